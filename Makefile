@@ -1,0 +1,31 @@
+# make test  - install what is missing, build with sanitizers, run every test
+# make bench - optimised build, run the benchmarks
+JOBS ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+
+.PHONY: all deps test test-asan test-tsan bench clean
+
+all: test
+
+deps:
+	./scripts/install-deps
+
+test: deps test-asan test-tsan
+
+test-asan:
+	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=address,undefined
+	cmake --build build/test -j$(JOBS)
+	cd build/test && ctest --output-on-failure -j$(JOBS) -LE tsan
+
+# Threaded code again under ThreadSanitizer; only the tests labelled tsan are built.
+test-tsan:
+	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=thread -DKV_TSAN_ONLY=ON
+	cmake --build build/tsan -j$(JOBS)
+	cd build/tsan && ctest --output-on-failure -j$(JOBS) -L tsan --no-tests=ignore
+
+bench: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON
+	cmake --build build/release -j$(JOBS) --target run_benchmarks
+
+clean:
+	rm -rf build
