@@ -57,23 +57,18 @@ SystemHooksLinux::~SystemHooksLinux() {
 
 const std::string& SystemHooksLinux::SettingsPath() const { return m_store->Path(); }
 
-void SystemHooksLinux::ParseVersion(const char* text, int numbers[4]) {
-    size_t length = text ? std::strlen(text) : 0;
-    size_t pos = 0;
+void SystemHooksLinux::ParseVersion(const String8& text, int numbers[4]) {
+    int pos = 0;
     for (int i = 0; i < 4; ++i) {
-        numbers[i] = 0;
-        if (pos >= length) continue;
-        char* end = nullptr;
-        long v = std::strtol(text + pos, &end, 10);
-        numbers[i] = int(v);
-        pos = size_t(end - text) + 1;  // past exactly one separator
+        numbers[i] = pos < text.Length() ? text.ToInt(pos) : 0;
+        ++pos;  // exactly one separator
     }
 }
 
 void SystemHooksLinux::GetAppVersion(String8& version, bool& isTestVersion) {
     version.AssignText(KV_VERSION_TEXT);
     int numbers[4];
-    ParseVersion(KV_VERSION_TEXT, numbers);
+    ParseVersion(version, numbers);
     isTestVersion = numbers[3] != 0;
 }
 
@@ -82,7 +77,7 @@ void SystemHooksLinux::GetProductName(String8& name) { name.AssignText("Kovaldi"
 void SystemHooksLinux::GetOSVersion(String8& text) {
     int numbers[4] = {0, 0, 0, 0};
     struct utsname info;
-    if (::uname(&info) == 0) ParseVersion(info.release, numbers);
+    if (::uname(&info) == 0) ParseVersion(String8(info.release), numbers);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%ld.%ld.%ld", long(numbers[0]), long(numbers[1]), long(numbers[2]));
     text.AssignText(buffer);

@@ -53,7 +53,7 @@ public:
 
     // The four numbers of a version text as the version algorithm reads them: each read
     // from where the previous one ended plus one separator; missing ones count as 0.
-    static void ParseVersion(const char* text, int numbers[4]);
+    static void ParseVersion(const String8& text, int numbers[4]);
 
 private:
     void NotifySettingsChanged(const char* key);

@@ -169,7 +169,7 @@ TEST(SystemHooksLinux, IdentityAndVersion) {
     EXPECT_EQ(isTestVersion, KV_VERSION_TWEAK != 0);
     hooks.GetOSVersion(text);
     int numbers[4];
-    SystemHooksLinux::ParseVersion(text.Text(), numbers);
+    SystemHooksLinux::ParseVersion(text, numbers);
     EXPECT_EQ(Text(text), std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." +
                               std::to_string(numbers[2]));
     EXPECT_GT(numbers[0], 0) << Text(text);
@@ -187,7 +187,7 @@ TEST(SystemHooksLinux, IdentityAndVersion) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         int numbers[4];
-        SystemHooksLinux::ParseVersion(c.text, numbers);
+        SystemHooksLinux::ParseVersion(String8(c.text), numbers);
         EXPECT_EQ(std::vector<int>(numbers, numbers + 4), std::vector<int>(c.numbers, c.numbers + 4));
     }
 }
