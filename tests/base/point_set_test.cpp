@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/bitset.h"
+#include "core/base/list.h"
 #include "core/base/point_rect.h"
 #include "core/base/point_set.h"
 #include "core/board/random.h"
@@ -408,4 +409,67 @@ TEST(BWSet, Operations) {
     EXPECT_EQ(Members(other[0]), Points({1}));
     EXPECT_TRUE(other[1].IsEmpty());
     EXPECT_FALSE(other == copy);
+}
+
+namespace {
+
+List ListOfPoints(std::initializer_list<int> points) {
+    List list;
+    for (int p : points) list.Append(p);
+    return list;
+}
+
+Points Values(const List& list) {
+    Points out;
+    for (int64_t v : list) out.push_back(int(v));
+    return out;
+}
+
+}  // namespace
+
+TEST(PointSet, ListsOfPoints) {
+    const List list = ListOfPoints({300, 5, 64, 5});
+    EXPECT_EQ(Members(PointSet::InitFromList(list)), Points({5, 64, 300}));
+    PointSet s = SetOf({1, 2});
+    s.SetFromList(list);
+    EXPECT_EQ(Members(s), Points({5, 64, 300}));
+    s.SetFromPointList(ListOfPoints({7}));
+    EXPECT_EQ(Members(s), Points({7}));
+    s.SetFromList(List());
+    EXPECT_TRUE(s.IsEmpty());
+
+    List out = ListOfPoints({9, 9, 9});  // replaced, not appended to
+    SetOf({383, 0, 31, 32}).ToList(out);
+    EXPECT_EQ(Values(out), Points({0, 31, 32, 383}));
+    PointSet().ToList(out);
+    EXPECT_TRUE(out.IsEmpty());
+
+    PointRect r(ListOfPoints({45, 103, 22}));
+    EXPECT_EQ(r, SetOf({45, 103, 22}).GetBoundingRect());
+    r.SetToListBounds(List());
+    EXPECT_TRUE(r.IsEmpty());
+    r.SetToListBounds(ListOfPoints({22}));
+    r.IncludeList(ListOfPoints({45}));
+    EXPECT_EQ(r.m_left, 2);
+    EXPECT_EQ(r.m_right, 5);
+    EXPECT_EQ(r.m_top, 2);
+    EXPECT_EQ(r.m_bottom, 3);
+}
+
+TEST(PointSet, PointListComparisons) {
+    struct Row { const char* name; List a, b; bool equal, disjoint; };
+    const Row rows[] = {
+        {"both empty", List(), List(), true, true},
+        {"same values in another order", ListOfPoints({1, 2, 3}), ListOfPoints({3, 1, 2}), true, false},
+        {"b shorter", ListOfPoints({1, 2, 3}), ListOfPoints({1, 2}), false, false},
+        {"b longer", ListOfPoints({1, 2}), ListOfPoints({1, 2, 2}), false, false},
+        {"different values", ListOfPoints({1, 2}), ListOfPoints({1, 4}), false, false},
+        {"no common value", ListOfPoints({1, 2}), ListOfPoints({3, 4}), false, true},
+        {"a empty", List(), ListOfPoints({3}), false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(PointListsEqualAsSets(r.a, r.b), r.equal);
+        EXPECT_EQ(PointListsDisjoint(r.a, r.b), r.disjoint);
+    }
 }

@@ -61,7 +61,8 @@ public:
     void CopyWithin(const PointSet& other, const PointSet& mask);
 
     // --- Lists of points ---
-    void SetFromList(const List& points);
+    void SetFromList(const List& points);  // clears, then adds the values in list order
+    void SetFromPointList(const List& points) { SetFromList(points); }
     void ToList(List& points) const;  // members in ascending order
 
     // --- Dilation (N4: orthogonal neighbours of the members, N8: with the diagonal ones) ---
