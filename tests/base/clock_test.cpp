@@ -17,12 +17,9 @@ TEST(Clock, ReadsTheSystemHooks) {
     EXPECT_EQ(ElapsedMSec(), 1334u);
 }
 
-TEST(Clock, WithoutHooksTheCoreReadsTheSteadyClock) {
+TEST(Clock, WithoutHooksTheClockStandsAtZero) {
     ASSERT_EQ(gSystemHooks, nullptr);
-    uint64_t before = MonotonicMilliseconds();
-    uint64_t now = CurrentMSec();
-    EXPECT_GE(now, before);
-    EXPECT_LE(now, MonotonicMilliseconds());
+    EXPECT_EQ(CurrentMSec(), 0u);
 }
 
 TEST(Clock, CalendarSeconds) {

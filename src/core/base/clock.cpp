@@ -1,6 +1,5 @@
 #include "core/base/clock.h"
 
-#include <chrono>
 #include <ctime>
 
 #include "core/base/hooks.h"
@@ -21,16 +20,7 @@ void AppendTwoDigits(String8& out, int64_t value) {
 
 }  // namespace
 
-uint64_t MonotonicMilliseconds() {
-    using std::chrono::steady_clock;
-    steady_clock::time_point now = steady_clock::now();
-    static const steady_clock::time_point base = now;
-    // A caller that read the clock just before the first caller fixed the base sees 0.
-    if (now <= base) return 0;
-    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now - base).count());
-}
-
-uint64_t CurrentMSec() { return gSystemHooks ? gSystemHooks->GetMilliseconds() : MonotonicMilliseconds(); }
+uint64_t CurrentMSec() { return gSystemHooks ? gSystemHooks->GetMilliseconds() : 0; }
 
 uint64_t ElapsedMSec() { return CurrentMSec(); }
 

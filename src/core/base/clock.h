@@ -6,14 +6,11 @@
 #include "core/base/string8.h"
 
 // Milliseconds since the first query of the process (that query answers 0), read through
-// the system hooks. Safe from any thread.
+// the system hooks, whose clock a change of the system time does not move; 0 while no
+// hooks exist. Safe from any thread.
 uint64_t CurrentMSec();
 // The same clock; kept apart for the playout statistics and speed tests.
 uint64_t ElapsedMSec();
-// A steady clock that a change of the system time cannot move: 0 at its first call in the
-// process, never decreasing afterwards. The platform's millisecond hook answers from it,
-// and the core falls back on it while no system hooks exist.
-uint64_t MonotonicMilliseconds();
 // Seconds since 1970-01-01 UTC.
 int64_t CurrentTimeSeconds();
 
