@@ -11,6 +11,8 @@ constexpr TextEncoding kEncodingLatin1 = 0x0201;
 constexpr TextEncoding kEncodingGB18030 = 0x0632;
 constexpr TextEncoding kEncodingShiftJIS = 0x0A01;
 
+class List;
+
 class String8 {
 public:
     static constexpr int kInlineCapacity = 17;
@@ -191,6 +193,9 @@ public:
     void AppendMoveCount(int count);
     void AppendPlayerCount(int count);
     void AppendCountNoBreak(int count, int language);
+    // Collects the board points the text names ("D4", "q16"), each once, in order of
+    // first appearance; true when it found any.
+    bool FindCoordinates(int size, List& list) const;
 
     // --- Code points ---
     int CodePointCount() const;
