@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/base/string8.h"
-#include "core/settings/language.h"
+#include "core/settings/language_ids.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Numbers with the thousands separator of a language, and count texts ("3 games").
 
 #include "core/base/string8.h"
-#include "core/settings/language.h"
-#include "core/settings/translator.h"
+#include "core/settings/language_ids.h"
+#include "core/settings/text_lookup.h"
 
 namespace {
 

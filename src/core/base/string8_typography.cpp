@@ -2,7 +2,7 @@
 // ellipses, line-break tags and emphasis markers; and the flattening of paragraphs.
 
 #include "core/base/string8.h"
-#include "core/settings/language.h"
+#include "core/settings/language_ids.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ const char kEmDash[] = "\xE2\x80\x94";
 const char kEllipsis[] = "\xE2\x80\xA6";
 const char kLineSeparator[] = "\xE2\x80\xA8";
 
-const char* OpeningQuote(LanguageId language) {
+const char* OpeningQuote(int language) {
     switch (language) {
         case kLanguageFrench: return "\xC2\xAB ";
         case kLanguageSpanish: return kLeftAngle;
@@ -27,7 +27,7 @@ const char* OpeningQuote(LanguageId language) {
     }
 }
 
-const char* ClosingQuote(LanguageId language) {
+const char* ClosingQuote(int language) {
     switch (language) {
         case kLanguageFrench: return " \xC2\xBB";
         case kLanguageSpanish: return kRightAngle;
@@ -53,7 +53,7 @@ bool IsClosingContext(char c) {
 // to its right, so the positions still to visit keep their indices.
 class TypographyPass {
 public:
-    TypographyPass(String8& text, LanguageId language) : t(text), lang(language) {}
+    TypographyPass(String8& text, int language) : t(text), lang(language) {}
 
     bool Run() {
         for (int i = t.Length() - 1; i >= 0; --i) Step(i);
@@ -194,7 +194,7 @@ private:
     }
 
     String8& t;
-    LanguageId lang;
+    int lang;
     bool counted = false;
     bool pendingApostrophe = false;
     int emphasis = -1;
