@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "core/settings/access_key_assigner.h"
+#include "core/settings/language_ids.h"
 
 namespace {
 
 std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
-std::vector<std::string> Labels(const std::vector<const char*>& items, int language = 9) {
+std::vector<std::string> Labels(const std::vector<const char*>& items, int language = kLanguageEnglish) {
     AccessKeyAssigner assigner;
     assigner.language = language;
     assigner.Reset();
@@ -85,7 +86,7 @@ TEST(AccessKeyAssigner, FixedKeysFromTheMarker) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         AccessKeyAssigner assigner;
-        assigner.language = c.cyrillic ? AccessKeyAssigner::kLanguageRussian : 9;
+        assigner.language = c.cyrillic ? kLanguageRussian : kLanguageEnglish;
         assigner.Reset();
         assigner.AddItem(String8(c.text));
         EXPECT_EQ(Str(assigner.items[0]), c.stored);
@@ -95,7 +96,7 @@ TEST(AccessKeyAssigner, FixedKeysFromTheMarker) {
 
 TEST(AccessKeyAssigner, CyrillicAlphabet) {
     AccessKeyAssigner assigner;
-    assigner.language = AccessKeyAssigner::kLanguageRussian;
+    assigner.language = kLanguageRussian;
     assigner.Reset();
     EXPECT_TRUE(assigner.cyrillic);
     EXPECT_EQ(assigner.AlphabetSize(), 32);
@@ -110,7 +111,7 @@ TEST(AccessKeyAssigner, CyrillicAlphabet) {
     // "Открыть" (open), "Отмена" (cancel), "Выход" (exit)
     EXPECT_EQ(Labels({"\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C",
                       "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0", "\xD0\x92\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4"},
-                     AccessKeyAssigner::kLanguageRussian),
+                     kLanguageRussian),
               (std::vector<std::string>{"&\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C",
                                         "\xD0\x9E\xD1\x82\xD0\xBC\xD0\xB5\xD0\xBD&\xD0\xB0",
                                         "&\xD0\x92\xD1\x8B\xD1\x85\xD0\xBE\xD0\xB4"}));

@@ -1,5 +1,7 @@
 #include "core/settings/access_key_assigner.h"
 
+#include "core/settings/language_ids.h"
+
 namespace {
 
 constexpr int kCyrillicUpperA = 0x0410;

@@ -10,7 +10,6 @@
 class AccessKeyAssigner {
 public:
     static constexpr int kMaxItems = 32;
-    static constexpr int kLanguageRussian = 25;
 
     // Count 0, no keys, the alphabet chosen by the language field.
     void Reset();
@@ -32,7 +31,7 @@ public:
 
     int count = 0;
     String8 items[kMaxItems];
-    int language = 0;  // set by the owner before Reset
+    int language = 0;  // set by the owner before Reset; Russian selects Cyrillic
     bool cyrillic = false;
     uint32_t wordStartLetters[kMaxItems] = {};
     uint32_t otherLetters[kMaxItems] = {};
