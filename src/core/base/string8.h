@@ -165,6 +165,28 @@ public:
     bool SkipPastChar(int& pos, char c) const;
     bool SkipPastText(int& pos, const char* text) const;
 
+    // --- Separated fields (fields are numbered from 0; the empty text has none) ---
+    int CountFields(char separator) const;
+    void GetField(int index, String8& out, char separator) const;
+    void GetFirstField(String8& out, char separator) const;
+    void GetSecondField(String8& out, char separator) const;
+    // The three rebuilding operations drop empty fields before the first kept piece and an
+    // empty last field.
+    void SetField(int index, const String8& value, char separator);
+    void RemoveField(int index, char separator);
+    void InsertField(int index, const String8& value, char separator);
+    int FindField(const String8& key, char separator, bool exact) const;
+    int FindFieldByKey(const String8& key, char separator, char keySeparator) const;
+    bool AppendSeparator(char separator);
+    String8& AppendWithSeparator(const String8& value, char separator);
+    bool SplitAtLastChar(String8& after, char c);
+
+    // --- Paths and file names ('/' separates path components) ---
+    bool MakeFileNameSafe();
+    void AppendPathComponent(const String8& component);
+    void ReplaceExtension(const String8& extension);
+    void GetLastPathComponent(String8& out) const;
+
     // --- Typography, placeholders and text utilities (language ids as in core/settings/language.h) ---
     void AppendOpeningQuote(int language);
     void AppendClosingQuote(int language);
@@ -223,6 +245,8 @@ inline bool IsAlnumChar(char c) { return IsLetterChar(c) || IsDigitChar(c); }
 inline bool IsWordChar(char c) { return IsAlnumChar(c) || c == '*' || c == '+' || c == '-' || c == '_'; }
 inline char ToUpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 inline char ToLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+char PathSeparator();
 
 // Charset names and text-encoding numbers through the text hooks; without them a
 // name gives UTF-8 and an encoding leaves out as it was.
