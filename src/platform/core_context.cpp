@@ -46,11 +46,14 @@ bool CoreContext::Create(CoreContext& context) {
     Replace<UIHooks>(context.m_uiHooks, gUIHooksMaker ? gUIHooksMaker() : nullptr);
     Replace<TextHooks>(context.m_textHooks, new TextHooksLinux());
 
-    // The text files among the resources; option registration, the option-based paths
-    // and forcing "TranslateGameInfo" off join here with the options.
+    gOptions->Register();
+
+    // The text files among the resources; the option-based paths join here with them.
     String8 languagePath = ResourcePath("language.tmx");
     String8 gameInfoPath = ResourcePath("gameinfo.tmx");
     String8 dictionaryPath = ResourcePath("onomasticon.xml");
+
+    SetIntOption(kOptTranslateGameInfo, 0);
 
     context.m_started = InitCoreModules(languagePath, gameInfoPath, dictionaryPath, kCoreStartLanguage);
     return context.m_started;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/base/hooks.h"
+#include "core/settings/options.h"
 
 class CoreContext {
 public:
@@ -24,6 +25,7 @@ public:
     std::unique_ptr<FileHooks> m_fileHooks;
     std::unique_ptr<UIHooks> m_uiHooks;
     std::unique_ptr<TextHooks> m_textHooks;
+    Options m_options;  // the option table; destroyed before the context's other members
 
 private:
     bool m_started = false;

@@ -5,22 +5,27 @@
 
 #include "core/base/file_stream.h"
 #include "core/base/list_node_pool.h"
+#include "core/base/point_set.h"
+#include "core/board/board_const.h"
 #include "core/board/hash_code.h"
+#include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
+#include "core/settings/alert_queue.h"
 #include "platform/core_context.h"
 
 namespace {
 
 CoreStepWatcher gStepWatcher = nullptr;
+// The board-constants object of the running core.
+GoBoardConst* gBoardConst = nullptr;
 
-// The chain. Steps of modules still to come, in their turn:
-//  1 PointSet::InitBoardMasks      7 GameInfoModule::Init      9 InitTextTables
-// 10 LanguageModuleInit            11 PlayoutBoardModuleInit   12 InitNeighborOffsetTable
-// 13 NodePools::Init               15 InitFilterModule         16 InitGameFileModule
-// 17 InitPatternModule             18 InitLibraryModule        19 RegisterMonteCarloStatistics
-// 20 InitMonteCarloSearchModule (its answer is the chain's answer); and in
-//  4 GoBoardConst::ModuleInit, 8 RegisterProperties.
+// The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
+// 8 RegisterProperties, 9 InitTextTables, 11 PlayoutBoardModuleInit, 13 NodePools::Init,
+// 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
+// 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
+// chain's answer).
 constexpr CoreInitStep kInitSteps[] = {
+    {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
     {3, "SeedRandom",
      [](const CoreStartArgs& args) {
@@ -28,19 +33,25 @@ constexpr CoreInitStep kInitSteps[] = {
          return true;
      },
      false},
+    {4, "GoBoardConst::ModuleInit", [](const CoreStartArgs&) { return GoBoardConst::ModuleInit(); }, true},
     {5, "ListNodePool::CreateKeys", [](const CoreStartArgs&) { return ListNodePool::CreateKeys(); }, true},
     {6, "InitHashCodeTables", [](const CoreStartArgs&) { return InitHashCodeTables(); }, true},
+    {10, "LanguageModuleInit", [](const CoreStartArgs&) { return LanguageModuleInit(); }, true},
+    {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
-// modules have no teardown here. Still to come, in their turn: ClearAlerts (first),
-// ExitGameFileModule (before ExitFileModule), then after it ExitFilterModule,
-// NodePools::Release, PlayoutBoardModuleExit, LanguageModuleExit, ExitTextTables,
-// UnregisterProperties, GameInfoModule::Exit; GoBoardConst::ModuleExit (after DeleteKeys).
+// modules have no teardown here. Still to come, in their turn: ExitGameFileModule (before
+// ExitFileModule); ExitFilterModule, NodePools::Release, PlayoutBoardModuleExit (between
+// ExitFileModule and LanguageModuleExit); ExitTextTables, UnregisterProperties,
+// GameInfoModule::Exit (between LanguageModuleExit and ListNodePool::DeleteKeys).
 constexpr CoreExitStep kExitSteps[] = {
+    {"ClearAlerts", ClearAlerts},
     {"ExitFileModule", ExitFileModule},
+    {"LanguageModuleExit", LanguageModuleExit},
     {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
+    {"GoBoardConst::ModuleExit", GoBoardConst::ModuleExit},
     {"ExitBoardConstModule", ExitBoardConstModule},
 };
 
@@ -82,13 +93,18 @@ bool IsBoardConstStep(const CoreInitStep& step) {
 
 void SetCoreStepWatcher(CoreStepWatcher watcher) { gStepWatcher = watcher; }
 
-// The board-constants object joins these two when the board constants exist.
 bool InitBoardConstModule() {
+    delete gBoardConst;
+    gBoardConst = new GoBoardConst();
     ListNodePool::Init();
     return true;
 }
 
-void ExitBoardConstModule() { ListNodePool::ReleaseThreadBlocks(); }
+void ExitBoardConstModule() {
+    ListNodePool::ReleaseThreadBlocks();
+    delete gBoardConst;
+    gBoardConst = nullptr;
+}
 
 bool InitCoreModules(const String8& languagePath, const String8& gameInfoPath, const String8& dictionaryPath,
                      int language) {

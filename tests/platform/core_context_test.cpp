@@ -56,9 +56,13 @@ protected:
     ScopedEnv m_configEnv{"XDG_CONFIG_HOME", nullptr};
 };
 
-const std::vector<std::string> kStartSteps = {"InitBoardConstModule", "SeedRandom", "ListNodePool::CreateKeys",
-                                              "InitHashCodeTables", "InitFileModule"};
-const std::vector<std::string> kStopSteps = {"ExitFileModule", "ListNodePool::DeleteKeys", "ExitBoardConstModule"};
+const std::vector<std::string> kStartSteps = {
+    "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
+    "ListNodePool::CreateKeys", "InitHashCodeTables",   "LanguageModuleInit", "InitNeighborOffsetTable",
+    "InitFileModule"};
+const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
+                                             "LanguageModuleExit",  "ListNodePool::DeleteKeys",
+                                             "GoBoardConst::ModuleExit", "ExitBoardConstModule"};
 
 }  // namespace
 
@@ -95,9 +99,8 @@ TEST_F(CoreContextTest, FirstAcquireStartsLastReleaseStops) {
 TEST_F(CoreContextTest, FailedStartStaysFailedUntilTheLastRelease) {
     gFailingStep = "ListNodePool::CreateKeys";
     EXPECT_FALSE(AcquireCore());
-    EXPECT_EQ(TakeSteps(),
-              (std::vector<std::string>{"InitBoardConstModule", "SeedRandom", "ListNodePool::CreateKeys"}))
-        << "no step after the failing one runs";
+    std::vector<std::string> upToFailure(kStartSteps.begin(), kStartSteps.begin() + 5);
+    EXPECT_EQ(TakeSteps(), upToFailure) << "no step after the failing one runs";
     EXPECT_FALSE(AcquireCore()) << "a later user must not see a running core";
     EXPECT_TRUE(TakeSteps().empty());
     EXPECT_NE(gSystemHooks, nullptr) << "the hooks stay until the last release";
@@ -146,6 +149,20 @@ TEST_F(CoreContextTest, EveryStartSeedsTheSameRandomSequence) {
     EXPECT_EQ(runs[0], runs[1]) << "the generator starts from the fixed seed every time";
 }
 
+TEST_F(CoreContextTest, OptionsAreRegisteredAndGameInfoTranslationForcedOff) {
+    {
+        SystemHooksLinux stored;
+        stored.SetIntSetting("TranslateGameInfo", 1);
+        stored.SetIntSetting("BoardSize", 13);
+    }
+    ASSERT_TRUE(AcquireCore());
+    EXPECT_EQ(gOptions, &CurrentCoreContext()->m_options);
+    EXPECT_EQ(GetIntOption(kOptTranslateGameInfo), 0);
+    EXPECT_EQ(GetIntOption(kOptBoardSize), 13) << "stored values are read at registration";
+    ReleaseCore();
+    EXPECT_EQ(gOptions, nullptr);
+}
+
 TEST_F(CoreContextTest, ShellSuppliesTheUserInterfaceHooks) {
     static RecordingUIHooks* made = nullptr;
     SetUIHooksMaker([]() -> UIHooks* { return made = new RecordingUIHooks(); });
@@ -172,7 +189,7 @@ TEST_F(CoreContextTest, ThrowingTeardownEndsTheShutDownQuietly) {
     TakeSteps();
     gThrowingStep = "ExitFileModule";
     ReleaseCore();
-    EXPECT_EQ(TakeSteps(), std::vector<std::string>{"ExitFileModule"});
+    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitFileModule"}));
     EXPECT_EQ(CurrentCoreContext(), nullptr);
     gThrowingStep.clear();
     ListNodePool::DeleteKeys();
@@ -180,8 +197,10 @@ TEST_F(CoreContextTest, ThrowingTeardownEndsTheShutDownQuietly) {
 
 TEST_F(CoreContextTest, StandaloneChain) {
     EXPECT_TRUE(InitCoreModulesStandalone(String8("l"), String8("g"), String8("d"), kCoreStartLanguage));
-    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"SeedRandom", "ListNodePool::CreateKeys", "InitHashCodeTables",
-                                                     "InitBoardConstModule", "InitFileModule"}))
+    EXPECT_EQ(TakeSteps(),
+              (std::vector<std::string>{"PointSet::InitBoardMasks", "SeedRandom", "GoBoardConst::ModuleInit",
+                                        "ListNodePool::CreateKeys", "InitHashCodeTables", "InitBoardConstModule",
+                                        "LanguageModuleInit", "InitNeighborOffsetTable", "InitFileModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
