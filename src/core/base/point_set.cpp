@@ -41,6 +41,15 @@ int Distance(Point a, Point b) {
     return std::max(std::abs(a / 20 - b / 20), std::abs(a % 20 - b % 20));
 }
 
+// The number of members, counted from the top word down and given up as soon as it
+// exceeds the limit.
+int CountUpTo(const PointSet& set, int limit) {
+    int count = 0;
+    for (int i = PointSet::kWordCount / 2 - 1; i >= 0 && count <= limit; --i)
+        count += bitset_popCount64(set.Word64(i));
+    return count;
+}
+
 }  // namespace
 
 bool PointSet::InitBoardMasks() { return true; }
@@ -75,16 +84,19 @@ void PointSet::CopyWithin(const PointSet& other, const PointSet& mask) {
         m_words[i] = (m_words[i] & ~mask.m_words[i]) | (other.m_words[i] & mask.m_words[i]);
 }
 
+// Done on the six 64-bit words: the same 384-bit number, half the word steps.
 void PointSet::AddNeighbours(PointSet& destination, const PointSet& source, int step1, int step2) {
-    const uint32_t* w = source.m_words;
-    for (int k : {step1, step2}) {
-        for (int i = 0; i < kWordCount; ++i) {
-            uint32_t up = w[i] << k;
-            uint32_t down = w[i] >> k;
-            if (i > 0) up |= w[i - 1] >> (32 - k);
-            if (i < kWordCount - 1) down |= w[i + 1] << (32 - k);
-            destination.m_words[i] |= up | down;
+    constexpr int n = kWordCount / 2;
+    uint64_t w[n + 2];
+    w[0] = w[n + 1] = 0;
+    for (int i = 0; i < n; ++i) w[i + 1] = source.Word64(i);
+    for (int i = 1; i <= n; ++i) {
+        uint64_t add = destination.Word64(i - 1);
+        for (int k : {step1, step2}) {
+            add |= (w[i] << k) | (w[i - 1] >> (64 - k));
+            add |= (w[i] >> k) | (w[i + 1] << (64 - k));
         }
+        destination.SetWord64(i - 1, add);
     }
 }
 
@@ -148,7 +160,7 @@ Point PointSet::RandomPoint() const {
     int r = ParkMillerRandomInt(Count());
     for (int i = 0; i < kWordCount; ++i) {
         uint32_t w = m_words[i];
-        int inWord = PopCount32(w);
+        const int inWord = bitset_popCount64(w);
         if (r >= inWord) {
             r -= inWord;
             continue;
@@ -179,32 +191,11 @@ Point PointSet::PointNearestCentre() const {
     return best;
 }
 
-bool PointSet::CountEquals(int n) const {
-    int count = 0;
-    for (int i = kWordCount - 1; i >= 0; --i) {
-        count += PopCount32(m_words[i]);
-        if (count > n) return false;
-    }
-    return count == n;
-}
+bool PointSet::CountEquals(int n) const { return CountUpTo(*this, n) == n; }
 
-bool PointSet::CountAtLeast(int n) const {
-    int count = 0;
-    for (int i = kWordCount - 1; i >= 0; --i) {
-        count += PopCount32(m_words[i]);
-        if (count >= n) return true;
-    }
-    return false;
-}
+bool PointSet::CountAtLeast(int n) const { return CountUpTo(*this, n - 1) >= n; }
 
-bool PointSet::CountAtMost(int n) const {
-    int count = 0;
-    for (int i = kWordCount - 1; i >= 0; --i) {
-        count += PopCount32(m_words[i]);
-        if (count > n) return false;
-    }
-    return true;
-}
+bool PointSet::CountAtMost(int n) const { return CountUpTo(*this, n) <= n; }
 
 bool PointSet::IsLowerHalfEmpty() const {
     uint32_t any = 0;

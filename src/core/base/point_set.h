@@ -9,7 +9,9 @@
 // board sizes 0 to 19 (connected parts: 2 to 19).
 
 #include <cstdint>
+#include <cstring>
 
+#include "core/base/bitset.h"
 #include "core/base/bw_constr_array.h"
 #include "core/board/point.h"
 
@@ -117,20 +119,21 @@ public:
     void ExtractConnectedPart(Point start, int size, PointSet& out);
     bool IsConnected(int size) const;  // true for the empty set
 
+    // Two neighbouring words as one 64-bit word (i from 0 to 5): the same bits, so
+    // counting and shifting can take them in pairs.
+    uint64_t Word64(int i) const {
+        uint64_t w;
+        std::memcpy(&w, &m_words[2 * i], sizeof w);
+        return w;
+    }
+    void SetWord64(int i, uint64_t w) { std::memcpy(&m_words[2 * i], &w, sizeof w); }
+
     uint32_t m_words[kWordCount] = {};
 };
 
 inline PointSet operator|(PointSet a, const PointSet& b) { return a |= b; }
 inline PointSet operator&(PointSet a, const PointSet& b) { return a &= b; }
 inline PointSet operator-(PointSet a, const PointSet& b) { return a -= b; }
-
-// Population count of one word (the parallel bit-count method).
-inline int PopCount32(uint32_t x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-    return int((x * 0x01010101u) >> 24);
-}
 
 // Set algebra of the value type, expanded where used.
 inline bool PointSet::IsEmpty() const {
@@ -141,7 +144,7 @@ inline bool PointSet::IsEmpty() const {
 
 inline int PointSet::Count() const {
     int n = 0;
-    for (uint32_t w : m_words) n += PopCount32(w);
+    for (int i = 0; i < kWordCount / 2; ++i) n += bitset_popCount64(Word64(i));
     return n;
 }
 
