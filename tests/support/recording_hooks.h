@@ -30,6 +30,8 @@ public:
     void RemoveSetting(const char* key) override;
     void SynchronizeSettings() override;
     bool GetFullUserName(String8& name) override;
+    bool HasApplicationMenu() override { return true; }
+    bool IsSandboxed() override { return false; }
     bool IsRetinaDisplay() override { return false; }
     bool IsPortrait() override { return false; }
     bool HidesTreeInPortrait() override { return false; }

@@ -39,13 +39,6 @@ bool bitset_insert(Bitset* set, int point) {
     return true;
 }
 
-int bitset_popCount64(uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return int((x * 0x0101010101010101ull) >> 56);
-}
-
 int bitset_lowestBit64(uint64_t word) { return word ? std::countr_zero(word) : 63; }
 
 void bitset_clear(Bitset* set) { *set = Bitset{}; }

@@ -23,7 +23,13 @@ bool bitset_insert(Bitset* set, int point);
 inline bool bitset_contains(const Bitset* set, int point) { return (set->w[point >> 6] >> (point & 63)) & 1; }
 inline bool bitset_contains(Bitset set, int point) { return bitset_contains(&set, point); }
 
-int bitset_popCount64(uint64_t word);
+// Parallel bit count: pairs, nibbles, bytes, then one multiplication.
+inline int bitset_popCount64(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((x * 0x0101010101010101ull) >> 56);
+}
 // Index of the lowest set bit; 63 for the word 0.
 int bitset_lowestBit64(uint64_t word);
 inline uint64_t bitset_word64(int i, Bitset set) { return set.w[i]; }

@@ -38,6 +38,9 @@ public:
     virtual void RemoveSetting(const char* key) = 0;
     virtual void SynchronizeSettings() = 0;
     virtual bool GetFullUserName(String8& name) = 0;
+    // Platform constants that nothing consults.
+    virtual bool HasApplicationMenu() = 0;
+    virtual bool IsSandboxed() = 0;
     virtual bool IsRetinaDisplay() = 0;
     virtual bool IsPortrait() = 0;
     virtual bool HidesTreeInPortrait() = 0;

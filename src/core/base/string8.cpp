@@ -170,6 +170,7 @@ void String8::Clear() {
 void String8::Reserve(int n, int extra) {
     if (m_maxLength >= n) return;
     int capacity = (n + extra + 4) & ~3;
+    if (capacity < n) capacity = ExactCapacity(n);  // a negative extra never shrinks below n
     char* p = AllocBuffer(capacity);
     std::memcpy(p, m_pString, size_t(m_length) + 1);
     FreeHeap();

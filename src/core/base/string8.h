@@ -11,6 +11,8 @@ constexpr TextEncoding kEncodingLatin1 = 0x0201;
 constexpr TextEncoding kEncodingGB18030 = 0x0632;
 constexpr TextEncoding kEncodingShiftJIS = 0x0A01;
 
+class List;
+
 class String8 {
 public:
     static constexpr int kInlineCapacity = 17;
@@ -163,6 +165,60 @@ public:
     bool SkipPastChar(int& pos, char c) const;
     bool SkipPastText(int& pos, const char* text) const;
 
+    // --- Separated fields (fields are numbered from 0; the empty text has none) ---
+    int CountFields(char separator) const;
+    void GetField(int index, String8& out, char separator) const;
+    void GetFirstField(String8& out, char separator) const;
+    void GetSecondField(String8& out, char separator) const;
+    // The three rebuilding operations drop empty fields before the first kept piece and an
+    // empty last field.
+    void SetField(int index, const String8& value, char separator);
+    void RemoveField(int index, char separator);
+    void InsertField(int index, const String8& value, char separator);
+    int FindField(const String8& key, char separator, bool exact) const;
+    int FindFieldByKey(const String8& key, char separator, char keySeparator) const;
+    bool AppendSeparator(char separator);
+    String8& AppendWithSeparator(const String8& value, char separator);
+    bool SplitAtLastChar(String8& after, char c);
+
+    // --- Paths and file names ('/' separates path components) ---
+    bool MakeFileNameSafe();
+    void AppendPathComponent(const String8& component);
+    void ReplaceExtension(const String8& extension);
+    void GetLastPathComponent(String8& out) const;
+
+    // --- Typography, placeholders and text utilities (language ids as in core/settings/language.h) ---
+    void AppendOpeningQuote(int language);
+    void AppendClosingQuote(int language);
+    // Quotation marks, apostrophes, dashes, ellipses, line breaks and emphasis markers in
+    // one right-to-left pass; true when a counting rule changed the text.
+    bool ApplyTypography(int language);
+    // Replaces each #name# by its text: a text id, or a named placeholder; a suffix of
+    // language codes (#123_de#) picks the language. colour: 0 none, 1 black, 2 white.
+    void ExpandPlaceholders(int language, int colour);
+    // Flattens paragraphs into one line joined by " – ".
+    void JoinLines();
+    String8& Surround(const char* prefix, const char* suffix);
+    bool HasNonAscii() const;
+    // Hash of the first 16 bytes before any TAB; 0 for the empty text.
+    uint32_t Hash() const;
+    int CountWords() const;
+    String8& Put(const String8& text);
+    String8& PutText(const char* text);
+    String8& PutChar(char c);
+    // Digits grouped by thousands with the separator of the language; the sign stays apart.
+    void AppendIntWithSeparators(int value, int language);
+    bool ReplaceCharWithNumber(char c, int value, int language);
+    void AppendNumberText(int value, int language);
+    void AppendGameCount(int count);
+    void AppendFileCount(int count);
+    void AppendMoveCount(int count);
+    void AppendPlayerCount(int count);
+    void AppendCountNoBreak(int count, int language);
+    // Collects the board points the text names ("D4", "q16"), each once, in order of
+    // first appearance; true when it found any.
+    bool FindCoordinates(int size, List& list) const;
+
     // --- Code points ---
     int CodePointCount() const;
     bool IsAllKorean() const;
@@ -189,6 +245,13 @@ inline bool IsAlnumChar(char c) { return IsLetterChar(c) || IsDigitChar(c); }
 inline bool IsWordChar(char c) { return IsAlnumChar(c) || c == '*' || c == '+' || c == '-' || c == '_'; }
 inline char ToUpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 inline char ToLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+char PathSeparator();
+
+// Charset names and text-encoding numbers through the text hooks; without them a
+// name gives UTF-8 and an encoding leaves out as it was.
+TextEncoding EncodingForCharset(const String8& charset);
+String8& CharsetForEncoding(TextEncoding encoding, String8& out);
 
 // Free functions on zero-terminated strings.
 int CompareText(const char* a, const char* b);

@@ -1,0 +1,56 @@
+#pragma once
+// The process-wide queue of messages for the user. The core never shows a message itself:
+// it posts an alert, and the user-interface side takes the alerts out one at a time on the
+// main thread. Posting and reporting errors are safe from any thread.
+
+#include <cstdint>
+
+#include "core/base/string8.h"
+
+class GamesTab;
+
+// Alert kinds.
+constexpr int kAlertInformation = 0;
+constexpr int kAlertError = 1;
+constexpr int kAlertDocumentQuestion = 2;   // answered with the first button or Cancel
+constexpr int kAlertDocumentQuestionKind3 = 3;  // shown and answered as kind 2
+constexpr int kAlertWarning = 4;
+constexpr int kAlertErrorReport = 5;        // from ReportError
+
+constexpr int kMaxPendingAlerts = 12;  // counting the one on the screen
+
+struct PendingAlert {
+    int32_t textId = 0;           // 0 when the message is only the text
+    String8 text;                 // shown after the message; may be empty
+    int32_t kind = 0;
+    GamesTab* document = nullptr; // the tab whose document a question belongs to
+    int64_t value = 0;            // handed back with the answer of a question
+    bool shown = false;
+
+    // Same text id, text and kind.
+    bool operator==(const PendingAlert& other) const;
+};
+
+// Unless quiet, queues a kind 5 alert "file(line) message", where file is the part of the
+// path after its last '/' or '\'. Duplicates are dropped; the caller carries on.
+void ReportError(int quiet, const char* message, const char* sourcePath, unsigned line);
+
+// A new alert is dropped when 12 wait, or when dropDuplicates is set and an equal one
+// (text id, text and kind) waits or is shown.
+void PostAlert(int textId, int kind, bool dropDuplicates);
+void PostAlertWithText(int textId, const String8& text, int kind, bool dropDuplicates);
+void PostAlertText(const String8& text, int kind, bool dropDuplicates);
+void PostDocumentAlertKind2(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates);
+void PostDocumentAlertKind3(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates);
+
+// When the first alert is not yet shown: marks it shown, copies it out and answers true.
+// It stays first until RemoveFirstAlert, so one alert is on the screen at a time.
+bool TakeNextAlert(PendingAlert& out);
+// Copies the first alert when it is shown.
+bool GetShownAlert(PendingAlert& out);
+void RemoveFirstAlert();
+void ClearAlerts();
+
+// The module's start-up and shut-down hooks; the latter frees the alerts left.
+bool LanguageModuleInit();
+void LanguageModuleExit();

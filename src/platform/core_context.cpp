@@ -1,0 +1,84 @@
+#include "platform/core_context.h"
+
+#include <cstdint>
+
+#include "platform/core_modules.h"
+#include "platform/file_hooks_linux.h"
+#include "platform/system_hooks_linux.h"
+#include "platform/text_hooks_linux.h"
+
+namespace {
+
+int32_t gUserCount = 0;
+CoreContext* gContext = nullptr;
+UIHooksMaker gUIHooksMaker = nullptr;
+
+// A replaced object is deleted, unless it is the same object.
+template <class T>
+void Replace(std::unique_ptr<T>& field, T* object) {
+    if (field.get() != object) field.reset(object);
+}
+
+String8 ResourcePath(const char* name) {
+    String8 path(gFileHooks->GetResourceFolder());
+    if (!path.IsEmpty() && path.LastChar() != '/') path.AppendChar('/');
+    path.Append(name);
+    return path;
+}
+
+}  // namespace
+
+CoreContext::CoreContext() = default;
+
+CoreContext::~CoreContext() = default;
+
+void CoreContext::DeleteObjects() {
+    m_systemHooks.reset();
+    m_fileHooks.reset();
+    m_uiHooks.reset();
+    m_textHooks.reset();
+}
+
+bool CoreContext::Create(CoreContext& context) {
+    // The hooks come first: registering the options reads the settings store.
+    Replace<SystemHooks>(context.m_systemHooks, new SystemHooksLinux());
+    Replace<FileHooks>(context.m_fileHooks, new FileHooksLinux());
+    Replace<UIHooks>(context.m_uiHooks, gUIHooksMaker ? gUIHooksMaker() : nullptr);
+    Replace<TextHooks>(context.m_textHooks, new TextHooksLinux());
+
+    gOptions->Register();
+
+    // The text files among the resources; the option-based paths join here with them.
+    String8 languagePath = ResourcePath("language.tmx");
+    String8 gameInfoPath = ResourcePath("gameinfo.tmx");
+    String8 dictionaryPath = ResourcePath("onomasticon.xml");
+
+    SetIntOption(kOptTranslateGameInfo, 0);
+
+    context.m_started = InitCoreModules(languagePath, gameInfoPath, dictionaryPath, kCoreStartLanguage);
+    return context.m_started;
+}
+
+bool AcquireCore() {
+    int32_t before = gUserCount;
+    gUserCount = before + 1;
+    if (before > 0) return gContext && gContext->Started();
+    gContext = new CoreContext();
+    return CoreContext::Create(*gContext);
+}
+
+void ReleaseCore() {
+    int32_t before = gUserCount;
+    // Never below 0: a stray release must not make the next acquirer build a second core.
+    gUserCount = before > 0 ? before - 1 : 0;
+    if (before > 1 || !gContext) return;
+    ExitCoreModules(*gContext);
+    delete gContext;
+    gContext = nullptr;
+}
+
+void SetUIHooksMaker(UIHooksMaker maker) { gUIHooksMaker = maker; }
+
+CoreContext* CurrentCoreContext() { return gContext; }
+
+int CoreUserCount() { return gUserCount; }

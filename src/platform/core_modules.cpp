@@ -1,0 +1,152 @@
+#include "platform/core_modules.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/base/file_stream.h"
+#include "core/base/list_node_pool.h"
+#include "core/base/point_set.h"
+#include "core/board/board_const.h"
+#include "core/board/hash_code.h"
+#include "core/board/neighbor_tables.h"
+#include "core/board/random.h"
+#include "core/settings/alert_queue.h"
+#include "platform/core_context.h"
+
+namespace {
+
+CoreStepWatcher gStepWatcher = nullptr;
+// The board-constants object of the running core.
+GoBoardConst* gBoardConst = nullptr;
+
+// The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
+// 8 RegisterProperties, 9 InitTextTables, 11 PlayoutBoardModuleInit, 13 NodePools::Init,
+// 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
+// 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
+// chain's answer).
+constexpr CoreInitStep kInitSteps[] = {
+    {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
+    {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
+    {3, "SeedRandom",
+     [](const CoreStartArgs& args) {
+         SeedRandom(!args.standalone);
+         return true;
+     },
+     false},
+    {4, "GoBoardConst::ModuleInit", [](const CoreStartArgs&) { return GoBoardConst::ModuleInit(); }, true},
+    {5, "ListNodePool::CreateKeys", [](const CoreStartArgs&) { return ListNodePool::CreateKeys(); }, true},
+    {6, "InitHashCodeTables", [](const CoreStartArgs&) { return InitHashCodeTables(); }, true},
+    {10, "LanguageModuleInit", [](const CoreStartArgs&) { return LanguageModuleInit(); }, true},
+    {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
+    {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
+};
+
+// Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
+// modules have no teardown here. Still to come, in their turn: ExitGameFileModule (before
+// ExitFileModule); ExitFilterModule, NodePools::Release, PlayoutBoardModuleExit (between
+// ExitFileModule and LanguageModuleExit); ExitTextTables, UnregisterProperties,
+// GameInfoModule::Exit (between LanguageModuleExit and ListNodePool::DeleteKeys).
+constexpr CoreExitStep kExitSteps[] = {
+    {"ClearAlerts", ClearAlerts},
+    {"ExitFileModule", ExitFileModule},
+    {"LanguageModuleExit", LanguageModuleExit},
+    {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
+    {"GoBoardConst::ModuleExit", GoBoardConst::ModuleExit},
+    {"ExitBoardConstModule", ExitBoardConstModule},
+};
+
+// What the standalone shut-down runs before the steps above. Still to come, in this
+// order: ExitMonteCarloSearchModule, ExitMonteCarloStatisticsModule,
+// DeleteIshiPressReader, ExitLibraryModule, ExitPatternModule.
+constexpr std::array<CoreExitStep, 0> kStandaloneFirstExitSteps{};
+
+// The step before which the standalone chain makes the board-constants object.
+constexpr int kStandaloneBoardConstBefore = 9;
+
+bool RunStep(const CoreInitStep& step, const CoreStartArgs& args) {
+    if (gStepWatcher && !gStepWatcher(step.name)) return !step.tested;
+    bool ok = step.run(args);
+    return ok || !step.tested;
+}
+
+void RunExitStep(const CoreExitStep& step) {
+    if (gStepWatcher) gStepWatcher(step.name);
+    step.run();
+}
+
+CoreStartArgs MakeArgs(const String8& languagePath, const String8& gameInfoPath, const String8& dictionaryPath,
+                       int language, bool standalone) {
+    CoreStartArgs args;
+    args.languagePath = languagePath;
+    args.gameInfoPath = gameInfoPath;
+    args.dictionaryPath = dictionaryPath;
+    args.language = language;
+    args.standalone = standalone;
+    return args;
+}
+
+bool IsBoardConstStep(const CoreInitStep& step) {
+    return std::string_view(step.name) == "InitBoardConstModule";
+}
+
+}  // namespace
+
+void SetCoreStepWatcher(CoreStepWatcher watcher) { gStepWatcher = watcher; }
+
+bool InitBoardConstModule() {
+    delete gBoardConst;
+    gBoardConst = new GoBoardConst();
+    ListNodePool::Init();
+    return true;
+}
+
+void ExitBoardConstModule() {
+    ListNodePool::ReleaseThreadBlocks();
+    delete gBoardConst;
+    gBoardConst = nullptr;
+}
+
+bool InitCoreModules(const String8& languagePath, const String8& gameInfoPath, const String8& dictionaryPath,
+                     int language) {
+    CoreStartArgs args = MakeArgs(languagePath, gameInfoPath, dictionaryPath, language, false);
+    for (const CoreInitStep& step : kInitSteps) {
+        if (!RunStep(step, args)) return false;
+    }
+    return true;
+}
+
+void ExitCoreModules(CoreContext& context) {
+    context.DeleteObjects();
+    try {
+        for (const CoreExitStep& step : kExitSteps) RunExitStep(step);
+    } catch (...) {
+        // A failing teardown ends the shut-down; the process is about to end or restart.
+    }
+}
+
+bool InitCoreModulesStandalone(const String8& languagePath, const String8& gameInfoPath,
+                               const String8& dictionaryPath, int language) {
+    CoreStartArgs args = MakeArgs(languagePath, gameInfoPath, dictionaryPath, language, true);
+    const CoreInitStep* boardConst = nullptr;
+    for (const CoreInitStep& step : kInitSteps) {
+        if (IsBoardConstStep(step)) {
+            boardConst = &step;
+            continue;
+        }
+        if (boardConst && step.order >= kStandaloneBoardConstBefore) {
+            RunStep(*boardConst, args);
+            boardConst = nullptr;
+        }
+        if (!RunStep(step, args)) return false;
+    }
+    if (boardConst) RunStep(*boardConst, args);
+    return true;
+}
+
+void ExitCoreModulesStandalone() {
+    try {
+        for (const CoreExitStep& step : kStandaloneFirstExitSteps) RunExitStep(step);
+        for (const CoreExitStep& step : kExitSteps) RunExitStep(step);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,227 @@
+#include "platform/settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr const char* kHeader = "# Kovaldi settings: kind (i integer, s text) TAB key TAB value\n";
+
+// Length of the valid UTF-8 sequence at p (at most n bytes), or 0.
+size_t ValidSequenceLength(const unsigned char* p, size_t n) {
+    unsigned char c = p[0];
+    size_t len;
+    uint32_t min;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) { len = 2; min = 0x80; }
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; min = 0x800; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; min = 0x10000; }
+    else return 0;
+    if (n < len) return 0;
+    uint32_t cp = c & (0x7F >> len);
+    for (size_t i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+// Control bytes, the backslash and bytes outside valid UTF-8 are escaped, so that a line
+// holds exactly one entry and the file stays readable text.
+void AppendEscaped(std::string& out, const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = p[i];
+        size_t valid = ValidSequenceLength(p + i, n - i);
+        if (c == '\\') out += "\\\\";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c < 0x20 || c == 0x7F || valid == 0) {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out.append(text, i, valid);
+            i += valid;
+            continue;
+        }
+        ++i;
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\' || i + 1 >= text.size()) {
+            out += c;
+            continue;
+        }
+        char e = text[++i];
+        if (e == 't') out += '\t';
+        else if (e == 'n') out += '\n';
+        else if (e == 'r') out += '\r';
+        else if (e == 'x' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out += char(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += e;
+        }
+    }
+    return out;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Creates the folder and its missing parents with the given mode; true when it exists.
+bool MakeFolders(const std::string& folder, mode_t mode) {
+    if (folder.empty()) return false;
+    struct stat st;
+    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash), mode)) return false;
+    return ::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    m_values = Parse(text.str());
+}
+
+bool SettingsStore::Get(const std::string& key, Value& value) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return false;
+    value = it->second;
+    return true;
+}
+
+bool SettingsStore::Set(const std::string& key, const Value& value) {
+    std::lock_guard lock(m_mutex);
+    auto [it, inserted] = m_values.try_emplace(key, value);
+    if (!inserted) {
+        if (it->second == value) return false;
+        it->second = value;
+    }
+    m_dirty = true;
+    return true;
+}
+
+bool SettingsStore::Remove(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    if (m_values.erase(key) == 0) return false;
+    m_dirty = true;
+    return true;
+}
+
+bool SettingsStore::IsDirty() const {
+    std::lock_guard lock(m_mutex);
+    return m_dirty;
+}
+
+bool SettingsStore::Save() {
+    std::string data;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_dirty) return true;
+        data = Serialize(m_values);
+    }
+    size_t slash = m_path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : m_path.substr(0, slash);
+    if (!folder.empty() && !MakeFolders(folder, 0700)) return false;
+    std::string temp = m_path + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back(0);
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(name.data(), m_path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(name.data());
+        return false;
+    }
+    SyncFolderOf(m_path);
+    std::lock_guard lock(m_mutex);
+    // Changes made while the file was written stay dirty only if they differ; simpler to
+    // compare the text than to track versions.
+    m_dirty = Serialize(m_values) != data;
+    return true;
+}
+
+std::string SettingsStore::Serialize(const std::map<std::string, Value>& values) {
+    std::string out = kHeader;
+    for (const auto& [key, value] : values) {
+        out += value.isInt ? "i\t" : "s\t";
+        AppendEscaped(out, key);
+        out += '\t';
+        AppendEscaped(out, value.text);
+        out += '\n';
+    }
+    return out;
+}
+
+std::map<std::string, SettingsStore::Value> SettingsStore::Parse(const std::string& text) {
+    std::map<std::string, Value> values;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.size() < 3 || line[0] == '#' || line[1] != '\t') continue;
+        if (line[0] != 'i' && line[0] != 's') continue;
+        size_t tab = line.find('\t', 2);
+        if (tab == std::string::npos) continue;
+        std::string key = Unescape(line.substr(2, tab - 2));
+        if (key.empty() || key.find('\0') != std::string::npos) continue;
+        Value value;
+        value.isInt = line[0] == 'i';
+        value.text = Unescape(line.substr(tab + 1));
+        if (value.text.find('\0') != std::string::npos) continue;
+        values[key] = value;
+    }
+    return values;
+}

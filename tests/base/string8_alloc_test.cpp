@@ -1,0 +1,124 @@
+// Counts heap allocations to show that texts of up to 17 bytes never touch the heap.
+// This executable is linked with the C allocator wrapped (see CMakeLists.txt), and it
+// replaces the global operator new, so both kinds of allocation are seen.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/base/string8.h"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+void Count() {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+extern "C" {
+void* __real_malloc(size_t size);
+void* __real_calloc(size_t count, size_t size);
+void* __real_realloc(void* p, size_t size);
+void __real_free(void* p);
+
+void* __wrap_malloc(size_t size) {
+    Count();
+    return __real_malloc(size);
+}
+void* __wrap_calloc(size_t count, size_t size) {
+    Count();
+    return __real_calloc(count, size);
+}
+void* __wrap_realloc(void* p, size_t size) {
+    Count();
+    return __real_realloc(p, size);
+}
+void __wrap_free(void* p) { __real_free(p); }
+}
+
+void* operator new(size_t size) {
+    Count();
+    void* p = __real_malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { __real_free(p); }
+void operator delete[](void* p) noexcept { __real_free(p); }
+void operator delete(void* p, size_t) noexcept { __real_free(p); }
+void operator delete[](void* p, size_t) noexcept { __real_free(p); }
+
+namespace {
+
+class AllocationCount {
+public:
+    AllocationCount() {
+        gAllocations = 0;
+        gCounting = true;
+    }
+    long Stop() {
+        gCounting = false;
+        return gAllocations.load();
+    }
+};
+
+TEST(String8Allocations, ShortTextsStayInline) {
+    AllocationCount count;
+    String8 a("Honinbo");
+    String8 b(a);
+    String8 c;
+    c = b;
+    c.AssignText("Shusaku");
+    for (int i = 0; i < 10; ++i) a.AppendChar('x');  // 17 bytes
+    b.Append(String8(" Shusaku"));
+    b.Insert(0, "[");
+    b.InsertChar(99, ']');
+    b.Swap(c);
+    int cmp = a.Compare(b) + a.CompareNoCase(c);
+    bool found = a.Contains("nbo", true) && a.ContainsNoCase("XX") && a.Find("x") == 7 && a.ContainsWord("Go", true) == false;
+    String8 number;
+    number.AppendInt(-2147483647);
+    number.AppendReal(6.5, 1);
+    String8 fraction;
+    fraction.AppendFraction(4.0 / 3.0);
+    String8 token;
+    int pos = 0;
+    String8 move("B+R3 W+Res");
+    move.ReadToken(pos, token);
+    move.ReplaceAll("+", "-");
+    move.TrimLeft();
+    String8 cut("key=value");
+    String8 key;
+    cut.CutAtChar('=', &key);
+    String8 sub;
+    cut.GetSubstring(1, 3, sub);
+    String8 accent("caf\xC3\xA9");
+    int points = accent.CodePointCount();
+    long allocations = count.Stop();
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(a.IsInline());
+    EXPECT_EQ(a.Length(), 17);
+    EXPECT_NE(cmp, 99);
+    EXPECT_TRUE(found);
+    EXPECT_STREQ(number.Text(), "-21474836476.5");
+    EXPECT_STREQ(token.Text(), "B+R3");
+    EXPECT_STREQ(key.Text(), "key");
+    EXPECT_STREQ(sub.Text(), "alu");
+    EXPECT_EQ(points, 4);
+}
+
+TEST(String8Allocations, EighteenthByteGoesToTheHeap) {
+    String8 s("12345678901234567");
+    AllocationCount count;
+    s.AppendChar('8');
+    long allocations = count.Stop();
+    EXPECT_EQ(allocations, 1);
+    EXPECT_FALSE(s.IsInline());
+}
+
+}  // namespace

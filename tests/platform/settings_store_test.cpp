@@ -1,0 +1,134 @@
+#include "platform/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform_test_support.h"
+
+namespace {
+
+using Value = SettingsStore::Value;
+
+struct RoundTripCase {
+    const char* name;
+    std::string key;
+    Value value;
+};
+
+const RoundTripCase kRoundTrip[] = {
+    {"plain int", "BoardSize", {true, "19"}},
+    {"negative int", "RulesIndex", {true, "-1"}},
+    {"engine line with TABs", "GTPEngine0", {false, "GNU Go\t/usr/games/gnugo\t--mode gtp --level 10"}},
+    {"line breaks", "Komi", {false, "line one\nline two\r\nthree\n"}},
+    {"backslashes and escapes as text", "Path", {false, "C:\\games\\x41\\t\\\\"}},
+    {"non-ASCII", "BlackPlayer", {false, "井山 裕太 / 이세돌 / Müller"}},
+    {"control bytes", "Odd", {false, std::string("\x01\x02\x1f\x7f end", 8)}},
+    {"empty text", "Empty", {false, ""}},
+    {"leading and trailing blanks", " Spaced ", {false, "  two  "}},
+    {"key with TAB and newline", "a\tb\nc", {false, "v"}},
+    {"key like a comment", "# not a comment", {true, "5"}},
+    {"key with bytes that are not UTF-8", "k\xff\xfe", {false, "x"}},
+};
+
+}  // namespace
+
+TEST(SettingsStore, EveryByteRoundTripsThroughTheFile) {
+    TempFolder folder;
+    std::string path = folder / "kovaldi/settings";
+    {
+        SettingsStore store(path);
+        for (const auto& c : kRoundTrip) EXPECT_TRUE(store.Set(c.key, c.value)) << c.name;
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.IsDirty());
+    }
+    SettingsStore reread(path);
+    for (const auto& c : kRoundTrip) {
+        SCOPED_TRACE(c.name);
+        Value value;
+        ASSERT_TRUE(reread.Get(c.key, value));
+        EXPECT_EQ(value, c.value);
+    }
+    // One entry per line, however many line breaks the values hold.
+    std::string text = ReadFileBytes(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), long(std::size(kRoundTrip)) + 1);
+}
+
+TEST(SettingsStore, WriteLeavesOnlyThePrivateFile) {
+    TempFolder folder;
+    std::string path = folder / "nested/kovaldi/settings";
+    SettingsStore store(path);
+    store.Set("k", Value{true, "1"});
+    ASSERT_TRUE(store.Save());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "nested/kovaldi")) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"settings"});
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(SettingsStore, FailedWriteKeepsTheOldFileAndStaysDirty) {
+    TempFolder folder;
+    // A folder where the file should be: the final rename fails after the data was written.
+    std::string path = folder / "settings";
+    std::filesystem::create_directories(path + "/inside");
+    SettingsStore store(path);
+    store.Set("k", Value{false, "v"});
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Path())) ++entries;
+    EXPECT_EQ(entries, 1) << "the temporary file was left behind";
+
+    // A file where a folder should be.
+    WriteFileBytes(folder / "plain", "x");
+    SettingsStore blocked(folder / "plain/kovaldi/settings");
+    blocked.Set("k", Value{false, "v"});
+    EXPECT_FALSE(blocked.Save());
+    EXPECT_EQ(ReadFileBytes(folder / "plain"), "x");
+}
+
+TEST(SettingsStore, SaveWritesOnlyAfterAChange) {
+    TempFolder folder;
+    std::string path = folder / "settings";
+    SettingsStore store(path);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing written";
+    EXPECT_TRUE(store.Set("k", Value{true, "1"}));
+    EXPECT_FALSE(store.Set("k", Value{true, "1"})) << "the same value is no change";
+    EXPECT_TRUE(store.Set("k", Value{false, "1"})) << "a text is not an integer";
+    EXPECT_TRUE(store.Remove("k"));
+    EXPECT_FALSE(store.Remove("k"));
+    EXPECT_TRUE(store.IsDirty());
+}
+
+TEST(SettingsStore, DamagedLinesAreSkipped) {
+    std::string text =
+        "# comment\n"
+        "i\tGood\t5\n"
+        "garbage\n"
+        "x\tUnknownKind\t1\n"
+        "s\tNoValueTab\n"
+        "s\t\tEmptyKey\n"
+        "s\tHexEnd\t\\x4\n"
+        "s\tLast\tno newline";
+    auto values = SettingsStore::Parse(text);
+    std::map<std::string, Value> expected{
+        {"Good", {true, "5"}}, {"HexEnd", {false, "x4"}}, {"Last", {false, "no newline"}}};
+    EXPECT_EQ(values, expected);
+    EXPECT_TRUE(SettingsStore::Parse("").empty());
+    EXPECT_TRUE(SettingsStore::Parse(std::string("\0\0\n", 3)).empty());
+}
+
+TEST(SettingsStore, MissingFileGivesAnEmptyStore) {
+    TempFolder folder;
+    SettingsStore store(folder / "none/settings");
+    Value value;
+    EXPECT_FALSE(store.Get("anything", value));
+    EXPECT_FALSE(store.IsDirty());
+}
