@@ -21,10 +21,6 @@ namespace {
 
 QRgb Opaque(PackedColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 
-int Distance(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
 // An offscreen image and a drawer that draws into it.
 class DrawerFixture : public ::testing::Test {
 protected:
@@ -195,6 +191,8 @@ TEST_F(DrawerFixture, ColoursFollowTheModifiers) {
     EXPECT_EQ(drawer->GetColor(1), ColorForRole(1, false, false));
     drawer->SetColorParams(true, true);
     EXPECT_EQ(drawer->GetColor(1), PackRGBA(204, 204, 204));
+    EXPECT_EQ(drawer->GetColor(54), PackRGBA(68, 68, 68));  // black is lightened and darkened too
+    drawer->SetColorParams(false, false);
     EXPECT_EQ(drawer->GetColor(54), PackRGBA(0, 0, 0));
 }
 

@@ -83,18 +83,21 @@ TEST_F(KitLayer, ViewTagAndCompactWidth) {
 
 TEST_F(KitLayer, LayoutRequestsMakeOnePass) {
     CountingView view(QRect(0, 0, 50, 50));
-    int afterResize = view.layouts;
+    view.show();
+    QApplication::processEvents();
+    int shown = view.layouts;
+    EXPECT_GE(shown, 1);
     view.setNeedsLayout();
     view.setNeedsLayout();
     view.setNeedsLayout();
     QApplication::processEvents();
-    EXPECT_EQ(view.layouts, afterResize + 1);
+    EXPECT_EQ(view.layouts, shown + 1);
     view.resize(80, 60);
-    EXPECT_EQ(view.layouts, afterResize + 2);
+    EXPECT_EQ(view.layouts, shown + 2);
     view.setNeedsLayout();
     view.layoutIfNeeded();
     QApplication::processEvents();
-    EXPECT_EQ(view.layouts, afterResize + 3);
+    EXPECT_EQ(view.layouts, shown + 3);
 }
 
 TEST_F(KitLayer, BringSubviewToFront) {
@@ -239,8 +242,10 @@ TEST_F(KitLayer, TintKeepsTheShape) {
     QImage tinted = TintWithColor(image, QColor(235, 120, 18));
     EXPECT_EQ(qAlpha(tinted.pixel(0, 0)), 0);
     EXPECT_EQ(tinted.pixel(1, 0), qRgb(235, 120, 18));
-    EXPECT_EQ(qAlpha(tinted.pixel(2, 0)), 128);
-    EXPECT_NEAR(qRed(tinted.pixel(2, 0)), 235, 2);
+    QRgb half = qUnpremultiply(tinted.pixel(2, 0));
+    EXPECT_EQ(qAlpha(half), 128);
+    EXPECT_NEAR(qRed(half), 235, 2);
+    EXPECT_NEAR(qGreen(half), 120, 2);
     EXPECT_EQ(tinted.pixel(3, 0), qRgb(235, 120, 18));
 }
 

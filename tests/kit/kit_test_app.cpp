@@ -38,3 +38,4 @@ QImage WhiteImage(int width, int height) {
 // The font library keeps caches for the life of the process; the leak checker must not
 // count them.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -32,7 +32,7 @@ TEST(StringBridge, CoreTextToStringDecodesUTF8) {
         {"ascii", "Kovaldi", QStringLiteral("Kovaldi")},
         {"Chinese", "\xE9\xBB\x91\xE7\x99\xBD", QString::fromUtf8("黑白")},
         {"outside the basic plane", "\xF0\x9F\x98\x80", QString::fromUtf8("😀")},
-        {"a byte-order mark is kept", "\xEF\xBB\xBFx", QString::fromUtf8("\xEF\xBB\xBFx")},
+        {"a byte-order mark is kept", "\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + u'x'},
         {"lone lead byte", "a\xC3", QString()},
         {"stray continuation byte", "\x80", QString()},
         {"overlong form", "\xC0\x80", QString()},
