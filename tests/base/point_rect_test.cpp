@@ -92,6 +92,9 @@ TEST(PointRect, SetBoundsAndPointSets) {
     EXPECT_EQ(Members(s), std::vector<int>({62, 63, 82, 83}));
     Sides(5, 3, 1, 19).GetPointSet(s);  // right left of left
     EXPECT_TRUE(s.IsEmpty());
+    // Sides beyond the grid name no cells and stay within the set's bits.
+    Sides(18, 40, 19, 40).GetPointSet(s);
+    EXPECT_EQ(Members(s), std::vector<int>({378, 379}));
 }
 
 TEST(PointRect, IncludeWithinSize) {

@@ -58,6 +58,23 @@ TEST(String8Storage, ExactSizingOnAssignment) {
     EXPECT_STREQ(u.Text(), thirty);
 }
 
+TEST(String8Storage, ReserveAndSelfAssignment) {
+    String8 t("abc");
+    t.Reserve(30, -20);  // a negative extra never leaves less room than asked for
+    EXPECT_EQ(t.Capacity(), 32);
+    EXPECT_STREQ(t.Text(), "abc");
+    t.Reserve(10, 100);  // already large enough
+    EXPECT_EQ(t.Capacity(), 32);
+
+    String8 s("a text of more than seventeen bytes");
+    s.AssignChars(s.Text() + 2, 4);
+    EXPECT_STREQ(s.Text(), "text");
+    String8 u("abc");
+    u.Append(u);
+    u.Append(u.Text() + 1);
+    EXPECT_STREQ(u.Text(), "abcabcbcabc");
+}
+
 TEST(String8Storage, SwapInlineWithHeap) {
     String8 a("short");
     String8 b("a text that is longer than seventeen bytes");

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/platform_predicates.h"
 #include "platform_test_support.h"
 
 namespace {
@@ -211,4 +212,13 @@ TEST(SystemHooksLinux, ThreadsSleepAndConstants) {
     EXPECT_FALSE(hooks.HidesTreeInPortrait());
     EXPECT_FALSE(hooks.IsRetinaDisplay());
     EXPECT_FALSE(hooks.IsPortrait());
+}
+
+TEST(PlatformPredicates, FixedAnswers) {
+    EXPECT_TRUE(MatchingStatsShowsIcon());
+    EXPECT_FALSE(ToolsPanelCompactRows());
+    EXPECT_FALSE(ToolsPanelTopInsetWanted());
+    EXPECT_TRUE(UsesNewStyleAppearance());
+    EXPECT_TRUE(ToolsPanelTopInsetSuppressed());
+    EXPECT_FALSE(PlatformIsRetinaDisplay());
 }

@@ -41,6 +41,15 @@ int Distance(Point a, Point b) {
     return std::max(std::abs(a / 20 - b / 20), std::abs(a % 20 - b % 20));
 }
 
+// The number of members, counted from the top word down and given up as soon as it
+// exceeds the limit.
+int CountUpTo(const PointSet& set, int limit) {
+    int count = 0;
+    for (int i = PointSet::kWordCount / 2 - 1; i >= 0 && count <= limit; --i)
+        count += bitset_popCount64(set.Word64(i));
+    return count;
+}
+
 }  // namespace
 
 bool PointSet::InitBoardMasks() { return true; }
@@ -182,32 +191,11 @@ Point PointSet::PointNearestCentre() const {
     return best;
 }
 
-bool PointSet::CountEquals(int n) const {
-    int count = 0;
-    for (int i = kWordCount / 2 - 1; i >= 0; --i) {
-        count += bitset_popCount64(Word64(i));
-        if (count > n) return false;
-    }
-    return count == n;
-}
+bool PointSet::CountEquals(int n) const { return CountUpTo(*this, n) == n; }
 
-bool PointSet::CountAtLeast(int n) const {
-    int count = 0;
-    for (int i = kWordCount / 2 - 1; i >= 0; --i) {
-        count += bitset_popCount64(Word64(i));
-        if (count >= n) return true;
-    }
-    return false;
-}
+bool PointSet::CountAtLeast(int n) const { return CountUpTo(*this, n - 1) >= n; }
 
-bool PointSet::CountAtMost(int n) const {
-    int count = 0;
-    for (int i = kWordCount / 2 - 1; i >= 0; --i) {
-        count += bitset_popCount64(Word64(i));
-        if (count > n) return false;
-    }
-    return true;
-}
+bool PointSet::CountAtMost(int n) const { return CountUpTo(*this, n) <= n; }
 
 bool PointSet::IsLowerHalfEmpty() const {
     uint32_t any = 0;

@@ -32,6 +32,8 @@ public:
     static String8 InitFromChar(char c) { return String8(c); }
     static String8 InitFromUTF32(const uint64_t* codePoints, int count) { return String8(codePoints, count); }
     static String8 InitFromEncoded(const char* bytes, TextEncoding encoding) { return String8(bytes, encoding); }
+    // A copy of the text of an id in a language (the translator's lookup).
+    static String8 InitFromTextId(int id, int language);
 
     // --- Assignment and buffer management ---
     String8& operator=(const String8& other);

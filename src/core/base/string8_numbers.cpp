@@ -136,30 +136,21 @@ void String8::TrimTrailingZeros() {
 }
 
 bool String8::ReplaceCharWithInt(char c, int32_t value) {
-    int i = FindChar(c);
-    if (i < 0) return false;
     String8 number;
     number.AppendInt(value);
-    ReplaceAt(i, number);
-    return true;
+    return ReplaceCharWithText(c, number);
 }
 
 bool String8::ReplaceCharWithDecimals(char c, int decimals, double value) {
-    int i = FindChar(c);
-    if (i < 0) return false;
     String8 number;
     number.AppendReal(value, decimals);
-    ReplaceAt(i, number);
-    return true;
+    return ReplaceCharWithText(c, number);
 }
 
 bool String8::ReplaceCharWithReal(char c, double value) {
-    int i = FindChar(c);
-    if (i < 0) return false;
     String8 number;
     number.AppendFraction(value);
-    ReplaceAt(i, number);
-    return true;
+    return ReplaceCharWithText(c, number);
 }
 
 // --- Reading numbers ---
