@@ -32,6 +32,8 @@ public:
     static String8 InitFromChar(char c) { return String8(c); }
     static String8 InitFromUTF32(const uint64_t* codePoints, int count) { return String8(codePoints, count); }
     static String8 InitFromEncoded(const char* bytes, TextEncoding encoding) { return String8(bytes, encoding); }
+    // A copy of the text of an id in a language (the translator's lookup).
+    static String8 InitFromTextId(int id, int language);
 
     // --- Assignment and buffer management ---
     String8& operator=(const String8& other);
@@ -218,6 +220,11 @@ public:
     // Collects the board points the text names ("D4", "q16"), each once, in order of
     // first appearance; true when it found any.
     bool FindCoordinates(int size, List& list) const;
+    // Board points (see core/board/point_text.h); reading skips white space first and
+    // answers 381 (or false) when no point stands there.
+    void AppendPoint(int point, int size);
+    int ParsePoint(int& pos, int size, bool noSgfLetters, bool allowLowerCase) const;
+    bool ReadPoint(int& pos, int size, int& point, bool noSgfLetters, bool allowLowerCase) const;
 
     // --- Code points ---
     int CodePointCount() const;
