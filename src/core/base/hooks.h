@@ -67,6 +67,10 @@ public:
     virtual void SetBusyCursor(bool busy) = 0;
     virtual bool GetClipboardText(String8& text) = 0;
     virtual bool SetClipboardText(const String8& text) = 0;
+    // An SVG document for the clipboard; where the platform knows no better, as plain text.
+    virtual bool SetClipboardSVG(const String8& svg);
+    // Reserved: answers false with the empty text.
+    virtual bool GetReservedText(int first, int second, int third, String8& text);
     virtual void PlaySound(unsigned sound) = 0;
 };
 

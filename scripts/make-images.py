@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Draws the board texture and the stone images as PNG files.
+
+Everything is computed here (seeded value noise for the wood, lit spheres for the stones),
+so the files can be made again byte for byte: python3 scripts/make-images.py [resources/images]
+"""
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+
+def write_png(path, width, height, rows, alpha):
+    """rows: one bytes object per row of RGB or RGBA samples."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    bpp = 4 if alpha else 3
+    raw = bytearray()
+    for row in rows:
+        raw.append(1)  # "sub" filter: smooth images compress better
+        prev = [0] * bpp
+        for i, b in enumerate(row):
+            raw.append((b - prev[i % bpp]) & 0xFF)
+            prev[i % bpp] = b
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", header))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+class ValueNoise:
+    """Smooth noise on a wrapping lattice."""
+
+    def __init__(self, rng, cells_x, cells_y):
+        self.cx, self.cy = cells_x, cells_y
+        self.v = [[rng.random() for _ in range(cells_x)] for _ in range(cells_y)]
+
+    def at(self, u, v):
+        x, y = u * self.cx, v * self.cy
+        x0, y0 = int(math.floor(x)), int(math.floor(y))
+        fx, fy = x - x0, y - y0
+        sx, sy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        a = self.v[y0 % self.cy][x0 % self.cx]
+        b = self.v[y0 % self.cy][(x0 + 1) % self.cx]
+        c = self.v[(y0 + 1) % self.cy][x0 % self.cx]
+        d = self.v[(y0 + 1) % self.cy][(x0 + 1) % self.cx]
+        top = a + (b - a) * sx
+        bottom = c + (d - c) * sx
+        return top + (bottom - top) * sy
+
+
+def clamp8(x):
+    return max(0, min(255, int(round(x))))
+
+
+def board_texture(size=512):
+    """Light wood with long grain running from top to bottom."""
+    rng = random.Random(7)
+    warp = ValueNoise(rng, 3, 6)
+    fine = ValueNoise(rng, 16, 8)
+    blotch = ValueNoise(rng, 6, 6)
+    light = (236, 196, 128)
+    dark = (206, 154, 82)
+    rows = []
+    for y in range(size):
+        v = y / size
+        row = bytearray()
+        for x in range(size):
+            u = x / size
+            g = u * 18 + 1.6 * warp.at(u, v) + 0.25 * fine.at(u, v)
+            ring = 0.5 + 0.5 * math.sin(2 * math.pi * g)
+            ring = ring ** 3
+            t = 0.55 * ring + 0.25 * fine.at(u, v) + 0.2 * blotch.at(u, v)
+            row += bytes(clamp8(l + (d - l) * t) for l, d in zip(light, dark))
+        rows.append(bytes(row))
+    return rows
+
+
+def stone(size, white, shaded):
+    """A stone seen from above, lit from the upper left; the edge is antialiased."""
+    rows = []
+    r = size / 2 - 0.5
+    c = (size - 1) / 2
+    light = (-0.45, -0.55, 0.70)
+    norm = math.sqrt(sum(x * x for x in light))
+    light = tuple(x / norm for x in light)
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            cover = 0
+            for sy in range(4):
+                for sx in range(4):
+                    dx = x - c + (sx - 1.5) / 4
+                    dy = y - c + (sy - 1.5) / 4
+                    if dx * dx + dy * dy <= r * r:
+                        cover += 1
+            if cover == 0:
+                row += b"\x00\x00\x00\x00"
+                continue
+            dx, dy = (x - c) / r, (y - c) / r
+            d2 = min(1.0, dx * dx + dy * dy)
+            nz = math.sqrt(1 - d2)
+            diffuse = max(0.0, dx * light[0] + dy * light[1] + nz * light[2])
+            # reflection of the light about the normal, seen from straight above
+            spec = max(0.0, 2 * diffuse * nz - light[2]) ** (18 if white else 30)
+            if white:
+                base = (234, 232, 224)
+                if shaded:
+                    k = 0.78 + 0.24 * diffuse
+                    col = [b * k + 40 * spec for b in base]
+                else:
+                    k = 1.0 - 0.10 * d2 ** 4
+                    col = [b * k for b in base]
+            else:
+                base = (34, 34, 38)
+                if shaded:
+                    k = 0.6 + 0.7 * diffuse
+                    col = [b * k + 150 * spec for b in base]
+                else:
+                    col = [b + 18 * (1 - d2) for b in base]
+            alpha = 255 * cover / 16
+            row += bytes(clamp8(v) for v in col) + bytes([clamp8(alpha)])
+        rows.append(bytes(row))
+    return rows
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources", "images")
+    os.makedirs(folder, exist_ok=True)
+    write_png(os.path.join(folder, "board-bg.png"), 512, 512, board_texture(512), alpha=False)
+    for white in (False, True):
+        for shaded in (False, True):
+            name = ("white" if white else "black") + "_stone" + ("_shaded" if shaded else "") + ".png"
+            write_png(os.path.join(folder, name), 128, 128, stone(128, white, shaded), alpha=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,51 @@
+#include "kit/named_images.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "kit/resource_folder.h"
+
+namespace {
+
+QHash<QString, QImage>& Images() {
+    static QHash<QString, QImage> images;
+    return images;
+}
+
+QImage RenderSvg(const QString& path) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid()) return QImage();
+    QSize size = renderer.defaultSize();
+    if (size.isEmpty()) return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+QImage LoadImage(const QString& name) {
+    const QString base = ResourcePath(QStringLiteral("images/") + name);
+    if (name.endsWith(u".svg")) return RenderSvg(base);
+    for (const QString& path : {base, base + QStringLiteral(".png")}) {
+        if (QFileInfo(path).isFile()) {
+            QImage image(path);
+            if (!image.isNull()) return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    if (QFileInfo(base + QStringLiteral(".svg")).isFile()) return RenderSvg(base + QStringLiteral(".svg"));
+    return QImage();
+}
+
+}  // namespace
+
+const QImage& NamedImage(const QString& name) {
+    auto& images = Images();
+    auto it = images.find(name);
+    if (it == images.end()) it = images.insert(name, LoadImage(name));
+    return it.value();
+}
+
+void ForgetNamedImages() { Images().clear(); }

@@ -1,0 +1,4 @@
+#include "kit/vibrancy.h"
+
+QWidget* InsertVibrancyView(QWidget*, int) { return nullptr; }
+void RemoveVibrancyViewBlending(QWidget*) {}
