@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -62,15 +63,18 @@ bool FindRegexMatches(const String8& pattern, uint32_t options, const std::u16st
     matches.clear();
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
-    icu::RegexMatcher matcher(ToUnicode(pattern), IcuFlags(options), parseError, status);
-    if (U_FAILURE(status)) {
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(ToUnicode(pattern), IcuFlags(options), parseError, status));
+    if (U_FAILURE(status) || !compiled) {
         std::printf("invalid regex %s: %s\n", pattern.Text(), u_errorName(status));
         std::fflush(stdout);
         return false;
     }
-    // The matcher reads the text in place; it stays alive for the whole scan.
+    // The matcher reads the text in place; the text outlives the scan.
     icu::UnicodeString input(false, text.data(), int32_t(text.size()));
-    matcher.reset(input);
+    std::unique_ptr<icu::RegexMatcher> found(compiled->matcher(input, status));
+    if (U_FAILURE(status) || !found) return false;
+    icu::RegexMatcher& matcher = *found;
     bool hasGroup = matcher.groupCount() >= 1;
     while (matcher.find(status) && U_SUCCESS(status)) {
         RegexMatch match;

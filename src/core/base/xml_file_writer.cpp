@@ -2,7 +2,6 @@
 
 #include "core/base/list.h"
 #include "core/base/point_set.h"
-#include "core/board/point_text.h"
 #include "core/settings/lang_string.h"
 #include "core/settings/language.h"
 
@@ -296,7 +295,7 @@ void XMLFileWriter::WriteAttributePointList(const String8& name, const List& poi
     int count = 0;
     for (int64_t p : points) {
         if (count > 0 && count % kPointsPerLine == 0) text.AppendChar('\n');
-        AppendPointText(Point(p), text, boardSize);
+        text.AppendPoint(int(p), boardSize);
         ++count;
     }
     WriteAttribute(name, text);

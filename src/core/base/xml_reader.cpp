@@ -4,7 +4,6 @@
 
 #include "core/base/list.h"
 #include "core/base/point_set.h"
-#include "core/board/point_text.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ Point NextPoint(const String8& value, int& pos, int boardSize, bool alsoLineBrea
         char c = value[pos];
         if (c == ',' || c == '-' || c == ':' || c == ';' || (alsoLineBreaks && IsLineBreakChar(c))) ++pos;
     }
-    value.SkipBlanksAndLines(pos);
-    return ParsePoint(value, boardSize, &pos, true, false);
+    return value.ParsePoint(pos, boardSize, true, false);
 }
 
 }  // namespace
