@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/settings/text_lookup.h"
 #include "platform/encoding_table.h"
 #include "platform/icu_text.h"
 
@@ -93,9 +94,7 @@ int TextHooksLinux::EncodingDisplayTextId(TextEncoding encoding) {
 }
 
 void TextHooksLinux::EncodingDisplayName(TextEncoding encoding, String8& name) {
-    // Interim until text lookup by id lands: the ids are fixed, their texts are not here yet.
-    (void)EncodingDisplayTextId(encoding);
-    name.Reset();
+    name = GetLangText(EncodingDisplayTextId(encoding));
 }
 
 void TextHooksLinux::DecodeBytes(const char* bytes, TextEncoding encoding, String8& out) {

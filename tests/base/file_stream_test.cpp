@@ -385,6 +385,9 @@ TEST(FileStreamWrite, MissingFolderIsNotReadOnly) {
     EXPECT_FALSE(s.Close());
     FileStream r(String8("/nonexistent-folder/x.sgf"), FileStream::kModeRead);
     EXPECT_FALSE(r.IsOpen());
+    FileStream empty(String8(""), FileStream::kModeWrite);
+    EXPECT_FALSE(empty.IsOpen());
+    EXPECT_FALSE(empty.Close());
 }
 
 // Runs body in a child process without the right to override file permissions, so

@@ -33,3 +33,22 @@ TEST(String8Coordinates, FindCoordinates) {
         EXPECT_EQ(got, r.points);
     }
 }
+
+TEST(String8Coordinates, WriteAndReadPoints) {
+    String8 s("at ");
+    s.AppendPoint(304, 19);
+    s.AppendChar(' ');
+    s.AppendPoint(382, 19);
+    EXPECT_STREQ(s.Text(), "at D4 Pass");
+
+    String8 text(" \n\tD4 q16 !");
+    int pos = 0;
+    EXPECT_EQ(text.ParsePoint(pos, 19, true, false), 304);
+    EXPECT_EQ(pos, 5);
+    int point = 0;
+    EXPECT_FALSE(text.ReadPoint(pos, 19, point, true, false));  // lower case not allowed
+    EXPECT_EQ(point, 381);
+    EXPECT_TRUE(text.ReadPoint(pos, 19, point, true, true));
+    EXPECT_EQ(point, 76);
+    EXPECT_EQ(text.ParsePoint(pos, 19, true, true), 381);
+}

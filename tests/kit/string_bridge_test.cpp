@@ -95,6 +95,14 @@ TEST(StringBridge, ControlTexts) {
     EXPECT_NE(LocalizedQStringForControl(4145), LocalizedQString(4145));
 }
 
+TEST(StringBridge, TranslatedTexts) {
+    EXPECT_TRUE(LocalizedQString(0).isEmpty());
+    EXPECT_FALSE(LocalizedQString(0).isNull());
+    EXPECT_FALSE(LocalizedQString(128).isEmpty());
+    // language 28 stands for the current language
+    EXPECT_EQ(LocalizedQStringIn(437, 28), LocalizedQString(437));
+}
+
 TEST(ColorBridge, PackedColoursToColours) {
     QColor blue = QColorFromRGBA(PackRGBA(0, 0, 255, 128));
     EXPECT_EQ(blue.redF(), 0.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 
+#include "core/settings/text_lookup.h"
 #include "platform/encoding_table.h"
 #include "platform_test_support.h"
 
@@ -177,7 +178,15 @@ TEST(TextHooksLinux, DisplayTextIds) {
         TextEncoding encoding;
         int id;
     } cases[] = {{0x0201, 326}, {0x08000100, 327}, {0x0632, 328}, {0x0A01, 3566}, {0x0A02, 0}, {0x0930, 0}};
-    for (const auto& c : cases) EXPECT_EQ(TextHooksLinux::EncodingDisplayTextId(c.encoding), c.id) << c.encoding;
+    TextHooksLinux hooks;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        EXPECT_EQ(TextHooksLinux::EncodingDisplayTextId(c.encoding), c.id);
+        String8 name("stale");
+        hooks.EncodingDisplayName(c.encoding, name);
+        EXPECT_EQ(Text(name), Text(GetLangText(c.id)));
+        EXPECT_EQ(name.IsEmpty(), c.id == 0);
+    }
 }
 
 TEST(TextHooksLinux, BecomesCurrentAndLeaves) {

@@ -77,6 +77,10 @@ void FileStream::OpenForReading() {
 }
 
 void FileStream::OpenForWriting() {
+    if (path.IsEmpty()) {
+        writeFailed = true;
+        return;
+    }
     std::error_code ec;
     String8 target = path;
     // Write through a symbolic link, so the link stays and its file is replaced.

@@ -220,6 +220,11 @@ public:
     // Collects the board points the text names ("D4", "q16"), each once, in order of
     // first appearance; true when it found any.
     bool FindCoordinates(int size, List& list) const;
+    // Board points (see core/board/point_text.h); reading skips white space first and
+    // answers 381 (or false) when no point stands there.
+    void AppendPoint(int point, int size);
+    int ParsePoint(int& pos, int size, bool noSgfLetters, bool allowLowerCase) const;
+    bool ReadPoint(int& pos, int size, int& point, bool noSgfLetters, bool allowLowerCase) const;
 
     // --- Code points ---
     int CodePointCount() const;

@@ -3,6 +3,8 @@
 
 #include "core/base/list.h"
 #include "core/base/string8.h"
+#include "core/board/point.h"
+#include "core/board/point_text.h"
 
 bool String8::FindCoordinates(int size, List& list) const {
     list.Clear();
@@ -25,4 +27,16 @@ bool String8::FindCoordinates(int size, List& list) const {
         if (!list.Contains(point)) list.Append(point);
     }
     return !list.IsEmpty();
+}
+
+void String8::AppendPoint(int point, int size) { AppendPointText(point, *this, size); }
+
+int String8::ParsePoint(int& pos, int size, bool noSgfLetters, bool allowLowerCase) const {
+    SkipBlanksAndLines(pos);
+    return ::ParsePoint(*this, size, &pos, noSgfLetters, allowLowerCase);
+}
+
+bool String8::ReadPoint(int& pos, int size, int& point, bool noSgfLetters, bool allowLowerCase) const {
+    point = ParsePoint(pos, size, noSgfLetters, allowLowerCase);
+    return point != kNullPoint;
 }
