@@ -141,6 +141,8 @@ const RuleMatch kRuleMatches[] = {
     {"NZ: situational superko, suicide", Rules::nz, {"--situational-superko", "--allow-suicide"}, 5},
 };
 
+void PrintTo(const RuleMatch& m, std::ostream* os) { *os << m.name; }
+
 class GnuGoComparison : public ::testing::TestWithParam<RuleMatch> {
 protected:
     void SetUp() override {
