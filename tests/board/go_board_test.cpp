@@ -74,6 +74,9 @@ TEST_F(GoBoardModel, NewBoard) {
     EXPECT_TRUE(board.hashCode.IsZero());
     EXPECT_EQ(board.moves[0].m_packed & 0xFFFFFF, CodedMove::kEmptyPacked);
     EXPECT_EQ(CheckBoardConsistency(board), "");
+    const BoardSnapshot empty(board);
+    board.Undo();  // no record to take back
+    EXPECT_EQ(BoardSnapshot(board).Difference(empty), "");
     // Re-initialising for another size and rules rebinds the geometry.
     board.Play(At("E5", 9), 1);
     board.Init(ParamFor(13, Rules::chinese));

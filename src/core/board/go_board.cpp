@@ -96,7 +96,6 @@ void GoBoard::Init(const GoBoardParam& p) {
     for (const short* q = Tables().allPoints; *q; ++q) pointState[*q] = kStateEmpty | kStateNeverUsed;
     readSet.fill(0);
 
-    OnBoardInit();
     if (notifyObservers) {
         for (StoneObserver* o : stoneObservers) o->OnReset();
         for (BlockObserver* o : blockObservers) o->OnReset();
