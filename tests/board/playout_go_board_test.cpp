@@ -74,12 +74,13 @@ void PlayGame(int size, unsigned seed, Stats& stats) {
         stats.captures += !captured.IsEmpty();
         stats.kos += light->koPoint != 0;
 
-        // Now and then carry on from the full board's position set up afresh.
+        // Now and then carry on from the full board's position copied to a fresh board.
         if (turn % 37 == 36) {
             auto fresh = std::make_unique<PlayoutBoard>(size);
-            fresh->SetPosition(full.stones, full.koPoint);
-            fresh->toPlay = full.toPlay;
+            full.CopyToPlayoutBoard(*fresh);
             ASSERT_EQ(CheckPlayoutBoard(*fresh), "");
+            ASSERT_EQ(fresh->toPlay, full.toPlay);
+            ASSERT_EQ(fresh->lastMove, light->lastMove);
             ASSERT_TRUE(fresh->stones == full.stones);
             light = std::move(fresh);
             ++stats.setups;
