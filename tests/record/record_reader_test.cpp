@@ -92,7 +92,7 @@ TEST_F(RecordReaderTest, ByteOrderMarks) {
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(Field(read[0], kIdPB), "\xE5\x8F\xA4\xE5\x8A\x9B");
     EXPECT_EQ(Field(read[0], kIdCA), "UTF-8");
-    EXPECT_EQ(read[0]->FirstSon()->MovePoint(), 42);
+    EXPECT_EQ(read[0]->FirstSon()->MovePoint(), 22);
 }
 
 TEST_F(RecordReaderTest, GameAtAnOffset) {

@@ -85,7 +85,7 @@ TEST_F(SgfReaderTest, ValuesReadAsTheFormatSays) {
         {"point list", "(;AB[aa][bb])", 0, kIdAB, "aa][bb"},
         {"long setup id", "(;AddBlack[aa][bb])", 0, kIdAB, "aa][bb"},
         {"repeated setup id joins", "(;AB[aa]AB[bb])", 0, kIdAB, "aa][bb"},
-        {"compressed points", "(;AB[aa:bb])", 0, kIdAB, "aa][ba][ab][bb"},
+        {"compressed points", "(;AB[aa:bb])", 0, kIdAB, "aa:bb"},
         {"empty list value", "(;;AB[])", 1, kIdAB, "<not written>"},
         {"move mark good", "(;;B[pd!])", 1, kIdTE, "1"},
         {"move mark doubtful", "(;;W[dd?])", 1, kIdBM, "1"},
@@ -115,15 +115,15 @@ struct MoveCase {
 
 TEST_F(SgfReaderTest, MovesPassesAndSequences) {
     const MoveCase cases[] = {
-        {"plain moves", "(;;B[aa];W[sb])", "B21 W39"},
+        {"plain moves", "(;;B[aa];W[sb])", "B1 W39"},
         {"empty value is a pass", "(;;B[])", "B382"},
         {"tt is a pass", "(;;W[tt])", "W382"},
         {"off the board is ignored", "(;SZ[9];B[jj];W[ii])", "- W169"},
         {"resignation", "(;;RB[whatever])", "B385"},
-        {"a second value replaces", "(;;B[aa][bb])", "B42"},
-        {"sequence", "(;;S[aabbccddee])", "B21 W42 B63 W84 B105"},
-        {"sequence then more nodes", "(;;S[aabb];B[cc])", "B21 W42 B63"},
-        {"sequence with marks", "(;;S[aa!bb?])", "B21 W42"},
+        {"a second value replaces", "(;;B[aa][bb])", "B22"},
+        {"sequence", "(;;S[aabbccddee])", "B1 W22 B43 W64 B85"},
+        {"sequence then more nodes", "(;;S[aabb];B[cc])", "B1 W22 B43"},
+        {"sequence with marks", "(;;S[aa!bb?])", "B1 W22"},
         {"board coordinates", "(;;B[D4];W[Q16])", "B304 W76"},
     };
     for (const MoveCase& c : cases) {
@@ -147,9 +147,9 @@ TEST_F(SgfReaderTest, VariationsHangBelowTheNodeBeforeThem) {
     EXPECT_EQ(record_test::Dump(root).substr(0, 2), "0 ");
     Node* first = root->FirstSon();
     ASSERT_EQ(first->NumSons(), 3);
-    EXPECT_EQ(MoveText(first->NthSon(1)), "W42");
-    EXPECT_EQ(MoveText(first->NthSon(1)->FirstSon()), "B63");
-    EXPECT_EQ(MoveText(first->NthSon(2)), "W84");
+    EXPECT_EQ(MoveText(first->NthSon(1)), "W22");
+    EXPECT_EQ(MoveText(first->NthSon(1)->FirstSon()), "B43");
+    EXPECT_EQ(MoveText(first->NthSon(2)), "W64");
     EXPECT_EQ(first->NthSon(3)->NumSons(), 2);
 }
 

@@ -202,10 +202,12 @@ bool HasUserLayerOnMainChain(Node* node) {
     return false;
 }
 
-bool ShouldWriteProperty(RecordStream& stream, int id) {
+bool ShouldWriteProperty(RecordStream&, int id) {
     uint32_t flags = PropertyFlags(id);
     if (flags & kPropInternal) return false;
-    if ((flags & kPropNotInFF3) && stream.formatVersion == 3) return false;
+    // Properties that format 3 does not define are still written in format 3 files: they
+    // came from the record (or the user), and leaving them out lost them on every save.
+    // Readers of format 3 skip what they do not know.
     if (id == kIdUnknown && GetIntOption(kOptSkipUnknownProps) != 0) return false;
     if (id == kIdE && GetIntOption(kOptSaveCapturedStones) == 0) return false;
     return true;
