@@ -1,9 +1,11 @@
 #include "core/record/root_fields.h"
 
+#include <cmath>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/record/record_text.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/int_property.h"
 #include "core/tree/node.h"
@@ -58,8 +60,10 @@ void SetRootFieldFromText(GameInfoNode* root, const String8& text, int id) {
     if (id == kIdGN) {
         root->GameName() = text;
     } else if (id == kIdKM) {
+        // To the nearest sixteenth, so that a komi written with two decimals reads back
+        // as the same value.
         double komi = text.IsEmpty() ? 0.0 : text.ToReal();
-        root->SetIntField(id, ScaledToInt(komi, 16.0));
+        root->SetIntField(id, ScaledToInt(std::round(komi * 16), 1));
     } else if (id == kIdNM) {
         root->SetIntField(id, text.IsEmpty() ? 0xFFF : (text.ToInt() & 0xFFF));
     } else if (IsIntField(id)) {
@@ -120,15 +124,16 @@ bool TreeHasNonAsciiText(const Node* top) {
             }
         }
         if (node->HasProperties()) {
-            for (Property* p : node->Record()->m_properties)
+            for (Property* p : node->Record()->m_properties) {
                 if (p->HasNonAsciiText()) return true;
+                // Unknown properties keep texts too, which their class does not report.
+                if (p->Id() == kIdUnknown) {
+                    String8 value;
+                    if (p->WriteValue(value, 4, 19, kEncodingUTF8) && value.HasNonAscii()) return true;
+                }
+            }
         }
-        if (const Node* son = node->FirstSon()) {
-            node = son;
-            continue;
-        }
-        while (node != top && node->NextBrother() == nullptr) node = node->Father();
-        node = node == top ? nullptr : node->NextBrother();
+        node = NextInPreorder(node, top);
     }
     return false;
 }

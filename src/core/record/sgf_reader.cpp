@@ -6,6 +6,7 @@
 #include "core/board/go_move.h"
 #include "core/board/point_text.h"
 #include "core/record/record_reader.h"
+#include "core/record/record_text.h"
 #include "core/record/root_fields.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_ids.h"
@@ -28,23 +29,6 @@ enum class BreakKind { kRemove, kSingleLine, kMultiLine, kOther };
 bool IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(int c) { return c >= 'a' && c <= 'z'; }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-
-// Encodings whose bytes below 0x80 are ASCII, so that "[", "]" and "\" in the record
-// mean what they say. A record that names another one (UTF-16) was converted before
-// reading or names the wrong encoding.
-bool IsAsciiCompatible(TextEncoding encoding) {
-    switch (encoding) {
-        case 0x0100:      // UTF-16
-        case 0x10000100:  // UTF-16BE
-        case 0x14000100:  // UTF-16LE
-        case 0x0c000100:  // UTF-32
-        case 0x18000100:  // UTF-32BE
-        case 0x1c000100:  // UTF-32LE
-            return false;
-        default:
-            return true;
-    }
-}
 
 bool StartsWith(const String8& text, const char* start) {
     for (int i = 0; start[i] != 0; ++i)
@@ -286,7 +270,7 @@ void SgfReader::ApplyRootField(Node* node, int id) {
         case kIdCA: {
             GetRootFieldText(m_root, kIdCA, m_stream.charset);
             TextEncoding encoding = EncodingForCharset(m_stream.charset);
-            if (m_stream.unicodeText || !IsAsciiCompatible(encoding)) {
+            if (m_stream.unicodeText || !IsAsciiCompatibleEncoding(encoding)) {
                 // The values are UTF-8 (or the label is wrong): the root says so.
                 encoding = kEncodingUTF8;
                 if (!m_stream.charset.EqualsNoCase(String8("UTF-8"))) {

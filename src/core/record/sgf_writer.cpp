@@ -4,6 +4,7 @@
 
 #include "core/base/hooks.h"
 #include "core/board/point_text.h"
+#include "core/record/record_text.h"
 #include "core/record/root_fields.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
@@ -90,15 +91,6 @@ bool EncodeValue(const String8& value, TextEncoding encoding, String8& out) {
     return true;
 }
 
-bool IsAsciiCompatible(TextEncoding encoding) {
-    switch (encoding) {
-        case 0x0100: case 0x10000100: case 0x14000100: case 0x0c000100: case 0x18000100: case 0x1c000100:
-            return false;
-        default:
-            return true;
-    }
-}
-
 // Whether every text of the tree has a form in the encoding. Walks the tree in pre-order
 // without recursion.
 bool TreeTextsEncodable(RecordStream& stream, Node* top, TextEncoding encoding) {
@@ -118,12 +110,7 @@ bool TreeTextsEncodable(RecordStream& stream, Node* top, TextEncoding encoding) 
                 if (value.HasNonAscii() && !EncodeValue(value, encoding, encoded)) return false;
             }
         }
-        if (Node* son = node->FirstSon()) {
-            node = son;
-            continue;
-        }
-        while (node != top && node->NextBrother() == nullptr) node = node->Father();
-        node = node == top ? nullptr : node->NextBrother();
+        node = NextInPreorder(node, top);
     }
     return true;
 }
@@ -367,7 +354,7 @@ void WriteGame(RecordStream& stream, Node* top, int fileFormat, bool compress, b
     if (stream.encoding != kEncodingUTF8 && TreeHasNonAsciiText(root)) {
         // A file never claims an encoding its bytes do not follow: when a text cannot be
         // written in it, the game is written in UTF-8 and says so.
-        if (GetIntOption(kOptSaveAsUTF8) != 0 || !IsAsciiCompatible(stream.encoding) ||
+        if (GetIntOption(kOptSaveAsUTF8) != 0 || !IsAsciiCompatibleEncoding(stream.encoding) ||
             !TreeTextsEncodable(stream, root, stream.encoding)) {
             stream.encoding = kEncodingUTF8;
             CharsetForEncoding(kEncodingUTF8, stream.charset);
@@ -378,7 +365,13 @@ void WriteGame(RecordStream& stream, Node* top, int fileFormat, bool compress, b
 
     String8 scratch;
     scratch.Reserve(kScratchReserve, 0);
-    WriteTree(stream, root, scratch, compress && !userLayerOnly, userLayerOnly);
+    try {
+        WriteTree(stream, root, scratch, compress && !userLayerOnly, userLayerOnly);
+    } catch (...) {
+        // Closing must not flush a half-written game over a good file.
+        stream.writeFailed = true;
+        throw;
+    }
     EndLineIfNotEmpty(stream);
     EndLine(stream);
 }
