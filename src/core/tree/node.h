@@ -158,6 +158,9 @@ private:
     // Unlink with the father already known (null for a root or a detached node).
     void UnlinkFrom(Node* father);
     void FreeWithFather(Node* father);
+    void DestroyData();
+    // Gives the storage back to the pools; the links are no longer looked at.
+    void ReleaseStorage();
 };
 static_assert(sizeof(Node) == 8);
 

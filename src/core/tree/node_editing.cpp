@@ -1,5 +1,7 @@
 // Changing the tree: adding, removing, reordering and moving nodes, copying node data.
 
+#include <vector>
+
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/property.h"
@@ -122,7 +124,42 @@ void Node::UnlinkFrom(Node* father) {
 }
 
 void Node::DeleteAllSons() {
-    while (Node* son = FirstSon()) son->FreeWithFather(this);
+    // The same result as freeing the first son until none is left, but the whole subtree
+    // goes at once, deepest nodes first: a line's cells then return to the pool so that
+    // the next line taken from it is a run of adjacent cells again.
+    Node* first = FirstSon();
+    if (first == nullptr) return;
+    SetFirstSon(nullptr);
+    // Scratch space kept by each thread, so that freeing trees allocates nothing.
+    thread_local std::vector<Node*> scratch;
+    std::vector<Node*> doomed;
+    doomed.swap(scratch);
+    doomed.clear();
+    // Pre-order; the sons still name this node as their father, which ends the walk.
+    for (Node* node = first; node != nullptr;) {
+        doomed.push_back(node);
+        if (Node* son = node->FirstSon()) {
+            node = son;
+            continue;
+        }
+        for (;;) {
+            if (Node* next = node->NextBrother()) {
+                node = next;
+                break;
+            }
+            node = node->Father();
+            if (node == nullptr || SameNode(node, this)) {
+                node = nullptr;
+                break;
+            }
+        }
+    }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        (*it)->DestroyData();
+        (*it)->ReleaseStorage();
+    }
+    constexpr size_t kKeptScratch = 1 << 18;  // 2 MB
+    if (doomed.capacity() <= kKeptScratch) doomed.swap(scratch);
 }
 
 void Node::DeleteVariations() {

@@ -26,7 +26,7 @@ struct NodeBlock {
 
 class NodePool {
 public:
-    static constexpr int kRunLength = 64;
+    static constexpr int kRunLength = 256;
     static constexpr int kHeaderSize = 16;
 
     NodePool(int kind, size_t entrySize) : m_kind(kind), m_entrySize(entrySize) {}

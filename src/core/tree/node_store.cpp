@@ -65,14 +65,21 @@ void Node::Free() { FreeWithFather(Father()); }
 
 void Node::FreeWithFather(Node* father) {
     // Data first, then the links, then the storage by the kind the word shows.
-    bool root = IsRoot();
-    if (root) {
+    DestroyData();
+    UnlinkFrom(father);
+    ReleaseStorage();
+}
+
+void Node::DestroyData() {
+    if (IsRoot()) {
         AsRoot()->DestroyRoot();
     } else if (HasRecord()) {
         Record()->m_properties.DeleteAll();
     }
-    UnlinkFrom(father);
-    if (root) {
+}
+
+void Node::ReleaseStorage() {
+    if (IsRoot()) {
         NodePools::Roots().Give(this);
     } else if (IsIndirect()) {
         FullNode* record = Record();

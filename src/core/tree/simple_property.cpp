@@ -1,6 +1,5 @@
 #include "core/tree/simple_property.h"
 
-#include "core/board/go_board.h"
 #include "core/record/game_record.h"
 #include "core/tree/property_ids.h"
 
@@ -14,17 +13,6 @@ bool SimpleProperty::WriteValue(String8& out, int, int, TextEncoding) const {
 }
 
 bool SimpleProperty::ReadValue(const String8&, int, int, TextEncoding) { return true; }
-
-void PlayerProperty::Execute(GameRecord& record) {
-    m_previousToPlay = record.board->toPlay;
-    record.board->SetToPlay(m_color);
-}
-
-void PlayerProperty::Undo(GameRecord& record) {
-    if (m_previousToPlay == 0) return;
-    record.board->SetToPlay(m_previousToPlay);
-    m_previousToPlay = 0;
-}
 
 bool PlayerProperty::WriteValue(String8& out, int, int, TextEncoding) const {
     out.AssignText(m_color == 2 ? "W" : "B");

@@ -22,9 +22,6 @@ public:
     int Color() const { return m_color; }
     void SetColor(int color) { m_color = color; }
 
-    // Sets the board's side to play; undoing gives back the side it had before.
-    void Execute(GameRecord& record) override;
-    void Undo(GameRecord& record) override;
     bool WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const override;
     // White for "w", "W" or "2", else Black.
     bool ReadValue(const String8& text, int fileFormat, int boardSize, TextEncoding encoding) override;
@@ -32,5 +29,4 @@ public:
 
 private:
     int m_color;
-    int m_previousToPlay = 0;  // 0: not executed
 };

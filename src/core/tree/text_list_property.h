@@ -3,6 +3,7 @@
 // and the figure FG, a number and a text.
 
 #include "core/base/list.h"
+#include "core/board/point.h"
 #include "core/tree/property.h"
 
 class TextListProperty : public Property {

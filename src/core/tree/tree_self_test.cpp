@@ -61,17 +61,21 @@ bool CheckTree(const Node* root, String8& problem, int* nodeCount) {
         if (!seen.insert(node->Header()).second) return Fail(problem, "node reached twice", index);
         if (!CheckStorage(node, problem, index)) return false;
         if (node != root && node->IsRoot()) return Fail(problem, "root below the top", index);
+        // Collect the sons first, so that a cycle is found before anything walks it.
         std::vector<const Node*> sons;
+        std::unordered_set<const Node*> chain;
         for (const Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
-            if (int(sons.size()) > 1000000) return Fail(problem, "son chain without end", index);
             if (!CheckStorage(son, problem, index)) return false;
+            if (!chain.insert(son->Header()).second) return Fail(problem, "son reached twice in one chain", index);
+            sons.push_back(son);
+        }
+        for (const Node* son : sons) {
             if (!Node::SameNode(son->Father(), node)) return Fail(problem, "son does not find its father", index);
             if (son->IsSmall() && son - 1 != node) return Fail(problem, "small son not right after its father", index);
             if (son->HasRecord() && son->NextBrother() == nullptr &&
                 !Node::SameNode(son->Record()->m_link, node)) {
                 return Fail(problem, "last son does not link to its father", index);
             }
-            sons.push_back(son);
         }
         for (auto it = sons.rbegin(); it != sons.rend(); ++it) stack.push_back(*it);
         ++index;

@@ -1,5 +1,7 @@
 #include "core/tree/unknown_property.h"
 
+#include <cstddef>
+
 bool UnknownProperty::WriteValue(String8& out, int, int, TextEncoding) const {
     out.Clear();
     for (size_t i = 0; i < m_values.size(); ++i) {
