@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/base/string8.h"
-#include "support/recording_hooks.h"
 #include "support/scoped_translator.h"
 
 namespace {
 
 class PlaceholderTest : public ::testing::Test {
 protected:
+    struct StoredText { int id; const char* text; int language; };
+
     void SetUp() override {
-        translator_->SetText(123, String8("Black to play"), kLanguageEnglish);
-        translator_->SetText(123, String8("Schwarz am Zug"), kLanguageGerman);
-        translator_->SetText(124, String8("see #123#"), kLanguageEnglish);
-        translator_->SetText(3615, String8("^ to play and live"), kLanguageEnglish);
-        translator_->SetText(3122, String8("Black"), kLanguageEnglish);
-        translator_->SetText(3123, String8("White"), kLanguageEnglish);
-        translator_->SetText(448, String8("Answer"), kLanguageEnglish);
+        Store({{123, "Black to play", kLanguageEnglish},
+               {123, "Schwarz am Zug", kLanguageGerman},
+               {124, "see #123#", kLanguageEnglish},
+               {3615, "^ to play and live", kLanguageEnglish},
+               {3122, "Black", kLanguageEnglish},
+               {3123, "White", kLanguageEnglish},
+               {448, "Answer", kLanguageEnglish}});
+    }
+    void Store(std::initializer_list<StoredText> texts) {
+        for (const StoredText& t : texts) translator_->SetText(t.id, String8(t.text), t.language);
     }
     ScopedTranslator translator_;
 };
@@ -85,17 +91,12 @@ TEST_F(PlaceholderTest, NumbersWithSeparators) {
 }
 
 TEST_F(PlaceholderTest, CountTexts) {
-    translator_->SetText(3031, String8("game"), kLanguageEnglish);
-    translator_->SetText(3032, String8("games"), kLanguageEnglish);
-    translator_->SetText(3033, String8("file"), kLanguageEnglish);
-    translator_->SetText(3034, String8("files"), kLanguageEnglish);
-    translator_->SetText(3039, String8("move"), kLanguageEnglish);
-    translator_->SetText(3040, String8("moves"), kLanguageEnglish);
-    translator_->SetText(3223, String8("player"), kLanguageEnglish);
-    translator_->SetText(3224, String8("players"), kLanguageEnglish);
-    translator_->SetText(3229, String8("Zug"), kLanguageGerman);
-    translator_->SetText(3230, String8("Züge"), kLanguageGerman);
-    translator_->SetText(426, String8("^ points in total"), kLanguageEnglish);
+    Store({{3031, "game", kLanguageEnglish},   {3032, "games", kLanguageEnglish},
+           {3033, "file", kLanguageEnglish},   {3034, "files", kLanguageEnglish},
+           {3039, "move", kLanguageEnglish},   {3040, "moves", kLanguageEnglish},
+           {3223, "player", kLanguageEnglish}, {3224, "players", kLanguageEnglish},
+           {3229, "Zug", kLanguageGerman},     {3230, "Züge", kLanguageGerman},
+           {426, "^ points in total", kLanguageEnglish}});
     String8 s;
     s.AppendGameCount(1);
     s.Append("; ");

@@ -1,17 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/lang_string.h"
+#include "settings/language_set_of.h"
 #include "support/scoped_translator.h"
-
-namespace {
-
-LanguageSet SetOf(std::initializer_list<int> ids) {
-    LanguageSet set;
-    for (int id : ids) set.Add(id);
-    return set;
-}
-
-}  // namespace
 
 TEST(LangString, GetSetAddRemove) {
     ScopedTranslator translator;

@@ -4,17 +4,8 @@
 #include <string>
 
 #include "core/settings/language_set.h"
+#include "settings/language_set_of.h"
 #include "support/scoped_translator.h"
-
-namespace {
-
-LanguageSet SetOf(std::initializer_list<int> ids) {
-    LanguageSet set;
-    for (int id : ids) set.Add(id);
-    return set;
-}
-
-}  // namespace
 
 TEST(LanguageSet, Complement) {
     EXPECT_EQ(LanguageSet().Complement().bits, 0xB2EF1691u);
