@@ -1,39 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "board/board_test_support.h"
 #include "board/playout_test_support.h"
 #include "core/board/go_board.h"
 #include "core/board/playout_board.h"
 #include "core/view/view_data.h"
+#include "view_test_points.h"
 
 namespace {
 
 using namespace PointFlag;
 
-// The flag words a diagram should give: 'X' black, 'O' white, '!' an empty point the
-// side to move may not take, anything else empty; every board point Visible.
+// The flag words of a diagram (see ContentFromDiagram), cell by cell.
 void ExpectFlagsOfDiagram(const ViewData& data, const char* diagram) {
-    const Diagram d(diagram);
-    ASSERT_EQ(data.BoardSize(), d.size);
-    int row = 0, column = 0;
-    PointSet seen;
-    for (const char* c = diagram; *c; ++c) {
-        if (*c == ' ') continue;
-        if (*c == '\n') {
-            ++row;
-            column = 0;
-            continue;
-        }
-        const Point p = MakePoint(row, column++);
-        seen.Add(p);
-        const PointFlags want = (*c == 'X' ? Black : *c == 'O' ? White : *c == '!' ? Empty | Illegal : Empty) | Visible;
-        EXPECT_EQ(data.Flags(p), want) << "row " << row << " column " << column;
-    }
-    for (int p = 0; p < kPointTableSize; ++p) {
-        if (!seen.Contains(p)) ASSERT_EQ(data.Flags(p), 0u) << p;
-    }
+    const ViewData want = ContentFromDiagram(diagram);
+    ASSERT_EQ(data.BoardSize(), want.BoardSize());
+    for (int p = 0; p < kPointTableSize; ++p) EXPECT_EQ(data.Flags(p), want.Flags(p)) << "point " << p;
 }
 
 TEST(ViewDataFromBoards, RulesBoardAfterACapture) {

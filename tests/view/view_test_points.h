@@ -13,8 +13,9 @@ inline int Pt(const char* text, int size = 19) {
     return String8(text).ParsePoint(pos, size, true, false);
 }
 
-// Rows from the top, one character per point: 'X' black, 'O' white, anything else
-// empty; blanks between points are skipped. Every point gets Visible.
+// Rows from the top, one character per point: 'X' black, 'O' white, '!' an empty point
+// with Illegal, anything else empty; blanks between points are skipped. Every point
+// gets Visible.
 inline ViewData ContentFromDiagram(const char* diagram) {
     int size = 0;
     for (const char* c = diagram; *c && *c != '\n'; ++c) size += *c != ' ';
@@ -28,8 +29,11 @@ inline ViewData ContentFromDiagram(const char* diagram) {
             continue;
         }
         const int p = 20 * row + column + 1;
-        data.m_flags[p] = (*c == 'X' ? PointFlag::Black : *c == 'O' ? PointFlag::White : PointFlag::Empty) |
-                          PointFlag::Visible;
+        const PointFlags state = *c == 'X'   ? PointFlag::Black
+                                 : *c == 'O' ? PointFlag::White
+                                 : *c == '!' ? PointFlag::Empty | PointFlag::Illegal
+                                             : PointFlag::Empty;
+        data.m_flags[p] = state | PointFlag::Visible;
         ++column;
     }
     return data;
