@@ -319,3 +319,71 @@ TEST_F(GoBoardQueries, BlockFlags) {
     board->GetFlaggedStones(~0, flagged);
     EXPECT_TRUE(flagged.IsEmpty());
 }
+
+TEST_F(GoBoardQueries, LibertiesAndNeighboursInLists) {
+    auto board = BoardFromDiagram(
+        ". . . . .\n"
+        ". X . O .\n"
+        ". X . O .\n"
+        ". . . . .\n"
+        ". . . . .");
+    const Point black = At("B4", 5);
+    const Point white = At("D4", 5);
+    List out;
+    board->GetCommonLiberties(black, white, out);
+    EXPECT_EQ(Sorted(Values(out)), Sorted({At("C4", 5), At("C3", 5)}));
+    EXPECT_TRUE(board->HasTwoCommonLiberties(black, white));
+    EXPECT_EQ(board->GetOtherLiberty(black, board->GetFirstLiberty(black)), board->Block(black).liberties[1]);
+    PointSet libs;
+    board->AddLibertiesToSet(black, libs);
+    EXPECT_EQ(libs.Count(), 6);
+    board->GetLibertiesNoMark(white, out);
+    EXPECT_EQ(out.Count(), 6);
+    board->GetEmptyNeighbors(At("C4", 5), out);
+    EXPECT_EQ(Values(out), (std::vector<int>{At("C5", 5), At("C3", 5)}));
+    board->GetNeighborsOfColor(At("C4", 5), 3, out);
+    EXPECT_EQ(Values(out), (std::vector<int>{black, white}));
+    board->GetDiagonalsOfColor(At("C4", 5), 3, out);
+    EXPECT_EQ(Values(out), (std::vector<int>{At("B3", 5), At("D3", 5)}));
+    EXPECT_TRUE(board->HasAtMostTwoStones(black));
+    List region;
+    board->GetRegionNoMark(At("A1", 5), 4, 4, region);
+    EXPECT_EQ(region.Count(), 21);
+}
+
+TEST_F(GoBoardQueries, LowLevelChanges) {
+    auto board = BoardFromDiagram(". O .\nO X .\n. . .");
+    // Raw stones change only the point bookkeeping, no blocks.
+    board->AddStoneRaw(At("C1", 3), 2);
+    EXPECT_EQ(board->GetColor(At("C1", 3)), 2);
+    EXPECT_EQ(board->numStones[1], 3);
+    EXPECT_TRUE(board->stones[1].Contains(At("C1", 3)));
+    board->RemoveStoneRaw(At("C1", 3));
+    EXPECT_EQ(board->numStones[1], 2);
+    board->ToggleStone(At("C1", 3), 1);
+    EXPECT_EQ(board->pointState[At("C1", 3)] & 3, 1);
+    board->ToggleStone(At("C1", 3), 1);
+    EXPECT_EQ(CheckBoardConsistency(*board), "");
+    const BoardSnapshot before(*board);
+    // Undoable words inside a record of the caller's.
+    board->BeginMoveRecord(kPass + 1024, false, false, false);
+    board->SetNextStone(At("B2", 3), 99);
+    board->SetBlockIndex(At("B2", 3), 7);
+    board->SetBlockFlags(At("B2", 3), 1);
+    board->Undo();
+    EXPECT_EQ(BoardSnapshot(*board).Difference(before), "");
+    // A dead block is taken off, credited to the other colour.
+    board->BeginMoveRecord(kPass + 2048, false, false, false);
+    board->RemoveStone(At("C2", 3));
+    board->Undo();
+    board->AddStone(At("C2", 3), 2);
+    board->AddStone(At("B1", 3), 2);
+    ASSERT_EQ(board->NumLiberties(At("B2", 3)), 0);
+    board->CaptureBlockIfDead(At("B2", 3));
+    EXPECT_EQ(board->GetColor(At("B2", 3)), 0);
+    EXPECT_EQ(board->numCaptured[1], 1);
+    EXPECT_EQ(board->capturedStones.Count(), 1);
+    board->SetCouponStack(CouponStack(160, 16, 0));
+    EXPECT_EQ(board->couponState, CouponState(160, 0, 0));
+    EXPECT_EQ(board->param.coupons, CouponStack(160, 16, 0));
+}

@@ -7,6 +7,7 @@
 
 #include "board_test_support.h"
 #include "core/board/go_board.h"
+#include "core/board/playout_board.h"
 #include "core/board/random.h"
 
 namespace {
@@ -73,6 +74,9 @@ TEST_F(GoBoardModel, NewBoard) {
     EXPECT_TRUE(board.hashCode.IsZero());
     EXPECT_EQ(board.moves[0].m_packed & 0xFFFFFF, CodedMove::kEmptyPacked);
     EXPECT_EQ(CheckBoardConsistency(board), "");
+    const BoardSnapshot empty(board);
+    board.Undo();  // no record to take back
+    EXPECT_EQ(BoardSnapshot(board).Difference(empty), "");
     // Re-initialising for another size and rules rebinds the geometry.
     board.Play(At("E5", 9), 1);
     board.Init(ParamFor(13, Rules::chinese));
@@ -342,4 +346,30 @@ TEST_F(GoBoardModel, LibertyListSelfCheckAfterRandomPlay) {
     const BoardSnapshot before(board);
     EXPECT_TRUE(board.LibertyListSelfCheck());
     EXPECT_EQ(BoardSnapshot(board).Difference(before), "");
+}
+
+TEST_F(GoBoardModel, CopyToPlayoutBoard) {
+    GoBoard board(GoBoardParam(9, 2, Rules::japanese, CouponStack(), 0.5));
+    board.AddStone(At("C3", 9), 1);
+    board.AddStone(At("G7", 9), 1);
+    board.Play(At("E5", 9), 2);
+    board.Play(At("D4", 9), 1);
+    PlayoutBoard light(9);
+    board.CopyToPlayoutBoard(light);
+    EXPECT_TRUE(light.stones[0] == board.stones[0] && light.stones[1] == board.stones[1]);
+    EXPECT_EQ(light.toPlay, 2);
+    EXPECT_EQ(light.lastMove, At("D4", 9) + 1024);
+    EXPECT_EQ(light.previousMove, At("E5", 9) + 2048);
+    EXPECT_EQ(light.handicap, 2);
+    EXPECT_EQ(light.komi, 0.5);
+    // Set-up changes are no moves.
+    board.AddStone(At("J1", 9), 2);
+    board.CopyToPlayoutBoard(light);
+    EXPECT_EQ(light.lastMove, kNullPoint);
+    EXPECT_EQ(light.previousMove, At("D4", 9) + 1024);
+    GoBoard fresh(ParamFor(9, Rules::japanese));
+    fresh.CopyToPlayoutBoard(light);
+    EXPECT_EQ(light.lastMove, kNullPoint);
+    EXPECT_EQ(light.previousMove, kNullPoint);
+    EXPECT_TRUE(light.stones.IsEmpty());
 }

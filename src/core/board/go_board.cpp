@@ -2,6 +2,7 @@
 // block-record storage and the notification helpers shared by the other board files.
 
 #include "core/board/go_board.h"
+#include "core/board/playout_board.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,7 +96,6 @@ void GoBoard::Init(const GoBoardParam& p) {
     for (const short* q = Tables().allPoints; *q; ++q) pointState[*q] = kStateEmpty | kStateNeverUsed;
     readSet.fill(0);
 
-    OnBoardInit();
     if (notifyObservers) {
         for (StoneObserver* o : stoneObservers) o->OnReset();
         for (BlockObserver* o : blockObservers) o->OnReset();
@@ -108,6 +108,21 @@ void GoBoard::SetToPlay(int color) {
     toPlay = color;
     moves[size_t(moveCount)].toPlayAfterMove = uint32_t(color);
     NotifyToPlayChanged();
+}
+
+// The last two moves go across as point plus colour; a set-up change is no move.
+void GoBoard::CopyToPlayoutBoard(PlayoutBoard& out) const {
+    out.SetPosition(stones, koPoint);
+    out.toPlay = toPlay;
+    auto moveWord = [this](int k) {
+        if (k < 1) return int(kNullPoint);
+        const CodedMove& m = moves[size_t(k)];
+        return m.IsSetup() ? int(kNullPoint) : int(m.m_packed & 0xFFF);
+    };
+    out.lastMove = moveWord(moveCount);
+    out.previousMove = moveWord(moveCount - 1);
+    out.handicap = param.handicap;
+    out.komi = param.komi;
 }
 
 void GoBoard::SetCouponStack(const CouponStack& stack) {

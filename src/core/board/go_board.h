@@ -103,7 +103,8 @@ public:
     GoBoard(GoBoard&&) = delete;
     GoBoard& operator=(GoBoard&&) = delete;
 
-    // Hooks for derived boards; they do nothing here.
+    // Overridable by derived boards; they do nothing here and the board itself does
+    // not call them.
     virtual void OnBoardInit() {}
     virtual void OnBoardChanged() {}
 
@@ -152,7 +153,8 @@ public:
 
     // ----- Undo log -----
     CodedMove BeginMoveRecord(int codedPoint, bool isAddStone, bool isRemoveStone, bool isIllegalPoint);
-    // Takes back the last move record; callers take back only records they made.
+    // Takes back the last move record; callers take back only records they made (with no
+    // record left it does nothing).
     void Undo();
     // Exercises the liberty-list storage on one block's list and restores it; true
     // when the list behaved as a set throughout.

@@ -132,7 +132,6 @@ bool GoBoard::Play(Point p, int col) {
     }
     SaveInt(&numMoves[col - 1]);
     ++numMoves[col - 1];
-    OnBoardChanged();
     NotifyRecord(moves[size_t(moveCount)], true);
     return true;
 }

@@ -42,6 +42,7 @@ void GoBoard::TakeStoneOff(Point p, int col) {
 }
 
 void GoBoard::Undo() {
+    if (moveCount <= 0 || changeLogLength == 0) return;
     --moveCount;
     int i = changeLogLength - 1;
     for (;;) {

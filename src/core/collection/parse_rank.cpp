@@ -3,7 +3,7 @@
 int ParseRank(const String8& text) {
     int value = 0;
     bool plus = false;
-    for (int i = 0; i < text.Length() && i < 4; ++i) {
+    for (int i = 0; i < 4 && i < text.Length(); ++i) {
         char c = text[i];
         if (IsDigitChar(c)) {
             value = 10 * value + (c - '0');
@@ -15,6 +15,6 @@ int ParseRank(const String8& text) {
             plus = true;
         }
     }
-    int code = value == 0 ? -60 : 2 * value;
-    return plus ? code + 1 : code;
+    if (value == 0) return plus ? -59 : -60;
+    return 2 * value + (plus ? 1 : 0);
 }
