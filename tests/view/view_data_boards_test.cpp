@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/board_test_support.h"
 #include "board/playout_test_support.h"
 #include "core/board/go_board.h"
+#include "core/board/territory.h"
 #include "core/board/playout_board.h"
 #include "core/view/view_data.h"
 #include "view_test_points.h"
@@ -114,6 +117,72 @@ TEST(ViewDataBlocks, MarksAndLabelsOnWholeBlocks) {
             ASSERT_EQ(data.Label(p), String8(in ? "K" : "")) << p;
         }
         EXPECT_EQ(data.m_usedLetters, c.block.empty() ? 0u : uint64_t(1) << ('K' - 'A'));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewDataTerritory, FlagsFromAScoringPosition) {
+    // 5x5: Black owns the two left columns (a white stone dead inside), White the two
+    // right ones (a black stone dead inside); the middle column is neutral.
+    const int size = 5;
+    auto at = [](const char* text) { return At(text, 5); };
+    Territory t;
+    for (const char* p : {"C1", "C2", "C4"}) t.stones[0].Add(at(p));
+    t.stones[0].Add(at("E5"));
+    for (const char* p : {"C3", "C5", "A1"}) t.stones[1].Add(at(p));
+    for (int row = 1; row <= 5; ++row) {
+        for (const char* column : {"A", "B"}) t.territory[0].Add(at((std::string(column) + char('0' + row)).c_str()));
+        for (const char* column : {"D", "E"}) t.territory[1].Add(at((std::string(column) + char('0' + row)).c_str()));
+    }
+    t.ty.Add(at("B2"));
+    t.tz.Add(at("C3"));
+    t.marks[0].Add(at("C4"));
+    t.marks[1].Add(at("D4"));
+    t.tc.Add(at("B4"));
+    t.tp.Add(at("D2"));
+    t.dMarks.Add(at("A1"));
+    t.dMarks.Add(at("E5"));
+    t.dMarks.Add(at("C2"));  // in no territory: no dot
+    t.pairMarks[0].Add(at("C1"));
+    t.pairMarks[1].Add(at("D1"));
+
+    struct Case {
+        const char* point;
+        PointFlags plain;  // without dots
+        PointFlags dots;   // added with dots
+    };
+    const Case cases[] = {
+        {"A1", White | Visible | TerritoryBlack | Minus, BlackDot},
+        {"E5", Black | Visible | TerritoryWhite | Minus, WhiteDot},
+        {"A3", Empty | Visible | TerritoryBlack, 0},
+        {"B3", Empty | Visible | TerritoryBlack | EdgeRight, 0},
+        {"B2", Empty | Visible | TerritoryBlack | TerritoryY | EdgeRight, 0},
+        {"B4", Empty | Visible | TerritoryBlack | EdgeRight, RedDot},
+        {"D2", Empty | Visible | TerritoryWhite | EdgeLeft, OrangeDot},
+        {"D4", Empty | Visible | TerritoryWhite | EdgeLeft | SmallWhite, 0},
+        {"C3", White | Visible | EdgeLeft | EdgeRight | MarkTZ, 0},
+        {"C4", Black | Visible | EdgeLeft | EdgeRight | SmallBlack, 0},
+        {"C2", Black | Visible | EdgeLeft | EdgeRight, 0},
+        {"C1", Black | Visible | EdgeLeft | EdgeRight | Background17, 0},
+        {"D1", Empty | Visible | TerritoryWhite | EdgeLeft | Background18, 0},
+    };
+    for (bool withDots : {false, true}) {
+        ViewData data(size);
+        data.SetLabelAt(at("A1"), String8("K"));
+        data.m_numbers[at("A1")] = 3;
+        data.m_flags[at("A1")] = RedCross;
+        data.SetFromTerritory(t, withDots);
+        EXPECT_TRUE(data.Label(at("A1")).IsEmpty());
+        EXPECT_EQ(data.Number(at("A1")), 0);
+        EXPECT_EQ(data.m_usedLetters, 0u);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.point << (withDots ? " with dots" : ""));
+            EXPECT_EQ(data.Flags(at(c.point)), c.plain | (withDots ? c.dots : 0));
+        }
+        EXPECT_EQ(data.Flags(at("A1") - 1), 0u) << "off the board";
     }
 }
 
