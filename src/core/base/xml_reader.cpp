@@ -1,0 +1,220 @@
+#include "core/base/xml_reader.h"
+
+#include <cstring>
+
+#include "core/base/list.h"
+#include "core/base/point_set.h"
+
+namespace {
+
+struct Entity {
+    const char* name;  // between "&" and ";"
+    char value;
+};
+constexpr Entity kEntities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}, {"quot", '"'}};
+
+// Points of a value written by the XML writer: coordinates, optionally separated.
+Point NextPoint(const String8& value, int& pos, int boardSize, bool alsoLineBreaks) {
+    if (pos < value.Length()) {
+        char c = value[pos];
+        if (c == ',' || c == '-' || c == ':' || c == ';' || (alsoLineBreaks && IsLineBreakChar(c))) ++pos;
+    }
+    return value.ParsePoint(pos, boardSize, true, false);
+}
+
+}  // namespace
+
+XMLReader::XMLReader(const String8& path) : m_stream(std::make_unique<FileStream>(path, FileStream::kModeRead)) {}
+
+XMLReader::XMLReader(const char* textSource) : m_stream(std::make_unique<FileStream>(textSource)) {}
+
+std::unique_ptr<XMLReader> XMLReader::InitFromText(const char* textSource) {
+    return std::unique_ptr<XMLReader>(new XMLReader(textSource));
+}
+
+XMLReader::~XMLReader() = default;
+
+void XMLReader::DecodeEntities(String8& value) {
+    if (value.FindChar('&') < 0 || value.FindChar(';') < 0) return;
+    String8 out;
+    int n = value.Length();
+    for (int i = 0; i < n; ++i) {
+        char c = value[i];
+        if (c == '&') {
+            bool replaced = false;
+            for (const Entity& e : kEntities) {
+                int pos = i + 1;
+                if (value.SkipText(pos, e.name) && pos < n && value[pos] == ';') {
+                    out.AppendChar(e.value);
+                    i = pos;
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced) continue;
+        }
+        out.AppendChar(c);
+    }
+    value = out;
+}
+
+bool XMLReader::ReadTag(String8& name, String8& attributes, bool& selfClosing) {
+    name.Clear();
+    attributes.Clear();
+    selfClosing = false;
+    int c = GetChar();
+    while (c >= 0 && !IsNameStart(c)) c = GetChar();
+    if (c < 0) return false;
+    while (c >= 0 && IsNameChar(c)) {
+        name.AppendChar(char(c));
+        c = GetChar();
+    }
+    bool inDouble = false, inSingle = false;
+    for (; c >= 0; c = GetChar()) {
+        if (c == '>') return true;  // also inside quotes
+        if (c == '"' && !inSingle) inDouble = !inDouble;
+        else if (c == '\'' && !inDouble) inSingle = !inSingle;
+        else if (c == '/' && !inDouble && !inSingle) {
+            selfClosing = true;
+            continue;
+        }
+        attributes.AppendChar(char(c));
+    }
+    return false;
+}
+
+bool XMLReader::ReadProcessingInstruction() {
+    String8 name;
+    bool nameEnded = false;
+    for (int c = GetChar(); c >= 0; c = GetChar()) {
+        if (c == '>') {
+            // The name counts only when a blank ended it inside the instruction.
+            if (nameEnded && !name.EqualsText("xml") && name.EqualsText("dudezo")) bookMode = true;
+            return true;
+        }
+        if (nameEnded) continue;
+        if (IsBlankChar(char(c))) nameEnded = true;
+        else if (IsLetterChar(char(c))) name.AppendChar(char(c));
+    }
+    return false;
+}
+
+bool XMLReader::NextChild(const char* parent) {
+    for (;;) {
+        int c = GetChar();
+        if (c < 0) return false;
+        if (c != '<') {
+            if (collectingText) text.AppendChar(char(c));
+            continue;
+        }
+        c = GetChar();
+        if (c < 0) continue;
+        bool selfClosing = false;
+        if (c == '?') {
+            ReadProcessingInstruction();
+            if (bookMode) return false;
+        } else if (c == '/') {
+            String8 dropped;
+            if (ReadTag(tagName, dropped, selfClosing)) {
+                DecodeEntities(text);
+                if (tagName.EqualsText(parent)) {
+                    collectingText = false;
+                    return false;
+                }
+            }
+        } else {
+            UngetChar(c);
+            if (ReadTag(tagName, attributeText, selfClosing)) {
+                collectingText = true;
+                text.Clear();
+                return true;
+            }
+        }
+    }
+}
+
+const String8& XMLReader::GetAttribute(const String8& name) {
+    attributeValue.Clear();
+    if (bookMode) {
+        FindBookAttribute(name, attributeValue);
+        return attributeValue;
+    }
+    const String8& a = attributeText;
+    int n = a.Length();
+    int pos = 0;
+    while (pos < n) {
+        while (pos < n && !IsNameStart(static_cast<unsigned char>(a[pos]))) ++pos;
+        if (pos >= n) break;
+        int nameStart = pos;
+        while (pos < n && IsNameChar(static_cast<unsigned char>(a[pos]))) ++pos;
+        int nameEnd = pos;
+        while (pos < n && IsBlank(a[pos])) ++pos;
+        if (pos >= n) break;
+        if (a[pos] != '=') {
+            ++pos;
+            continue;
+        }
+        ++pos;
+        while (pos < n && IsBlank(a[pos])) ++pos;
+        int valueStart = pos, valueEnd = pos;
+        if (pos < n && (a[pos] == '"' || a[pos] == '\'')) {
+            char quote = a[pos++];
+            valueStart = pos;
+            while (pos < n && a[pos] != quote) ++pos;
+            valueEnd = pos;
+            if (pos < n) ++pos;
+        }
+        if (nameEnd - nameStart == name.Length() &&
+            std::memcmp(a.Text() + nameStart, name.Text(), size_t(name.Length())) == 0) {
+            attributeValue.AssignChars(a.Text() + valueStart, valueEnd - valueStart);
+            DecodeEntities(attributeValue);
+            return attributeValue;
+        }
+    }
+    return attributeValue;
+}
+
+bool XMLReader::GetAttributeBool(const char* name, bool defaultValue) {
+    const String8& value = GetAttribute(name);
+    if (value.EqualsText("0")) return false;
+    if (value.EqualsText("1")) return true;
+    return defaultValue;
+}
+
+int XMLReader::GetAttributeInt(const char* name, int defaultValue) {
+    const String8& value = GetAttribute(name);
+    return value.IsEmpty() ? defaultValue : value.ToInt();
+}
+
+double XMLReader::GetAttributeReal(const char* name, double defaultValue) {
+    const String8& value = GetAttribute(name);
+    return value.IsEmpty() ? defaultValue : value.ToReal();
+}
+
+uint32_t XMLReader::GetAttributeColor(const char* name, uint32_t defaultValue) {
+    const String8& value = GetAttribute(name);
+    if (value.Length() != 7 || value[0] != '#') return defaultValue;
+    int pos = 1;
+    uint32_t red = uint32_t(ParseHex(value, pos, 2)) & 0xFF;
+    uint32_t green = uint32_t(ParseHex(value, pos, 2)) & 0xFF;
+    uint32_t blue = uint32_t(ParseHex(value, pos, 2)) & 0xFF;
+    return 0xFF000000u + (blue << 16) + (green << 8) + red;
+}
+
+bool XMLReader::GetAttributePointList(const char* name, int boardSize, List& points) {
+    points.Clear();
+    const String8 value = GetAttribute(name);
+    int pos = 0;
+    for (Point p = NextPoint(value, pos, boardSize, true); p != kNullPoint; p = NextPoint(value, pos, boardSize, true))
+        points.Append(p);
+    return !points.IsEmpty();
+}
+
+bool XMLReader::GetAttributePointSet(const char* name, int boardSize, PointSet& points) {
+    points.Clear();
+    const String8 value = GetAttribute(name);
+    int pos = 0;
+    for (Point p = NextPoint(value, pos, boardSize, false); p != kNullPoint; p = NextPoint(value, pos, boardSize, false))
+        points.Add(p);
+    return !points.IsEmpty();
+}
