@@ -58,10 +58,11 @@ protected:
 
 const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
-    "ListNodePool::CreateKeys", "InitHashCodeTables",   "LanguageModuleInit", "InitNeighborOffsetTable",
-    "InitFileModule"};
+    "ListNodePool::CreateKeys", "InitHashCodeTables",   "InitTextTables",     "LanguageModuleInit",
+    "InitNeighborOffsetTable",  "InitFileModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
-                                             "LanguageModuleExit",  "ListNodePool::DeleteKeys",
+                                             "LanguageModuleExit",  "ExitTextTables",
+                                             "ListNodePool::DeleteKeys",
                                              "GoBoardConst::ModuleExit", "ExitBoardConstModule"};
 
 }  // namespace
@@ -200,7 +201,7 @@ TEST_F(CoreContextTest, StandaloneChain) {
     EXPECT_EQ(TakeSteps(),
               (std::vector<std::string>{"PointSet::InitBoardMasks", "SeedRandom", "GoBoardConst::ModuleInit",
                                         "ListNodePool::CreateKeys", "InitHashCodeTables", "InitBoardConstModule",
-                                        "LanguageModuleInit", "InitNeighborOffsetTable", "InitFileModule"}))
+                                        "InitTextTables", "LanguageModuleInit", "InitNeighborOffsetTable", "InitFileModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
