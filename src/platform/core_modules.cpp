@@ -7,6 +7,7 @@
 #include "core/base/list_node_pool.h"
 #include "core/base/point_set.h"
 #include "core/board/board_const.h"
+#include "core/board/go_board.h"
 #include "core/board/hash_code.h"
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
@@ -21,7 +22,7 @@ CoreStepWatcher gStepWatcher = nullptr;
 GoBoardConst* gBoardConst = nullptr;
 
 // The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
-// 8 RegisterProperties, 11 PlayoutBoardModuleInit, 13 NodePools::Init,
+// 8 RegisterProperties, 13 NodePools::Init,
 // 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
 // 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
 // chain's answer).
@@ -43,17 +44,20 @@ constexpr CoreInitStep kInitSteps[] = {
      },
      true},
     {10, "LanguageModuleInit", [](const CoreStartArgs&) { return LanguageModuleInit(); }, true},
+    {11, "PlayoutBoardModuleInit", [](const CoreStartArgs&) { return PlayoutBoardModuleInit(); }, true},
     {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
 // modules have no teardown here. Still to come, in their turn: ExitGameFileModule (before
-// ExitFileModule); ExitFilterModule, NodePools::Release, PlayoutBoardModuleExit (between
-// ExitFileModule and LanguageModuleExit); UnregisterProperties, GameInfoModule::Exit (between LanguageModuleExit and ListNodePool::DeleteKeys).
+// ExitFileModule); ExitFilterModule, NodePools::Release (between ExitFileModule and
+// PlayoutBoardModuleExit); UnregisterProperties, GameInfoModule::Exit (between
+// ExitTextTables and ListNodePool::DeleteKeys).
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
     {"ExitFileModule", ExitFileModule},
+    {"PlayoutBoardModuleExit", PlayoutBoardModuleExit},
     {"LanguageModuleExit", LanguageModuleExit},
     {"ExitTextTables", ExitTextTables},
     {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},

@@ -59,9 +59,10 @@ protected:
 const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "InitTextTables",     "LanguageModuleInit",
-    "InitNeighborOffsetTable",  "InitFileModule"};
+    "PlayoutBoardModuleInit",   "InitNeighborOffsetTable", "InitFileModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
-                                             "LanguageModuleExit",  "ExitTextTables",
+                                             "PlayoutBoardModuleExit", "LanguageModuleExit",
+                                             "ExitTextTables",
                                              "ListNodePool::DeleteKeys",
                                              "GoBoardConst::ModuleExit", "ExitBoardConstModule"};
 
@@ -201,7 +202,8 @@ TEST_F(CoreContextTest, StandaloneChain) {
     EXPECT_EQ(TakeSteps(),
               (std::vector<std::string>{"PointSet::InitBoardMasks", "SeedRandom", "GoBoardConst::ModuleInit",
                                         "ListNodePool::CreateKeys", "InitHashCodeTables", "InitBoardConstModule",
-                                        "InitTextTables", "LanguageModuleInit", "InitNeighborOffsetTable", "InitFileModule"}))
+                                        "InitTextTables", "LanguageModuleInit", "PlayoutBoardModuleInit",
+                                        "InitNeighborOffsetTable", "InitFileModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
