@@ -87,6 +87,7 @@ TEST_F(ValueTexts, ScoresAndSpecialResults) {
         {-104, 16, false, false, "W+6.5"},
         {104, 16, false, true, "6.5"},
         {100, 16, true, false, "B+6.5"},
+        {100, 16, false, false, "B+6.3"},
         {3, 16, true, false, "Draw"},
         {3, 16, false, false, "B+0.2"},
         {0, 16, false, false, "Draw"},

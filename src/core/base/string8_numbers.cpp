@@ -86,14 +86,21 @@ void String8::AppendReal(double value, int decimals) {
         AppendChar('-');
         value = -value;
     }
-    double scale = 1;
+    uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
-    double sum = value + 0.5 / scale;
-    int64_t whole = int64_t(sum);
-    AppendLong(whole);
+    // Half away from zero on the value as stored: adding half a unit in floating point
+    // would round 6.25 to one decimal as 6.2, so the exact residual of the scaling
+    // decides ties (1.005 is stored below 1.005 and still gives 1.00).
+    double scaled = value * double(scale);
+    double residual = std::fma(value, double(scale), -scaled);
+    double floorScaled = std::floor(scaled);
+    double frac = scaled - floorScaled;
+    uint64_t units = uint64_t(floorScaled);
+    if (frac > 0.5 || (frac == 0.5 && residual >= 0)) ++units;
+    AppendLong(int64_t(units / scale));
     if (decimals > 0) {
         AppendChar('.');
-        AppendDigits(*this, uint64_t((sum - double(whole)) * scale), decimals);
+        AppendDigits(*this, units % scale, decimals);
     }
 }
 

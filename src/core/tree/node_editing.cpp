@@ -158,7 +158,7 @@ void Node::DeleteAllSons() {
         (*it)->DestroyData();
         (*it)->ReleaseStorage();
     }
-    constexpr size_t kKeptScratch = 1 << 16;
+    constexpr size_t kKeptScratch = 1 << 18;  // 2 MB
     if (doomed.capacity() <= kKeptScratch) doomed.swap(scratch);
 }
 

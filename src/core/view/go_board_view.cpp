@@ -1,0 +1,3 @@
+#include "core/view/go_board_view.h"
+
+GoBoardView::~GoBoardView() = default;
