@@ -36,7 +36,7 @@ TEST_F(SgfRegressionTest, KeptInputsReadAndSettle) {
             std::string previous;
             for (int round = 0; round < 2; ++round) {
                 std::vector<Node*> again = record_test::ReadText(text);
-                ASSERT_EQ(again.size(), 1u) << path;
+                ASSERT_EQ(again.size(), 1u) << path << "\n" << text;
                 previous = text;
                 text = record_test::WriteText(again[0], compress);
                 record_test::FreeGames(again);

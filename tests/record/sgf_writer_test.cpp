@@ -56,6 +56,7 @@ TEST_F(SgfWriterTest, ValuesAndLeaveOutRules) {
         {"list in compressed form", "(;AB[aa][ba][ca][ab][bb][cb][jj])", "AB[aa:cb][jj]"},
         {"empty E written", "(;;E[])", "E[]"},
         {"colon in a label escaped", "(;LB[dd:a\\:b])", "LB[dd:a\\:b]"},
+        {"time text keeps its escapes", "(;TM[1h \\] x])", "TM[1h \\] x]"},
     };
     for (const Expect& c : cases) {
         SetIntOption(kOptSaveCapturedStones, 1);
