@@ -71,6 +71,10 @@ public:
     bool HasFlag(uint32_t bit) const { return (Flags() & bit) != 0; }
     void SetFlag(uint32_t bit, bool on);
 
+    // word := kept bits 22-31 | 0x17d1 | small x 2 | root x 4.
+    void InitFlags(bool small, bool root) {
+        m_flags = (m_flags & kKeptBits) | kFullInit | (small ? kSmall : 0) | (root ? kRoot : 0);
+    }
     // The node's record; a small cell first gets one and becomes an indirect cell.
     FullNode* MakeFull();
     // A new small cell (0x17d3), a root (when root and not small), or a full node (0x17d1).
