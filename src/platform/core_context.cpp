@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/settings/file_paths.h"
 #include "platform/core_modules.h"
 #include "platform/file_hooks_linux.h"
 #include "platform/system_hooks_linux.h"
@@ -17,13 +18,6 @@ UIHooksMaker gUIHooksMaker = nullptr;
 template <class T>
 void Replace(std::unique_ptr<T>& field, T* object) {
     if (field.get() != object) field.reset(object);
-}
-
-String8 ResourcePath(const char* name) {
-    String8 path(gFileHooks->GetResourceFolder());
-    if (!path.IsEmpty() && path.LastChar() != '/') path.AppendChar('/');
-    path.Append(name);
-    return path;
 }
 
 }  // namespace
@@ -48,10 +42,11 @@ bool CoreContext::Create(CoreContext& context) {
 
     gOptions->Register();
 
-    // The text files among the resources; the option-based paths join here with them.
-    String8 languagePath = ResourcePath("language.tmx");
-    String8 gameInfoPath = ResourcePath("gameinfo.tmx");
-    String8 dictionaryPath = ResourcePath("onomasticon.xml");
+    // The text files: among the resources unless the options name others.
+    String8 languagePath, gameInfoPath, dictionaryPath;
+    GetLanguageFilePath(languagePath, false);
+    GetGameInfoFilePath(gameInfoPath, false);
+    GetPlayerDictionaryPath(dictionaryPath);
 
     SetIntOption(kOptTranslateGameInfo, 0);
 

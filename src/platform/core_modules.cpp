@@ -12,6 +12,7 @@
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
 #include "core/settings/alert_queue.h"
+#include "core/settings/text_tables.h"
 #include "platform/core_context.h"
 
 namespace {
@@ -21,7 +22,7 @@ CoreStepWatcher gStepWatcher = nullptr;
 GoBoardConst* gBoardConst = nullptr;
 
 // The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
-// 8 RegisterProperties, 9 InitTextTables, 13 NodePools::Init,
+// 8 RegisterProperties, 13 NodePools::Init,
 // 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
 // 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
 // chain's answer).
@@ -37,6 +38,11 @@ constexpr CoreInitStep kInitSteps[] = {
     {4, "GoBoardConst::ModuleInit", [](const CoreStartArgs&) { return GoBoardConst::ModuleInit(); }, true},
     {5, "ListNodePool::CreateKeys", [](const CoreStartArgs&) { return ListNodePool::CreateKeys(); }, true},
     {6, "InitHashCodeTables", [](const CoreStartArgs&) { return InitHashCodeTables(); }, true},
+    {9, "InitTextTables",
+     [](const CoreStartArgs& args) {
+         return InitTextTables(args.language, args.languagePath, args.gameInfoPath, args.dictionaryPath);
+     },
+     true},
     {10, "LanguageModuleInit", [](const CoreStartArgs&) { return LanguageModuleInit(); }, true},
     {11, "PlayoutBoardModuleInit", [](const CoreStartArgs&) { return PlayoutBoardModuleInit(); }, true},
     {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
@@ -46,13 +52,14 @@ constexpr CoreInitStep kInitSteps[] = {
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
 // modules have no teardown here. Still to come, in their turn: ExitGameFileModule (before
 // ExitFileModule); ExitFilterModule, NodePools::Release (between ExitFileModule and
-// PlayoutBoardModuleExit); ExitTextTables, UnregisterProperties,
-// GameInfoModule::Exit (between LanguageModuleExit and ListNodePool::DeleteKeys).
+// PlayoutBoardModuleExit); UnregisterProperties, GameInfoModule::Exit (between
+// ExitTextTables and ListNodePool::DeleteKeys).
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
     {"ExitFileModule", ExitFileModule},
     {"PlayoutBoardModuleExit", PlayoutBoardModuleExit},
     {"LanguageModuleExit", LanguageModuleExit},
+    {"ExitTextTables", ExitTextTables},
     {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
     {"GoBoardConst::ModuleExit", GoBoardConst::ModuleExit},
     {"ExitBoardConstModule", ExitBoardConstModule},

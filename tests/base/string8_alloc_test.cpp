@@ -1,70 +1,11 @@
 // Counts heap allocations to show that texts of up to 17 bytes never touch the heap.
-// This executable is linked with the C allocator wrapped (see CMakeLists.txt), and it
-// replaces the global operator new, so both kinds of allocation are seen.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "core/base/string8.h"
+#include "support/allocation_count.h"
 
 namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-void Count() {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
-
-extern "C" {
-void* __real_malloc(size_t size);
-void* __real_calloc(size_t count, size_t size);
-void* __real_realloc(void* p, size_t size);
-void __real_free(void* p);
-
-void* __wrap_malloc(size_t size) {
-    Count();
-    return __real_malloc(size);
-}
-void* __wrap_calloc(size_t count, size_t size) {
-    Count();
-    return __real_calloc(count, size);
-}
-void* __wrap_realloc(void* p, size_t size) {
-    Count();
-    return __real_realloc(p, size);
-}
-void __wrap_free(void* p) { __real_free(p); }
-}
-
-void* operator new(size_t size) {
-    Count();
-    void* p = __real_malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { __real_free(p); }
-void operator delete[](void* p) noexcept { __real_free(p); }
-void operator delete(void* p, size_t) noexcept { __real_free(p); }
-void operator delete[](void* p, size_t) noexcept { __real_free(p); }
-
-namespace {
-
-class AllocationCount {
-public:
-    AllocationCount() {
-        gAllocations = 0;
-        gCounting = true;
-    }
-    long Stop() {
-        gCounting = false;
-        return gAllocations.load();
-    }
-};
 
 TEST(String8Allocations, ShortTextsStayInline) {
     AllocationCount count;

@@ -282,12 +282,16 @@ TEST(PlayoutBoard, BlockQueriesOnDiagrams) {
     EXPECT_EQ(board.MergedBlockSize(MakePoint(3, 1), kBlack, 100), 4);  // one block next to it twice
     EXPECT_EQ(board.MergedBlockSize(MakePoint(4, 4), kBlack, 100), 1);
     int16_t list[32];
-    board.GetAdjacentBlocks(MakePoint(0, 0), kBlack, list);
-    EXPECT_EQ(ListOf(list).size(), 2u);
+    board.GetAdjacentBlocks(MakePoint(0, 0), kBlack, list);  // right, then down
+    EXPECT_EQ(ListOf(list), std::vector<Point>({board.blockId[MakePoint(0, 1)], MakePoint(1, 0)}));
     board.GetAdjacentBlocks(MakePoint(0, 0), kWhite, list);
     EXPECT_TRUE(ListOf(list).empty());
     EXPECT_TRUE(board.IsAdjacentToBlock(d['a'], white));
     EXPECT_FALSE(board.IsAdjacentToBlock(MakePoint(4, 4), white));
+    const int16_t whiteAndLone[] = {int16_t(white), int16_t(MakePoint(1, 0)), 0};
+    EXPECT_TRUE(board.IsAdjacentToAnyBlock(MakePoint(2, 0), whiteAndLone));
+    EXPECT_FALSE(board.IsAdjacentToAnyBlock(MakePoint(4, 4), whiteAndLone));
+    EXPECT_FALSE(board.IsAdjacentToAnyBlock(MakePoint(2, 0), whiteAndLone + 2));
     EXPECT_TRUE(board.IsLoneStone(MakePoint(1, 0)));
     EXPECT_FALSE(board.IsLoneStone(MakePoint(0, 1)));
     EXPECT_FALSE(board.IsLoneStone(d['a']));

@@ -58,10 +58,11 @@ protected:
 
 const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
-    "ListNodePool::CreateKeys", "InitHashCodeTables",   "LanguageModuleInit", "PlayoutBoardModuleInit",
-    "InitNeighborOffsetTable",  "InitFileModule"};
+    "ListNodePool::CreateKeys", "InitHashCodeTables",   "InitTextTables",     "LanguageModuleInit",
+    "PlayoutBoardModuleInit",   "InitNeighborOffsetTable", "InitFileModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
+                                             "ExitTextTables",
                                              "ListNodePool::DeleteKeys",
                                              "GoBoardConst::ModuleExit", "ExitBoardConstModule"};
 
@@ -201,8 +202,8 @@ TEST_F(CoreContextTest, StandaloneChain) {
     EXPECT_EQ(TakeSteps(),
               (std::vector<std::string>{"PointSet::InitBoardMasks", "SeedRandom", "GoBoardConst::ModuleInit",
                                         "ListNodePool::CreateKeys", "InitHashCodeTables", "InitBoardConstModule",
-                                        "LanguageModuleInit", "PlayoutBoardModuleInit", "InitNeighborOffsetTable",
-                                        "InitFileModule"}))
+                                        "InitTextTables", "LanguageModuleInit", "PlayoutBoardModuleInit",
+                                        "InitNeighborOffsetTable", "InitFileModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();

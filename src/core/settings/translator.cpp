@@ -20,6 +20,7 @@ Translator::Translator(const char* filePath, int language)
       m_idList(new int[kTextIdCount]()) {
     m_tables[kLanguageEnglish].reset(new String8[kTextIdCount]);
     m_tables[kLanguageNeutral].reset(new String8[kTextIdCount]);
+    ReadFile(m_filePath);
     bool usable = language == kLanguageEnglish || (IsLanguage(language) && m_tables[language]);
     m_currentLanguage.store(usable ? language : kLanguageEnglish, std::memory_order_relaxed);
 }

@@ -20,8 +20,8 @@ constexpr int kTextIdCount = 6800;
 
 class Translator {
 public:
-    // Creates the English and notes tables and makes the language current when it is
-    // English or has a table, else English.
+    // Creates the English and notes tables, reads the TMX file (an empty path reads
+    // nothing) and makes the language current when it is English or has a table, else English.
     Translator(const char* filePath, int language);
     ~Translator();
     Translator(const Translator&) = delete;
@@ -74,6 +74,28 @@ public:
     // Over every id the other translator has a text for in the language.
     void CompareWith(const Translator& other, int language, bool& missing, bool& differs) const;
     void MergeFrom(const Translator& other, int language);
+
+    // --- The translation file (TMX) ---
+    // Reads the units of a TMX file into the tables; afterwards nothing counts as changed.
+    // An empty or unopenable path reads nothing.
+    void ReadFile(const String8& path);
+    // Reads the tables again when the path differs from the stored one, then makes the
+    // language current (English when it has no table).
+    void Load(int language, const String8& path);
+    // Empties every table and reads the stored path again.
+    void Reload();
+    // The words of the texts CountTexts counts.
+    int CountWords(int language, int lacking = -1) const;
+    // Languages that have a table and a language code: their number, their set as a mask,
+    // the n-th of them in id order (0 when there are fewer).
+    int CountLanguages() const;
+    uint32_t GetLanguages() const;
+    int GetNthLanguage(int n) const;
+    // Writes a TMX file of the units whose English text is not empty (only changed ones when
+    // asked; one language or, with 0, all); false when it could not be written.
+    bool WriteFile(const String8& path, bool notes, bool onlyChanged, int language) const;
+    bool WriteChanges(const String8& path) const;
+    bool WriteAll(const String8& path, bool flag) const;
 
     String8 GetPendingText(int id, int language) const;
     bool HasPendingChange(int id, int language) const;

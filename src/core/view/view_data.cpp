@@ -8,6 +8,13 @@
 
 ViewContent::~ViewContent() = default;
 
+namespace {
+
+// Copies into the text's own buffer when it has room, so refilling allocates nothing.
+void CopyText(String8& to, const String8& from) { to.AssignChars(from.Text(), from.Length()); }
+
+}  // namespace
+
 ViewData::ViewData(int size) { Reset(size); }
 
 ViewData::ViewData(const ViewData& other) : ViewContent(other) { CopyValue(other); }
@@ -22,15 +29,13 @@ void ViewData::CopyValue(const ViewData& other) {
     m_boardSize = other.m_boardSize;
     m_viewRect = other.m_viewRect;
     m_fullRect = other.m_fullRect;
-    m_caption = other.m_caption;
-    m_moveText = other.m_moveText;
-    m_extraText = other.m_extraText;
+    CopyText(m_caption, other.m_caption);
+    CopyText(m_moveText, other.m_moveText);
+    CopyText(m_extraText, other.m_extraText);
     m_setting = other.m_setting;
     m_captionFromNode = other.m_captionFromNode;
     std::copy(std::begin(other.m_flags), std::end(other.m_flags), std::begin(m_flags));
-    for (int p = 0; p < kPointTableSize; ++p) {
-        m_labels[p].AssignChars(other.m_labels[p].Text(), other.m_labels[p].Length());
-    }
+    for (int p = 0; p < kPointTableSize; ++p) CopyText(m_labels[p], other.m_labels[p]);
     std::copy(std::begin(other.m_numbers), std::end(other.m_numbers), std::begin(m_numbers));
     m_usedLetters = other.m_usedLetters;
     m_patternCoord = other.m_patternCoord;
@@ -82,7 +87,7 @@ void ViewData::ClearLists() {
 // --- Labels and letters ---
 
 void ViewData::SetLabelAt(int point, const String8& text) {
-    m_labels[point].AssignChars(text.Text(), text.Length());
+    CopyText(m_labels[point], text);
     m_usedLetters |= LetterLabelBit(text);
 }
 
@@ -148,9 +153,9 @@ void ViewData::CopyFrom(const ViewContent& other) {
     }
     m_viewRect = other.ViewRect();
     m_fullRect = other.FullRect();
-    m_caption = other.Caption();
-    m_moveText = other.MoveText();
-    m_extraText = other.ExtraText();
+    CopyText(m_caption, other.Caption());
+    CopyText(m_moveText, other.MoveText());
+    CopyText(m_extraText, other.ExtraText());
     m_setting = other.Setting();
     m_captionFromNode = other.CaptionFromNode();
     m_patternCoord = other.PatternCoord();
@@ -168,8 +173,8 @@ void ViewData::CopyFromBoardView(const GoBoardView& view) {
     }
     m_viewRect = view.m_viewRect;
     m_fullRect.InitFullBoard(m_boardSize);
-    m_caption = view.m_caption;
-    m_moveText = view.m_text2;
+    CopyText(m_caption, view.m_caption);
+    CopyText(m_moveText, view.m_text2);
     m_extraText.Clear();
     m_setting = 4;
     m_captionFromNode = false;

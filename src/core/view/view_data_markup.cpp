@@ -37,7 +37,6 @@ template <class ColourOf>
 void ViewData::NumberLabels(const List& moves, ColourOf colourOf) {
     ClearFlagBits(PointFlag::Ghosts);
     int n = 1;
-    String8 label;
     for (int64_t value : moves) {
         const Point p = Point(value & kPointBits);
         const int colour = colourOf(value);
@@ -45,13 +44,14 @@ void ViewData::NumberLabels(const List& moves, ColourOf colourOf) {
             ++n;
             continue;
         }
-        label.AssignChars(m_labels[p].Text(), m_labels[p].Length());
+        // The number joins the label in place, as SetLabelAt would store it.
+        String8& label = m_labels[p];
         if (!label.IsEmpty()) {
             if (n == 1 && label.EqualsText("A")) label.Clear();
             else label.AppendChar(' ');
         }
         label.AppendInt(n);
-        SetLabelAt(p, label);
+        m_usedLetters |= LetterLabelBit(label);
         PointFlags& flags = m_flags[p];
         if ((flags & (PointFlag::Empty | PointFlag::GhostBlack | PointFlag::GhostWhite)) == PointFlag::Empty) {
             if (colour == kBlack) flags |= PointFlag::GhostBlack;

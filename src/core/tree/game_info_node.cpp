@@ -1,0 +1,150 @@
+#include "core/tree/game_info_node.h"
+
+#include <new>
+
+#include "core/tree/node_pool.h"
+#include "core/tree/property_ids.h"
+
+namespace {
+
+// Bit positions and widths of the packed header word.
+struct Field {
+    int shift;
+    int width;
+};
+constexpr Field kSZ{0, 8};
+constexpr Field kHA{8, 8};
+constexpr Field kNM{16, 12};
+constexpr Field kGM{28, 4};
+constexpr Field kFI{32, 28};
+constexpr Field kFF{60, 4};
+constexpr Field kFO{0, 28};
+
+int ReadSigned(uint64_t word, Field f) {
+    uint64_t raw = (word >> f.shift) & ((uint64_t(1) << f.width) - 1);
+    uint64_t sign = uint64_t(1) << (f.width - 1);
+    return int(int64_t(raw ^ sign) - int64_t(sign));
+}
+
+int ReadUnsigned(uint64_t word, Field f) { return int((word >> f.shift) & ((uint64_t(1) << f.width) - 1)); }
+
+void Write(uint64_t& word, Field f, int value) {
+    uint64_t mask = ((uint64_t(1) << f.width) - 1) << f.shift;
+    word = (word & ~mask) | ((uint64_t(uint32_t(value)) << f.shift) & mask);
+}
+
+// The pooled text ids in slot order.
+constexpr int kPooledIds[GameInfoNode::kPooledFieldCount] = {
+    kIdDT, kIdCP, kIdT, kIdEV, kIdRO, kIdPC, kIdPB, kIdPW, kIdRE, kIdRU, kIdBR, kIdWR, kIdCA, kIdUS, kIdAP,
+};
+
+}  // namespace
+
+GameInfoNode* GameInfoNode::New() {
+    void* entry = NodePools::Roots().Take();
+    auto* root = static_cast<GameInfoNode*>(entry);
+    try {
+        root->InitRoot();
+    } catch (...) {
+        NodePools::Roots().Give(entry);
+        throw;
+    }
+    return root;
+}
+
+void GameInfoNode::InitRoot() {
+    InitRecord(true);
+    m_header = 0;
+    Write(m_header, kSZ, 19);
+    Write(m_header, kHA, 0);
+    Write(m_header, kNM, -1);
+    Write(m_header, kGM, 1);
+    Write(m_header, kFI, -1);
+    Write(m_header, kFF, 0);
+    m_storedMoves = 0;
+    m_mark = nullptr;
+    new (&m_signature) GameSignature();
+    m_firstMoveCount = 0;
+    for (int32_t& move : m_firstMoves) move = kNullPoint;
+    new (&m_gameName) String8();
+    for (uint32_t& index : m_pooled) index = 0;
+    m_komi = 0;
+}
+
+void GameInfoNode::DestroyRoot() {
+    m_gameName.~String8();
+    new (&m_gameName) String8();
+    m_properties.DeleteAll();
+}
+
+bool GameInfoNode::IsHeaderIdOfRoot(int id) {
+    if (id >= 260) return true;
+    switch (id) {
+        case kIdFF: case kIdSZ: case kIdGM: case kIdAP: case kIdCA: case kIdFI: case kIdT: case kIdGN:
+        case kIdEV: case kIdRO: case kIdDT: case kIdPC: case kIdPB: case kIdPW: case kIdRE: case kIdUS:
+        case kIdCP: case kIdBR: case kIdWR: case kIdRU: case kIdHA: case kIdKM: case kIdNM: case kIdFO:
+        case kIdBlackPlayerGroup: case kIdWhitePlayerGroup: case kIdWinnerColumn: case kIdLoserColumn:
+        case kIdResultMarginColumn: case 170: case 171:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool GameInfoNode::IsHeaderId(const Node* node, int id) { return node->IsRoot() && IsHeaderIdOfRoot(id); }
+
+int GameInfoNode::GetIntField(int id) const {
+    switch (id) {
+        case kIdFF: return ReadSigned(m_header, kFF);
+        case kIdSZ: return ReadSigned(m_header, kSZ);
+        case kIdGM: return ReadUnsigned(m_header, kGM);
+        case kIdFI: return ReadSigned(m_header, kFI);
+        case kIdHA: return ReadSigned(m_header, kHA);
+        case kIdKM: return m_komi;
+        case kIdNM: return ReadSigned(m_header, kNM);
+        case kIdFO: return ReadSigned(m_storedMoves, kFO);
+        default: return 0;
+    }
+}
+
+void GameInfoNode::SetIntField(int id, int value) {
+    switch (id) {
+        case kIdFF: Write(m_header, kFF, value); break;
+        case kIdSZ: Write(m_header, kSZ, value); break;
+        case kIdGM: Write(m_header, kGM, value); break;
+        case kIdFI: Write(m_header, kFI, value); break;
+        case kIdHA: Write(m_header, kHA, value); break;
+        case kIdKM: m_komi = value; break;
+        case kIdNM: Write(m_header, kNM, value); break;
+        case kIdFO: Write(m_storedMoves, kFO, value); break;
+        default: break;
+    }
+}
+
+int GameInfoNode::SlotOfPooledId(int id) {
+    for (int i = 0; i < kPooledFieldCount; ++i) {
+        if (kPooledIds[i] == id) return i;
+    }
+    return -1;
+}
+
+uint32_t GameInfoNode::PooledIndex(int id) const {
+    int slot = SlotOfPooledId(id);
+    return slot < 0 ? 0 : m_pooled[slot];
+}
+
+void GameInfoNode::SetPooledIndex(int id, uint32_t index) {
+    int slot = SlotOfPooledId(id);
+    if (slot >= 0) m_pooled[slot] = index;
+}
+
+void GameInfoNode::CopyHeaderFromNode(Node* destination, const Node* source) {
+    destination->StoreMove(source->Move());
+    if (!destination->IsRoot() || !source->IsRoot()) return;
+    GameInfoNode* to = destination->AsRoot();
+    const GameInfoNode* from = source->AsRoot();
+    static constexpr int kIntIds[] = {kIdGM, kIdFF, kIdSZ, kIdHA, kIdKM, kIdFI, kIdFO};
+    for (int id : kIntIds) to->SetIntField(id, from->GetIntField(id));
+    for (int i = 0; i < kPooledFieldCount; ++i) to->m_pooled[i] = from->m_pooled[i];
+    to->m_gameName = from->m_gameName;
+}

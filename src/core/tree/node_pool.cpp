@@ -1,0 +1,259 @@
+#include "core/tree/node_pool.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "core/tree/game_info_node.h"
+#include "core/tree/node.h"
+
+namespace {
+
+void*& NextOf(void* entry) { return *static_cast<void**>(entry); }
+
+}  // namespace
+
+struct NodePool::Cache {
+    void* head = nullptr;
+    int count = 0;
+    uint64_t generation = 0;
+};
+
+// One cache per pool for the calling thread; whatever is left goes back when the
+// thread ends.
+struct NodePoolThreadCaches {
+    NodePool::Cache caches[NodePools::kPoolCount];
+    ~NodePoolThreadCaches() {
+        NodePools::Small().HandBackThreadCache();
+        NodePools::Full().HandBackThreadCache();
+        NodePools::Roots().HandBackThreadCache();
+    }
+};
+
+namespace {
+thread_local NodePoolThreadCaches tThreadCaches;
+}  // namespace
+
+NodePool::Cache& NodePool::ThreadCache() {
+    Cache& cache = tThreadCaches.caches[m_kind];
+    uint64_t generation = m_generation.load(std::memory_order_acquire);
+    if (cache.generation != generation) {
+        // Entries of an older generation belonged to blocks that Release deleted.
+        cache.head = nullptr;
+        cache.count = 0;
+        cache.generation = generation;
+    }
+    return cache;
+}
+
+NodeBlock* NodePool::AddBlockLocked() {
+    size_t size = kHeaderSize + NodeBlock::kEntryCount * m_entrySize;
+    auto* block = static_cast<NodeBlock*>(std::calloc(1, size));
+    if (block == nullptr) throw std::bad_alloc();
+    // Chain the entries in address order, the lowest first, in front of the free list.
+    char* entries = Entries(block);
+    for (int i = 0; i < NodeBlock::kEntryCount - 1; ++i) {
+        NextOf(entries + size_t(i) * m_entrySize) = entries + size_t(i + 1) * m_entrySize;
+    }
+    NextOf(entries + size_t(NodeBlock::kEntryCount - 1) * m_entrySize) = m_free;
+    m_free = entries;
+    m_freeCount += NodeBlock::kEntryCount;
+    block->next = m_blocks;
+    m_blocks = block;
+    ++m_blockCount;
+    return block;
+}
+
+void NodePool::RefillLocked(Cache& cache) {
+    if (m_free == nullptr) AddBlockLocked();
+    // Detach a run from the head of the shared list, keeping its order.
+    void* first = m_free;
+    void* last = first;
+    int n = 1;
+    while (n < kRunLength && NextOf(last) != nullptr) {
+        last = NextOf(last);
+        ++n;
+    }
+    m_free = NextOf(last);
+    m_freeCount -= n;
+    NextOf(last) = cache.head;
+    cache.head = first;
+    cache.count += n;
+}
+
+void NodePool::HandBackLocked(Cache& cache, int count) {
+    if (cache.head == nullptr || count <= 0) return;
+    void* first = cache.head;
+    void* last = first;
+    int n = 1;
+    while (n < count && NextOf(last) != nullptr) {
+        last = NextOf(last);
+        ++n;
+    }
+    cache.head = NextOf(last);
+    cache.count -= n;
+    NextOf(last) = m_free;
+    m_free = first;
+    m_freeCount += n;
+}
+
+void* NodePool::Take() {
+    Cache& cache = ThreadCache();
+    if (cache.head == nullptr) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        RefillLocked(cache);
+    }
+    void* entry = cache.head;
+    cache.head = NextOf(entry);
+    --cache.count;
+    NextOf(entry) = nullptr;
+    return entry;
+}
+
+void NodePool::Give(void* entry) {
+    Cache& cache = ThreadCache();
+    NextOf(entry) = cache.head;
+    cache.head = entry;
+    ++cache.count;
+    if (cache.count > 2 * kRunLength) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        HandBackLocked(cache, kRunLength);
+    }
+}
+
+void NodePool::HandBackThreadCache() {
+    Cache& cache = ThreadCache();
+    if (cache.head == nullptr) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    HandBackLocked(cache, cache.count);
+}
+
+bool NodePool::BlockHolds(NodeBlock* block, const void* address) const {
+    const char* p = static_cast<const char*>(address);
+    const char* entries = reinterpret_cast<const char*>(block) + kHeaderSize;
+    return p >= entries && p < entries + NodeBlock::kEntryCount * m_entrySize;
+}
+
+NodeBlock* NodePool::FindBlockLocked(const void* address) {
+    if (m_cachedBlock != nullptr && BlockHolds(m_cachedBlock, address)) return m_cachedBlock;
+    for (NodeBlock* block = m_blocks; block != nullptr; block = block->next) {
+        if (BlockHolds(block, address)) {
+            m_cachedBlock = block;
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+bool NodePool::Contains(const void* address) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return FindBlockLocked(address) != nullptr;
+}
+
+void NodePool::Compact() {
+    HandBackThreadCache();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (NodeBlock* block = m_blocks; block != nullptr; block = block->next) block->counter = 0;
+    for (void* entry = m_free; entry != nullptr; entry = NextOf(entry)) {
+        NodeBlock* block = FindBlockLocked(entry);
+        if (block != nullptr) ++block->counter;
+    }
+    NodeBlock** link = &m_blocks;
+    while (*link != nullptr) {
+        NodeBlock* block = *link;
+        if (block->counter != uint32_t(NodeBlock::kEntryCount)) {
+            link = &block->next;
+            continue;
+        }
+        // Take the block's entries out of the free list; stop after the last of them.
+        int removed = 0;
+        void** slot = &m_free;
+        while (*slot != nullptr && removed < NodeBlock::kEntryCount) {
+            if (BlockHolds(block, *slot)) {
+                *slot = NextOf(*slot);
+                ++removed;
+            } else {
+                slot = static_cast<void**>(*slot);
+            }
+        }
+        m_freeCount -= removed;
+        *link = block->next;
+        if (m_cachedBlock == block) m_cachedBlock = nullptr;
+        --m_blockCount;
+        std::free(block);
+    }
+}
+
+void NodePool::Release() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    while (m_blocks != nullptr) {
+        NodeBlock* next = m_blocks->next;
+        std::free(m_blocks);
+        m_blocks = next;
+    }
+    m_free = nullptr;
+    m_freeCount = 0;
+    m_cachedBlock = nullptr;
+    m_blockCount = 0;
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+int NodePool::FreeCount() {
+    Cache& cache = ThreadCache();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_freeCount + cache.count;
+}
+
+int NodePool::BlockCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_blockCount;
+}
+
+// The pools live for the whole process (never destroyed, so thread caches can hand
+// back at any thread's exit).
+NodePool& NodePools::Small() {
+    static NodePool* pool = new NodePool(kSmallPool, sizeof(Node));
+    return *pool;
+}
+
+NodePool& NodePools::Full() {
+    static NodePool* pool = new NodePool(kFullPool, sizeof(FullNode));
+    return *pool;
+}
+
+NodePool& NodePools::Roots() {
+    static NodePool* pool = new NodePool(kRootPool, sizeof(GameInfoNode));
+    return *pool;
+}
+
+bool NodePools::Init() {
+    Small();
+    Full();
+    Roots();
+    return true;
+}
+
+void NodePools::Release() {
+    Roots().Release();
+    Small().Release();
+    Full().Release();
+}
+
+void NodePools::Compact() {
+    Roots().Compact();
+    Small().Compact();
+    Full().Compact();
+}
+
+bool NodePools::Contains(const void* address) {
+    // Every pool is asked, so each one's cached block follows the lookup.
+    bool full = Full().Contains(address);
+    bool small = Small().Contains(address);
+    bool roots = Roots().Contains(address);
+    return full || small || roots;
+}
+
+void NodePools::HandBackThreadCaches() {
+    Small().HandBackThreadCache();
+    Full().HandBackThreadCache();
+    Roots().HandBackThreadCache();
+}
