@@ -78,6 +78,9 @@ public:
     void SyncGameIndex();
     // Empties the record; keepGames leaves the games array and the history alone.
     void Reset(bool keepGames);
+    // Selects every node of the current tree in turn with the board's observers off and
+    // comes back to the current node.
+    void VisitAllNodes();
 
     // ----- History -----
     bool GoBack();
@@ -206,6 +209,7 @@ protected:
     ListOf<Node> m_forwardList;  // head: the most recent entry
     bool m_navigating = false;
     bool m_rendering = false;
+    ListOf<Node> m_path;  // scratch of SelectNode
 };
 
 // Turns the record's tracking off while it lives; at its end the tracking and index-sync
