@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/board/hash_code.h"
 #include "core/collection/player_dictionary.h"
 #include "core/settings/language_ids.h"
 #include "core/settings/string_store.h"
@@ -20,6 +21,9 @@ std::string Entry(const char* id, const char* name, const std::string& rest = ""
 
 class PlayerDictionaryTest : public ::testing::Test {
 protected:
+    PlayerDictionaryTest() {
+        if (!HashCodeTablesFilled()) InitHashCodeTables();
+    }
     void Load(const std::string& entries) {
         ASSERT_TRUE(dictionary.Load(String8(folder.Write("onomasticon.xml", Dictionary(entries)).c_str())));
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board/hash_code.h"
 #include "core/settings/game_info_dictionary.h"
 #include "core/settings/language_ids.h"
 #include "core/settings/string_store.h"
@@ -32,9 +33,17 @@ std::string Shown(const StringStore& store, int index, int language, bool transl
     return out.Text();
 }
 
+// Texts spread over the buckets as after start-up, which fills the hash keys.
+class StringStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HashCodeTablesFilled()) InitHashCodeTables();
+    }
+};
+
 }  // namespace
 
-TEST(StringStore, KeysAndIndexes) {
+TEST_F(StringStoreTest, KeysAndIndexes) {
     StringStore store(16);
     EXPECT_EQ(store.Capacity(), 256);
     EXPECT_EQ(store.Add(String8()), 0);
@@ -55,7 +64,7 @@ TEST(StringStore, KeysAndIndexes) {
     EXPECT_EQ(store.Find(String8("Tournament of the year 1991")), long2);
 }
 
-TEST(StringStore, GrowingKeepsIndexesAndLookups) {
+TEST_F(StringStoreTest, GrowingKeepsIndexesAndLookups) {
     StringStore store(0);
     std::vector<int> indexes;
     for (int i = 0; i < 2000; ++i) indexes.push_back(store.Add(String8(("player " + std::to_string(i)).c_str())));
@@ -71,7 +80,7 @@ TEST(StringStore, GrowingKeepsIndexesAndLookups) {
     EXPECT_GE(store.Capacity(), 2001);
 }
 
-TEST(StringStore, ValuesAndRawEntries) {
+TEST_F(StringStoreTest, ValuesAndRawEntries) {
     StringStore store(256);
     store.SetValue(String8("Go Seigen"), 1);
     int index = store.Find(String8("Go Seigen"));
@@ -89,7 +98,7 @@ TEST(StringStore, ValuesAndRawEntries) {
     EXPECT_EQ(store.Find(String8("twin")), first);
 }
 
-TEST(StringStore, SetTranslationBuildsTheEntry) {
+TEST_F(StringStoreTest, SetTranslationBuildsTheEntry) {
     struct Step {
         int language;
         const char* text;
@@ -130,7 +139,7 @@ TEST(StringStore, SetTranslationBuildsTheEntry) {
     }
 }
 
-TEST(StringStore, TranslationsAndFallbacks) {
+TEST_F(StringStoreTest, TranslationsAndFallbacks) {
     StringStore store(256);
     int onlySimplified = store.Add(String8("A\t\t\tS"));
     int onlyJapanese = store.Add(String8("B\tJ"));
@@ -152,7 +161,7 @@ TEST(StringStore, TranslationsAndFallbacks) {
     EXPECT_EQ(Translation(store, 4711, kLanguageJapanese), "") << "an index outside the store";
 }
 
-TEST(StringStore, JoinedNamesTranslateNameByName) {
+TEST_F(StringStoreTest, JoinedNamesTranslateNameByName) {
     StringStore store(256);
     store.Add(String8("Kato Masao\t加藤正夫"));
     int pair = store.Add(String8("Kato Masao & Unknown Player"));
@@ -165,7 +174,7 @@ TEST(StringStore, JoinedNamesTranslateNameByName) {
     EXPECT_EQ(Translation(store, looping, kLanguageJapanese), "A & Loop");
 }
 
-TEST(StringStore, TextAsShown) {
+TEST_F(StringStoreTest, TextAsShown) {
     StringStore store(256);
     int onlyJapanese = store.Add(String8("Cho Chikun\t趙治勲"));
     EXPECT_EQ(Shown(store, onlyJapanese, kLanguageKorean, true), "Cho Chikun");
@@ -176,7 +185,7 @@ TEST(StringStore, TextAsShown) {
     EXPECT_EQ(Shown(store, 0, kLanguageJapanese, true), "");
 }
 
-TEST(StringStore, ReadsGameInformationTranslationMemory) {
+TEST_F(StringStoreTest, ReadsGameInformationTranslationMemory) {
     TempFolder folder;
     std::string path = folder.Write("gameinfo.tmx",
                                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><body>\n"
@@ -198,7 +207,7 @@ TEST(StringStore, ReadsGameInformationTranslationMemory) {
     EXPECT_FALSE(store.ReadFile(String8(folder.File("missing.tmx").c_str())));
 }
 
-TEST(GameInfoDictionary, TranslatesThroughTheDictionaryOrTheFixedTexts) {
+TEST_F(StringStoreTest, GameInfoDictionaryTranslatesThroughTheDictionaryOrTheFixedTexts) {
     ScopedTranslator translator;
     translator->SetText(3805, String8("White resigns"), kLanguageEnglish);
     translator->SetText(3805, String8("Weiß gibt auf"), kLanguageGerman);

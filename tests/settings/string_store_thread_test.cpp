@@ -5,13 +5,14 @@
 #include <thread>
 #include <vector>
 
+#include "core/board/hash_code.h"
 #include "core/settings/language_ids.h"
 #include "core/settings/string_store.h"
 
 namespace {
 
 constexpr int kReaders = 3;
-constexpr int kTextsPerReader = 600;
+constexpr int kTextsPerReader = 1500;
 
 String8 Text(const char* prefix, int n) { return String8((std::string(prefix) + std::to_string(n)).c_str()); }
 
@@ -21,6 +22,7 @@ String8 Text(const char* prefix, int n) { return String8((std::string(prefix) + 
 // them) while the main thread looks texts up, reads entries and sets translations. The
 // store grows several times meanwhile; every text ends up once, under one index.
 TEST(StringStoreThreads, AddersAndReadersAtOnce) {
+    ASSERT_TRUE(InitHashCodeTables());  // as at start-up: texts spread over the buckets
     StringStore store(256);
     int cho = store.Add(String8("Cho Chikun"));
     std::atomic<int> finished{0};

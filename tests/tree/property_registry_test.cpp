@@ -7,6 +7,9 @@
 #include <typeinfo>
 
 #include "core/settings/alert_queue.h"
+#include "core/settings/language_ids.h"
+#include "core/settings/text_lookup.h"
+#include "core/settings/translator.h"
 #include "core/tree/property.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/property_registry.h"
@@ -174,6 +177,28 @@ TEST_F(PropertyRegistryTest, NamesWithCodes) {
     int added = Property::IdFromNameWithCode(String8("Source  :: (T)"), name);
     EXPECT_STREQ(name.Text(), "Source");
     EXPECT_STREQ(Property::DynamicName(added).Text(), "Source:");
+}
+
+TEST_F(PropertyRegistryTest, DisplayNamesComeFromTheTranslationFile) {
+    std::string path = std::string(std::getenv("KOVALDI_RESOURCES")) + "/language.tmx";
+    Translator translator(path.c_str(), kLanguageEnglish);
+    Translator* previous = GetTranslator();
+    SetGlobalTranslator(&translator);
+    struct Case {
+        int id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {kIdB, "Black move (B)"}, {kIdC, "Comment (C)"}, {kIdKM, "Komi (KM)"},
+        {kIdPB, "Black player (PB)"}, {kIdSQ, "Squares (SQ)"}, {kIdLN, "Lines (LN)"},
+    };
+    for (const Case& c : cases) {
+        String8 text;
+        EXPECT_TRUE(Property::NameWithCode(c.id, text));
+        EXPECT_STREQ(text.Text(), c.name);
+    }
+    EXPECT_STREQ(Property::Name(kIdGameInfoGroup).Text(), "Game information");
+    SetGlobalTranslator(previous);
 }
 
 TEST_F(PropertyRegistryTest, DynamicIdsNeverChangeTheirTag) {

@@ -2,6 +2,7 @@
 
 
 #include "core/base/point_set.h"
+#include "core/board/go_board.h"
 #include "core/board/point_text.h"
 #include "core/record/game_record.h"
 #include "core/settings/option_ids.h"
@@ -141,6 +142,37 @@ void ListProperty::WriteCompressed(String8& out, int fileFormat, int boardSize) 
 }
 
 void ListProperty::Transform(const BoardTransform& transform) { TransformPointList(m_points, transform); }
+
+void AddStoneProperty::Execute(GameRecord& record) {
+    GoBoard& board = *record.board;
+    int color = ColorOfId(Id());
+    for (int64_t value : m_points) {
+        Point p = Point(value);
+        if (!IsOnBoard(p, board.BoardSize())) {
+            board.Play(kPass, board.toPlay);
+        } else if (color == 0) {
+            board.RemoveStone(p);
+        } else {
+            board.AddStone(p, color);
+        }
+    }
+}
+
+void AddStoneProperty::Undo(GameRecord& record) {
+    int count = m_points.Count();
+    for (int i = 0; i < count; ++i) record.board->Undo();
+}
+
+void IllegalProperty::Execute(GameRecord& record) {
+    if (m_points.IsEmpty()) return;
+    GoBoard& board = *record.board;
+    board.SetIllegalPoint(Point(m_points.Head()), board.toPlay);
+}
+
+void IllegalProperty::Undo(GameRecord& record) {
+    // Only an execution that made a board step has one to take back.
+    if (!m_points.IsEmpty()) record.board->Undo();
+}
 
 bool PairListProperty::ReadValue(const String8& text, int, int boardSize, TextEncoding) {
     int length = text.Length();

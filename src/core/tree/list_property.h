@@ -37,6 +37,8 @@ class AddStoneProperty : public ListProperty {
 public:
     AddStoneProperty(int id, int extraFlags) : ListProperty(id, extraFlags) {}
     Property* Clone() const override { return new AddStoneProperty(*this); }
+    void Execute(GameRecord& record) override;
+    void Undo(GameRecord& record) override;
 };
 
 // IL: executing forbids the first point to the side to play.
@@ -44,6 +46,8 @@ class IllegalProperty : public ListProperty {
 public:
     IllegalProperty(int id, int extraFlags) : ListProperty(id, extraFlags) {}
     Property* Clone() const override { return new IllegalProperty(*this); }
+    void Execute(GameRecord& record) override;
+    void Undo(GameRecord& record) override;
 };
 
 // LN, AR: "aa:bb" per value, both points on the board.

@@ -1,11 +1,32 @@
 #include "core/tree/move_property.h"
 
+#include <stdexcept>
 
+#include "core/board/go_board.h"
 #include "core/board/point_text.h"
 #include "core/record/game_record.h"
 #include "core/tree/board_transform.h"
 #include "core/tree/property_registry.h"
 #include "core/tree/property_values.h"
+
+void MoveProperty::Execute(GameRecord& record) {
+    GoBoard& board = *record.board;
+    Point p = m_move.GetPoint();
+    if (!IsOnBoard(p, board.BoardSize()) && !IsSpecialPoint(p)) p = kPass;
+    bool allowed = board.allowAnyMove;
+    board.allowAnyMove = true;
+    bool played = board.Play(p, m_move.GetPlayer());
+    board.allowAnyMove = allowed;
+    if (!played) throw std::runtime_error("GoBoard::Play");
+    ++record.moveCount;
+    if (record.variationDepth > 0) ++record.variationMoveCount;
+}
+
+void MoveProperty::Undo(GameRecord& record) {
+    record.board->Undo();
+    --record.moveCount;
+    if (record.variationDepth > 0) --record.variationMoveCount;
+}
 
 bool MoveProperty::WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding) const {
     out.Clear();

@@ -13,6 +13,10 @@ public:
     GoMove Move() const { return m_move; }
     void SetMove(GoMove move) { m_move = move; }
 
+    // Plays the move on the record's board even where the rules would refuse it; a point
+    // off the board (not a special point) is played as a pass of the move's colour.
+    void Execute(GameRecord& record) override;
+    void Undo(GameRecord& record) override;
     bool WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const override;
     // Empty: a pass. Any other point but a pass must lie on the board.
     bool ReadValue(const String8& text, int fileFormat, int boardSize, TextEncoding encoding) override;

@@ -1,5 +1,6 @@
 #include "core/tree/simple_property.h"
 
+#include "core/board/go_board.h"
 #include "core/record/game_record.h"
 #include "core/tree/property_ids.h"
 
@@ -13,6 +14,23 @@ bool SimpleProperty::WriteValue(String8& out, int, int, TextEncoding) const {
 }
 
 bool SimpleProperty::ReadValue(const String8&, int, int, TextEncoding) { return true; }
+
+void PlayerProperty::Execute(GameRecord& record) {
+    GoBoard& board = *record.board;
+    m_previousToPlay = board.toPlay;
+    m_previousRecordToPlay = int(board.LastMoveRecord().toPlayAfterMove);
+    board.SetToPlay(m_color);
+}
+
+void PlayerProperty::Undo(GameRecord& record) {
+    if (m_previousToPlay == 0) return;
+    GoBoard& board = *record.board;
+    board.SetToPlay(m_previousToPlay);
+    // SetToPlay also noted the colour in the last move record, which may have said
+    // nothing before; give the record back its own value.
+    board.moves[size_t(board.moveCount)].toPlayAfterMove = uint32_t(m_previousRecordToPlay);
+    m_previousToPlay = 0;
+}
 
 bool PlayerProperty::WriteValue(String8& out, int, int, TextEncoding) const {
     out.AssignText(m_color == 2 ? "W" : "B");

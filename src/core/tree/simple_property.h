@@ -22,6 +22,9 @@ public:
     int Color() const { return m_color; }
     void SetColor(int color) { m_color = color; }
 
+    // Sets the board's side to play; undoing gives back the side it had before.
+    void Execute(GameRecord& record) override;
+    void Undo(GameRecord& record) override;
     bool WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const override;
     // White for "w", "W" or "2", else Black.
     bool ReadValue(const String8& text, int fileFormat, int boardSize, TextEncoding encoding) override;
@@ -29,4 +32,6 @@ public:
 
 private:
     int m_color;
+    int m_previousToPlay = 0;  // 0: not executed
+    int m_previousRecordToPlay = 0;
 };
