@@ -61,9 +61,9 @@ void GameRecord::ClearHistory() {
 void GameRecord::Reset(bool keepGames) {
     SelectNode(nullptr, false, -1);
     if (!keepGames) {
+        ForgetNodesIn(nullptr);
         if (m_gamesArray != nullptr) m_gamesArray->Clear();
         m_gameIndex = -1;
-        ClearHistory();
     }
     m_current = nullptr;
     ClearCommentEdit();
@@ -236,10 +236,9 @@ void GameRecord::DeleteCurrentNode() {
 void GameRecord::DeleteTrees() {
     try {
         SelectNode(nullptr, false, -1);
+        ForgetNodesIn(nullptr);
         if (m_gamesArray != nullptr) m_gamesArray->Clear();
         m_gameIndex = -1;
-        ClearHistory();
-        ForgetNodesIn(nullptr);
     } catch (...) {
         ReportError(0, "DeleteTrees", __FILE__, __LINE__);
     }
