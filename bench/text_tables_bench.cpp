@@ -77,7 +77,7 @@ BENCHMARK(BM_XMLReadTranslationMemory)->Arg(4000);
 
 static void BM_XMLWriteSettingsTree(benchmark::State& state) {
     for (auto _ : state) {
-        XMLFileWriter writer(String8("STRING"));
+        XMLFileWriter writer(FileStream::kTextOutput);
         {
             XMLElement root("settings", writer);
             for (int tab = 0; tab < state.range(0); ++tab) {

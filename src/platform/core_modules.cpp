@@ -13,6 +13,8 @@
 #include "core/board/random.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
+#include "core/tree/node_pool.h"
+#include "core/tree/property_registry.h"
 #include "platform/core_context.h"
 
 namespace {
@@ -22,7 +24,6 @@ CoreStepWatcher gStepWatcher = nullptr;
 GoBoardConst* gBoardConst = nullptr;
 
 // The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
-// 8 RegisterProperties, 13 NodePools::Init,
 // 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
 // 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
 // chain's answer).
@@ -38,6 +39,7 @@ constexpr CoreInitStep kInitSteps[] = {
     {4, "GoBoardConst::ModuleInit", [](const CoreStartArgs&) { return GoBoardConst::ModuleInit(); }, true},
     {5, "ListNodePool::CreateKeys", [](const CoreStartArgs&) { return ListNodePool::CreateKeys(); }, true},
     {6, "InitHashCodeTables", [](const CoreStartArgs&) { return InitHashCodeTables(); }, true},
+    {8, "RegisterProperties", [](const CoreStartArgs&) { return RegisterProperties(); }, true},
     {9, "InitTextTables",
      [](const CoreStartArgs& args) {
          return InitTextTables(args.language, args.languagePath, args.gameInfoPath, args.dictionaryPath);
@@ -46,20 +48,22 @@ constexpr CoreInitStep kInitSteps[] = {
     {10, "LanguageModuleInit", [](const CoreStartArgs&) { return LanguageModuleInit(); }, true},
     {11, "PlayoutBoardModuleInit", [](const CoreStartArgs&) { return PlayoutBoardModuleInit(); }, true},
     {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
+    {13, "NodePools::Init", [](const CoreStartArgs&) { return NodePools::Init(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
 // modules have no teardown here. Still to come, in their turn: ExitGameFileModule (before
-// ExitFileModule); ExitFilterModule, NodePools::Release (between ExitFileModule and
-// PlayoutBoardModuleExit); UnregisterProperties, GameInfoModule::Exit (between
-// ExitTextTables and ListNodePool::DeleteKeys).
+// ExitFileModule); ExitFilterModule (between ExitFileModule and NodePools::Release);
+// GameInfoModule::Exit (between UnregisterProperties and ListNodePool::DeleteKeys).
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
     {"ExitFileModule", ExitFileModule},
+    {"NodePools::Release", NodePools::Release},
     {"PlayoutBoardModuleExit", PlayoutBoardModuleExit},
     {"LanguageModuleExit", LanguageModuleExit},
     {"ExitTextTables", ExitTextTables},
+    {"UnregisterProperties", UnregisterProperties},
     {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
     {"GoBoardConst::ModuleExit", GoBoardConst::ModuleExit},
     {"ExitBoardConstModule", ExitBoardConstModule},

@@ -24,7 +24,7 @@ bool IsWellFormed(const std::string& path) {
 }  // namespace
 
 TEST(XMLFileWriter, LayoutOfElementsTextAndAttributes) {
-    XMLFileWriter writer(String8("STRING"));
+    XMLFileWriter writer(FileStream::kTextOutput);
     {
         XMLElement root("settings", writer);
         writer.WriteAttributeInt(String8("version"), 2);
@@ -48,7 +48,7 @@ TEST(XMLFileWriter, LayoutOfElementsTextAndAttributes) {
 }
 
 TEST(XMLFileWriter, WithoutHeaderGivesExactlyTheElements) {
-    XMLFileWriter writer(String8("STRING"), false, true);
+    XMLFileWriter writer(FileStream::kTextOutput, false, true);
     {
         String8 cls("board"), id("b1");
         XMLElement svg(String8("g"), writer, &cls, &id);
@@ -81,14 +81,14 @@ TEST(XMLFileWriter, Escaping) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        XMLFileWriter writer(String8("STRING"), false, true);
+        XMLFileWriter writer(FileStream::kTextOutput, false, true);
         writer.WriteEscaped(String8(c.input), c.attribute);
         EXPECT_EQ(Output(writer), c.expected);
     }
 }
 
 TEST(XMLFileWriter, TypedAttributes) {
-    XMLFileWriter writer(String8("STRING"), false, true);
+    XMLFileWriter writer(FileStream::kTextOutput, false, true);
     {
         XMLElement e("e", writer);
         const uint8_t orange[3] = {255, 128, 0};
@@ -107,7 +107,7 @@ TEST(XMLFileWriter, PointAttributesBreakAfterEvery25Points) {
     List points;
     for (int column = 0; column < 19; ++column) points.Append(MakePoint(18, column));  // A1 .. T1
     for (int column = 0; column < 7; ++column) points.Append(MakePoint(17, column));   // A2 .. G2
-    XMLFileWriter writer(String8("STRING"), false, true);
+    XMLFileWriter writer(FileStream::kTextOutput, false, true);
     {
         XMLElement e("e", writer);
         writer.WriteAttributePointList(String8("ab"), points, 19);
@@ -128,7 +128,7 @@ TEST(XMLFileWriter, LanguageAttributesInTheirFixedOrder) {
     text.Add(kLanguageEnglish, String8("Go"));
     text.Add(kLanguageNeutral, String8("go"));
     text.Add(kLanguageGerman, String8("Go-Spiel"));
-    XMLFileWriter writer(String8("STRING"), false, true);
+    XMLFileWriter writer(FileStream::kTextOutput, false, true);
     {
         XMLElement e("e", writer);
         writer.WriteAttributeLangString(String8("title"), text);
@@ -137,7 +137,7 @@ TEST(XMLFileWriter, LanguageAttributesInTheirFixedOrder) {
 }
 
 TEST(XMLFileWriter, BookMode) {
-    XMLFileWriter writer(String8("STRING"), true, false);
+    XMLFileWriter writer(FileStream::kTextOutput, true, false);
     String8 cls("intro"), id("c1");
     writer.StartElement(String8("chapter"), &cls, &id);
     writer.WriteAttribute(String8("title"), String8("two words"));
@@ -187,4 +187,15 @@ TEST(XMLFileWriter, UnopenablePathWritesNothing) {
     XMLFileWriter writer(String8("/nonexistent-folder/x/settings.xml"));
     EXPECT_FALSE(writer.IsOpen());
     XMLElement root("settings", writer);  // must not crash
+}
+
+TEST(XMLFileWriter, AFileNamedStringIsAFile) {
+    TempFolder dir;
+    std::string path = dir.File("STRING");
+    {
+        XMLFileWriter writer{String8(path.c_str())};
+        XMLElement root("settings", writer);
+    }
+    std::string content = TempFolder::Read(path);
+    EXPECT_NE(content.find("<settings"), std::string::npos) << content;
 }

@@ -150,7 +150,7 @@ TEST(XMLReader, PointAttributesReadBackWhatTheWriterWrote) {
     PointSet set;
     set.Add(MakePoint(0, 0));
     set.Add(MakePoint(18, 18));
-    XMLFileWriter writer(String8("STRING"), false, true);
+    XMLFileWriter writer(FileStream::kTextOutput, false, true);
     {
         XMLElement e("e", writer);
         writer.WriteAttributePointList(String8("list"), written, 19);
@@ -247,7 +247,7 @@ TEST(XMLReader, NextNodeWalksWithTheElementStack) {
 
 TEST(XMLReader, BookMarkupReadsBackWhatTheWriterWrote) {
     // The writer's book header is not the instruction that switches the reader over.
-    XMLFileWriter writer(String8("STRING"), true, true);
+    XMLFileWriter writer(FileStream::kTextOutput, true, true);
     String8 cls("intro"), id("c1");
     writer.StartElement(String8("chapter_en_de"), &cls, &id);
     writer.WriteAttribute(String8("title"), String8("two \"quoted\" words"));

@@ -58,11 +58,14 @@ protected:
 
 const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
-    "ListNodePool::CreateKeys", "InitHashCodeTables",   "InitTextTables",     "LanguageModuleInit",
-    "PlayoutBoardModuleInit",   "InitNeighborOffsetTable", "InitFileModule"};
+    "ListNodePool::CreateKeys", "InitHashCodeTables",   "RegisterProperties", "InitTextTables",
+    "LanguageModuleInit",       "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
+    "InitFileModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
+                                             "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
                                              "ExitTextTables",
+                                             "UnregisterProperties",
                                              "ListNodePool::DeleteKeys",
                                              "GoBoardConst::ModuleExit", "ExitBoardConstModule"};
 
@@ -201,9 +204,10 @@ TEST_F(CoreContextTest, StandaloneChain) {
     EXPECT_TRUE(InitCoreModulesStandalone(String8("l"), String8("g"), String8("d"), kCoreStartLanguage));
     EXPECT_EQ(TakeSteps(),
               (std::vector<std::string>{"PointSet::InitBoardMasks", "SeedRandom", "GoBoardConst::ModuleInit",
-                                        "ListNodePool::CreateKeys", "InitHashCodeTables", "InitBoardConstModule",
-                                        "InitTextTables", "LanguageModuleInit", "PlayoutBoardModuleInit",
-                                        "InitNeighborOffsetTable", "InitFileModule"}))
+                                        "ListNodePool::CreateKeys", "InitHashCodeTables", "RegisterProperties",
+                                        "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
+                                        "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
+                                        "InitFileModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();

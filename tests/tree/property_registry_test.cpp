@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -243,6 +244,21 @@ TEST_F(PropertyRegistryTest, GroupMasks) {
     EXPECT_EQ(GroupMask(kIdB), 0u);
     EXPECT_TRUE(PropertyIdMatches(kIdTE, kIdNodeAnnotationGroup));
     EXPECT_FALSE(PropertyIdMatches(kIdTE, kIdPositionAnnotationGroup));
+}
+
+TEST_F(PropertyRegistryTest, ACoreStartedAgainRegistersAfresh) {
+    ClearAlerts();
+    UnregisterProperties();
+    EXPECT_EQ(PropertyPrototype(kIdB), nullptr) << "no pointer to a deleted prototype stays";
+    EXPECT_EQ(Property::New(kIdB, 0), nullptr);
+    ASSERT_TRUE(RegisterProperties());
+    PendingAlert alert;
+    EXPECT_FALSE(TakeNextAlert(alert)) << "every id came as expected";
+    EXPECT_EQ(Property::IdFromCode("B"), kIdB);
+    EXPECT_EQ(RegisteredPropertyCount(), 258);
+    std::unique_ptr<Property> move(Property::New(kIdB, 0));
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->Id(), kIdB);
 }
 
 TEST_F(PropertyRegistryTest, RegistrationStopsAtId259AndReportsWrongIds) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -20,7 +22,12 @@
 #include "core/tree/time_property.h"
 #include "core/tree/unknown_property.h"
 #include "core/tree/unknown_tag_table.h"
+#include "core/settings/game_info_dictionary.h"
+#include "core/settings/language_ids.h"
+#include "core/settings/text_tables.h"
 #include "settings/options_fixture.h"
+#include "core/settings/text_lookup.h"
+#include "core/settings/translator.h"
 
 namespace {
 
@@ -390,6 +397,32 @@ TEST_F(PropertyValuesTest, SearchingAndNonAsciiTexts) {
         EXPECT_EQ(property->ContainsText(c.search, c.matchCase), c.contains);
         EXPECT_EQ(property->HasNonAsciiText(), c.nonAscii);
     }
+}
+
+TEST_F(PropertyValuesTest, GameInformationIsAlsoFoundInTheReadersLanguage) {
+    // A translation file with one Japanese text makes Japanese a language to read in.
+    std::string path = testing::TempDir() + "property_values_ja.tmx";
+    {
+        std::ofstream file(path);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><header/><body>"
+                "<tu tuid=\"3363\"><tuv xml:lang=\"en\"><seg>Comment</seg></tuv>"
+                "<tuv xml:lang=\"ja\"><seg>\xE3\x82\xB3</seg></tuv></tu></body></tmx>\n";
+    }
+    Translator translator(path.c_str(), kLanguageJapanese);
+    Translator* previous = GetTranslator();
+    SetGlobalTranslator(&translator);
+    ASSERT_EQ(CurrentLanguage(), kLanguageJapanese);
+    ASSERT_TRUE(InitTextTables(kLanguageJapanese, String8(path.c_str()), String8(), String8()));
+    StringStore* store = GetGameInfoStore();
+    ASSERT_NE(store, nullptr);
+    store->SetTranslation(store->Add(String8("Takemiya Masaki")), kLanguageJapanese, String8("\xE6\xAD\xA6\xE5\xAE\xAE"));
+    bool accepted = false;
+    EXPECT_TRUE(Read(kIdPB, {"Takemiya Masaki"}, accepted)->ContainsText("\xE6\xAD\xA6", true));
+    EXPECT_TRUE(Read(kIdPB, {"Takemiya Masaki"}, accepted)->ContainsText("miya", true));
+    EXPECT_FALSE(Read(kIdC, {"Takemiya Masaki"}, accepted)->ContainsText("\xE6\xAD\xA6", true))
+        << "comments are not game information";
+    SetGlobalTranslator(previous);
+    std::remove(path.c_str());
 }
 
 TEST_F(PropertyValuesTest, ParseResult) {

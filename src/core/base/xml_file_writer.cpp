@@ -46,10 +46,13 @@ bool IsBookWordChar(char c) { return IsAlnumChar(c) || c == '*' || c == '+' || c
 }  // namespace
 
 XMLFileWriter::XMLFileWriter(const String8& path, bool bookModeArg, bool noHeader)
-    : m_stream(path.EqualsText("STRING") ? std::make_unique<FileStream>(FileStream::kTextOutput)
-                                         : std::make_unique<FileStream>(path, FileStream::kModeWrite)),
-      bookMode(bookModeArg) {
+    : m_stream(std::make_unique<FileStream>(path, FileStream::kModeWrite)), bookMode(bookModeArg) {
     if (m_stream->IsOpen() && !noHeader) WriteHeader();
+}
+
+XMLFileWriter::XMLFileWriter(FileStream::TextOutput, bool bookModeArg, bool noHeader)
+    : m_stream(std::make_unique<FileStream>(FileStream::kTextOutput)), bookMode(bookModeArg) {
+    if (!noHeader) WriteHeader();
 }
 
 XMLFileWriter::~XMLFileWriter() {

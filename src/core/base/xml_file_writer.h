@@ -1,6 +1,6 @@
 #pragma once
 // XMLFileWriter: writes XML as indented text (one TAB per level) to a file, or into a text
-// in memory when the path is "STRING". Start tags are closed lazily, so an element's text
+// in memory (its own constructor, so no file name is ever taken for memory). Start tags are closed lazily, so an element's text
 // follows its start tag on the same line. Text and attribute values are escaped; characters
 // XML cannot carry (C0 controls other than TAB, LF and CR, broken UTF-8, U+FFFE and U+FFFF)
 // never reach the output, so every file stays well-formed.
@@ -23,9 +23,11 @@ class XMLFileWriter {
 public:
     static constexpr int kMaxDepth = 10;
 
-    // Opens the path for writing ("STRING": into memory) and, unless noHeader, writes the
-    // declaration (book mode: the book header).
+    // Opens the path for writing and, unless noHeader, writes the declaration (book mode:
+    // the book header).
     explicit XMLFileWriter(const String8& path, bool bookMode = false, bool noHeader = false);
+    // The same into memory; GetOutputString answers what was written.
+    explicit XMLFileWriter(FileStream::TextOutput, bool bookMode = false, bool noHeader = false);
     // Ends the output with one LF and closes the stream, when still open.
     ~XMLFileWriter();
     XMLFileWriter(const XMLFileWriter&) = delete;

@@ -303,7 +303,3 @@ void GameRecord::SetFusekiAnnotator(Annotator* annotator) {
 }
 
 bool GameRecord::RunGameAnnotator(Annotator&, ViewData*) { return false; }
-
-bool Annotator::AnnotateGame(GameRecord&, ViewData*) { return false; }
-
-Annotator* Annotator::AdaptToRecord(GameRecord&) { return this; }

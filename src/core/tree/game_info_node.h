@@ -44,6 +44,57 @@ public:
     // field but NM, zeros and empty texts included.
     static void CopyHeaderFromNode(Node* destination, const Node* source);
 
+
+    // ----- Header fields by id (game_info_access.cpp) -----
+    // Numbers as decimal text (empty when negative), KM with up to two decimals (false
+    // when 0), GN and the pooled texts as stored; PB, PW and the winner and loser
+    // translated into the game-information language unless raw; 167 the margin part of
+    // RE; a tag id its value in T.
+    bool GetText(int id, String8& out, bool raw) const;
+    using Node::GetText;
+    // The field holds something other than its empty value.
+    bool HasField(int id) const;
+    // Back to the empty value: FF 0, SZ 19, GM 1, FI -1, NM -1, other numbers 0, texts empty.
+    void ClearField(int id);
+    // A tag of T (ids from 260): replaced, removed by an empty value, or appended.
+    void SetTag(int id, const String8& value);
+    // GN inline, the pooled texts through the pool; other ids nothing.
+    void SetField(int id, const String8& text);
+    // The text field's pooled entry (GN: the record's own text); empty for other ids.
+    String8 PooledText(int id) const;
+    // The winner named by RE (0 none), its score, and whether it won by resignation.
+    int Winner(double& score, bool& byResignation) const;
+    // The header texts only; Node::ContainsText also searches the property list.
+    bool ContainsText(const char* text, bool caseSensitive) const;
+    // Integer fields from the number in the text (NM: empty is "not counted"), KM in
+    // sixteenths, texts converted from the encoding.
+    void SetFieldFromText(const String8& text, int id, TextEncoding encoding);
+    // The SGF value of a header field; false when it is not written (HA, FO, KM of 0).
+    bool WritePropValue(int id, String8& out) const;
+    void ClearHeader();
+    bool HasNonAsciiField(int id) const;
+
+    const GameSignature& Signature() const { return m_signature; }
+    bool HasSignature() const { return HasFlag(kHasSignature); }
+    void SetSignature(const GameSignature& signature);
+    void SetSignatureFlag(bool on) { SetFlag(kHasSignature, on); }
+    // The count of first moves followed by the 80 entries.
+    const int32_t* FirstMoves() const { return &m_firstMoveCount; }
+    int32_t* FirstMoves() { return &m_firstMoveCount; }
+    static int32_t* FirstMovesAt(GameInfoNode* root) { return root->FirstMoves(); }
+    bool HasFirstMoves() const { return m_firstMoveCount > 0; }
+    void CopyFirstMoves(const GameInfoNode& source);
+
+    // The merging copy: the source's move when it has one; header fields only where the
+    // source has a value, SZ only into an unset SZ, never FI and NM.
+    static void CopyHeaderFrom(Node* destination, const Node* source);
+    // DT of four digits, "-", two digits, "-", two digits, no digit after.
+    bool HasIsoDate() const;
+    // Orders two games by a header field (numbers numerically, RE by result, texts by
+    // their property order, tags by bytes); 0 when a text is missing.
+    static int CompareField(const GameInfoNode* a, const GameInfoNode* b, int id, bool ascending, int sortId);
+    static int CompareFieldTexts(const GameInfoNode* a, const GameInfoNode* b, int idA, int idB, bool ascending);
+
     // Called when the record is taken from and given back to the pool.
     void InitRoot();
     void DestroyRoot();

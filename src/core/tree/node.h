@@ -15,6 +15,8 @@
 #include <cstdint>
 
 #include "core/base/list_of.h"
+#include "core/base/point_set.h"
+#include "core/base/string8.h"
 #include "core/board/go_move.h"
 #include "core/tree/property_list.h"
 
@@ -69,6 +71,10 @@ public:
     bool HasFlag(uint32_t bit) const { return (Flags() & bit) != 0; }
     void SetFlag(uint32_t bit, bool on);
 
+    // word := kept bits 22-31 | 0x17d1 | small x 2 | root x 4.
+    void InitFlags(bool small, bool root) {
+        m_flags = (m_flags & kKeptBits) | kFullInit | (small ? kSmall : 0) | (root ? kRoot : 0);
+    }
     // The node's record; a small cell first gets one and becomes an indirect cell.
     FullNode* MakeFull();
     // A new small cell (0x17d3), a root (when root and not small), or a full node (0x17d1).
@@ -153,6 +159,123 @@ public:
     // The link of this node: the next brother, or (nextBrother null) the father.
     void SetChainLink(Node* nextBrother);
     void SetLink(Node* target, bool isBrother);
+
+
+    // ----- Properties by id, wherever the node keeps them (node_access_by_id.cpp) -----
+    // Header ids of a root come from its packed fields (game_info_node.h); every other
+    // id from the property list. Ids and groups as the registry defines them.
+    int GetInt(int id) const;
+    // Like GetInt; false when the property (or header field) is absent.
+    bool TryGetInt(int id, int& value) const;
+    bool IntHasBits(int id, int mask) const { return (GetInt(id) & mask) != 0; }
+    // A root stores its integer header fields; other ids set or create the property
+    // (refused for root-only ids on other nodes).
+    void SetInt(int id, int value);
+    // true when a text was produced.
+    bool GetText(int id, String8& out) const;
+    // An empty text clears a header field or removes the property.
+    void SetText(int id, const String8& text);
+    bool HasProperty(int id) const;
+    // The property object of the id (groups match their members); null for header ids of
+    // a root. On another node an id from 260 answers its T property holding that tag.
+    Property* GetProperty(int id) const;
+    // Removes every matching property but `except`; on a root a header id clears its
+    // field, and a group also clears the header fields of its members.
+    bool RemovePropertyId(int id, const Property* except = nullptr);
+    bool ContainsText(const char* text, bool caseSensitive) const;
+    void AppendComment(const String8& text);
+    Property* FindPropertyIfFull(int id) const;
+    // The non-empty point list of the nearest ancestor-or-self holding the id; else empty.
+    void InheritedList(int id, List& out) const;
+
+    // ----- Typed access (node_property_access.cpp) -----
+    bool GetPointList(int id, List& out) const;
+    // An empty list removes an existing property, else adds one without points.
+    void SetPointList(int id, const List& points);
+    bool GetPointSet(int id, PointSet& out) const;
+    // The members in ascending order; an empty set removes the property.
+    void SetPointSet(int id, const PointSet& set);
+    int FigureFlags() const;
+    String8 FigureName() const;
+    // LA: "P" sets the first flag, else "C" the second, "N" clears both.
+    void LayoutFlags(bool& first, bool& second) const;
+    // A new property of the id read from the text (a root's header field takes it as it is).
+    void SetPropFromText(int id, int boardSize, const String8& text);
+    // Integer header fields of a root and every text property of the list, by id.
+    void SetPropsFromList(const PropertyList& properties);
+    // Clears a move id (21, 22, 23) or a root's header field.
+    void ClearId(int id);
+    // The text lists and dialogs show for the property; false when there is nothing.
+    bool GetPropText(int id, String8& out, bool raw = false) const;
+    bool HasNonAsciiText() const;
+    bool TreeHasNonAsciiText() const;
+
+    // ----- Copying and moving properties (property_copy.cpp) -----
+    // Moves and header fields, which are no property objects; true when the id was one.
+    static bool CopyHeaderField(Node* destination, const Node* source, int id);
+    // A clone added to the destination; null when there was nothing to add.
+    static Property* CopyPropertyFrom(Node* destination, const Node* source, int id);
+    static Property* MovePropertyFrom(Node* destination, Node* source, int id);
+    // The merging header copy, then clones of every property with the extra flags.
+    static void CopyAllProperties(Node* destination, const Node* source, int extraFlags);
+
+    // ----- Navigation (navigation.cpp) -----
+    Node* Step(int direction) const;
+    Node* NextInTreeOrder() const;
+    Node* PreviousInTreeOrder() const;
+    Node* NextAlternative() const;
+    Node* PreviousAlternative() const;
+    Node* BranchPointAbove() const;
+    Node* NextBranchPoint() const;
+    // Pre-order successor inside the subtree of top; null after its last node.
+    Node* NextInSubtree(const Node* top) const;
+    // The nodes of the subtree in pre-order.
+    void SubtreeList(ListOf<Node>& list) const;
+
+    // ----- Ancestors, paths and searches (node_paths.cpp) -----
+    static Node* CommonAncestor(const Node* a, const Node* b);
+    // count: steps from `from` up to the common ancestor; list: the nodes from below it
+    // down to `to`.
+    static void PathBetween(const Node* from, const Node* to, int& count, ListOf<Node>& list);
+    void PathText(String8& out) const;
+    Node* FromPathText(const String8& text) const;
+    Node* UpToProperty(int id) const;
+    Node* UpToPropertyAlt(int id) const { return UpToProperty(id); }
+    Node* FindInDirection(int id, const String8& text, int direction) const;
+    Node* FindWithProperty(int direction, int id, const String8& text, bool caseSensitive) const;
+    Node* FindFigure(const String8& text) const;
+
+    // ----- Moves and move numbers (move_numbers.cpp) -----
+    // With keepCount, a node on the main line keeps the root's move count in step.
+    void SetMove(GoMove move, bool keepCount);
+    int LineMoveCount() const;
+    int GameMoveCount() const;
+    void AdjustMoveCount(int delta) const;
+    bool HasStoredMoveCount() const;
+    Node* NodeAtMove(int number) const;
+    Node* RootMark() const;
+    void ClearRootMark() const;
+    void MarkInRoot() const;
+    static void SetRootMark(Node* root, Node* node);
+    // The root's SZ within 2 to 19; 19 when unset.
+    int BoardSize() const;
+    int ToPlay() const;
+    Node* AppendMoves(const String8& text);
+    bool HasTesujiMark() const;
+    bool HasBadMoveMark() const;
+    bool IsPlainOrMarkedMove() const;
+
+
+    // ----- The game's header for lists (game_ordering.cpp) -----
+    // Which players' names (PB, PW) contain the text, ignoring case: 1 Black, 2 White,
+    // 3 both, 0 none.
+    int PlayerColorMatching(const char* text) const;
+    // The colour the program's own engine plays in the game.
+    int ProgramPlayerColor() const { return PlayerColorMatching("kovaldi"); }
+    // From DT, else GN; 0 when neither holds a year.
+    int GameYear() const;
+    // CH plus three times HO.
+    int AnnotationWeight() const;
 
 private:
     // Unlink with the father already known (null for a root or a detached node).

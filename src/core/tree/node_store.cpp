@@ -9,8 +9,7 @@
 #include "core/tree/property_registry.h"
 
 void FullNode::InitRecord(bool root) {
-    uint32_t kept = uint32_t(m_flags) & kKeptBits;
-    m_flags = kept | kFullInit | (root ? kRoot : 0);
+    InitFlags(false, root);
     m_firstSon = nullptr;
     m_link = nullptr;
     new (&m_properties) PropertyList();
@@ -52,7 +51,7 @@ FullNode* Node::MakeFull() {
 Node* Node::NewOfKind(bool small, bool root) {
     if (small) {
         auto* cell = static_cast<Node*>(NodePools::Small().Take());
-        cell->m_flags = (cell->m_flags & kKeptBits) | kSmallInit;
+        cell->InitFlags(true, false);
         return cell;
     }
     if (root) return GameInfoNode::New();

@@ -81,6 +81,9 @@ int Property::Register(int expectedId, Property* prototype, const char* code, in
 
 bool RegisterProperties() {
     Registry& registry = TheRegistry();
+    // A core started again without its teardown (a failed start or shut-down) begins
+    // from an empty registry rather than refusing every id and losing the prototypes.
+    if (registry.count != 0) UnregisterProperties();
     registry.flags[0] = kPropGroup;
     registry.codes[0] = 0;
     registry.prototypes[0] = nullptr;
@@ -104,13 +107,16 @@ void UnregisterProperties() {
     for (Property* prototype : registry.prototypeList) delete prototype;
     registry.prototypeList.clear();
     for (std::vector<int>& list : registry.letters) list.clear();
+    // No pointer to a deleted prototype stays behind, and a core started again in this
+    // process registers every id afresh under the same numbers.
+    for (const Property*& prototype : registry.prototypes) prototype = nullptr;
+    registry.count = 0;
 }
 
 void EnsurePropertiesRegistered() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (RegisteredPropertyCount() == 0) RegisterProperties();
-    });
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (RegisteredPropertyCount() == 0) RegisterProperties();
 }
 
 int Property::IdFromCode(PropertyCode code) {

@@ -41,9 +41,9 @@ constexpr uint32_t kPropListColumn = 0x80000000;
 constexpr int kRegistrySize = 260;      // ids 0 to 259
 constexpr int kFirstDynamicId = 260;
 
-// Fills the registry; true. Runs once per process.
+// Fills the registry (emptied first when it was filled before); true.
 bool RegisterProperties();
-// Deletes the prototypes and empties the letter lists; the other tables stay.
+// Deletes the prototypes and forgets them; a later RegisterProperties starts afresh.
 void UnregisterProperties();
 // RegisterProperties unless it already ran (for tests and tools that skip the start-up chain).
 void EnsurePropertiesRegistered();

@@ -1,5 +1,6 @@
 #include "core/tree/text_property.h"
 
+#include "core/settings/game_info_dictionary.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/property_values.h"
 
@@ -32,7 +33,13 @@ int TextProperty::SwapColors() {
     return Id();
 }
 
-bool TextProperty::ContainsText(const char* text, bool matchCase) const { return m_text.Contains(text, matchCase); }
+bool TextProperty::ContainsText(const char* text, bool matchCase) const {
+    if (m_text.Contains(text, matchCase)) return true;
+    // Names and places are also found in the language the user reads them in.
+    if (!IsTranslatable(Id())) return false;
+    String8 translated(m_text);
+    return TranslateGameInfo(translated, true) && translated.Contains(text, matchCase);
+}
 
 int TextProperty::Compare(const Property& other, bool ascending, int sortId) const {
     const auto* that = dynamic_cast<const TextProperty*>(&other);

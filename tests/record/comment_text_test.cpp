@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/board/point.h"
+#include "core/board/point_text.h"
+#include "core/record/comment_text.h"
+#include "core/view/view_data.h"
+#include "support/scoped_translator.h"
+
+namespace {
+
+std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
+
+Point At(const char* coordinate, int size = 19) { return ParsePoint(String8(coordinate), size, nullptr, true, false); }
+
+std::vector<std::string> PointTexts(const List& points, int size = 19) {
+    std::vector<std::string> out;
+    for (int64_t p : points) {
+        String8 text;
+        AppendPointText(Point(p), text, size);
+        out.push_back(Str(text));
+    }
+    return out;
+}
+
+TEST(TranslateCommentText, ColourMarkersBecomeColourWords) {
+    ScopedTranslator translator;
+    translator->SetText(3122, String8("Black"), kLanguageEnglish);
+    translator->SetText(3123, String8("White"), kLanguageEnglish);
+    translator->SetText(3134, String8("black"), kLanguageEnglish);
+    translator->SetText(3135, String8("white"), kLanguageEnglish);
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"leading marker", "^B to play", "Black to play"},
+        {"lower-case markers", "^b cuts, ^w connects", "black cuts, white connects"},
+        {"other letter after the marker", "^x marks", "^x marks"},
+        {"marker at the end", "ends with ^", "ends with ^"},
+        {"doubled marker", "^^W", "^White"},
+        {"no marker", "plain text", "plain text"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        String8 text(c.text);
+        TranslateCommentText(text);
+        EXPECT_EQ(Str(text), c.shown);
+    }
+}
+
+TEST(TranslateCommentText, EnglishLeavesStandardCommentsAlone) {
+    ScopedTranslator translator;
+    translator->SetText(3600, String8("^ to play"), kLanguageEnglish);
+    translator->SetText(3122, String8("Black"), kLanguageEnglish);
+    String8 text("^B to play");
+    TranslateCommentText(text);
+    EXPECT_EQ(Str(text), "Black to play");
+}
+
+class ScanCommentTextTest : public ::testing::Test {
+protected:
+    ScanCommentTextTest() : view(19) {
+        view.SetLabelAt(At("D4"), String8("A"));
+        view.SetLabelAt(At("Q16"), String8("b!?"));
+        view.SetLabelAt(At("B2"), String8("C"));
+        view.SetLabelAt(At("B12"), String8("E"));
+    }
+
+    std::string Rewrite(const char* text, bool bRow = false) {
+        String8 out;
+        ScanCommentText(String8(text), 19, bRow, &view, nullptr, &out);
+        return Str(out);
+    }
+
+    ViewData view;
+};
+
+TEST_F(ScanCommentTextTest, LabelledCoordinatesShowTheirLabels) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool bRow;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"coordinate between words", "Black D4 is good.", false, "Black A is good."},
+        {"lower-case column", "d4, then q16!", false, "A, then b!"},
+        {"annotation marks of the label dropped", "(Q16)", false, "(b)"},
+        {"second column left alone", "B2 is a word", false, "B2 is a word"},
+        {"second column with the option", "B2 is a point", true, "C is a point"},
+        {"second column marked", "^B2 and ^B12", false, "C and E"},
+        {"unlabelled point stays", "K10 is tengen", false, "K10 is tengen"},
+        {"too long to be a point", "D4D4 D444", false, "D4D4 D444"},
+        {"off the board", "Z4 and D20", false, "Z4 and D20"},
+        {"column I does not exist", "I4", false, "I4"},
+        {"marker before another column", "^D4", false, "^D4"},
+        {"digits glued to letters", "AD4", false, "AD4"},
+        {"delimiters copied", "D4;D4-D4[D4]", false, "A;A-A[A]"},
+        {"non-ASCII delimits", "D4\xc3\xa9", false, "A\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Rewrite(c.text, c.bRow), c.shown);
+    }
+}
+
+TEST_F(ScanCommentTextTest, PointsAreListedOnceInOrder) {
+    List points;
+    ScanCommentText(String8("q16 then D4, Q16 again; K10 B2 ^B3"), 19, false, nullptr, &points, nullptr);
+    EXPECT_EQ(PointTexts(points), (std::vector<std::string>{"Q16", "D4", "K10", "B3"}));
+}
+
+TEST_F(ScanCommentTextTest, BoardSizeLimitsThePoints) {
+    List points;
+    ScanCommentText(String8("E5 and K10"), 9, false, nullptr, &points, nullptr);
+    EXPECT_EQ(PointTexts(points, 9), (std::vector<std::string>{"E5"}));
+}
+
+}  // namespace
