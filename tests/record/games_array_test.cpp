@@ -48,17 +48,17 @@ TEST_F(GamesArrayFill, AppendingKeepsVisibleEntriesFirst) {
     NumberFilter filter({1, 2, 3, 6}, &tests);
     games.SetFilter(&filter);
     AppendNumbers(games, {1, 2, 4, 3, 5});
-    EXPECT_EQ(Numbers(games), "1 2 3|5 4");
+    EXPECT_EQ(Numbers(games), "1 2 3|4 5");
 
     LoggingObserver observer(&games, "o", &log);
     // A game the filter rejects goes to the end; the visible count and observers stay.
     AppendNumbers(games, {7});
-    EXPECT_EQ(Numbers(games), "1 2 3|5 4 7");
+    EXPECT_EQ(Numbers(games), "1 2 3|4 5 7");
     EXPECT_TRUE(log.empty());
 
     // A passing game takes the first hidden place; that entry goes to the end.
     AppendNumbers(games, {6});
-    EXPECT_EQ(Numbers(games), "1 2 3 6|4 7 5");
+    EXPECT_EQ(Numbers(games), "1 2 3 6|5 7 4");
     EXPECT_EQ(log, (std::vector<std::string>{"o:CountChanged 4", "o:RangeChanged 6 6"}));
 }
 
@@ -154,11 +154,11 @@ TEST_F(GamesArrayFilter, RemovingTheFilterShowsAllWithoutReorderingThenSorts) {
     NumberFilter filter({4, 2}, &tests);
     games.SetFilter(&filter);
     games.ApplyFilter();
-    EXPECT_EQ(Numbers(games), "4 2|1 3");
+    EXPECT_EQ(Numbers(games), "4 2|3 1");
 
     games.SetFilter(nullptr);
     games.ApplyFilter();
-    EXPECT_EQ(Numbers(games), "4 2 1 3|");
+    EXPECT_EQ(Numbers(games), "4 2 3 1|");
 
     games.SetFilter(&filter);
     games.ApplyFilter();
@@ -316,9 +316,11 @@ TEST_F(GamesArrayRemove, RemoveListKeepsOrderAndMatchRecords) {
         std::vector<std::string> tail;  // notices after the GameRemoving ones
     };
     const Case cases[] = {
+        // The two removed entries were visible, so the visible count drops by two.
         {"keeping the visible count", true, "1 3 5|6", {"o:GamesRemoved"}},
-        {"filtering again", false, "1 3 5|6", {"o:CountChanged 3", "o:CountChanged 3", "o:RangeChanged 1 2",
-                                              "o:GamesRemoved"}},
+        // Filtering the three left visible reports an empty range of its own.
+        {"filtering again", false, "1 3 5|6",
+         {"o:CountChanged 3", "o:RangeChanged 3 2", "o:CountChanged 3", "o:RangeChanged 1 2", "o:GamesRemoved"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

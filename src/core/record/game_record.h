@@ -22,10 +22,10 @@
 #include "core/board/go_board_param.h"
 #include "core/board/go_move.h"
 #include "core/engine/kv_time_record.h"
+#include "core/record/annotator.h"
 #include "core/record/game_score.h"
 #include "core/view/view_data.h"
 
-class Annotator;
 class GamesArray;
 class GoBoard;
 class Node;

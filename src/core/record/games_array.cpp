@@ -221,12 +221,13 @@ void GamesArray::RemoveList(const List& indices, bool keepVisibleCount, bool fre
     m_entries.SetCount(write);
     if (m_matches != nullptr) m_matches->SetCount(write);
     m_changed = true;
+    // The removed visible entries leave the visible part; keeping the old count would
+    // show hidden entries that moved up as if they passed the filter.
+    m_visibleCount = std::min(visible, write);
     if (keepVisibleCount) {
-        m_visibleCount = std::min(m_visibleCount, write);
         TellObservers([](GamesArrayObserver* o) { o->GamesRemoved(); });
         return;
     }
-    m_visibleCount = visible;
     ApplyFilter();
     TellObservers([&](GamesArrayObserver* o) {
         o->CountChanged(m_visibleCount);

@@ -113,6 +113,8 @@ GoBoardParam ReadGameParam(const Node* node) {
     String8 rulesText;
     int rules = node->GetText(kIdRU, rulesText) ? RulesTypeFromText(rulesText.Text()) : Rules::agaTerr;
     CouponStack coupons;
-    if (const auto* eg = dynamic_cast<const CouponProperty*>(node->GetProperty(kIdEG))) coupons = eg->Stack();
+    if (const auto* eg = dynamic_cast<const CouponProperty*>(node->GetProperty(kIdEG))) {
+        coupons = CouponStack(eg->ValueAt(0), eg->ValueAt(1), eg->ValueAt(2));
+    }
     return GoBoardParam(size, handicap, rules, coupons, komi);
 }
