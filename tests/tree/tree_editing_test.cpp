@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/tree/int_property.h"
+#include "core/tree/text_property.h"
 #include "core/tree/node.h"
 #include "core/tree/node_pool.h"
 #include "core/tree/property_ids.h"
@@ -291,6 +292,16 @@ TEST_F(TreeEditingTest, MakeFirstSonAndPromoteVariation) {
     Finish(root);
 }
 
+TEST_F(TreeEditingTest, MakeFirstSonRecountsTheGamesMoves) {
+    Node* root = BuildTree("1(2) 3(4(5))");
+    EXPECT_EQ(root->GetInt(kIdNM), 2);
+    FindNode(root, 3)->MakeFirstSon();
+    EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), 3) << "stored without asking";
+    FindNode(root, 1)->MoveToSonIndex(0);
+    EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), 2);
+    Finish(root);
+}
+
 TEST_F(TreeEditingTest, MoveNodeUpAndDownSwapWithFatherAndSon) {
     struct Case {
         const char* name;
@@ -414,11 +425,28 @@ TEST_F(TreeEditingTest, CopyDataSkipsWhatTheTargetCannotHold) {
     EXPECT_EQ(target->Record()->m_properties.Find(kIdST), nullptr);
 
     GameInfoNode* other = GameInfoNode::New();
+    static_cast<TextProperty*>(source->Record()->m_properties.Find(kIdGN))->SetText(String8("Game 1"));
     Node::CopyData(other, source, 1);  // GN lives in a root's header
     EXPECT_EQ(other->m_properties.Find(kIdGN), nullptr);
+    String8 name;
+    EXPECT_TRUE(other->GetText(kIdGN, name));
+    EXPECT_STREQ(name.Text(), "Game 1");
+    EXPECT_EQ(other->GetInt(kIdSZ), 0) << "the plain copy takes zeros too";
+    EXPECT_EQ(other->Move().m_packed, GoMove(100, 2).m_packed);
     ASSERT_NE(other->m_properties.Find(kIdC), nullptr);
     EXPECT_TRUE(other->m_properties.Find(kIdC)->IsUserLayer());
     EXPECT_TRUE(other->HasFlag(Node::kUserLayer));
+    // Root to root: every header field but the move count.
+    root->SetText(kIdPB, String8("Shusaku"));
+    root->AsRoot()->SetIntField(kIdKM, 104);
+    root->AsRoot()->SetIntField(kIdNM, 7);
+    Node::CopyData(other, root, 0);
+    EXPECT_TRUE(other->GetText(kIdPB, name));
+    EXPECT_STREQ(name.Text(), "Shusaku");
+    EXPECT_EQ(other->GetInt(kIdKM), 104);
+    EXPECT_EQ(other->GetInt(kIdSZ), 19);
+    EXPECT_FALSE(other->GetText(kIdGN, name)) << "the source's empty name is copied too";
+    EXPECT_EQ(other->GetIntField(kIdNM), -1);
     other->Free();
     Finish(root);
 }

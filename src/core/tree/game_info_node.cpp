@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/tree/game_info_fields.h"
 #include "core/tree/node_pool.h"
 #include "core/tree/property_ids.h"
 
@@ -140,11 +141,22 @@ void GameInfoNode::SetPooledIndex(int id, uint32_t index) {
 
 void GameInfoNode::CopyHeaderFromNode(Node* destination, const Node* source) {
     destination->StoreMove(source->Move());
-    if (!destination->IsRoot() || !source->IsRoot()) return;
-    GameInfoNode* to = destination->AsRoot();
-    const GameInfoNode* from = source->AsRoot();
-    static constexpr int kIntIds[] = {kIdGM, kIdFF, kIdSZ, kIdHA, kIdKM, kIdFI, kIdFO};
-    for (int id : kIntIds) to->SetIntField(id, from->GetIntField(id));
-    for (int i = 0; i < kPooledFieldCount; ++i) to->m_pooled[i] = from->m_pooled[i];
-    to->m_gameName = from->m_gameName;
+    if (!destination->IsRoot()) return;
+    GameInfoNode* root = destination->AsRoot();
+    for (InfoPropIterator it; it.More(); it.Next()) {
+        int id = it.Id();
+        if (id == kIdNM) continue;
+        if (IsGameInfoIntField(id)) {
+            root->SetIntField(id, source->GetInt(id));
+            continue;
+        }
+        // Texts as stored: a root's player names untranslated.
+        String8 text;
+        if (source->IsRoot()) {
+            source->AsRoot()->GetText(id, text, true);
+        } else {
+            source->GetText(id, text);
+        }
+        root->SetField(id, text);
+    }
 }

@@ -193,6 +193,7 @@ void Node::MakeFirstSon() {
     LinkToNextOrFather(previous, next, father);
     SetLink(oldFirst, true);
     father->SetFirstSon(this);
+    GameMoveCount();  // the main line may have changed
 }
 
 void Node::PromoteVariation(bool nearestOnly) {
