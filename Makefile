@@ -3,14 +3,14 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps test test-asan test-tsan bench clean
+.PHONY: all deps test test-asan test-tsan test-fuzz bench clean
 
 all: test
 
 deps:
 	./scripts/install-deps
 
-test: deps test-asan test-tsan
+test: deps test-asan test-tsan test-fuzz
 
 test-asan:
 	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=address,undefined
@@ -23,7 +23,17 @@ test-tsan:
 	cmake --build build/tsan -j$(JOBS)
 	cd build/tsan && ctest --output-on-failure -j$(JOBS) -L tsan --no-tests=ignore
 
+# The record reader under libFuzzer for FUZZ_SECONDS, seeded with the fixtures and the
+# real corpus; a crashing input is kept in tests/data/record/fuzz as a regression fixture.
+FUZZ_SECONDS ?= 60
+test-fuzz:
+	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKV_TESTS=OFF -DKV_FUZZ=ON -DKV_SANITIZE=address,undefined,fuzzer-no-link
+	cmake --build build/fuzz -j$(JOBS) --target record_reader_fuzz
+	./scripts/run-record-fuzz build/fuzz/tests/fuzz/record_reader_fuzz $(FUZZ_SECONDS)
+
 bench: deps
+	./scripts/fetch-sgf-corpus
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON
 	cmake --build build/release -j$(JOBS) --target run_benchmarks
 

@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
+#include <unicode/ustring.h>
 
 #include <cstring>
 #include <memory>
@@ -108,4 +109,34 @@ void TextHooksLinux::DecodeBytes(const char* bytes, TextEncoding encoding, Strin
         return;
     }
     out.AssignChars(utf8.data(), int(utf8.size()));
+}
+
+bool TextHooksLinux::EncodeText(const String8& text, TextEncoding encoding, String8& out) {
+    if (encoding == kEncodingUTF8) {
+        out = text;
+        return true;
+    }
+    const EncodingRow* row = FindEncodingByNumber(encoding);
+    if (!row) return false;
+    UConverter* converter = ConverterFor(*row);
+    if (!converter) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) return false;
+    // Ill-formed UTF-8 has no form in any encoding.
+    int32_t unitCount = 0;
+    u_strFromUTF8(nullptr, 0, &unitCount, text.Text(), text.Length(), &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return false;
+    std::vector<UChar> units(size_t(unitCount) + 1);
+    status = U_ZERO_ERROR;
+    u_strFromUTF8(units.data(), unitCount + 1, &unitCount, text.Text(), text.Length(), &status);
+    if (U_FAILURE(status)) return false;
+    units.resize(size_t(unitCount));
+    std::vector<char> bytes(units.size() * 4 + 16);
+    status = U_ZERO_ERROR;
+    int32_t n = ucnv_fromUChars(converter, bytes.data(), int32_t(bytes.size()), units.data(), int32_t(units.size()),
+                                &status);
+    if (U_FAILURE(status)) return false;
+    out.AssignChars(bytes.data(), n);
+    return true;
 }

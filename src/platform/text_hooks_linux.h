@@ -15,6 +15,9 @@ public:
     // Bytes that do not decode become U+FFFD rather than emptying the text: a record with
     // one stray byte keeps the rest of its property when it is saved again.
     void DecodeBytes(const char* bytes, TextEncoding encoding, String8& out) override;
+    // Stops at the first character the encoding cannot hold rather than substituting:
+    // a file must not claim an encoding its bytes do not follow.
+    bool EncodeText(const String8& text, TextEncoding encoding, String8& out) override;
 
     // The text id whose translation names an encoding in menus; 0 (the empty text) for
     // encodings without one.

@@ -43,4 +43,24 @@ TEST(GameInfoAllocations, ReadingAHeaderAllocatesNothing) {
     root->DeleteGameTree();
 }
 
+TEST(GameInfoAllocations, LongTextsReuseTheAnswersBuffer) {
+    EnsurePropertiesRegistered();
+    EnsureGameInfoStore();
+    GameInfoNode* root = GameInfoNode::New();
+    root->SetText(kIdEV, String8("The 3rd Castle Game in front of the Shogun, first round"));
+    root->SetText(kIdPC, String8("Edo Castle, in the presence of the Shogun"));
+    String8 text;
+    text.Reserve(200, 0);  // a games list reads every row into one text
+
+    AllocationCount count;
+    bool all = root->GetText(kIdEV, text);
+    all = root->GetText(kIdPC, text) && all;
+    long allocations = count.Stop();
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(all);
+    EXPECT_TRUE(text.EqualsText("Edo Castle, in the presence of the Shogun"));
+    root->DeleteGameTree();
+}
+
 }  // namespace

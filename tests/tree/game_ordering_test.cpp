@@ -12,44 +12,6 @@
 
 namespace {
 
-struct ParseCase {
-    const char* text;
-    int winner;
-    int kind;
-    double score;
-};
-
-const ParseCase kParse[] = {
-    {"W+R", 2, kResultResignation, 0},
-    {"B+12.5", 1, kResultScore, 12.5},
-    {"b+ 3", 1, kResultScore, 3},
-    {"W+Time", 2, kResultTime, 0},
-    {"B+F", 1, kResultForfeit, 0},
-    {"B+", 1, kResultWin, 0},
-    {"W", 2, kResultWin, 0},
-    {"W wins", 2, kResultWin, 0},
-    {"B+?", 1, kResultWin, 0},
-    {"B+jigo", 1, kResultScore, 0},
-    {"Jigo", 0, kResultScore, 0},
-    {"draw", 0, kResultScore, 0},
-    {"0", 0, kResultScore, 0},
-    {"Void", 0, kResultVoid, 0},
-    {"?", 0, kResultUnknown, 0},
-    {"", 0, kResultEmpty, 0},
-    {"unfinished", 0, kResultUnreadable, 0},
-};
-
-TEST(ParseResult, WinnerKindAndScore) {
-    for (const auto& c : kParse) {
-        SCOPED_TRACE(c.text);
-        int kind = -1;
-        double score = -1;
-        EXPECT_EQ(ParseResult(String8(c.text), kind, score), c.winner);
-        EXPECT_EQ(kind, c.kind);
-        EXPECT_DOUBLE_EQ(score, c.score);
-    }
-}
-
 TEST(ResultScoreText, CutsTheWinnerPrefix) {
     const struct {
         const char* result;

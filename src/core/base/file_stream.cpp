@@ -127,6 +127,10 @@ int FileStream::Flush() {
         return result;
     }
     if (toText) {
+        // Grow by half again each time: growing by one block copied the whole text at
+        // every flush, quadratic in the output's size.
+        int needed = outputText.Length() + outCount;
+        if (needed > outputText.Capacity()) outputText.Reserve(needed, needed / 2);
         outputText.AppendChars(buffer, outCount);
     } else if (outCount != 0) {
         writeFailed = true;  // nowhere to write: the bytes are lost

@@ -84,6 +84,9 @@ public:
     virtual void EncodingDisplayName(TextEncoding encoding, String8& name) = 0;
     // Decodes the bytes up to their terminator; out may hold the very bytes passed.
     virtual void DecodeBytes(const char* bytes, TextEncoding encoding, String8& out) = 0;
+    // UTF-8 text in the encoding; false, with out undefined, when a character has no form
+    // in it. Without an implementation only UTF-8 succeeds.
+    virtual bool EncodeText(const String8& text, TextEncoding encoding, String8& out);
 };
 
 extern SystemHooks* gSystemHooks;

@@ -9,4 +9,8 @@ public:
     virtual void SetFilePercent(int percent) = 0;
     // True once the user asked to stop the running work.
     virtual bool IsCancelled() = 0;
+    // Counts one finished item (a game read); redraws only at a step boundary.
+    virtual void StepIfDue() {}
+
+    int itemCount = 0;
 };

@@ -23,4 +23,7 @@ public:
     bool readIshiPress = false;
     bool annotateWithMove = false;
     String8 unknownProperties;
+    // The bytes were converted to UTF-8 before reading (a UTF-16 file): values are UTF-8
+    // whatever CA or "DefaultEncoding" say.
+    bool unicodeText = false;
 };

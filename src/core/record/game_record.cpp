@@ -132,14 +132,7 @@ void GameRecord::Refresh() {
     m_viewData.ClearPoints();
     m_viewData.m_caption = GetLangText(kTextNoGame);
     if (m_indexSync) m_viewData.RefreshBoardView();
-    for (int i = 0; i < GameScore::kTrackedMoves; ++i) {
-        if (!m_gameScore.hasValue[i]) continue;
-        m_gameScore.hasValue[i] = false;
-        m_gameScore.dirty[i] = true;
-        if (i > 0) m_gameScore.dirty[i - 1] = true;
-    }
-    m_gameScore.moveCount = 0;
-    m_gameScore.finalScore = 0;
+    m_gameScore.ClearTrack();
     clock.Reset();
 }
 

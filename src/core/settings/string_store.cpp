@@ -270,23 +270,18 @@ void StringStore::GetTextInLanguage(int index, int language, bool translate, Str
     std::shared_lock lock(m_mutex);
     out.Clear();
     if (!IsIndex(index)) return;
-    String8 key;
-    KeyOf(m_entries[index], key);
-    if (!translate) {
-        // The text as the records hold it, never the translation fields behind it.
-        out = key;
-        return;
+    if (translate) {
+        int field = FieldOfLanguage(language);
+        if (field >= 0) {
+            GetFieldLocked(index, field, out);
+            if (!out.IsBlank()) return;
+        }
     }
-    int field = FieldOfLanguage(language);
-    if (field >= 0) {
-        GetFieldLocked(index, field, out);
-        if (!out.IsBlank()) return;
-    }
-    if (!key.IsEmpty()) {
-        out = key;
-        return;
-    }
-    out = m_entries[index];
+    // The text as the records hold it, never the translation fields behind it; written
+    // straight into the caller's buffer, so reading a header allocates nothing.
+    const String8& entry = m_entries[index];
+    KeyOf(entry, out);
+    if (translate && out.IsEmpty()) out.AssignChars(entry.Text(), entry.Length());
 }
 
 void StringStore::SetTranslation(int index, int language, const String8& text) {

@@ -1,6 +1,7 @@
 #include "core/tree/int_property.h"
 
 #include <climits>
+#include <cmath>
 
 #include "core/record/game_record.h"
 #include "core/settings/option_ids.h"
@@ -53,7 +54,9 @@ bool ValueProperty::ReadValue(const String8& text, int, int, TextEncoding) {
     m_value = 0;
     int pos = 0;
     double number = 0;
-    if (ReadDecimal(text, pos, number, false)) m_value = ScaledToInt(number, 16);
+    // To the nearest sixteenth: truncating made a value written with two decimals read
+    // back smaller, so that it shrank with every save (5.125, 5.12, 5.06, 5).
+    if (ReadDecimal(text, pos, number, false)) m_value = ScaledToInt(std::round(number * 16), 1);
     return true;
 }
 

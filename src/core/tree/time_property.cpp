@@ -48,7 +48,10 @@ bool MSecProperty::WriteValue(String8& out, int, int, TextEncoding) const {
 
 bool TimeTextProperty::WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const {
     if (!m_text.IsEmpty()) {
-        out = m_text;
+        // Escaped as every text value: a "]" in the kept text ended the value early and
+        // spilled the rest of it into the record.
+        out.Clear();
+        AppendEscapedValue(out, m_text, false);
         return true;
     }
     return TimeProperty::WriteValue(out, fileFormat, boardSize, encoding);

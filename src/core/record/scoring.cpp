@@ -1,0 +1,147 @@
+#include "core/record/scoring.h"
+
+#include "core/base/connected_part_iterator.h"
+#include "core/board/board_const.h"
+#include "core/board/go_board.h"
+#include "core/board/territory.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+
+bool ScoreOfNode(GoBoard& board, const Node* node, bool force, int& score, bool& fromTerritory) {
+    if (!node) return false;
+    if ((force || !node->HasProperty(kIdV)) && (node->HasProperty(kIdTB) || node->HasProperty(kIdTW))) {
+        Territory territory;
+        territory.komi = Value(int32_t(board.param.komi * -16) + int32_t(board.couponState.balance));
+        territory.boardSize = board.boardSize;
+        territory.ReadFromNode(node, board.stones);
+        territory.prisoners[0] = board.numCaptured[0];
+        territory.prisoners[1] = board.numCaptured[1];
+        territory.AddStonesToArea();
+        bool japanese = board.param.rules == Rules::japanese;
+        score = int(16 * territory.ScoreDifference(board.toPlay, japanese));
+        fromTerritory = true;
+        return true;
+    }
+    const Node* valued = node->HasProperty(kIdV) ? node : node->Father();
+    if (!valued || !valued->HasProperty(kIdV)) return false;
+    score = valued->GetInt(kIdV);
+    fromTerritory = false;
+    return true;
+}
+
+int AnalyzeRegionsOn(GoBoard& board, Point p, bool wide, PointSet& dead) {
+    const int size = board.boardSize;
+    const int divisor = wide ? 3 : 5;
+    PointSet deadIn[2];
+    int borderCount[2];
+    int deadCount[2];
+    for (int k = 0; k < 2; ++k) {
+        PointSet region;
+        (PointSet::BoardMask(size) - board.stones[k]).ConnectedPart(p, size, region);
+        borderCount[k] = PointSet::InitBorder(region, size).Count();
+        deadIn[k] = region & board.stones[1 - k];
+        deadCount[k] = deadIn[k].Count();
+    }
+    for (int k = 0; k < 2; ++k) {
+        int j = 1 - k;
+        if (deadCount[k] < deadCount[j] && deadCount[k] <= 2 * borderCount[k] / divisor &&
+            deadCount[j] > 2 * borderCount[j] / divisor) {
+            dead = deadIn[k];
+            return k + 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The estimate: weak blocks count as dead, and empty regions that a colour clearly owns
+// hand it the opponent stones inside them.
+void EstimateAreas(GoBoard& board, PointSet area[2]) {
+    const int size = board.boardSize;
+    PointSet handled;
+    for (const short* q = board.Tables().allPoints; *q; ++q) {
+        Point p = *q;
+        if (area[0].Contains(p) || area[1].Contains(p) || handled.Contains(p)) continue;
+        int color = board.GetColor(p);
+        if (color != kEmpty) {
+            if (board.NumLiberties(p) <= 1) area[Opponent(color) - 1].Add(p);
+            continue;
+        }
+        PointSet dead;
+        int owner = AnalyzeRegionsOn(board, p, false, dead);
+        if (owner == 0) continue;
+        area[owner - 1] |= dead;
+        PointSet region;
+        (PointSet::BoardMask(size) - board.stones[owner - 1]).ConnectedPart(p, size, region);
+        handled |= region;
+    }
+}
+
+}  // namespace
+
+void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
+    const int size = board.boardSize;
+    if (inherit && !node->HasProperty(kIdTB) && !node->HasProperty(kIdTW)) {
+        for (int id : {kIdTB, kIdTW}) {
+            if (Node* holder = node->UpToProperty(id)) Node::CopyPropertyFrom(node, holder, id);
+        }
+    }
+    PointSet marked[2];
+    PointSet deadMarks;
+    node->GetPointSet(kIdTB, marked[0]);
+    node->GetPointSet(kIdTW, marked[1]);
+    node->GetPointSet(kIdDS, deadMarks);
+    // Each set: the colour's area (its territory, its live stones, the opponent's dead ones).
+    PointSet area[2] = {marked[0], marked[1]};
+    for (int k = 0; k < 2; ++k) {
+        PointSet deadOfColor = deadMarks & board.stones[k];
+        while (!deadOfColor.IsEmpty()) {
+            Point p = deadOfColor.FirstPoint();
+            PointSet block;
+            board.AddBlockToSet(p, block);
+            area[1 - k] |= block;
+            deadOfColor -= block;
+        }
+    }
+    if (estimate) EstimateAreas(board, area);
+
+    // Blocks are decided whole: one colour's claim takes the block, two claims free it.
+    for (BlockIterator it(board); it; ++it) {
+        PointSet block;
+        board.AddBlockToSet(*it, block);
+        bool inBlack = area[0].Overlaps(block);
+        bool inWhite = area[1].Overlaps(block);
+        if (inBlack && inWhite) {
+            area[0] -= block;
+            area[1] -= block;
+        } else if (inBlack) {
+            area[0] |= block;
+        } else if (inWhite) {
+            area[1] |= block;
+        }
+    }
+
+    const PointSet allStones = board.stones[0] | board.stones[1];
+    PointSet dead[2] = {board.stones[0] & area[1], board.stones[1] & area[0]};
+    PointSet live[2] = {board.stones[0] - dead[0], board.stones[1] - dead[1]};
+    area[0] &= allStones;
+    area[1] &= allStones;
+
+    for (int k = 0; k < 2; ++k) {
+        int j = 1 - k;
+        if (board.stones[j].IsEmpty() && dead[k].IsEmpty()) continue;
+        PointSet candidates = (PointSet::BoardMask(size) - allStones) | dead[j];
+        ConnectedPartIterator parts;
+        for (parts.Init(candidates, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+            const PointSet& region = parts.Current();
+            if (live[k].Includes(PointSet::InitBorder(region, size))) area[k] |= region;
+        }
+    }
+    area[0] |= live[0];
+    area[1] |= live[1];
+
+    node->SetPointSet(kIdTB, (marked[0] - area[1]) | area[0]);
+    node->SetPointSet(kIdTW, (marked[1] - area[0]) | area[1]);
+    node->SetPointSet(kIdDS, dead[0] | dead[1]);
+}

@@ -1,0 +1,480 @@
+#include "core/record/sgf_reader.h"
+
+#include <vector>
+
+#include "core/base/hooks.h"
+#include "core/board/go_move.h"
+#include "core/board/point_text.h"
+#include "core/record/record_reader.h"
+#include "core/record/record_text.h"
+#include "core/record/root_fields.h"
+#include "core/settings/alert_queue.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/game_info_node.h"
+#include "core/tree/list_property.h"
+#include "core/tree/node.h"
+#include "core/tree/property_registry.h"
+#include "core/tree/text_list_property.h"
+#include "core/tree/text_property.h"
+#include "core/tree/unknown_property.h"
+
+namespace {
+
+constexpr int kLargeBoardAlert = 521;
+
+// What an unescaped line break inside a value becomes depends on the property.
+enum class BreakKind { kRemove, kSingleLine, kMultiLine, kOther };
+
+bool IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(int c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+bool StartsWith(const String8& text, const char* start) {
+    for (int i = 0; start[i] != 0; ++i)
+        if (i >= text.Length() || text[i] != start[i]) return false;
+    return true;
+}
+
+class SgfReader {
+public:
+    SgfReader(RecordStream& stream, String8& scratch, GameInfoNode* root)
+        : m_stream(stream), m_scratch(scratch), m_root(root), m_style(GetIntOption(kOptLineBreakStyle)) {}
+
+    Node* ReadTree(Node* father);
+    SgfTarget ReadId(int firstLetter, Node* node);
+    SgfTarget ReadValue(Node*& node, SgfTarget target);
+
+private:
+    // One level of nesting: the node to go on with after the matching ")".
+    struct Level {
+        Node* node;
+        GameInfoNode* root;
+        bool discard;  // a tree before the game's first node: read and thrown away
+    };
+    // A text of the root node read before the encoding changed, kept to decode it again.
+    struct RootValue {
+        int id;
+        bool field;
+        String8 raw;
+    };
+
+    void ReadValueText(BreakKind kind);
+    BreakKind BreakKindOf(const SgfTarget& target) const;
+    const String8& Decoded(const String8& raw);
+    void Drop(SgfTarget& target);
+    SgfTarget ApplyObject(Node* node, SgfTarget target);
+    void ApplyRootField(Node* node, int id);
+    void ApplySequence(Node*& node);
+    void SetPointBoardSize(int size);
+    void SwitchEncoding(Node* node, TextEncoding encoding);
+    void KeepRootValue(Node* node, int id, bool field);
+
+    RecordStream& m_stream;
+    String8& m_scratch;
+    GameInfoNode* m_root;
+    int m_style;
+    String8 m_decoded;
+    std::vector<RootValue> m_rootValues;
+};
+
+BreakKind SgfReader::BreakKindOf(const SgfTarget& target) const {
+    int id;
+    if (target.kind == SgfTarget::kRootField) {
+        id = target.id;
+    } else if (target.kind == SgfTarget::kObject) {
+        id = target.property->Id();
+    } else {
+        return BreakKind::kRemove;
+    }
+    uint32_t flags = PropertyFlags(id);
+    if (flags & kPropSingleLine) return BreakKind::kSingleLine;
+    if (flags & kPropOneLineDisplay) return BreakKind::kMultiLine;
+    return BreakKind::kOther;
+}
+
+void SgfReader::ReadValueText(BreakKind kind) {
+    String8& out = m_scratch;
+    out.Clear();
+    bool afterSpace = false;  // the character read just before was a plain space
+    int breaks = 0;           // line breaks in a row just before
+    for (;;) {
+        int c = m_stream.GetChar();
+        if (c < 0 || c == ']') return;
+        if (c == '\\') {
+            c = m_stream.GetChar();
+            if (c < 0) return;
+            if (c == '\r' || c == '\n') {
+                // A soft line break: the break goes, with the other half of a CR LF pair.
+                int d = m_stream.GetChar();
+                if (d >= 0 && !((d == '\r' || d == '\n') && d != c)) m_stream.UngetChar(d);
+            } else {
+                out.AppendChar(char(c));
+            }
+            afterSpace = false;
+            breaks = 0;
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            int d = m_stream.GetChar();
+            if (d >= 0 && !((d == '\r' || d == '\n') && d != c)) m_stream.UngetChar(d);
+            bool firstAfterSpace = breaks == 0 && afterSpace;
+            switch (kind) {
+                case BreakKind::kRemove:
+                    break;
+                case BreakKind::kSingleLine:
+                    if (!firstAfterSpace) out.AppendChar(' ');
+                    break;
+                case BreakKind::kMultiLine:
+                    if (m_style == 1) {
+                        if (!firstAfterSpace) out.AppendChar('\n');
+                    } else if (m_style == 2) {
+                        if (breaks > 0) {
+                            out.AppendChar('\n');
+                        } else if (!afterSpace) {
+                            out.AppendChar(' ');
+                        }
+                    } else {
+                        out.AppendChar('\n');
+                    }
+                    break;
+                case BreakKind::kOther:
+                    if (m_style == 2 && breaks == 0 && !afterSpace) out.AppendChar(' ');
+                    break;
+            }
+            afterSpace = false;
+            ++breaks;
+            continue;
+        }
+        afterSpace = c == ' ';
+        breaks = 0;
+        if (c == '\t' || c == '\v' || c == '\f') c = ' ';
+        out.AppendChar(char(c));
+    }
+}
+
+const String8& SgfReader::Decoded(const String8& raw) {
+    if (m_stream.encoding == kEncodingUTF8 || gTextHooks == nullptr || !raw.HasNonAscii()) return raw;
+    m_decoded = String8(raw.Text(), m_stream.encoding);
+    return m_decoded;
+}
+
+void SgfReader::Drop(SgfTarget& target) {
+    if (target.kind == SgfTarget::kObject && target.pending) delete target.property;
+    target = SgfTarget();
+}
+
+SgfTarget SgfReader::ReadId(int firstLetter, Node* node) {
+    int second = 0;
+    int c = m_stream.GetChar();
+    while (IsUpper(c) || IsLower(c) || IsDigit(c)) {
+        if (second == 0 && !IsLower(c)) second = c;
+        c = m_stream.GetChar();
+    }
+    while (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n') c = m_stream.GetChar();
+    if (c != '[') {
+        if (c >= 0) m_stream.UngetChar(c);
+        return SgfTarget();
+    }
+    m_stream.UngetChar(c);
+
+    PropertyCode code = PropertyCode(firstLetter | (second << 8));
+    int id = Property::IdFromCode(code);
+    SgfTarget target;
+    switch (id) {
+        case kIdB: case kIdW:
+            target.kind = SgfTarget::kMove;
+            target.color = id == kIdB ? kBlack : kWhite;
+            return target;
+        case kIdRB: case kIdRW:
+            target.kind = SgfTarget::kResign;
+            target.color = id == kIdRB ? kBlack : kWhite;
+            return target;
+        case kIdS:
+            target.kind = SgfTarget::kSequence;
+            return target;
+        default:
+            break;
+    }
+    if (id != 0 && GameInfoNode::IsHeaderIdOfRoot(id)) {
+        target.kind = SgfTarget::kRootField;
+        target.id = id;
+        return target;
+    }
+    if (id != 0 && (PropertyFlags(id) & (kPropMarkup | kPropSetup | kPropTerritory)) && node->HasProperties()) {
+        if (Property* held = node->Record()->m_properties.Find(id)) {
+            target.kind = SgfTarget::kObject;
+            target.property = held;
+            return target;
+        }
+    }
+    // Unknown codes are kept as they came; they are the record's data, not the user's.
+    Property* property = Property::New(id == 0 ? kIdUnknown : id, 0);
+    if (property == nullptr) return target;
+    if (id == 0) static_cast<UnknownProperty*>(property)->SetCode(code);
+    target.kind = SgfTarget::kObject;
+    target.property = property;
+    target.pending = true;
+    return target;
+}
+
+void SgfReader::SetPointBoardSize(int size) {
+    if (size > kMaxBoardSize) {
+        if (m_stream.progress != nullptr && TakeLargeBoardWarning()) PostAlert(kLargeBoardAlert, 4, true);
+        size = kMaxBoardSize;
+    }
+    m_stream.boardSize = size < 1 ? kMaxBoardSize : size;
+}
+
+void SgfReader::KeepRootValue(Node* node, int id, bool field) {
+    if (node != m_root || !m_scratch.HasNonAscii() || m_stream.unicodeText) return;
+    m_rootValues.push_back(RootValue{id, field, m_scratch});
+}
+
+// A CA (or AP) in the root node governs every value of that node, also those before it:
+// values of the root node already read are decoded again in the new encoding.
+void SgfReader::SwitchEncoding(Node* node, TextEncoding encoding) {
+    if (encoding == m_stream.encoding) return;
+    m_stream.encoding = encoding;
+    if (node != m_root) return;
+    for (const RootValue& value : m_rootValues) {
+        const String8& text = Decoded(value.raw);
+        if (value.field) {
+            if (value.id != kIdCA && value.id != kIdAP) SetRootFieldFromText(m_root, text, value.id);
+        } else if (m_root->HasProperties()) {
+            Property* held = m_root->Record()->m_properties.Find(value.id);
+            if (auto* textProperty = dynamic_cast<TextProperty*>(held))
+                textProperty->ReadValue(text, m_stream.formatVersion, m_stream.boardSize, kEncodingUTF8);
+        }
+    }
+}
+
+void SgfReader::ApplyRootField(Node* node, int id) {
+    KeepRootValue(node, id, true);
+    SetRootFieldFromText(m_root, Decoded(m_scratch), id);
+    switch (id) {
+        case kIdFF:
+            m_stream.formatVersion = m_root->GetIntField(kIdFF);
+            break;
+        case kIdSZ:
+            SetPointBoardSize(m_scratch.IsEmpty() ? 0 : m_scratch.ToInt());
+            break;
+        case kIdAP: {
+            String8 application;
+            GetRootFieldText(m_root, kIdAP, application);
+            if (m_stream.encoding == kEncodingLatin1 &&
+                (StartsWith(application, "Kovaldi Ledger1") || StartsWith(application, "Kovaldi Studio1")))
+                SwitchEncoding(node, kEncodingUTF8);
+            break;
+        }
+        case kIdCA: {
+            GetRootFieldText(m_root, kIdCA, m_stream.charset);
+            TextEncoding encoding = EncodingForCharset(m_stream.charset);
+            if (m_stream.unicodeText || !IsAsciiCompatibleEncoding(encoding)) {
+                // The values are UTF-8 (or the label is wrong): the root says so.
+                encoding = kEncodingUTF8;
+                if (!m_stream.charset.EqualsNoCase(String8("UTF-8"))) {
+                    m_stream.charset.AssignText("UTF-8");
+                    SetRootFieldFromText(m_root, m_stream.charset, kIdCA);
+                }
+            }
+            SwitchEncoding(node, encoding);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SgfReader::ApplySequence(Node*& node) {
+    const String8& text = m_scratch;
+    int size = m_stream.boardSize;
+    int pos = 0;
+    StoneColor color = kBlack;
+    for (;;) {
+        int start = pos;
+        Point p = ParsePoint(text, size, &pos, false, false);
+        if (p != kPass && !IsOnBoard(p, size)) {
+            if (pos == start) pos += 2;
+            if (pos >= text.Length()) return;
+            p = kNullPoint;
+        }
+        node->StoreMove(GoMove(p, color));
+        ReadMoveMarkSuffix(node, text, pos);
+        if (pos >= text.Length()) return;
+        node = node->AddSon(true);
+        color = Opponent(color);
+    }
+}
+
+SgfTarget SgfReader::ApplyObject(Node* node, SgfTarget target) {
+    Property* property = target.property;
+    int id = property->Id();
+    if (id == kIdUnknown || node == m_root) KeepRootValue(node, id, false);
+    bool accepted =
+        property->ReadValue(Decoded(m_scratch), m_stream.formatVersion, m_stream.boardSize, kEncodingUTF8);
+    // A property the record moved into a later node belongs to the root, unless the root
+    // has its own already.
+    bool rootOnly = (PropertyFlags(id) & kPropRootOnly) != 0 && node != m_root;
+    if (rootOnly && m_root->HasProperties()) {
+        Property* held = m_root->Record()->m_properties.Find(id);
+        if (held != nullptr && held != property) accepted = false;
+    }
+    if (!accepted) {
+        if (dynamic_cast<ListProperty*>(property) || dynamic_cast<TextListProperty*>(property)) return target;
+        Drop(target);
+        return target;
+    }
+    if (target.pending) {
+        Node* holder = rootOnly ? m_root : node;
+        if (!holder->AddProperty(property)) {
+            Drop(target);
+            return target;
+        }
+        target.pending = false;
+    }
+    return target;
+}
+
+SgfTarget SgfReader::ReadValue(Node*& node, SgfTarget target) {
+    ReadValueText(BreakKindOf(target));
+    if (node == nullptr) {
+        Drop(target);
+        return target;
+    }
+    switch (target.kind) {
+        case SgfTarget::kNone:
+            return target;
+        case SgfTarget::kMove: {
+            if (m_scratch.IsEmpty()) {
+                node->StoreMove(GoMove(kPass, target.color));
+                return target;
+            }
+            int pos = 0;
+            Point p = ParsePoint(m_scratch, m_stream.boardSize, &pos, false, false);
+            if (p == kPass || p == kResign || IsOnBoard(p, m_stream.boardSize)) {
+                node->StoreMove(GoMove(p, target.color));
+                if (pos < m_scratch.Length()) ReadMoveMarkSuffix(node, m_scratch, pos);
+            }
+            return target;
+        }
+        case SgfTarget::kResign:
+            node->StoreMove(GoMove(kResign, target.color));
+            return target;
+        case SgfTarget::kSequence:
+            ApplySequence(node);
+            return target;
+        case SgfTarget::kRootField:
+            ApplyRootField(node, target.id);
+            return target;
+        case SgfTarget::kObject:
+            return ApplyObject(node, target);
+    }
+    return target;
+}
+
+Node* SgfReader::ReadTree(Node* father) {
+    Node* node = father;
+    SgfTarget target;
+    std::vector<Level> levels;
+    for (;;) {
+        int c = m_stream.GetChar();
+        if (c < 0) break;
+        if (node == nullptr) {
+            // Before the game's first node.
+            if (c == '(') {
+                levels.push_back(Level{nullptr, m_root, true});
+                m_root = nullptr;
+            } else if (c == '[') {
+                ReadValueText(BreakKind::kRemove);
+            } else if (c == ';') {
+                m_root = GameInfoNode::New();
+                m_rootValues.clear();
+                node = m_root;
+            } else if (c == ')') {
+                if (levels.empty()) return nullptr;
+                Level level = levels.back();
+                levels.pop_back();
+                node = level.node;
+                m_root = level.root;
+            }
+            continue;
+        }
+        if (IsUpper(c)) {
+            Drop(target);
+            target = ReadId(c, node);
+        } else if (c == '[') {
+            target = ReadValue(node, target);
+        } else if (c == ';') {
+            Drop(target);
+            node = node->AddSon(true);
+        } else if (c == '(') {
+            Drop(target);
+            levels.push_back(Level{node, m_root, false});
+        } else if (c == ')') {
+            Drop(target);
+            if (levels.empty()) return node;
+            Level level = levels.back();
+            levels.pop_back();
+            if (level.discard && m_root != nullptr) {
+                Node* discarded = m_root;
+                discarded->DeleteGameTree();
+            }
+            node = level.node;
+            m_root = level.root;
+        }
+    }
+    // The end of the input closes every open tree.
+    Drop(target);
+    while (!levels.empty()) {
+        Level level = levels.back();
+        levels.pop_back();
+        if (level.discard && m_root != nullptr) {
+            Node* discarded = m_root;
+            discarded->DeleteGameTree();
+        }
+        if (level.discard) node = level.node;
+        m_root = level.root;
+    }
+    return node;
+}
+
+}  // namespace
+
+Node* ReadSgfTree(RecordStream& stream, Node* father, String8& scratch) {
+    GameInfoNode* root = father != nullptr ? father->Root()->AsRoot() : nullptr;
+    SgfReader reader(stream, scratch, root);
+    return reader.ReadTree(father);
+}
+
+SgfTarget ReadSgfPropertyId(RecordStream& stream, int firstLetter, Node* node) {
+    String8 scratch;
+    SgfReader reader(stream, scratch, node->Root()->AsRoot());
+    return reader.ReadId(firstLetter, node);
+}
+
+SgfTarget ReadSgfValue(RecordStream& stream, Node*& node, const SgfTarget& target, String8& scratch) {
+    GameInfoNode* root = node != nullptr ? node->Root()->AsRoot() : nullptr;
+    SgfReader reader(stream, scratch, root);
+    return reader.ReadValue(node, target);
+}
+
+bool ReadMoveMarkSuffix(Node* node, const String8& text, int& position) {
+    if (position >= text.Length()) return false;
+    char c = text[position];
+    if (c != '!' && c != '?') return false;
+    if (Property* mark = Property::New(c == '!' ? kIdTE : kIdBM, 0)) {
+        if (!node->AddProperty(mark)) delete mark;
+    }
+    ++position;
+    return true;
+}
+
+bool ReadSgfValueToLineEnd(RecordStream& stream, String8& text) {
+    for (int c = stream.GetChar(); c >= 0; c = stream.GetChar()) {
+        if (c == ']') return true;
+        if (c == '\r' || c == '\n') return false;
+        text.AppendChar(char(c));
+    }
+    return false;
+}

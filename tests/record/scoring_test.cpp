@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/board_test_support.h"
+#include "core/record/scoring.h"
+#include "core/tree/int_property.h"
+#include "tree/game_tree_fixture.h"
+
+namespace {
+
+// A diagram of a point set, rows from the top: '#' a member, '.' not.
+std::string Diagram(const PointSet& set, int size) {
+    std::string text;
+    for (int r = 0; r < size; ++r) {
+        for (int c = 0; c < size; ++c) text += set.Contains(MakePoint(r, c)) ? '#' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
+// The members of a diagram as above (blanks ignored, one row per line).
+PointSet SetFrom(const char* diagram) {
+    PointSet set;
+    int r = 0, c = 0;
+    for (const char* ch = diagram; *ch; ++ch) {
+        if (*ch == '\n') {
+            if (c > 0) ++r;
+            c = 0;
+        } else if (*ch != ' ') {
+            if (*ch == '#') set.Add(MakePoint(r, c));
+            ++c;
+        }
+    }
+    return set;
+}
+
+class ScoringTest : public GameTreeTest {
+protected:
+    void SetUp() override {
+        GameTreeTest::SetUp();
+        StartBoardModules();
+    }
+
+    Node* NewNode() { return NewRoot()->NewFirstSon(false); }
+
+    static std::string Marks(const Node* node, int id, int size) {
+        PointSet set;
+        node->GetPointSet(id, set);
+        return Diagram(set, size);
+    }
+    static std::string Expect(const char* diagram, int size) { return Diagram(SetFrom(diagram), size); }
+};
+
+TEST_F(ScoringTest, ScoreFromVOrFromTerritory) {
+    auto board = BoardFromDiagram(
+        ". . X . .\n"
+        ". . X . .\n"
+        ". . X O .\n"
+        ". . X O .\n"
+        ". . X O .\n");
+    board->param.komi = 0.5;
+    // Black: 10 territory points; White: 7 (its 3 stones stand inside TW), plus 2 prisoners.
+    board->numCaptured[1] = 2;
+    Node* node = NewNode();
+    node->SetPointSet(kIdTB, SetFrom("##...\n##...\n##...\n##...\n##...\n"));
+    node->SetPointSet(kIdTW, SetFrom("...##\n...##\n...##\n...##\n...##\n"));
+
+    int score = 0;
+    bool fromTerritory = false;
+    ASSERT_TRUE(ScoreOfNode(*board, node, false, score, fromTerritory));
+    EXPECT_TRUE(fromTerritory);
+    EXPECT_EQ(score, 16 * 10 - (16 * 7 + 32 + 8)) << "10 - (7 + 2 + 0.5) points";
+
+    node->SetInt(kIdV, 104);
+    ASSERT_TRUE(ScoreOfNode(*board, node, false, score, fromTerritory));
+    EXPECT_FALSE(fromTerritory) << "V wins over territory unless forced";
+    EXPECT_EQ(score, 104);
+    ASSERT_TRUE(ScoreOfNode(*board, node, true, score, fromTerritory));
+    EXPECT_TRUE(fromTerritory);
+    EXPECT_EQ(score, 8);
+
+    // Without marks: the node's V, else its father's; a root has no father.
+    Node* son = node->NewFirstSon(false);
+    ASSERT_TRUE(ScoreOfNode(*board, son, true, score, fromTerritory));
+    EXPECT_FALSE(fromTerritory);
+    EXPECT_EQ(score, 104);
+    Node* grandson = son->NewFirstSon(false);
+    EXPECT_FALSE(ScoreOfNode(*board, grandson, false, score, fromTerritory));
+    EXPECT_FALSE(ScoreOfNode(*board, NewRoot(), false, score, fromTerritory));
+    EXPECT_FALSE(ScoreOfNode(*board, nullptr, false, score, fromTerritory));
+}
+
+TEST_F(ScoringTest, TerritoryScoreCountsKomiAndCoupons) {
+    auto board = BoardFromDiagram(
+        ". X O\n"
+        ". X O\n"
+        ". X O\n");
+    board->param.komi = 6.5;
+    board->couponState.balance = Value(48);  // Black took coupons worth 3 points
+    Node* node = NewNode();
+    node->SetPointSet(kIdTB, SetFrom("#..\n#..\n#..\n"));
+    int score = 0;
+    bool fromTerritory = false;
+    ASSERT_TRUE(ScoreOfNode(*board, node, false, score, fromTerritory));
+    // Black 3 points; White 0 points + 6.5 komi - 3 coupons.
+    EXPECT_EQ(score, 48 - (104 - 48));
+}
+
+TEST_F(ScoringTest, RegionOwnerThresholds) {
+    // B1 is empty; Black's region around it holds the white stones A1 and A2 and is
+    // bordered by three black stones.
+    const char* twoDead =
+        ". . . . .\n"
+        ". . . . .\n"
+        "X . . . .\n"
+        "O X . . .\n"
+        "O . X . .\n";
+    const char* oneDead =
+        ". . . . .\n"
+        ". . . . .\n"
+        "X . . . .\n"
+        ". X . . .\n"
+        "O . X . .\n";
+    const char* swapped =
+        ". . . . .\n"
+        ". . . . .\n"
+        "O . . . .\n"
+        ". O . . .\n"
+        "X . O . .\n";
+    struct Case {
+        const char* name;
+        const char* board;
+        bool wide;
+        int owner;
+        const char* dead;
+    };
+    const Case cases[] = {
+        {"two dead in three, wide", twoDead, true, 1, ".....\n.....\n.....\n#....\n#....\n"},
+        {"two dead in three, narrow", twoDead, false, 0, nullptr},
+        {"one dead in three, narrow", oneDead, false, 1, ".....\n.....\n.....\n.....\n#....\n"},
+        {"colours exchanged", swapped, false, 2, ".....\n.....\n.....\n.....\n#....\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = BoardFromDiagram(c.board);
+        PointSet dead;
+        dead.Add(MakePoint(0, 0));  // left alone when undecided
+        EXPECT_EQ(AnalyzeRegionsOn(*board, At("B1", 5), c.wide, dead), c.owner);
+        EXPECT_EQ(Diagram(dead, 5), c.dead ? Expect(c.dead, 5) : Expect("#....\n.....\n.....\n.....\n.....\n", 5));
+    }
+}
+
+TEST_F(ScoringTest, RecomputingWithoutEstimate) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* tb;
+        const char* tw;
+        const char* ds;
+        const char* tbAfter;
+        const char* twAfter;
+        const char* dsAfter;
+    };
+    const char* none = ".....\n.....\n.....\n.....\n.....\n";
+    const Case cases[] = {
+        {"only black stones: no territory", "..X..\n..X..\n..X..\n.....\n.....\n", none, none, none,
+         "..#..\n..#..\n..#..\n.....\n.....\n", none, none},
+        {"a dead white block in black's region",
+         "O X . . .\n"
+         "O X . . .\n"
+         "X X . . .\n"
+         ". . . . .\n"
+         ". . . . O\n",
+         none, none, "#....\n.....\n.....\n.....\n.....\n",
+         "##...\n##...\n##...\n.....\n.....\n", ".....\n.....\n.....\n.....\n....#\n",
+         "#....\n#....\n.....\n.....\n.....\n"},
+        // The white block is marked for both colours and lives; D5 lies in no colour's
+        // region (the lower right touches both colours) and keeps its mark.
+        {"a block marked for both colours lives",
+         ". X O . .\n"
+         ". X O . .\n"
+         ". X O O .\n"
+         ". X . . .\n"
+         ". X . . .\n",
+         "..##.\n.....\n.....\n.....\n.....\n", ".....\n..#..\n.....\n.....\n.....\n", none,
+         "##.#.\n##...\n##...\n##...\n##...\n", "..#..\n..#..\n..##.\n.....\n.....\n", none},
+        {"territory marks outside every region stay",
+         ". X . O .\n"
+         ". X . O .\n"
+         ". X . O .\n"
+         ". X . O .\n"
+         ". X . O .\n",
+         "..#..\n.....\n.....\n.....\n.....\n", ".....\n..#..\n.....\n.....\n.....\n", none,
+         "###..\n##...\n##...\n##...\n##...\n", "...##\n..###\n...##\n...##\n...##\n", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = BoardFromDiagram(c.board);
+        Node* node = NewNode();
+        node->SetPointSet(kIdTB, SetFrom(c.tb));
+        node->SetPointSet(kIdTW, SetFrom(c.tw));
+        node->SetPointSet(kIdDS, SetFrom(c.ds));
+        UpdateScoringOn(*board, node, false, false);
+        EXPECT_EQ(Marks(node, kIdTB, 5), Expect(c.tbAfter, 5));
+        EXPECT_EQ(Marks(node, kIdTW, 5), Expect(c.twAfter, 5));
+        EXPECT_EQ(Marks(node, kIdDS, 5), Expect(c.dsAfter, 5));
+    }
+}
+
+TEST_F(ScoringTest, EstimateFindsWeakBlocksAndOwnedRegions) {
+    auto board = BoardFromDiagram(
+        ". O X . . . .\n"
+        "X X X . . . .\n"
+        ". . . . . . .\n"
+        "O O O O O O O\n"
+        ". . . . . . .\n"
+        ". . . X . . .\n"
+        ". . . . . . .\n");
+    Node* node = NewNode();
+    UpdateScoringOn(*board, node, true, false);
+    // The white stone in atari is dead in Black's corner; the lone black stone dies in
+    // White's lower side. The top rows touch White's wall, so only the corner is Black's.
+    EXPECT_EQ(Marks(node, kIdDS, 7), Expect(".#.....\n.......\n.......\n.......\n.......\n...#...\n.......\n", 7));
+    EXPECT_EQ(Marks(node, kIdTB, 7),
+              Expect("###....\n###....\n.......\n.......\n.......\n.......\n.......\n", 7));
+    EXPECT_EQ(Marks(node, kIdTW, 7),
+              Expect(".......\n.......\n.......\n#######\n#######\n#######\n#######\n", 7));
+}
+
+TEST_F(ScoringTest, InheritedMarksAreTakenOverFirst) {
+    // The empty points touch both colours, so only marks decide them.
+    auto board = BoardFromDiagram(
+        ". . .\n"
+        "X . O\n"
+        "X . O\n");
+    Node* father = NewNode();
+    father->SetPointSet(kIdTB, SetFrom("#..\n...\n...\n"));
+    father->SetPointSet(kIdTW, SetFrom("..#\n...\n...\n"));
+    Node* node = father->NewFirstSon(false);
+    UpdateScoringOn(*board, node, false, true);
+    EXPECT_EQ(Marks(node, kIdTB, 3), Expect("#..\n#..\n#..\n", 3));
+    EXPECT_EQ(Marks(node, kIdTW, 3), Expect("..#\n..#\n..#\n", 3));
+    EXPECT_FALSE(node->HasProperty(kIdDS));
+
+    Node* plain = father->AddSon(false);
+    UpdateScoringOn(*board, plain, false, false);
+    EXPECT_EQ(Marks(plain, kIdTB, 3), Expect("...\n#..\n#..\n", 3));
+
+    // A node with marks of its own keeps them.
+    Node* own = father->AddSon(false);
+    own->SetPointSet(kIdTW, SetFrom(".#.\n...\n...\n"));
+    UpdateScoringOn(*board, own, false, true);
+    EXPECT_EQ(Marks(own, kIdTB, 3), Expect("...\n#..\n#..\n", 3));
+    EXPECT_EQ(Marks(own, kIdTW, 3), Expect(".#.\n..#\n..#\n", 3));
+}
+
+}  // namespace
