@@ -1,9 +1,7 @@
 #include "core/record/root_fields.h"
 
 #include <cmath>
-#include <string>
-#include <unordered_map>
-#include <vector>
+#include <initializer_list>
 
 #include "core/record/record_text.h"
 #include "core/tree/game_info_node.h"
@@ -14,36 +12,6 @@
 #include "core/tree/property_values.h"
 
 namespace {
-
-// Pooled header texts until the shared game-information store serves the roots: equal
-// texts share one index, index 0 is the empty text. Readers are serialised by their
-// callers, as the node store they fill.
-class HeaderTextPool {
-public:
-    uint32_t Add(const String8& text) {
-        if (text.IsEmpty()) return 0;
-        std::string key(text.Text(), size_t(text.Length()));
-        auto it = m_index.find(key);
-        if (it != m_index.end()) return it->second;
-        if (m_texts.empty()) m_texts.emplace_back();
-        uint32_t index = uint32_t(m_texts.size());
-        m_texts.push_back(text);
-        m_index.emplace(std::move(key), index);
-        return index;
-    }
-    const String8* Get(uint32_t index) const {
-        return index > 0 && index < m_texts.size() ? &m_texts[index] : nullptr;
-    }
-
-private:
-    std::vector<String8> m_texts;
-    std::unordered_map<std::string, uint32_t> m_index;
-};
-
-HeaderTextPool& Pool() {
-    static HeaderTextPool pool;
-    return pool;
-}
 
 bool IsIntField(int id) {
     switch (id) {
@@ -69,7 +37,7 @@ void SetRootFieldFromText(GameInfoNode* root, const String8& text, int id) {
     } else if (IsIntField(id)) {
         root->SetIntField(id, text.IsEmpty() ? 0 : text.ToInt());
     } else if (GameInfoNode::IsHeaderIdOfRoot(id) && id < 260) {
-        root->SetPooledIndex(id, Pool().Add(text));
+        root->SetField(id, text);
     }
 }
 
@@ -80,7 +48,7 @@ bool GetRootFieldText(const GameInfoNode* root, int id, String8& out) {
         return true;
     }
     if (IsIntField(id) || !GameInfoNode::IsHeaderIdOfRoot(id) || id >= 260) return false;
-    if (const String8* text = Pool().Get(root->PooledIndex(id))) out = *text;
+    out = root->PooledText(id);
     return true;
 }
 
