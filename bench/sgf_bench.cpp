@@ -13,27 +13,12 @@
 #include "core/base/record_stream.h"
 #include "core/record/record_reader.h"
 #include "core/record/sgf_writer.h"
-#include "core/settings/options.h"
 #include "core/tree/node.h"
-#include "core/tree/property_registry.h"
-#include "platform/text_hooks_linux.h"
-#include "support/recording_hooks.h"
+#include "record/record_core.h"
 
 namespace {
 
 constexpr size_t kCollectionBytes = 16u << 20;
-
-struct Core {
-    Core() {
-        EnsurePropertiesRegistered();
-        options.Register();
-    }
-    RecordingSystemHooks system;
-    RecordingFileHooks files{"/resources"};
-    RecordingUIHooks ui;
-    TextHooksLinux text;
-    Options options;
-};
 
 // Every corpus file without zero bytes (the in-memory reader stops at one), joined and
 // repeated; empty when the corpus is missing.
@@ -61,13 +46,18 @@ const std::string& Collection() {
     return text;
 }
 
+RecordCore& Core() {
+    static RecordCore core;
+    return core;
+}
+
 void FreeAll(ListOf<Node>& games) {
     for (Node* g : games) g->DeleteGameTree();
     games.Clear();
 }
 
 void BM_ReadSgfCollection(benchmark::State& state) {
-    static Core core;
+    Core();
     const std::string& text = Collection();
     if (text.empty()) {
         state.SkipWithError("no SGF corpus: run scripts/fetch-sgf-corpus");
@@ -89,7 +79,7 @@ void BM_ReadSgfCollection(benchmark::State& state) {
 BENCHMARK(BM_ReadSgfCollection)->Unit(benchmark::kMillisecond);
 
 void BM_WriteSgfCollection(benchmark::State& state) {
-    static Core core;
+    Core();
     const std::string& text = Collection();
     if (text.empty()) {
         state.SkipWithError("no SGF corpus: run scripts/fetch-sgf-corpus");

@@ -11,25 +11,10 @@
 #include "core/record/record_reader.h"
 #include "core/record/sgf_writer.h"
 #include "core/settings/alert_queue.h"
-#include "core/settings/options.h"
 #include "core/tree/node.h"
-#include "core/tree/property_registry.h"
-#include "platform/text_hooks_linux.h"
-#include "support/recording_hooks.h"
+#include "record/record_core.h"
 
 namespace {
-
-struct Core {
-    Core() {
-        EnsurePropertiesRegistered();
-        options.Register();
-    }
-    RecordingSystemHooks system;
-    RecordingFileHooks files{"/resources"};
-    RecordingUIHooks ui;
-    TextHooksLinux text;
-    Options options;
-};
 
 std::string Write(Node* root, bool compress) {
     RecordStream out(FileStream::kTextOutput);
@@ -46,7 +31,7 @@ void FreeAll(ListOf<Node>& games) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static Core core;
+    static RecordCore core;
     return 0;
 }
 

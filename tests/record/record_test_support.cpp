@@ -111,8 +111,6 @@ std::string FileBytes(const std::string& path) {
 }  // namespace record_test
 
 void RecordTest::SetUp() {
-    EnsurePropertiesRegistered();
-    options.Register();
     system.version = "1.2";
     ClearAlerts();
 }

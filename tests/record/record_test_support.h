@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "core/base/record_stream.h"
-#include "core/settings/options.h"
-#include "platform/text_hooks_linux.h"
-#include "support/recording_hooks.h"
+#include "record/record_core.h"
 
 class Node;
 
@@ -39,10 +37,7 @@ protected:
     // Reads a text that must hold exactly one game.
     Node* ReadOne(const std::string& text);
 
-    RecordingSystemHooks system;
-    RecordingFileHooks files{"/resources"};
-    RecordingUIHooks ui;
-    TextHooksLinux text;
-    Options options;
+    RecordCore core;
+    RecordingSystemHooks& system = core.system;
     std::vector<Node*> games;
 };
