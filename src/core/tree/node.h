@@ -22,6 +22,7 @@
 
 struct FullNode;
 class GameInfoNode;
+struct GoBoardParam;
 class Property;
 
 class Node {
@@ -264,6 +265,22 @@ public:
     bool HasTesujiMark() const;
     bool HasBadMoveMark() const;
     bool IsPlainOrMarkedMove() const;
+
+    // ----- Finding moves, numbering them, new roots (move_search.cpp, root_setup.cpp) -----
+    // The first son (in order) that plays the move; with lookThrough a son without a move
+    // is searched the same way before the next son.
+    bool FindSonWithMove(GoMove move, bool lookThrough, Node*& son) const;
+    // The colour of the node's move; without one, Black at a root, else the colour to
+    // play at the father.
+    int MoveColor() const;
+    // The nodes with a move from here up to the root. skipTrailingPasses leaves out the
+    // passes met before the first other move; honourMN counts on from an MN on the way.
+    int MoveNumber(bool skipTrailingPasses, bool honourMN) const;
+    // SZ, KM, HA, the fixed handicap stones with RU "Japanese", and ST, from the
+    // parameters of a new game.
+    void SetupRoot(const GoBoardParam& param);
+    // AB of the standard handicap points and PL White; below 2 stones, AB and PL go.
+    void SetHandicapStones(int size, int handicap);
 
 
     // ----- The game's header for lists (game_ordering.cpp) -----

@@ -1,0 +1,31 @@
+#include "core/record/game_info_change_scope.h"
+
+namespace {
+
+GameInfoChangeScope::Listener* gListener = nullptr;
+Node* gStack[GameInfoChangeScope::kMaxDepth];
+int gDepth = 0;
+
+Node* Top() { return gDepth > 0 ? gStack[gDepth - 1] : nullptr; }
+
+}  // namespace
+
+GameInfoChangeScope::GameInfoChangeScope(Node* node) : m_node(node) {
+    if (node == nullptr) return;
+    if (Top() != node && gListener != nullptr) gListener->GameInfoWillChange(node);
+    // A stack that is full still notifies; the node is only not remembered.
+    if (gDepth < kMaxDepth) {
+        gStack[gDepth++] = node;
+        m_pushed = true;
+    }
+}
+
+GameInfoChangeScope::~GameInfoChangeScope() {
+    if (m_node == nullptr) return;
+    if (m_pushed) --gDepth;
+    if (Top() != m_node && gListener != nullptr) gListener->GameInfoChanged(m_node);
+}
+
+void GameInfoChangeScope::SetListener(Listener* listener) { gListener = listener; }
+
+int GameInfoChangeScope::Depth() { return gDepth; }
