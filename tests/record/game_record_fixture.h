@@ -42,7 +42,7 @@ inline std::string Position(const GoBoard& board) {
     std::string text;
     for (int row = 1; row <= board.boardSize; ++row) {
         for (int column = 1; column <= board.boardSize; ++column) {
-            int state = board.pointState[row * 20 + column] & 3;
+            int state = board.pointState[(row - 1) * 20 + column] & 3;
             text += ".XO"[state];
         }
         text += '\n';
