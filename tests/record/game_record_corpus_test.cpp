@@ -42,15 +42,7 @@ TEST_F(CorpusReplay, RandomJumpsInRealGamesLandOnTheFreshReplayPosition) {
         ListOf<Node> roots;
         for (Node* root : read) roots.Append(root);
         record->LoadGames(roots, false, false);
-        std::vector<Node*> nodes;
-        for (int g = 0; g < games.Count(); ++g) {
-            Node* root = games.At(g)->Root();
-            Node* node = root;
-            do {
-                nodes.push_back(node);
-                node = node->Step(kStepNextInTree);
-            } while (node != root);
-        }
+        std::vector<Node*> nodes = AllNodes(games);
         gamesSeen += games.Count();
         std::vector<Node*> inVariations;
         for (Node* node : nodes) {
