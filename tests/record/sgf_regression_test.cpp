@@ -77,6 +77,22 @@ TEST_F(SgfRegressionTest, HelpersNothingElseCalls) {
     EXPECT_STREQ(out.outputText.Text(), "\r\n\r\n");
     EXPECT_EQ(out.column, 0);
 
+    // The id and value readers on their own: the id pushes back what follows it.
+    std::string values = "ddBlack [aa][bb]C";
+    RecordStream input(values.c_str());
+    SgfTarget target = ReadSgfPropertyId(input, 'A', root);
+    ASSERT_EQ(target.kind, SgfTarget::kObject);
+    EXPECT_EQ(input.GetChar(), '[');
+    Node* node = root;
+    target = ReadSgfValue(input, node, target, value);
+    EXPECT_EQ(input.GetChar(), '[');
+    target = ReadSgfValue(input, node, target, value);
+    EXPECT_FALSE(target.pending);
+    String8 points;
+    root->Record()->m_properties.Find(kIdAB)->WriteValue(points, 4, 19, kEncodingUTF8);
+    EXPECT_STREQ(points.Text(), "aa][bb");
+    EXPECT_EQ(ReadSgfPropertyId(input, 'G', root).kind, SgfTarget::kNone);
+
     DisarmReaderWarnings();
     EXPECT_FALSE(TakeLargeBoardWarning());
 }
