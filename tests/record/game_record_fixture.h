@@ -22,6 +22,7 @@
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_registry.h"
+#include "core/tree/step_direction.h"
 #include "platform/text_hooks_linux.h"
 #include "record/record_test_support.h"
 #include "support/recording_hooks.h"
@@ -42,7 +43,7 @@ inline std::string Position(const GoBoard& board) {
     std::string text;
     for (int row = 1; row <= board.boardSize; ++row) {
         for (int column = 1; column <= board.boardSize; ++column) {
-            int state = board.pointState[row * 20 + column] & 3;
+            int state = board.pointState[(row - 1) * 20 + column] & 3;
             text += ".XO"[state];
         }
         text += '\n';
@@ -52,6 +53,20 @@ inline std::string Position(const GoBoard& board) {
             std::to_string(board.hashCode.m_code1) + ":" + std::to_string(board.hashCode.m_code2) + ", size " +
             std::to_string(board.boardSize);
     return text;
+}
+
+// Every node of every visible game, in tree order.
+inline std::vector<Node*> AllNodes(GamesArray& games) {
+    std::vector<Node*> nodes;
+    for (int g = 0; g < games.VisibleCount(); ++g) {
+        Node* root = games.At(g)->Root();
+        Node* node = root;
+        do {
+            nodes.push_back(node);
+            node = node->Step(kStepNextInTree);
+        } while (node != root);
+    }
+    return nodes;
 }
 
 // The board tables every board needs, made once per test program.

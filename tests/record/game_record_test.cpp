@@ -26,20 +26,6 @@ const char* kTwoGames =
     "(;W[dd];B[ff]AE[aa];W[gg]))"
     "(;GM[1]FF[4]SZ[13]RU[Japanese];B[dd];W[jj];B[dj](;W[jd])(;W[gg];B[gh]))";
 
-// Every node of every visible game, in tree order.
-std::vector<Node*> AllNodes(GamesArray& games) {
-    std::vector<Node*> nodes;
-    for (int g = 0; g < games.VisibleCount(); ++g) {
-        Node* root = games.At(g)->Root();
-        Node* node = root;
-        do {
-            nodes.push_back(node);
-            node = node->Step(kStepNextInTree);
-        } while (node != root);
-    }
-    return nodes;
-}
-
 class TreeLog : public GameTreeObserver {
 public:
     TreeLog(GamesArray* games, std::vector<std::string>* log) : GameTreeObserver(games), m_log(log) {}
@@ -393,6 +379,24 @@ TEST_F(RecordLoading, LeavingARunningClockRemembersWhereItWasInterrupted) {
     Select(At("0+1#2+2"));
     EXPECT_EQ(record->clock.GetClockState(), 2);
     EXPECT_EQ(record->ClockInterruptedNode(), At("0+3"));
+}
+
+TEST_F(RecordLoading, SmallQueries) {
+    Load(kTwoGames);
+    Select(At("0+3"));  // B[bb] takes the white stone on ba
+    EXPECT_EQ(record->PrisonerDifference(), 1);
+    EXPECT_EQ(record->CurrentMovePoint().GetPoint(), 1 * 20 + 1 + 1);
+    EXPECT_EQ(record->CurrentMovePoint().GetPlayer(), kBlack);
+    EXPECT_FALSE(record->IsGameOver());
+    Load("(;SZ[9];B[ee];W[tt];B[tt];W[tt])");  // AGA rules: White passes last
+    Select(At("0+3"));
+    EXPECT_FALSE(record->IsGameOver());
+    Select(At("0+4"));
+    EXPECT_TRUE(record->IsGameOver());
+    record->SelectNode(nullptr, false, -1);
+    EXPECT_EQ(record->CurrentMovePoint().GetPoint(), kNullPoint);
+    record->ApplyRootParameters(At("0"));
+    EXPECT_EQ(Board().boardSize, 9);
 }
 
 TEST_F(RecordLoading, RememberedVariation) {

@@ -189,6 +189,12 @@ TEST_F(GamesNodeWalk, AStartOutsideTheGivenGameIsReportedAndLookedUp) {
     EXPECT_TRUE(it.IsOnMainLine());
     EXPECT_EQ(it.MoveNumber(), 1);
     ClearAlerts();
+    it.NextGame();  // only with all games
+    EXPECT_EQ(it.GameIndex(), 1);
+    it.Begin(&games, 1, son, kStepNextInTree, true, false);
+    it.NextGame();
+    EXPECT_EQ(it.GameIndex(), 0);
+    EXPECT_EQ(it.Current(), games.At(0));
 }
 
 }  // namespace
