@@ -62,6 +62,26 @@ TEST_F(GamesArrayFill, AppendingKeepsVisibleEntriesFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"o:CountChanged 4", "o:RangeChanged 6 6"}));
 }
 
+TEST_F(GamesArrayFill, ABatchIsNeitherFilteredNorAnnounced) {
+    std::vector<std::string> log;
+    GamesArray games(true);
+    LoggingObserver observer(&games, "o", &log);
+    games.SetBatch(true);
+    ListOf<Node> roots;
+    for (int n : {1, 2, 3}) roots.Append(NumberedRoot(n));
+    games.AppendList(roots);
+    Node* root = NumberedRoot(4);
+    games.AppendWithMatch(root, MatchInGame());
+    EXPECT_EQ(games.Count(), 4);
+    EXPECT_EQ(games.VisibleCount(), 1);  // only the game appended with its match was tested
+    EXPECT_TRUE(log.empty());
+    games.SetBatch(false);
+    games.ApplyFilter();
+    games.NotifyAllChanged();
+    EXPECT_EQ(games.VisibleCount(), 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"o:CountChanged 4", "o:RangeChanged 0 3"}));
+}
+
 TEST_F(GamesArrayFill, MatchRecordsMoveWithTheirEntries) {
     GamesArray games(true);
     int tests = 0;

@@ -127,6 +127,11 @@ TEST_F(GamesArrayObservers, TreeObserverForgetsAGameThatGoes) {
     games.RemoveAt(0);
     EXPECT_EQ(view.ShownRoot(), nullptr);
     EXPECT_EQ(log.back(), "TreeRemoving 0");
+
+    games.NotifyCurrentNodeChanged(games.At(0));
+    EXPECT_NE(view.ShownRoot(), nullptr);
+    games.Clear();  // frees the tree without naming it
+    EXPECT_EQ(view.ShownRoot(), nullptr);
 }
 
 // ----- Iterating the nodes of all games -----

@@ -12,7 +12,8 @@ public:
 
     void GameChanged(int) override {}
     void RangeChanged(int, int) override {}
-    void CountChanged(int) override {}
+    // An empty list forgets the shown root (see GameRemoving); overrides call this.
+    void CountChanged(int visibleCount) override;
     void CurrentGameChanged(int) override {}
     bool IsGameSelected(int) override { return false; }
     void NodeAdded(Node* node, bool flag) override { TreeChanged(node, flag); }

@@ -50,8 +50,13 @@ void GameTreeObserver::CurrentNodeChanged(Node* node) {
 }
 
 void GameTreeObserver::GameRemoving(Node* node, int index) {
-    // A game that goes takes the remembered root with it: the next game shown at the
-    // same address must still be announced.
-    if (index >= 0 && node != nullptr && node == m_shownRoot) m_shownRoot = nullptr;
+    // A game that goes takes the remembered root with it: a later game whose root the
+    // pool places at the same address must still be announced.
+    if (node != nullptr && node == m_shownRoot) m_shownRoot = nullptr;
     TreeRemoving(node, index);
+}
+
+void GameTreeObserver::CountChanged(int visibleCount) {
+    // Emptying the array (which frees owned trees without naming them) also ends the game.
+    if (visibleCount == 0) m_shownRoot = nullptr;
 }
