@@ -148,6 +148,9 @@ TEST_F(RecordNodeTextsTest, TheCommentIsStoredIntoTheNodeThatWasEdited) {
 }
 
 TEST_F(RecordNodeTextsTest, DisplayConversionsFollowTheOptions) {
+    // No move numbers: C7, the move's own point, shows no number, so as a point the
+    // comment names it gets the next free letter.
+    SetIntOption(kOptShowMoveNumber, 0);
     Load("(;GM[1]FF[4]SZ[9];B[cc]C[^B plays \"here\" at D4 -- B2 ^B3 and C7.])");
     Node* node = At("0+1");
     Select(node);
@@ -172,10 +175,10 @@ TEST_F(RecordNodeTextsTest, DisplayConversionsFollowTheOptions) {
 
     SetIntOption(kOptCommentCleanup, 1);
     record->CommentDisplayText(node, shown);
-    EXPECT_STREQ(shown.Text(), "^B plays \"here\" at A -- B2 C and C7.");
+    EXPECT_STREQ(shown.Text(), "^B plays \"here\" at A -- B2 C and D.");
     SetIntOption(kOptCommentCleanupBRow, 1);
     record->CommentDisplayText(node, shown);
-    EXPECT_STREQ(shown.Text(), "^B plays \"here\" at A -- B C and C7.");
+    EXPECT_STREQ(shown.Text(), "^B plays \"here\" at A -- B C and D.");
     record->CommentPoints(points);
     EXPECT_EQ(points.Count(), 4);
 

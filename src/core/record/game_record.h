@@ -111,6 +111,43 @@ public:
     bool SetToPlay(int color);
     bool CanDeleteCurrentNode() const;
 
+    // ----- The shown position's view data (derived_node_state*.cpp) -----
+    // Each writes straight into the 380 flag words and labels of the view data; none
+    // allocates per point.
+    // TB, TW and the other territory kinds of the node as flag bits, with the region
+    // edges and dots when TB or TW has points; answers whether it had.
+    bool TerritoryToFlags(Node* node);
+    // Letters on the moves of the continuations (or, alternate markup, the alternatives).
+    void ShowVariationLetters();
+    // Numbers on the last moves up to the current node; captured or covered ones go into
+    // the caption.
+    void ShowMoveNumbers(String8& caption);
+    // Labels the node's move with the number (see the implementation for the switches);
+    // points: where a number may stand as a plain label. Answers whether the node has a
+    // move (special moves included).
+    bool LabelMove(Node* node, int number, bool stone, bool ghost, bool caption, bool prepend, bool annotate,
+                   bool circle, PointSet& points, String8& captionText, bool& captionStarted);
+    // The node's LB texts after the labels already shown; numbered stones while labels
+    // are edited.
+    void ShowLabels(Node* node);
+    // LN into the view data's first list, AR into its second.
+    void ShowLinesAndArrows(Node* node);
+    void ShowGuessMarks(Node* node);
+    // excluded: the empty points where the next move cannot lie; possible: where it may;
+    // narrowed: near guesses or a hint region cut possible down.
+    void GuessCandidates(Node* node, PointSet& excluded, PointSet& possible, bool& narrowed);
+    // The next free capital letter on every listed point that has no label.
+    void LabelCommentPoints(const List& points);
+    // ORs the bits into the flag word of every point of the property (an inherited id
+    // from the nearest ancestor-or-self holding it); answers whether there was one.
+    static bool OrFlagsOfProperty(PointFlags* flags, Node* node, int id, PointFlags bits);
+    // The node's position as the board shows it, with a temporary figure (figureFlags
+    // 0: none) and its comment as caption, copied into the target; the record comes back
+    // to its node and view data.
+    void RenderNode(Node* node, ViewData& target, int figureFlags);
+    // ShowLabels for the markup node of the current diagram.
+    void ShowDiagramLabels();
+
     // ----- Queries -----
     Node* CurrentNode() const { return m_current; }
     int GameIndex() const { return m_gameIndex; }

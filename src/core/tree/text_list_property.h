@@ -22,6 +22,13 @@ public:
     // ("a" for the first entry, "b" for the second, "z" from the 26th on).
     void SetText(Point p, const String8& text);
     void Remove(Point p);
+    // Calls visit(point, text) for every entry in order, without copying the texts.
+    template <class Visit>
+    void ForEachEntry(Visit visit) const {
+        ListIterator points(m_points);
+        ListIterator texts(m_texts);
+        while (!points.IsDone()) visit(Point(points.Step()), *reinterpret_cast<const String8*>(texts.Step()));
+    }
 
     // "point:text" per entry, with "\", "]" and ":" escaped in the text.
     bool WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const override;
