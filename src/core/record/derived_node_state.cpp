@@ -18,6 +18,7 @@
 #include "core/tree/property_display.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/property_registry.h"
+#include "core/tree/text_property.h"
 
 namespace {
 
@@ -69,9 +70,14 @@ const List* MarkupPoints(const Node* node, int id) {
     if (node == nullptr) return nullptr;
     const bool inherited = (PropertyFlags(id) & kPropInherited) != 0;
     for (const Node* n = node; n != nullptr; n = n->IsRoot() ? nullptr : n->Father()) {
-        if (const Property* property = n->FindPropertyIfFull(id)) {
-            const auto* list = dynamic_cast<const ListProperty*>(property);
-            return list != nullptr ? &list->Points() : nullptr;
+        // The markup ids are plain ids, no groups: a straight scan of the list, which
+        // matters for the inherited ones that may climb the whole game.
+        if (n->HasProperties()) {
+            for (const Property* property : n->Record()->m_properties) {
+                if (property->Id() != id) continue;
+                const auto* list = dynamic_cast<const ListProperty*>(property);
+                return list != nullptr ? &list->Points() : nullptr;
+            }
         }
         if (!inherited) break;
     }
@@ -195,18 +201,19 @@ void GameRecord::RebuildNodeState() {
     CommentPoints(commentPoints);
     LabelCommentPoints(commentPoints);
 
-    // 14. The caption from the node's name and comment.
+    // 14. The caption from the node's name and comment, read in place.
     if (view.m_captionFromNode) {
-        String8 text;
-        if (node->GetText(kIdN, text)) view.m_caption.Append(text);
-        if (node->GetText(kIdC, text)) {
+        if (const auto* name = dynamic_cast<const TextProperty*>(node->FindPropertyIfFull(kIdN))) {
+            view.m_caption.Append(name->Text());
+        }
+        const auto* comment = dynamic_cast<const TextProperty*>(node->FindPropertyIfFull(kIdC));
+        if (comment != nullptr) {
             if (!view.m_caption.IsEmpty()) view.m_caption.Append(": ");
             if (GetIntOption(kOptCommentCleanup)) {
-                String8 scanned;
-                ScanCommentPoints(text, nullptr, &scanned);
-                AppendBlanked(view.m_caption, scanned);
+                ScanCommentPoints(comment->Text(), nullptr, &m_captionScratch);
+                AppendBlanked(view.m_caption, m_captionScratch);
             } else {
-                AppendBlanked(view.m_caption, text);
+                AppendBlanked(view.m_caption, comment->Text());
             }
         }
     }

@@ -1,6 +1,7 @@
 // Labels of the shown position: move numbers on the last moves (and on the moves of a
 // diagram), letters on the continuations, the node's LB texts and numbered stones.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -103,29 +104,34 @@ bool GameRecord::LabelMove(Node* node, int number, bool stone, bool ghost, bool 
     label.AppendInt(number);
     m_viewData.SetLabelAt(p, label);
     if (caption) {
-        String8 entry;
-        entry.AppendInt(number);
-        entry.Append(GetLangText(kTextAt));
-        const int colon = label.FindChar(':');
-        if (colon > 0) {
-            entry.AppendChars(label.Text(), colon);
-        } else {
-            AppendPointText(p, entry, size);
-        }
-        if (prepend) {
-            if (captionStarted) {
-                entry.Append("; ");
-            } else if (!captionText.IsEmpty()) {
-                entry.Append("  ");
-            }
-            captionText.Insert(0, entry.Text());
-        } else {
+        // The entry is written at the caption's end and, to prepend it, turned to the
+        // front: the caption keeps its room from one node to the next.
+        const bool hadText = !captionText.IsEmpty();
+        if (!prepend) {
             if (captionStarted) {
                 captionText.Append("; ");
-            } else if (!captionText.IsEmpty()) {
+            } else if (hadText) {
                 captionText.AppendChar('\n');
             }
-            captionText.Append(entry);
+        }
+        const int start = captionText.Length();
+        captionText.AppendInt(number);
+        captionText.Append(GetLangText(kTextAt));
+        const int colon = label.FindChar(':');
+        if (colon > 0) {
+            captionText.AppendChars(label.Text(), colon);
+        } else {
+            AppendPointText(p, captionText, size);
+        }
+        if (prepend) {
+            char* text = captionText.Buffer();
+            const int entryLength = captionText.Length() - start;
+            std::rotate(text, text + start, text + captionText.Length());
+            if (captionStarted) {
+                captionText.Insert(entryLength, "; ");
+            } else if (hadText) {
+                captionText.Insert(entryLength, "  ");
+            }
         }
         captionStarted = true;
     }

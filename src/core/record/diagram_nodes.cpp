@@ -10,6 +10,7 @@
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "core/tree/text_list_property.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ bool AppendDiagramMoveRange(Node* node, String8& text, bool parentheses, bool ch
         text.AppendChar('-');
         text.AppendInt(last);
     } else {
-        text = GetLangText(kTextSingleMove);
+        text.Append(GetLangText(kTextSingleMove));
         text.ReplaceCharWithInt('^', first);
     }
     return true;
@@ -135,7 +136,12 @@ bool DiagramLabels(GameRecord& record) {
 
     String8& caption = view.m_caption;
     caption.Clear();
-    if (!(flags & figure_flags::kNoName)) caption = node->FigureName();
+    if (!(flags & figure_flags::kNoName)) {
+        // Appended in place: the caption keeps its room from one node to the next.
+        if (const auto* figure = dynamic_cast<const IntTextProperty*>(node->FindPropertyIfFull(kIdFG))) {
+            caption.Append(figure->Text());
+        }
+    }
     AppendDiagramMoveRange(node, caption, true, true);
     if (flags & figure_flags::kSideToPlay) {
         if (!caption.IsEmpty()) caption.Append(" - ");

@@ -288,6 +288,7 @@ protected:
     ListOf<Node> m_forwardList;  // head: the most recent entry
     bool m_navigating = false;
     bool m_rendering = false;
+    String8 m_captionScratch;  // the scanned comment of the caption; keeps its room
     ListOf<Node> m_path;  // scratch of SelectNode
 };
 

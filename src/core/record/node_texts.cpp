@@ -159,8 +159,9 @@ void GameRecord::CommentDisplayText(Node* node, String8& out) {
 void GameRecord::CommentPoints(List& out) {
     out.Clear();
     if (!m_current || !GetIntOption(kOptCommentCleanup)) return;
-    String8 comment = RawComment(m_current);
-    if (!comment.IsEmpty()) ScanCommentPoints(comment, &out, nullptr);
+    // Read in place: this runs on every change of node.
+    const auto* comment = dynamic_cast<const TextProperty*>(m_current->FindPropertyIfFull(kIdC));
+    if (comment && !comment->Text().IsEmpty()) ScanCommentPoints(comment->Text(), &out, nullptr);
 }
 
 void GameRecord::ScanCommentPoints(const String8& text, List* points, String8* out) {
