@@ -50,24 +50,17 @@ void Walk(GameRecord& record, Node* root, Node* end, bool refresh, int64_t& chan
     }
 }
 
-void BM_NodeChangeWithRebuild(benchmark::State& state) {
+// Argument 1: with the view data rebuilt on every change; 0: without it, so that what
+// the rebuild adds is the difference.
+void BM_NodeChange(benchmark::State& state) {
     StudiedGame game;
     Node* end = game.root->Step(kStepEndOfMainLine);
+    const bool refresh = state.range(0) != 0;
     int64_t changes = 0;
-    for (auto _ : state) Walk(game.record, game.root, end, true, changes);
+    for (auto _ : state) Walk(game.record, game.root, end, refresh, changes);
     state.SetItemsProcessed(changes);
 }
-BENCHMARK(BM_NodeChangeWithRebuild)->Unit(benchmark::kMicrosecond);
-
-// The same walk without the view data: what the rebuild adds is the difference.
-void BM_NodeChangeWithoutRebuild(benchmark::State& state) {
-    StudiedGame game;
-    Node* end = game.root->Step(kStepEndOfMainLine);
-    int64_t changes = 0;
-    for (auto _ : state) Walk(game.record, game.root, end, false, changes);
-    state.SetItemsProcessed(changes);
-}
-BENCHMARK(BM_NodeChangeWithoutRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodeChange)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // One rebuild at a node late in the game; the argument picks the node: 0 labels and
 // shapes, 1 territory as well, 2 a diagram.
