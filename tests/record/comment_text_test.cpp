@@ -109,6 +109,12 @@ TEST_F(ScanCommentTextTest, LabelledCoordinatesShowTheirLabels) {
     }
 }
 
+TEST_F(ScanCommentTextTest, RewritesInPlace) {
+    String8 text("D4 and Q16");
+    ScanCommentText(text, 19, false, &view, nullptr, &text);
+    EXPECT_EQ(Str(text), "A and b");
+}
+
 TEST_F(ScanCommentTextTest, PointsAreListedOnceInOrder) {
     List points;
     ScanCommentText(String8("q16 then D4, Q16 again; K10 B2 ^B3"), 19, false, nullptr, &points, nullptr);

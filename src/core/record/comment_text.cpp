@@ -93,6 +93,11 @@ void TranslateCommentText(String8& text) {
 
 void ScanCommentText(const String8& text, int boardSize, bool bRow, const ViewData* labels, List* points,
                      String8* out) {
+    if (out == &text) {
+        const String8 source(text);
+        ScanCommentText(source, boardSize, bRow, labels, points, out);
+        return;
+    }
     if (out) out->Clear();
     String8 token;
     // The terminating zero closes the last token.

@@ -19,6 +19,6 @@ void TranslateCommentText(String8& text);
 // bRow is set (so that words such as "B2" stay alone otherwise). points (optional)
 // receives each point once, in order of appearance. out (optional) receives the text
 // with every such token replaced by the point's label in labels (without "?" and "!");
-// a token whose point shows no label stays as it is.
+// a token whose point shows no label stays as it is. out may be the text itself.
 void ScanCommentText(const String8& text, int boardSize, bool bRow, const ViewData* labels, List* points,
                      String8* out);

@@ -26,7 +26,9 @@
 #include "core/record/game_score.h"
 #include "core/view/view_data.h"
 
+struct FindScope;
 class GamesArray;
+class List;
 class GoBoard;
 class Node;
 class PointSet;
@@ -136,6 +138,25 @@ public:
     const ListOf<Node>& CommentNodes() const { return m_commentNodes; }
     ListOf<Node>& CommentNodes() { return m_commentNodes; }
     void ClearCommentEdit();
+
+    // ----- Node texts (node_texts.cpp) -----
+    // The comment pane's text in and out: with the pane holding raw text of the comment
+    // node, text is stored there first (a root's game comment GC before the separator
+    // text 3130); then text becomes what the pane shows for the current node, raw for
+    // editing. changed tells whether a node was changed; the answer whether the text did.
+    bool SetCommentText(String8& text, bool& changed, bool editing, bool figure);
+    // The comment of the node as shown: coordinates rewritten as labels, standard
+    // comments translated, typography, each as the options say.
+    void CommentDisplayText(Node* node, String8& out);
+    // The points named in the current node's comment (with option CommentCleanup).
+    void CommentPoints(List& out);
+    void ScanCommentPoints(const String8& text, List* points, String8* out);
+    // Old markup of the current node in today's properties: M as MA and TR, L as LB,
+    // a GoWrite picture note WX as VW and FG.
+    void ConvertOldMarkup();
+    void ConvertAllOldMarkup();
+    // The text of the id with a colour letter after each bare "^", as the current C.
+    void SetColorComment(int textId);
     // The score track; answers the final score.
     int UpdateScoreTrack();
 
@@ -157,15 +178,36 @@ public:
     int InsertMoves() const { return m_insertMoves; }
     void SetInsertMoves(int count) { m_insertMoves = count; }
 
-    // ----- Annotators -----
+    // ----- Annotators (annotators.cpp) -----
     void SetFusekiAnnotator(Annotator* annotator);
     void ClearFusekiAnnotator() { m_fusekiAnnotator.reset(); }
     Annotator* GetFusekiAnnotator() const { return m_fusekiAnnotator.get(); }
     bool HasFusekiAnnotator() const { return m_fusekiAnnotator != nullptr; }
+    void InvalidateFusekiAnnotator();
     void SetSearchAnnotator(Annotator* annotator) { m_searchAnnotator.reset(annotator); }
     Annotator* SearchAnnotator() const { return m_searchAnnotator.get(); }
     void ClearSearchCriteria() { m_searchAnnotator.reset(); }
     OwnerListOf<Annotator>& Annotators() { return m_annotators; }
+    // Takes ownership.
+    void AddAnnotator(Annotator* annotator);
+    // Removes and deletes every owned annotator with the id; true when any went.
+    bool RemoveAnnotators(int id);
+    // The names of the owned annotators joined by "+".
+    void AnnotatorNames(String8& out) const;
+    // Asks one annotator about the node by its kind: the position on the record's board
+    // (4), the game through RunGameAnnotator (8), or the node's properties.
+    bool RunOneAnnotator(Annotator& annotator, Node* node, ViewData* context);
+    // With a context every owned annotator runs and the last one answers; without one
+    // they run until one fires.
+    bool RunOwnedAnnotators(Node* node, ViewData* context);
+    // The next node after start in the direction (3 to 6, else null) at which the
+    // annotator fires, within the scope; across all games with allGames. A node
+    // annotator only reads the nodes; a position annotator selects each node in turn and
+    // leaves the record on the match, or on the last node it tried.
+    Node* FindNode(Node* start, int direction, bool allGames, const FindScope* scope, Annotator* annotator);
+    // The next node in the direction at which an owned annotator fires; the start node
+    // when none does. Outside the directions 3 to 6 simply the step.
+    Node* GoToNextAnnotated(int direction);
 
     // ----- Fields that executing properties read and change -----
     int moveCount = 0;           // moves executed from the root to the current node

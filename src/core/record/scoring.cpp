@@ -84,7 +84,8 @@ void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
     const int size = board.boardSize;
     if (inherit && !node->HasProperty(kIdTB) && !node->HasProperty(kIdTW)) {
         for (int id : {kIdTB, kIdTW}) {
-            if (Node* holder = node->UpToProperty(id)) Node::CopyPropertyFrom(node, holder, id);
+            Node* holder = node->UpToProperty(id);  // the root when none holds it
+            if (holder != node && holder->HasProperty(id)) Node::CopyPropertyFrom(node, holder, id);
         }
     }
     PointSet marked[2];

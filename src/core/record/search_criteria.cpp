@@ -1,6 +1,7 @@
 #include "core/record/search_criteria.h"
 
 #include "core/base/list.h"
+#include "core/record/game_record.h"
 #include "core/tree/int_property.h"
 #include "core/tree/node.h"
 #include "core/tree/property_registry.h"
@@ -92,4 +93,9 @@ PropSearchCriteria* PropSearchCriteria::AdaptedToMarkupStyle(bool alternateMarku
         return nullptr;
     }
     return new PropSearchCriteria(shown, false, true, true);
+}
+
+Annotator* PropSearchCriteria::AdaptToRecord(GameRecord& record) {
+    PropSearchCriteria* adapted = AdaptedToMarkupStyle(record.UsesAlternateMarkup());
+    return adapted ? adapted : this;
 }

@@ -50,6 +50,9 @@ public:
     // for on the node's sons instead.
     bool AnnotateNode(Node* node, ViewData* context) override;
     bool AnnotatePosition(GoBoard& board, Node* node, ViewData* context) override;
+    // Criteria adapted to the record's markup style (AdaptedToMarkupStyle), which the
+    // caller takes over; else these criteria.
+    Annotator* AdaptToRecord(GameRecord& record) override;
     // The criteria for a record whose markup style has or lacks the alternate bit: a
     // search for variations (157, 158) is turned into the one that style shows; null
     // when these criteria fit as they are.
