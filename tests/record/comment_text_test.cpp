@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,50 @@ TEST(TranslateCommentText, EnglishLeavesStandardCommentsAlone) {
     String8 text("^B to play");
     TranslateCommentText(text);
     EXPECT_EQ(Str(text), "Black to play");
+}
+
+TEST(TranslateCommentText, StandardCommentsAreTranslatedWhole) {
+    ScopedTranslator translator;
+    translator->SetText(3600, String8("^ to play."), kLanguageEnglish);
+    translator->SetText(3601, String8("Seki."), kLanguageEnglish);
+    translator->SetText(3603, String8("Ko."), kLanguageEnglish);  // after the gap at 3602
+    translator->SetText(3600, String8("^ ist am Zug."), kLanguageGerman);
+    translator->SetText(3601, String8("Seki (de)."), kLanguageGerman);
+    translator->SetText(3603, String8("Ko (de)."), kLanguageGerman);
+    translator->SetText(3122, String8("Schwarz"), kLanguageGerman);
+    translator->SetText(3123, String8("Weiss"), kLanguageGerman);
+    translator->Load(kLanguageGerman, String8(""));
+    ASSERT_EQ(translator->CurrentLanguage(), kLanguageGerman);
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a standard comment with its colour", "^B to play.", "Schwarz ist am Zug."},
+        {"the other colour", "^W to play.", "Weiss ist am Zug."},
+        {"a second standard comment", "Seki.", "Seki (de)."},
+        {"only containing one", "Seki. Then ko.", "Seki. Then ko."},
+        {"case matters", "seki.", "seki."},
+        {"ids after the first gap are not looked at", "Ko.", "Ko."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        String8 text(c.text);
+        TranslateCommentText(text);
+        EXPECT_EQ(Str(text), c.shown);
+    }
+}
+
+TEST(TranslateCommentText, TheShippedStandardCommentsRunWithoutAGap) {
+    // Every standard comment a placeholder names lies before the first gap.
+    const char* folder = std::getenv("KOVALDI_RESOURCES");
+    ASSERT_NE(folder, nullptr);
+    String8 path(folder);
+    path.AppendPathComponent(String8("language.tmx"));
+    Translator translator(path.Text(), kLanguageEnglish);
+    for (int id = 3600; id <= 3709; ++id) EXPECT_TRUE(translator.HasText(id, kLanguageEnglish)) << id;
+    for (int id : {3122, 3123, 3130, 3134, 3135}) EXPECT_TRUE(translator.HasText(id, kLanguageEnglish)) << id;
 }
 
 class ScanCommentTextTest : public ::testing::Test {

@@ -416,3 +416,25 @@ TEST_F(RecordLoading, MarkingAllGamesChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectNode, ASideToPlayBeforeSetUpStonesIsUndoneExactly) {
+    // PL ahead of set-up stones in one node, and set-up stones ahead of PL in another.
+    Load("(;GM[1]FF[4]SZ[9];B[ee];PL[B]AB[aa]AW[ba];W[cc];AB[ii]PL[W]AW[hh];W[gg];B[gf])");
+    std::vector<Node*> nodes = AllNodes(games);
+    ASSERT_EQ(nodes.size(), 7u);
+    std::mt19937 random(15);
+    for (int step = 0; step < 200; ++step) {
+        Node* target = nodes[random() % nodes.size()];
+        SCOPED_TRACE(PathOf(target));
+        Select(target);
+        GoBoard fresh{GoBoardParam()};
+        GameRecord replay(&fresh);
+        replay.SelectNode(target, false, -1);
+        ASSERT_EQ(Position(Board()), Position(fresh));
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+}  // namespace
