@@ -107,12 +107,12 @@ def stone(size, white, shaded):
             nz = math.sqrt(1 - d2)
             diffuse = max(0.0, dx * light[0] + dy * light[1] + nz * light[2])
             # reflection of the light about the normal, seen from straight above
-            spec = max(0.0, 2 * diffuse * nz - light[2]) ** (18 if white else 30)
+            specular = max(0.0, 2 * diffuse * nz - light[2]) ** (18 if white else 30)
             if white:
                 base = (234, 232, 224)
                 if shaded:
                     k = 0.78 + 0.24 * diffuse
-                    col = [b * k + 40 * spec for b in base]
+                    col = [b * k + 40 * specular for b in base]
                 else:
                     k = 1.0 - 0.10 * d2 ** 4
                     col = [b * k for b in base]
@@ -120,7 +120,7 @@ def stone(size, white, shaded):
                 base = (34, 34, 38)
                 if shaded:
                     k = 0.6 + 0.7 * diffuse
-                    col = [b * k + 150 * spec for b in base]
+                    col = [b * k + 150 * specular for b in base]
                 else:
                     col = [b + 18 * (1 - d2) for b in base]
             alpha = 255 * cover / 16

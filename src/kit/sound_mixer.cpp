@@ -41,12 +41,12 @@ bool SoundMixer::OpenDevice() {
 }
 
 bool SoundMixer::Load(Voice& voice, const std::string& wavPath) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(wavPath.c_str(), &spec, &buffer, &length)) return false;
+    if (!SDL_LoadWAV(wavPath.c_str(), &wavFormat, &buffer, &length)) return false;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(m_channels),
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, Uint8(m_channels),
                           m_frequency) < 0) {
         SDL_FreeWAV(buffer);
         return false;

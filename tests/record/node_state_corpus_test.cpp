@@ -14,22 +14,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using namespace PointFlag;
 
-std::vector<std::string> CorpusFiles() {
-    std::vector<std::string> files;
-    const char* dir = std::getenv("KV_SGF_CORPUS");
-    if (dir == nullptr) return files;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
-        std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".sgf" || ext == ".mgt")) files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using record_test::CorpusFiles;
 
 // The VW points that apply at the node; empty for the whole board.
 PointSet ViewArea(const Node* node, int size) {

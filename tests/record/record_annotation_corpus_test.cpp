@@ -13,20 +13,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<std::string> CorpusFiles() {
-    std::vector<std::string> files;
-    const char* dir = std::getenv("KV_SGF_CORPUS");
-    if (dir == nullptr) return files;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
-        std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".sgf" || ext == ".mgt")) files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using record_test::CorpusFiles;
 
 class AnnotationCorpus : public GameRecordTest {
 protected:

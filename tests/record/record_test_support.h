@@ -26,6 +26,8 @@ std::vector<Node*> ReadFile(const std::string& path);
 std::string WriteText(Node* root, bool compress = false);
 void FreeGames(std::vector<Node*>& games);
 std::string FileBytes(const std::string& path);
+// Every .sgf and .mgt file of the real corpus (KV_SGF_CORPUS), sorted; empty when unset.
+std::vector<std::string> CorpusFiles();
 
 }  // namespace record_test
 
