@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "core/base/progress_dialog.h"
@@ -11,6 +10,7 @@
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "record/record_test_support.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -30,13 +30,11 @@ protected:
         games.insert(games.end(), read.begin(), read.end());
         return read;
     }
-    std::string TempFile(const std::string& bytes) {
-        std::string path = ::testing::TempDir() + "record_reader_test.sgf";
-        FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-        return path;
-    }
+    // Each test writes into a folder of its own: CTest runs the tests side by side.
+    std::string TempFile(const std::string& bytes) { return m_folder.Write("record.sgf", bytes); }
+
+private:
+    TempFolder m_folder;
 };
 
 TEST_F(RecordReaderTest, GamesOfOtherKindsAreDroppedQuietly) {

@@ -28,6 +28,7 @@
 #include "settings/options_fixture.h"
 #include "core/settings/text_lookup.h"
 #include "core/settings/translator.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -401,7 +402,8 @@ TEST_F(PropertyValuesTest, SearchingAndNonAsciiTexts) {
 
 TEST_F(PropertyValuesTest, GameInformationIsAlsoFoundInTheReadersLanguage) {
     // A translation file with one Japanese text makes Japanese a language to read in.
-    std::string path = testing::TempDir() + "property_values_ja.tmx";
+    TempFolder folder;
+    std::string path = folder.File("property_values_ja.tmx");
     {
         std::ofstream file(path);
         file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><header/><body>"
@@ -422,7 +424,6 @@ TEST_F(PropertyValuesTest, GameInformationIsAlsoFoundInTheReadersLanguage) {
     EXPECT_FALSE(Read(kIdC, {"Takemiya Masaki"}, accepted)->ContainsText("\xE6\xAD\xA6", true))
         << "comments are not game information";
     SetGlobalTranslator(previous);
-    std::remove(path.c_str());
 }
 
 TEST_F(PropertyValuesTest, ParseResult) {
