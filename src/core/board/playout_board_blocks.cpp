@@ -148,33 +148,36 @@ int PlayoutBoard::MergedBlockSize(Point q, StoneColor color, int limit) const {
     return total;
 }
 
-void PlayoutBoard::GetAdjacentBlocksInAtari(Point p, int16_t* list) const {
+namespace {
+
+// Calls fn once with the id of every opponent block that touches the block at p.
+template <typename Fn>
+void ForEachAdjacentOpponentBlock(const PlayoutBoard& board, Point p, Fn fn) {
     PointSet seen;
-    int n = 0;
-    const StoneColor opponent = Opponent(pointColor[p]);
-    ForEachStone(*this, p, [&](Point s) {
-        ForEachInMask(s, Orthogonal(m_neighborWords[s], opponent), [&](Point x) {
-            const int id = blockId[x];
+    const StoneColor opponent = Opponent(board.pointColor[p]);
+    ForEachStone(board, p, [&](Point s) {
+        ForEachInMask(s, Orthogonal(board.Word(s), opponent), [&](Point x) {
+            const int id = board.blockId[x];
             if (seen.Contains(id)) return;
             seen.Add(id);
-            if (IsInAtari(id)) list[n++] = int16_t(id);
+            fn(id);
         });
+    });
+}
+
+}  // namespace
+
+void PlayoutBoard::GetAdjacentBlocksInAtari(Point p, int16_t* list) const {
+    int n = 0;
+    ForEachAdjacentOpponentBlock(*this, p, [&](int id) {
+        if (IsInAtari(id)) list[n++] = int16_t(id);
     });
     list[n] = 0;
 }
 
 int PlayoutBoard::GetAdjacentOpponentBlocks(Point p, int16_t* list) const {
-    PointSet seen;
     int n = 0;
-    const StoneColor opponent = Opponent(pointColor[p]);
-    ForEachStone(*this, p, [&](Point s) {
-        ForEachInMask(s, Orthogonal(m_neighborWords[s], opponent), [&](Point x) {
-            const int id = blockId[x];
-            if (seen.Contains(id)) return;
-            seen.Add(id);
-            list[n++] = int16_t(id);
-        });
-    });
+    ForEachAdjacentOpponentBlock(*this, p, [&](int id) { list[n++] = int16_t(id); });
     list[n] = 0;
     return n;
 }
