@@ -137,7 +137,9 @@ TEST(GoBoardConst, TablesMatchTheirDefinitions) {
                 if (t.lineSets[k - 1].Contains(p)) members.push_back(p);
             EXPECT_EQ(ListOf(t.lineLists[k - 1]), members) << k;
         }
-        if (n >= 8) EXPECT_EQ(t.cornerArea.Count(), 64);
+        if (n >= 8) {
+            EXPECT_EQ(t.cornerArea.Count(), 64);
+        }
     }
 }
 

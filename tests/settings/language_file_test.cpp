@@ -38,7 +38,9 @@ TEST(LanguageFile, UnitsAreSortedUniqueAndInRange) {
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_GE(order[i], 1);
         EXPECT_LT(order[i], kTextIdCount);
-        if (i > 0) EXPECT_LT(order[i - 1], order[i]) << "after id " << order[i - 1];
+        if (i > 0) {
+            EXPECT_LT(order[i - 1], order[i]) << "after id " << order[i - 1];
+        }
     }
 }
 
