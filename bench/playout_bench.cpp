@@ -7,10 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "bench_allocations.h"
+
 #include <memory>
-#include <new>
 
 #include "core/base/point_set.h"
 #include "core/board/playout_board.h"
@@ -18,13 +17,6 @@
 #include "core/board/random.h"
 
 namespace {
-
-std::atomic<long> gAllocations{0};
-
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/iter"] =
-        benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
-}
 
 // Plays one game to its end; answers the number of moves played.
 template <bool kTactics>
@@ -65,7 +57,7 @@ void BM_Playout(benchmark::State& state) {
     PlayoutBoard board(size);
     SetParkMillerState(12345);
     long moves = 0;
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         board.Clear(size);
         board.toPlay = kBlack;
@@ -98,7 +90,7 @@ void BM_PatternLookup(benchmark::State& state) {
     for (const int16_t* p = board.boardConst->allPoints; *p != 0; ++p)
         if (board.pointColor[*p] == kEmpty) empties[n++] = *p;
     long matches = 0;
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) matches += MatchPlayoutPattern(*tables, board, empties[i], kBlack);
         benchmark::DoNotOptimize(matches);
@@ -118,15 +110,6 @@ void BM_BuildPatterns(benchmark::State& state) {
 
 }  // namespace
 
-// Counts every allocation of the process; the replacements pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_TEMPLATE(BM_Playout, false)->Name("BM_PlayoutLight")->Arg(9)->Arg(19);
 BENCHMARK_TEMPLATE(BM_Playout, true)->Name("BM_PlayoutWithTactics")->Arg(9)->Arg(19);

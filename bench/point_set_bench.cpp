@@ -3,10 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "bench_allocations.h"
+
 #include <cstring>
-#include <new>
 #include <random>
 
 #include "core/base/bitset.h"
@@ -17,8 +16,6 @@
 
 namespace {
 
-std::atomic<long> gAllocations{0};
-
 PointSet RandomBoardSet(int percent, unsigned seed) {
     std::mt19937 rng(seed);
     PointSet s;
@@ -27,26 +24,12 @@ PointSet RandomBoardSet(int percent, unsigned seed) {
     return s;
 }
 
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/iter"] =
-        benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
-}
-
 }  // namespace
 
-// Counts every allocation of the process; the replacements pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_GrowOnBoard(benchmark::State& state) {
     const PointSet start = RandomBoardSet(int(state.range(0)), 1);
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         PointSet s = start;
         s.GrowOnBoard(19);
@@ -58,7 +41,7 @@ BENCHMARK(BM_GrowOnBoard)->Arg(5)->Arg(50);
 
 static void BM_GrowDiagonallyOnBoard(benchmark::State& state) {
     const PointSet start = RandomBoardSet(20, 2);
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         PointSet s = start;
         s.GrowDiagonallyOnBoard(19);
@@ -70,7 +53,7 @@ BENCHMARK(BM_GrowDiagonallyOnBoard);
 
 static void BM_Count(benchmark::State& state) {
     PointSet s = RandomBoardSet(50, 3);
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         benchmark::DoNotOptimize(s);
         benchmark::DoNotOptimize(s.Count());
@@ -82,7 +65,7 @@ BENCHMARK(BM_Count);
 static void BM_CountEquals(benchmark::State& state) {
     PointSet s = RandomBoardSet(50, 4);
     const int n = s.Count();
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         benchmark::DoNotOptimize(s);
         benchmark::DoNotOptimize(s.CountEquals(n));
@@ -96,7 +79,7 @@ static void BM_BitsetCount(benchmark::State& state) {
     Bitset s;
     static_assert(sizeof s == sizeof ps);
     std::memcpy(static_cast<void*>(&s), &ps, sizeof s);
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         benchmark::DoNotOptimize(s);
         benchmark::DoNotOptimize(bitset_count(s));
@@ -109,7 +92,7 @@ BENCHMARK(BM_BitsetCount);
 static void BM_RandomPoint(benchmark::State& state) {
     const PointSet s = RandomBoardSet(int(state.range(0)), 6);
     SetParkMillerState(12345);
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) benchmark::DoNotOptimize(s.RandomPoint());
     ReportAllocations(state, before);
 }
@@ -118,7 +101,7 @@ BENCHMARK(BM_RandomPoint)->Arg(10)->Arg(90);
 static void BM_ConnectedParts(benchmark::State& state) {
     const PointSet s = RandomBoardSet(45, 7);
     GoBoardConst::TablesOfSize(19);
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         ConnectedPartIterator it;
         int parts = 0;
