@@ -155,6 +155,29 @@ public:
     // byte becomes userMark (1: user layer).
     static void CopyData(Node* target, const Node* source, int userMark);
 
+    // ----- Copying trees, grafting and the user layer (tree_copy.cpp, user_layer.cpp) -----
+    // A new tree like the node's subtree: small cells stay small, roots stay roots, other
+    // nodes (indirect cells included) become full nodes; no user-layer marks. A small top
+    // is copied as a full node.
+    Node* CopyTree() const;
+    // Merges the source's data into the target (CopyAllProperties with userMark); unless
+    // rootOnly, then does the same for every source son onto the target son in the same
+    // position, adding the sons the target lacks (bit 18 from userMark, bit 19 from the
+    // source son).
+    static void GraftSons(const Node* source, Node* target, int userMark, bool rootOnly);
+    // Bit 19 on every node of the subtree: the game is stored, later edits are user data.
+    void MarkSubtreeBit19();
+    // Sets bit 18 on the game's root when any node of the game carries it.
+    void PropagateUserFlag();
+    void UpdateUserLayerMark() { PropagateUserFlag(); }
+    // Frees every node of the tree that the user layer made (bit 18 without bit 19; never
+    // a root); their sons move up. True when one was found.
+    bool RemoveUserNodes();
+    // Deletes the node's user-layer properties; true when there was one.
+    bool RemoveUserProperties();
+    // Bit 18 off every node of the tree, and every property word's top byte cleared.
+    void ClearUserLayer();
+
     // ----- Low-level links (keep the structure rules) -----
     void SetFirstSon(Node* son);
     // The link of this node: the next brother, or (nextBrother null) the father.
