@@ -35,7 +35,9 @@ struct MidGame {
         static int argc = 1;
         static char name[] = "board_view_bench";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
+        // Never destroyed: Qt's own globals go at exit after it.
+        static QGuiApplication* app = new QGuiApplication(argc, argv);
+        (void)app;
         static RecordCore core;
         core.files.resourceFolder = String8(KV_SOURCE_RESOURCES);
         static const bool tables = [] {
@@ -87,8 +89,8 @@ struct MidGame {
 };
 
 MidGame& Game() {
-    static MidGame game;
-    return game;
+    static MidGame* game = new MidGame;
+    return *game;
 }
 
 // The whole board, the texture already scaled for the grid: every later repaint.

@@ -343,8 +343,9 @@ protected:
         after = record->View();
     }
 
-    // Cells whose shown word, label or number differ between the two contents, the
-    // shadows that orientation o casts included.
+    // Cells whose word, label or number differ between the two contents in what a cell
+    // shows (where the side to move may play is not shown), with the shadows that
+    // orientation o casts.
     std::set<Point> ChangedCells(int o) {
         // The content point shown at each displayed column and row.
         Point shownAt[21][21] = {};
@@ -361,7 +362,7 @@ protected:
         std::set<Point> changed;
         for (Point p = 0; p < kPointTableSize; ++p) {
             if (!IsOnBoard(p, 19)) continue;
-            if (before.Flags(p) != after.Flags(p) || before.Label(p) != after.Label(p) ||
+            if (((before.Flags(p) ^ after.Flags(p)) & ~Illegal) != 0 || before.Label(p) != after.Label(p) ||
                 before.Number(p) != after.Number(p) || shaded(before, p) != shaded(after, p)) {
                 changed.insert(p);
             }
@@ -403,8 +404,7 @@ TEST_F(BoardViewMove, UpdateInvalidatesExactlyTheChangedCells) {
         EXPECT_FALSE(view.wholeInvalidated);
         const std::set<Point> invalidated = InvalidatedCells(view);
         EXPECT_EQ(invalidated, ChangedCells(o));
-        // The stone, the cells right of it and below it as shown, and the previous move;
-        // beyond them only points where the side to move may no longer or now may play.
+        // The stone, the cells right of it and below it as shown, and the previous move.
         std::set<Point> expected = {stone, previous};
         const auto [column, row] = Shown(o, 19, stone % 20, stone / 20 + 1);
         for (Point q = 0; q < kPointTableSize; ++q) {
@@ -412,11 +412,10 @@ TEST_F(BoardViewMove, UpdateInvalidatesExactlyTheChangedCells) {
             const auto [c, r] = Shown(o, 19, q % 20, q / 20 + 1);
             if ((c == column + 1 && r == row) || (c == column && r == row + 1)) expected.insert(q);
         }
-        for (Point p : invalidated) {
-            if (expected.count(p)) continue;
-            EXPECT_EQ(before.Flags(p) ^ after.Flags(p), Illegal) << "point " << p;
-        }
-        for (Point p : expected) EXPECT_TRUE(invalidated.count(p)) << "point " << p;
+        EXPECT_EQ(invalidated, expected);
+        int flipped = 0;
+        for (Point p = 0; p < kPointTableSize; ++p) flipped += ((before.Flags(p) ^ after.Flags(p)) & Illegal) ? 1 : 0;
+        RecordProperty("illegalFlips", flipped);
     }
 }
 

@@ -269,11 +269,18 @@ TEST_F(BoardViewTest, UpdateInvalidatesExactlyTheChangedCells) {
     EXPECT_TRUE(view.m_cachedFlags[Pt("L10")] & ShadowFromLeft);
     EXPECT_TRUE(view.m_cachedFlags[Pt("K9")] & ShadowFromAbove);
 
-    // A label drawn shortened is no change of the cell.
+    // A label drawn shortened is no change of the cell, nor is a bit that no layer draws;
+    // the cache keeps the new word all the same.
     view.m_cachedFlags[Pt("D4")] |= LabelShortened;
+    content.m_flags[Pt("C3")] |= Illegal;
     view.invalidated.clear();
     content.RefreshBoardView();
     EXPECT_TRUE(view.invalidated.empty());
+    EXPECT_TRUE(view.m_cachedFlags[Pt("C3")] & Illegal);
+    EXPECT_TRUE(view.m_cachedFlags[Pt("D4")] & LabelShortened);
+    content.m_flags[Pt("C3")] |= Triangle;
+    content.RefreshBoardView();
+    EXPECT_EQ(view.invalidated, std::vector<std::string>{view.CellOf("C3")});
 }
 
 TEST_F(BoardViewTest, ShadowsFollowTheOrientationAndNeedStoneQuality) {

@@ -58,22 +58,22 @@ void GoBoardView::DrawAll(Drawer* drawer, const KvRect& dirty) {
     MarkCaptionCells();
     const bool partial = !dirty.IsEmpty();
     if (partial) drawer->PushClip(dirty.x, dirty.y, dirty.Right(), dirty.Bottom());
-    const int cell = m_cellSize;
-    const int u = m_unit;
+    // Cells stay inside their squares, so they may be drawn in the order they are shown;
+    // a repaint of a few cells looks only at the lines that meet its rectangle.
+    bool columns[kBoardGridWidth + 1], rows[kBoardGridWidth + 1];
+    if (partial) {
+        LinesMeeting(dirty, columns, rows);
+    } else {
+        std::fill(columns, columns + kBoardGridWidth + 1, true);
+        std::fill(rows, rows + kBoardGridWidth + 1, true);
+    }
     String8 label;
-    for (int row = m_viewRect.m_top; row <= m_viewRect.m_bottom; ++row) {
-        for (int column = m_viewRect.m_left; column <= m_viewRect.m_right; ++column) {
-            const Point p = kBoardGridWidth * (row - 1) + column;
+    for (int row = m_displayRect.m_top; row <= m_displayRect.m_bottom; ++row) {
+        if (!rows[row]) continue;
+        for (int column = m_displayRect.m_left; column <= m_displayRect.m_right; ++column) {
+            if (!columns[column]) continue;
+            const Point p = ContentPointOf(kBoardGridWidth * (row - 1) + column);
             const KvPoint at = PixelOfPoint(p);
-            if (partial) {
-                // A cell at the board's edge also draws the band outside it.
-                const Point q = DisplayPointOf(p);
-                const int shownColumn = q % kBoardGridWidth, shownRow = q / kBoardGridWidth + 1;
-                const int left = shownColumn == 1 ? u : 0, right = shownColumn == m_boardSize ? u : 0;
-                const int top = shownRow == 1 ? u : 0, bottom = shownRow == m_boardSize ? u : 0;
-                const KvRect extent{at.x - left, at.y - top, cell + left + right, cell + top + bottom};
-                if (!extent.Intersects(dirty)) continue;
-            }
             LabelDisplayText(m_cachedLabels[p], label, false);
             const int number = m_content != nullptr ? m_content->Number(p) : m_cachedNumbers[p];
             DrawPoint(drawer, at.x, at.y, p, m_cachedFlags[p], number, label);
@@ -91,6 +91,10 @@ void GoBoardView::DrawCoordinates(Drawer* drawer, const KvRect& dirty) {
     const int margin = m_margin;
     const KvPoint o = m_origin;
     const PointRect& lines = m_displayRect;
+    if (!dirty.IsEmpty() && dirty.x >= o.x && dirty.y >= o.y && dirty.Right() <= o.x + Columns() * cell &&
+        dirty.Bottom() <= o.y + Rows() * cell) {
+        return;  // all inside the grid
+    }
     String8 text;
     auto draw = [&](int x1, int y1, int x2, int y2) {
         if (!dirty.IsEmpty() && !KvRect{x1, y1, x2 - x1, y2 - y1}.Intersects(dirty)) return;

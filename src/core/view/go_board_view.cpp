@@ -1,6 +1,7 @@
 // The board view's content, cache and updates.
 #include "core/view/go_board_view.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/settings/alert_queue.h"
@@ -14,6 +15,10 @@ namespace {
 
 // Bits a content never sets and the view computes itself.
 constexpr PointFlags kDerivedBits = ViewCacheOnly | PatternPoint;
+// Bits no layer of a cell reads: a change of them alone is kept without drawing the cell
+// again (a move flips where the side to move may not play all over the board).
+constexpr PointFlags kUndrawnBits = MoveNumberLabel | Unused41 | SmallCross | Illegal | MarksAsDiamond | Unused57 |
+                                    Unused58 | Unused59 | UnderCaption | LabelShortened | Dirty;
 
 template <class Visit>
 void ForEachCellOf(const PointRect& rect, Visit visit) {
@@ -37,6 +42,7 @@ GoBoardView::GoBoardView(ViewContent& content) : m_content(&content), m_initialC
     m_patternCoord.SetIdentity();
     m_matchCoord.SetIdentity();
     m_displayRect = DisplayedLines();
+    RebuildPointTables();
     content.SetBoardView(this);
     RefreshCache();
 }
@@ -178,12 +184,28 @@ bool GoBoardView::IsUnderCaption(int x, int y) const {
 
 void GoBoardView::MarkCaptionCells() {
     if (m_captionChanged || (!m_caption.IsEmpty() && m_bitmaps[17] == nullptr)) {
-        ForEachCellOf(m_viewRect, [&](Point p) {
+        while (!m_captionCells.IsEmpty()) {
+            const Point p = m_captionCells.FirstPoint();
+            m_captionCells.Remove(p);
             PointFlags& flags = m_cachedFlags[p];
             if (flags & UnderCaption) flags = (flags & ~UnderCaption) | Dirty;
-            const KvPoint at = PixelOfPoint(p);
-            if (IsUnderCaption(at.x, at.y)) flags |= UnderCaption | Dirty;
-        });
+        }
+        if (!m_caption.IsEmpty()) {
+            // Only the cells near the caption box can lie under it.
+            const KvRect box = CaptionRect();
+            bool columns[kBoardGridWidth + 1], rows[kBoardGridWidth + 1];
+            LinesMeeting(KvRect{box.x - 1, box.y, std::max(box.width, 0) + 2, std::max(box.height, 1)}, columns, rows);
+            for (int row = m_displayRect.m_top; row <= m_displayRect.m_bottom; ++row) {
+                for (int column = m_displayRect.m_left; column <= m_displayRect.m_right; ++column) {
+                    if (!rows[row] || !columns[column]) continue;
+                    const Point p = ContentPointOf(kBoardGridWidth * (row - 1) + column);
+                    const KvPoint at = PixelOfPoint(p);
+                    if (!IsUnderCaption(at.x, at.y)) continue;
+                    m_cachedFlags[p] |= UnderCaption | Dirty;
+                    m_captionCells.Add(p);
+                }
+            }
+        }
     }
     m_captionChanged = false;
 }
@@ -230,10 +252,14 @@ void GoBoardView::Update() {
     ForEachCellOf(m_viewRect, [&](Point p) {
         const KvPoint at = PixelOfPoint(p);
         PointFlags f = (content.Flags(p) & ~kDerivedBits) | ShadowBits(p, stoneQuality) | PatternBit(p);
-        if (IsUnderCaption(at.x, at.y)) f |= UnderCaption;
+        if (IsUnderCaption(at.x, at.y)) {
+            f |= UnderCaption;
+            m_captionCells.Add(p);
+        }
         PointFlags& cached = m_cachedFlags[p];
         // Whether the label came out shortened stays known until the cell is drawn again.
-        if ((cached & ~(LabelShortened | Dirty)) != f) cached = f | Dirty;
+        if ((cached ^ f) & ~kUndrawnBits) cached = f | Dirty;
+        else cached = f | (cached & (LabelShortened | Dirty));
         const String8& label = content.Label(p);
         if (label != m_cachedLabels[p]) {
             m_cachedLabels[p] = label;

@@ -39,7 +39,8 @@ public:
     GoBoardView& operator=(const GoBoardView&) = delete;
 
     // Brings the cache up to the content and invalidates exactly the cells whose flag
-    // word, label or shade number changed (the whole frame after a change of layout).
+    // word (in a bit that is drawn), label or shade number changed; the whole frame after
+    // a change of layout.
     virtual void Update();
     // Draws the cells and coordinates that meet the dirty rectangle, clipped to it; an
     // empty rectangle stands for the whole view.
@@ -186,8 +187,17 @@ protected:
     // Caption cells: marks the cells under the caption box.
     void MarkCaptionCells();
     bool IsUnderCaption(int x, int y) const;
+    // The displayed lines of the grid (1..size) whose cells, with the edge band where
+    // they have one, meet the rectangle.
+    void LinesMeeting(const KvRect& rect, bool columns[kBoardGridWidth + 1], bool rows[kBoardGridWidth + 1]) const;
+    // Content and displayed points of the current orientation and size, looked up.
+    void RebuildPointTables();
     void DrawCoordinates(Drawer* drawer, const KvRect& dirty);
     void DrawCellContents(Drawer* drawer, int x, int y, int point, PointFlags flags, const String8& label);
 
     bool m_cellClipped = false;  // DrawPoint has clipped to the cell being drawn
+    PointSet m_captionCells;     // the cells that hold UnderCaption
+    Point m_shownPoint[kPointTableSize] = {};
+    Point m_contentPoint[kPointTableSize] = {};
+    int m_tablesFor = -1;  // orientation and size the tables hold, -1 when none
 };

@@ -68,6 +68,7 @@ void GoBoardView::Layout(const KvRect& frame, Drawer* drawer) {
     m_showCaption = GetIntOption(kOptShowCaption) != 0;
     m_fontSize = GetIntOption(kOptBoardFontSize);
     m_displayRect = DisplayedLines();
+    RebuildPointTables();
     const int columns = Columns();
     const int rows = Rows();
     const bool printing = drawer != nullptr && drawer->IsPrinting();
@@ -155,12 +156,56 @@ void GoBoardView::ComputeOrientation() {
     int turned = OrientationWithSteps(columnStep, rowStep);
     if (turned < 0) turned = 0;
     m_orientation = InverseOrientation(turned) | (m_matchCoord.ColourSwap() ? 8 : 0);
+    RebuildPointTables();
 }
 
-Point GoBoardView::DisplayPointOf(Point p) const { return OrientPoint(m_orientation, m_boardSize, p); }
+namespace {
+
+int TableKey(int orientation, int size) { return orientation * 32 + size; }
+
+}  // namespace
+
+void GoBoardView::RebuildPointTables() {
+    const int size = m_boardSize;
+    for (Point p = 0; p < kPointTableSize; ++p) {
+        m_shownPoint[p] = p;
+        m_contentPoint[p] = p;
+    }
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const Point p = MakePoint(row, column);
+            const Point q = OrientPoint(m_orientation, size, p);
+            m_shownPoint[p] = q;
+            m_contentPoint[q] = p;
+        }
+    }
+    m_tablesFor = TableKey(m_orientation, size);
+}
+
+Point GoBoardView::DisplayPointOf(Point p) const {
+    if (m_tablesFor == TableKey(m_orientation, m_boardSize) && IsOnBoard(p, m_boardSize)) return m_shownPoint[p];
+    return OrientPoint(m_orientation, m_boardSize, p);
+}
 
 Point GoBoardView::ContentPointOf(Point q) const {
+    if (m_tablesFor == TableKey(m_orientation, m_boardSize) && IsOnBoard(q, m_boardSize)) return m_contentPoint[q];
     return OrientPoint(InverseOrientation(m_orientation), m_boardSize, q);
+}
+
+void GoBoardView::LinesMeeting(const KvRect& rect, bool columns[kBoardGridWidth + 1],
+                               bool rows[kBoardGridWidth + 1]) const {
+    const int cell = m_cellSize, u = m_unit, size = m_boardSize;
+    for (int line = 0; line <= kBoardGridWidth; ++line) columns[line] = rows[line] = false;
+    for (int column = m_displayRect.m_left; column <= m_displayRect.m_right; ++column) {
+        const int x = m_origin.x + (column - m_displayRect.m_left) * cell;
+        const int x1 = x - (column == 1 ? u : 0), x2 = x + cell + (column == size ? u : 0);
+        columns[column] = x1 < rect.Right() && rect.x < x2;
+    }
+    for (int row = m_displayRect.m_top; row <= m_displayRect.m_bottom; ++row) {
+        const int y = m_origin.y + (row - m_displayRect.m_top) * cell;
+        const int y1 = y - (row == 1 ? u : 0), y2 = y + cell + (row == size ? u : 0);
+        rows[row] = y1 < rect.Bottom() && rect.y < y2;
+    }
 }
 
 // --- Pixels ---
