@@ -135,6 +135,52 @@ TEST_F(BoardViewTest, LayoutMakesTheBoardBitmapsOncePerCellSize) {
     EXPECT_EQ(view.m_frame, (KvRect{0, 0, 600, 600})) << "an empty frame keeps the old geometry";
 }
 
+TEST_F(BoardViewTest, PrintedLayoutLeavesRoomForTheCaptionAndThickerLines) {
+    struct Case {
+        const char* name;
+        bool fixedSize;
+        int cell, unit, fontSize;
+    };
+    const Case cases[] = {
+        // cell0 = 2100 / 20 = 105: margin 2, a caption line of 12 + 2 below the grid.
+        {"as large as the page allows", false, 109, 2, 52},
+        {"the fixed print size caps the cell", true, 80, 1, 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetIntOption(kOptPrintFixedSize, c.fixedSize);
+        SetIntOption(kOptPrintSize, 1600);
+        ViewData content = EmptyBoard();
+        TestBoardView view(content);
+        RecordingDrawer drawer;
+        drawer.printing = true;
+        view.Layout({0, 0, 2100, 2100}, &drawer);
+        EXPECT_EQ(view.m_cellSize, c.cell);
+        EXPECT_EQ(view.m_unit, c.unit);
+        EXPECT_EQ(view.m_captionHeight, 12);
+        EXPECT_EQ(drawer.fontSize, c.fontSize);
+        EXPECT_TRUE(drawer.created.empty()) << "printed boards are drawn without bitmaps";
+    }
+}
+
+TEST_F(BoardViewTest, TheCaptionIsDrawnFromItsBandOrAsText) {
+    ViewData content = EmptyBoard();
+    content.m_caption = String8("Move 3");
+    TestBoardView view(content);
+    view.ShowCells(20);
+    RecordingDrawer drawer;
+    view.DrawCaption(&drawer);
+    EXPECT_EQ(drawer.created, std::vector<int>{17});
+    EXPECT_TRUE(drawer.Has("bitmap 17 191,369"));
+    drawer.log.clear();
+    drawer.makeBitmaps = false;
+    delete view.m_bitmaps[17];
+    view.m_bitmaps[17] = nullptr;
+    view.DrawCaption(&drawer);
+    EXPECT_TRUE(drawer.Has("area 0,382-382,382 r1"));
+    EXPECT_TRUE(drawer.Has("text 1,382-381,394 'Move 3' r0"));
+}
+
 // --- Orientations ---
 
 TEST(BoardOrientation, EveryOrientationIsUndoneByItsInverse) {
