@@ -139,17 +139,19 @@ TEST_F(BoardViewTest, PrintedLayoutLeavesRoomForTheCaptionAndThickerLines) {
     struct Case {
         const char* name;
         bool fixedSize;
+        int printSize;
         int cell, unit, fontSize;
     };
     const Case cases[] = {
         // cell0 = 2100 / 20 = 105: margin 2, a caption line of 12 + 2 below the grid.
-        {"as large as the page allows", false, 109, 2, 52},
-        {"the fixed print size caps the cell", true, 80, 1, 52},
+        {"as large as the page allows", false, 1600, 109, 2, 52},
+        {"the fixed print size caps the cell", true, 1600, 80, 1, 52},
+        {"a tiny print size keeps the smallest cell", true, 30, 4, 1, 52},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetIntOption(kOptPrintFixedSize, c.fixedSize);
-        SetIntOption(kOptPrintSize, 1600);
+        SetIntOption(kOptPrintSize, c.printSize);
         ViewData content = EmptyBoard();
         TestBoardView view(content);
         RecordingDrawer drawer;
