@@ -1,6 +1,5 @@
 #include "platform/core_modules.h"
 
-#include <array>
 #include <string_view>
 
 #include "core/base/file_stream.h"
@@ -11,6 +10,8 @@
 #include "core/board/hash_code.h"
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
+#include "core/engine/mc_search.h"
+#include "core/engine/monte_carlo_counters.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
 #include "core/tree/node_pool.h"
@@ -24,9 +25,8 @@ CoreStepWatcher gStepWatcher = nullptr;
 GoBoardConst* gBoardConst = nullptr;
 
 // The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
-// 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
-// 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
-// chain's answer).
+// 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule.
+// The last step's answer is the chain's answer.
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -50,6 +50,8 @@ constexpr CoreInitStep kInitSteps[] = {
     {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
     {13, "NodePools::Init", [](const CoreStartArgs&) { return NodePools::Init(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
+    {19, "RegisterMonteCarloStatistics", [](const CoreStartArgs&) { return RegisterMonteCarloStatistics(); }, true},
+    {20, "InitMonteCarloSearchModule", [](const CoreStartArgs&) { return InitMonteCarloSearchModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
@@ -69,10 +71,12 @@ constexpr CoreExitStep kExitSteps[] = {
     {"ExitBoardConstModule", ExitBoardConstModule},
 };
 
-// What the standalone shut-down runs before the steps above. Still to come, in this
-// order: ExitMonteCarloSearchModule, ExitMonteCarloStatisticsModule,
-// DeleteIshiPressReader, ExitLibraryModule, ExitPatternModule.
-constexpr std::array<CoreExitStep, 0> kStandaloneFirstExitSteps{};
+// What the standalone shut-down runs before the steps above. Still to come, after the
+// two here: DeleteIshiPressReader, ExitLibraryModule, ExitPatternModule.
+constexpr CoreExitStep kStandaloneFirstExitSteps[] = {
+    {"ExitMonteCarloSearchModule", ExitMonteCarloSearchModule},
+    {"ExitMonteCarloStatisticsModule", ExitMonteCarloStatisticsModule},
+};
 
 // The step before which the standalone chain makes the board-constants object.
 constexpr int kStandaloneBoardConstBefore = 9;

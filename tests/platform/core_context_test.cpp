@@ -60,7 +60,7 @@ const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "RegisterProperties", "InitTextTables",
     "LanguageModuleInit",       "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-    "InitFileModule"};
+    "InitFileModule", "RegisterMonteCarloStatistics", "InitMonteCarloSearchModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
                                              "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
@@ -207,11 +207,14 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "ListNodePool::CreateKeys", "InitHashCodeTables", "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-                                        "InitFileModule"}))
+                                        "InitFileModule", "RegisterMonteCarloStatistics",
+                                        "InitMonteCarloSearchModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
-    EXPECT_EQ(TakeSteps(), kStopSteps);
+    std::vector<std::string> standaloneStop = {"ExitMonteCarloSearchModule", "ExitMonteCarloStatisticsModule"};
+    standaloneStop.insert(standaloneStop.end(), kStopSteps.begin(), kStopSteps.end());
+    EXPECT_EQ(TakeSteps(), standaloneStop);
 
     gFailingStep = "InitHashCodeTables";
     EXPECT_FALSE(InitCoreModulesStandalone(String8(), String8(), String8(), kCoreStartLanguage));
