@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kCheckpointPlayouts = 2048;
 constexpr int kKomiPeriod = 64;
-constexpr int kFilterDepth = 100;
 constexpr int kOptionComputerMayResign = 232;
 
 bool IsRealPoint(Point p) { return p > 0 && p < kNullPoint; }
@@ -140,7 +139,7 @@ void MCSearch::Simulate(int n, ScoreHistogram& result, BWSet* amaf, BWSet* owner
     playout->Playout(firstMove, *board, result, amaf, ownership);
     Stats(n).histogram.Add(result);
     if (amaf != nullptr) UpdateRave(n, result, *amaf);
-    if (At(n).depth <= kFilterDepth) board->CopyToPlayoutBoard(*filterBoard);
+    if (At(n).depth <= filterDepth) board->CopyToPlayoutBoard(*filterBoard);
     int lastChild = LastChild(n);
     const int k = AddChild(n, lastChild, firstMove);
     if (k != 0) {

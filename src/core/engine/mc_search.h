@@ -107,6 +107,9 @@ public:
     int komiShift = 0;
 
     ParkMillerStream random;
+    // The costly tree filter (tactical reading) runs on nodes down to this depth; 0
+    // switches it off, which benchmarks use to weigh its share.
+    int filterDepth = 100;
     int numPlayouts = 0;  // playouts of the last Search
     // Per point: in how many playouts it ended Black's and White's (territory searches).
     std::array<std::array<uint32_t, 2>, kPointTableSize> ownershipCounts{};

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kFilterDepth = 100;
 constexpr int kOffsets[4] = {-20, -1, 1, 20};
 // Children of one node: every point, the pass and a child filed by a first visit.
 constexpr int kMaxChildren = 2 * kPointTableSize;
@@ -26,7 +25,7 @@ void MCSearch::ExpandNode(int n, bool withPass) {
     const StoneColor color = board->toPlay;
     int16_t candidates[kPointTableSize + 1];
     const int count = GenerateMovesToTry(color, candidates);
-    if (At(n).depth <= kFilterDepth) board->CopyToPlayoutBoard(*filterBoard);
+    if (At(n).depth <= filterDepth) board->CopyToPlayoutBoard(*filterBoard);
     int lastChild = LastChild(n);
     for (int i = 0; i < count; ++i) AddChild(n, lastChild, color << 10 | candidates[i]);
     if (!withPass && Rep(n).firstChild != 0) return;
@@ -60,7 +59,7 @@ int MCSearch::AddChild(int n, int& lastChild, int move) {
     const Point p = move & 0x3FF;
     const StoneColor color = (move >> 10) & 3;
     const int depth = At(n).depth;
-    if (depth <= kFilterDepth && IsBadTreeMove(p, color)) return 0;
+    if (depth <= filterDepth && IsBadTreeMove(p, color)) return 0;
     const bool suicideAllowed = board->selfRemoval;
     board->selfRemoval = false;
     if (p == kNullPoint || !board->Play(p, color)) {

@@ -300,6 +300,7 @@ int Reader::ReadBlock(Point p, StoneColor toMove, List* moves) {
     const int n = Liberties(p, libs, 3);
     if (c.overflow) return 0;
     if (n >= 3) return 1000;
+    if (n == 0) return -1000;  // only a board that breaks the rules holds such a block
     const Point first = libs.p[0];
     const Point second = n > 1 ? libs.p[1] : kNullPoint;
 
