@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "core/board/hash_code.h"
 #include "core/board/point.h"
@@ -48,21 +50,22 @@ public:
     DAG& operator=(const DAG&) = delete;
     virtual ~DAG() = default;
 
-    // wantedCapacity + 1 fresh slots (slot 0 the null node) and an empty table.
+    // wantedCapacity + 1 slots (slot 0 the null node) and an empty table. A slot is made
+    // fresh when AddNode takes it, so the slots no search reaches cost no memory traffic.
     void Init(int wantedCapacity, int tableSize) {
         capacity = wantedCapacity + 1;
-        nodes.reset(new Node[size_t(capacity)]);
+        nodes.reset(AllocateSlots(capacity));
+        new (&nodes[0]) Node();
         count = 1;
-        nodes[0].depth = 0;
         this->tableSize = tableSize;
         table.reset(new int32_t[size_t(tableSize)]());
     }
 
-    // Copies the used records into newCapacity fresh slots; indices keep their meaning.
+    // Copies the used records into newCapacity slots; indices keep their meaning.
     void Grow(int newCapacity) {
         if (capacity >= newCapacity) return;
-        std::unique_ptr<Node[]> grown(new Node[size_t(newCapacity)]);
-        for (int i = 0; i < count; ++i) grown[size_t(i)] = nodes[size_t(i)];
+        std::unique_ptr<Node[], SlotDeleter> grown(AllocateSlots(newCapacity));
+        std::memcpy(static_cast<void*>(grown.get()), nodes.get(), sizeof(Node) * size_t(count));
         nodes = std::move(grown);
         capacity = newCapacity;
     }
@@ -81,11 +84,18 @@ public:
 
     int capacity = 0;
     int count = 0;
-    std::unique_ptr<Node[]> nodes;
+    struct SlotDeleter {
+        void operator()(Node* slots) const { ::operator delete(static_cast<void*>(slots)); }
+    };
+    std::unique_ptr<Node[], SlotDeleter> nodes;
     int tableSize = 0;
     std::unique_ptr<int32_t[]> table;
 
 private:
+    // Records are plain data, copied and dropped without constructors or destructors.
+    static_assert(std::is_trivially_copyable_v<Node> && std::is_trivially_destructible_v<Node>);
+    static Node* AllocateSlots(int n) { return static_cast<Node*>(::operator new(sizeof(Node) * size_t(n))); }
+
     int TopAncestor(int i) const {
         while (nodes[size_t(i)].parent != 0) i = nodes[size_t(i)].parent;
         return i;
@@ -108,8 +118,7 @@ int DAG<Data>::AddNode(int p, int d, int move, HashCode key, int& lastChild, boo
     }
     if (count == capacity) Grow(2 * count);
     const int i = count++;
-    Node& n = nodes[size_t(i)];
-    n = Node();
+    Node& n = *new (&nodes[size_t(i)]) Node();
     n.parent = p;
     n.hashCode = key;
     n.move = move;

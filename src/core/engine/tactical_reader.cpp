@@ -42,6 +42,8 @@ public:
     explicit Reader(ReadingContext& context) : c(context), board(*context.board) {}
 
     int ReadBlock(Point p, StoneColor toMove, List* moves);
+    bool Play(Point p, StoneColor color) { return PlayInContext(p, color, nullptr); }
+    void TakeBackLast() { TakeBack(); }
 
 private:
     // ----- The shared stack -----
@@ -553,6 +555,10 @@ ReadingContext& ThreadReadingContext() {
 int ReadBlock(ReadingContext& context, Point p, StoneColor toMove, List* moves) {
     return Reader(context).ReadBlock(p, toMove, moves);
 }
+
+bool PlayInContext(ReadingContext& context, Point p, StoneColor color) { return Reader(context).Play(p, color); }
+
+void TakeBackInContext(ReadingContext& context) { Reader(context).TakeBackLast(); }
 
 bool IsCapturedByReadingWithStackLimit(PlayoutBoard& board, Point p, StoneColor toMove, int stackLimit) {
     ReadingContext& context = ThreadReadingContext();

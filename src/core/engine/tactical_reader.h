@@ -49,6 +49,11 @@ bool IsCapturedByReadingWithStackLimit(PlayoutBoard& board, Point p, StoneColor 
 // 1000 - d when it escapes at depth d, d - 1000 when it dies at depth d, 0 without a
 // block. With a list, the saving or capturing line from its first move.
 int ReadBlock(ReadingContext& context, Point p, StoneColor toMove, List* moves);
+// A reading move with its captures, logged on the context; false (nothing changed) on
+// an occupied point, for a suicide, and for a recapture that repeats the position two
+// moves back. TakeBackInContext undoes the last logged move.
+bool PlayInContext(ReadingContext& context, Point p, StoneColor color);
+void TakeBackInContext(ReadingContext& context);
 
 // A self-atari of the colour at p that random play should not make: blocks of three
 // stones only next to an opposing eye, four to six stones unless they form a killing
