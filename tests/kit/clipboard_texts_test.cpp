@@ -61,7 +61,7 @@ TEST(ClipboardTexts, CopyAndPasteThroughTheQtClipboard) {
     String8 back;
     ASSERT_TRUE(hooks.GetClipboardText(back));
     EXPECT_EQ(back, diagram);
-    EXPECT_NE(std::string(back.Text()).find("$$ | . . . . . . O . . |\r\n"), std::string::npos);
+    EXPECT_NE(std::string(back.Text()).find("$$ | . . , . . . O . . |\r\n"), std::string::npos);
 
     // A "::go" text the user copied elsewhere and an SGF record pasted back.
     QGuiApplication::clipboard()->setText(QStringLiteral("\n(;GN[pasted]SZ[9];B[cg];W[gc])"));

@@ -455,7 +455,15 @@ Kept NgfKept(const Node* root) {
     out += "HA=" + std::to_string(root->GetInt(kIdHA)) + " KM=" + std::to_string(k == 0 ? 0 : (2 * k + 1) * 8) + "\n";
     std::string date = NgfDate(root);
     out += Line("DT", date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2));
-    out += Line("RE", NgfResult(root));
+    // The format's own result phrases read as results.
+    std::string result = NgfResult(root);
+    const std::pair<const char*, const char*> kPhrases[] = {{"Black loses on time", "W+T"},
+                                                           {"Black wins by resignation", "B+R"},
+                                                           {"White loses on time", "B+T"},
+                                                           {"White wins by resignation", "W+R"}};
+    for (const auto& [phrase, short_] : kPhrases)
+        if (result.compare(0, std::string(phrase).size(), phrase) == 0) result = short_;
+    out += Line("RE", result);
     out += "moves=";
     int size = root->BoardSize();
     for (const Node* node : MainLine(root))

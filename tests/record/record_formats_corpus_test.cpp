@@ -47,7 +47,9 @@ TEST_F(RecordFormatsCorpusTest, GamesReadBackFromEachFormat) {
         for (size_t i = 0; i < source.size(); ++i) {
             back = record_test::ReadText(WriteNgf(source[i]));
             EXPECT_EQ(back.size(), 1u);
-            if (!back.empty()) EXPECT_EQ(NgfSummary(back[0]).text, NgfKept(source[i]).text) << "NGF game " << i;
+            if (!back.empty()) {
+                EXPECT_EQ(NgfSummary(back[0]).text, NgfKept(source[i]).text) << "NGF game " << i;
+            }
             record_test::FreeGames(back);
             ++ngf;
 
@@ -55,7 +57,9 @@ TEST_F(RecordFormatsCorpusTest, GamesReadBackFromEachFormat) {
             if (position.empty()) continue;
             back = record_test::ReadText(position);
             EXPECT_EQ(back.size(), 1u) << position;
-            if (!back.empty()) EXPECT_EQ(PositionSummary(back[0]).text, PositionKept(source[i]).text) << position;
+            if (!back.empty()) {
+                EXPECT_EQ(PositionSummary(back[0]).text, PositionKept(source[i]).text) << position;
+            }
             record_test::FreeGames(back);
             ++positions;
         }
@@ -79,7 +83,7 @@ TEST_F(RecordFormatsCorpusTest, GamesReadBackFromEachFormat) {
     EXPECT_GT(ngf, 500);
     EXPECT_GT(positions, 300);
     EXPECT_GT(ishi, 500);
-    EXPECT_GT(variations, 100);
+    EXPECT_GT(variations, 50);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "core/base/list_node_pool.h"
 #include "core/base/record_stream.h"
 #include "core/record/record_reader.h"
 #include "core/tree/node.h"
@@ -39,6 +40,7 @@ TEST(RecordFormatsThreads, IshiPressTextsReadSideBySide) {
     auto run = [&](const std::string& text, const std::string& expected, int& bad) {
         for (int round = 0; round < 25; ++round)
             if (ReadAndDump(text) != expected) ++bad;
+        ListNodePool::ReleaseThreadBlocks();
     };
     std::thread a(run, std::cref(first), std::cref(expectFirst), std::ref(mismatches[0]));
     std::thread b(run, std::cref(second), std::cref(expectSecond), std::ref(mismatches[1]));
