@@ -304,7 +304,11 @@ void AppendPointLines(const char* keyword, const char* prefix, const std::vector
                       std::string& out) {
     for (size_t i = 0; i < points.size(); i += 10) {
         out += keyword;
-        for (size_t j = i; j < points.size() && j < i + 10; ++j) out += std::string(" ") + prefix + Coordinate(Point(points[j]), size);
+        for (size_t j = i; j < points.size() && j < i + 10; ++j) {
+            out += ' ';
+            out += prefix;
+            out += Coordinate(Point(points[j]), size);
+        }
         out += "\n";
     }
 }
@@ -316,7 +320,10 @@ void AppendNodeData(const Node* node, int size, std::string& out) {
         std::vector<int64_t> points = Points(node, id);
         for (size_t i = 0; i < points.size(); i += 10) {
             out += id == kIdAB ? "SETUP B" : "SETUP W";
-            for (size_t j = i; j < points.size() && j < i + 10; ++j) out += " " + Coordinate(Point(points[j]), size);
+            for (size_t j = i; j < points.size() && j < i + 10; ++j) {
+                out += ' ';
+                out += Coordinate(Point(points[j]), size);
+            }
             out += "\n";
         }
     }

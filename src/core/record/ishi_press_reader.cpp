@@ -102,15 +102,20 @@ IshiPressReader::~IshiPressReader() = default;
 // ----- Lines and words -----
 
 bool IshiPressReader::ReadLine() {
-    m_line.Clear();
     m_position = 0;
     int c = m_stream->GetChar();
     while (c >= 0 && IsBlank(char(c))) c = m_stream->GetChar();
-    if (c < 0) return false;
+    if (c < 0) {
+        m_line.Clear();
+        return false;
+    }
+    char line[kLineLength];
+    int length = 0;
     while (c >= 0 && c != '\r' && c != '\n') {
-        if (m_line.Length() < kLineLength) m_line.AppendChar(char(c));
+        if (length < kLineLength) line[length++] = char(c);
         c = m_stream->GetChar();
     }
+    m_line.AssignChars(line, length);
     // A CR LF pair ends one line: taken as two, every line of a comment block would be
     // followed by an empty line, which starts a new paragraph.
     if (c == '\r') {
@@ -142,9 +147,11 @@ Point IshiPressReader::ReadCoordinate(const String8& word) const {
 
 int IshiPressReader::FindKeyword(const String8& word, int mode) const {
     if (word.IsEmpty()) return 0;
+    char first = ToUpperChar(word[0]);
     for (int entry = kKeywordCount - 1; entry > 0; --entry) {
         const Keyword& keyword = kKeywords[entry];
-        if (keyword.mode == mode && EqualsNoCase(word, keyword.text)) return entry;
+        if (keyword.mode != mode || ToUpperChar(keyword.text[0]) != first) continue;
+        if (EqualsNoCase(word, keyword.text)) return entry;
     }
     return 0;
 }
@@ -384,7 +391,7 @@ void IshiPressReader::OnMove(int entry) {
         return;
     }
     Node* son = CurrentOrNewRoot()->AddSon(true);
-    son->SetMove(GoMove(p, kKeywords[entry].id == kIdB ? kBlack : kWhite), true);
+    son->StoreMove(GoMove(p, kKeywords[entry].id == kIdB ? kBlack : kWhite));
     m_current = son;
 }
 

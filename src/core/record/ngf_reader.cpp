@@ -126,7 +126,7 @@ Node* AddNgfMove(RecordStream& stream, const String8& line, Node* node) {
     // A letter outside B to T, or beyond the board in force, makes the move a pass.
     Point p = column >= 0 && column < size && row >= 0 && row < size ? MakePoint(row, column) : kPass;
     Node* son = node->AddSon(true);
-    son->SetMove(GoMove(p, line[4] == 'B' ? kBlack : kWhite), true);
+    son->StoreMove(GoMove(p, line[4] == 'B' ? kBlack : kWhite));
     return son;
 }
 

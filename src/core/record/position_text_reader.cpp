@@ -1,5 +1,7 @@
 #include "core/record/position_text_reader.h"
 
+#include <vector>
+
 #include "core/base/list.h"
 #include "core/record/format_reading.h"
 #include "core/tree/game_info_node.h"
@@ -39,12 +41,13 @@ void SkipContinuation(RecordStream& stream) {
     }
 }
 
-// Properties read from the text are the record's own, not the user's layer.
-void AddPointList(Node* root, int id, const List& points) {
-    if (points.IsEmpty()) return;
+// Properties read from the text are the record's own, not the user's layer. The points
+// go into the list in one piece: a position holds hundreds of them.
+void AddPointList(Node* root, int id, const std::vector<int>& points) {
+    if (points.empty()) return;
     auto* list = static_cast<ListProperty*>(Property::New(id, 0));
     if (list == nullptr) return;
-    list->Points().Assign(points);
+    list->Points().SetFromIntArray(points.data(), int(points.size()));
     if (!root->AddProperty(list)) delete list;
 }
 
@@ -83,7 +86,7 @@ void AddSolution(Node* root, const List& moves, StoneColor first, bool correct) 
     StoneColor color = first;
     for (int64_t p : moves) {
         node = node->AddSon(true);
-        node->SetMove(GoMove(Point(p), color), true);
+        node->StoreMove(GoMove(Point(p), color));
         if (start == nullptr) start = node;
         color = Opponent(color);
     }
@@ -139,7 +142,7 @@ Node* ReadPositionText(RecordStream& stream) {
     if (c >= 0) stream.UngetChar(c);
     SkipOneLineBreak(stream);
 
-    List black, white, marks, triangles;
+    std::vector<int> black, white, marks, triangles;
     for (;;) {
         int kind = stream.GetChar();
         if (kind < 0 || IsBreak(kind)) break;
@@ -165,16 +168,16 @@ Node* ReadPositionText(RecordStream& stream) {
         }
         Point p = ItemPoint(column, row);
         switch (kind) {
-            case 'A': black.Append(p); break;
-            case '?': white.Append(p); break;
-            case 'K': marks.Append(p); break;
+            case 'A': black.push_back(p); break;
+            case '?': white.push_back(p); break;
+            case 'K': marks.push_back(p); break;
             default:
-                triangles.Append(p);
+                triangles.push_back(p);
                 stream.GetChar();  // the closing bracket
                 break;
         }
     }
-    if (black.IsEmpty() || white.IsEmpty()) return nullptr;
+    if (black.empty() || white.empty()) return nullptr;
 
     GameInfoNode* root = GameInfoNode::New();
     root->SetInt(kIdSZ, kPositionSize);

@@ -135,7 +135,7 @@ Node* AddUgfMove(RecordStream& stream, const String8& line, Node* node) {
     Point p = column < size && row < size ? MakePoint(size - 1 - row, column) : kPass;
     StoneColor color = fields[1][0] == 'W' ? kWhite : kBlack;
     Node* son = node->AddSon(true);
-    son->SetMove(GoMove(p, color), true);
+    son->StoreMove(GoMove(p, color));
     return son;
 }
 
