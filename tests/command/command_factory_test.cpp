@@ -354,8 +354,8 @@ TEST_F(CommandFactoryTest, ContextPointIdsNeedAContextPoint) {
         EXPECT_FALSE(ui->IsCommandIdEnabled(id, tab, false, &checked));
         EXPECT_FALSE(checked);
         EXPECT_FALSE(ui->PerformCommandId(id, tab, false));
-        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(CommandClassName(FindCommandIdRow(id)->cls)) + ".Perform"),
-                  0);
+        const std::string performed = std::string(CommandClassName(FindCommandIdRow(id)->cls)) + ".Perform";
+        EXPECT_EQ(std::count(log.begin(), log.end(), performed), 0);
         EXPECT_TRUE(ui->calls.empty());
         EXPECT_TRUE(TakeAlerts().empty());
 
@@ -505,9 +505,11 @@ TEST(CommandIdLookup, ModesDirectionsLanguagesAndColours) {
     ListColor first = ColorForCommandId(4702);
     ListColor last = ColorForCommandId(4720);
     ListColor other = ColorForCommandId(4721);
-    EXPECT_EQ((std::vector<int>{first.red, first.green, first.blue, first.alpha}), (std::vector<int>{0xAE, 0xF0, 0xFF, 255}));
+    EXPECT_EQ((std::vector<int>{first.red, first.green, first.blue, first.alpha}),
+              (std::vector<int>{0xAE, 0xF0, 0xFF, 255}));
     EXPECT_EQ((std::vector<int>{last.red, last.green, last.blue}), (std::vector<int>{0xA8, 0xC3, 0xB0}));
-    EXPECT_EQ((std::vector<int>{other.red, other.green, other.blue, other.alpha}), (std::vector<int>{236, 204, 184, 255}));
+    EXPECT_EQ((std::vector<int>{other.red, other.green, other.blue, other.alpha}),
+              (std::vector<int>{236, 204, 184, 255}));
 }
 
 TEST_F(CommandFactoryTest, FindDirectionsFollowBranchFirstAndWalksTheMarkup) {

@@ -293,7 +293,8 @@ TEST_F(CommandTest, CompositeJoinsFlagsNamesAndTests) {
 }
 
 TEST_F(CommandTest, CompositeDeletesTheSecondFirst) {
-    auto both = Pair(std::make_unique<ProbeCmd>(nullptr, 0, &log, "A"), std::make_unique<ProbeCmd>(nullptr, 0, &log, "B"));
+    auto both =
+        Pair(std::make_unique<ProbeCmd>(nullptr, 0, &log, "A"), std::make_unique<ProbeCmd>(nullptr, 0, &log, "B"));
     log.clear();
     both.reset();
     EXPECT_EQ(log, (CallLog{"B.~", "A.~"}));

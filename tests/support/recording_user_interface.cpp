@@ -138,7 +138,9 @@ bool RecordingUserInterface::SaveFile(GamesTab* tab, int fileIndex) {
 
 void RecordingUserInterface::AfterCommand() { calls.push_back("AfterCommand()"); }
 
-void RecordingUserInterface::OpenURL(const String8& link) { calls.push_back("OpenURL(" + std::string(link.Text()) + ")"); }
+void RecordingUserInterface::OpenURL(const String8& link) {
+    calls.push_back("OpenURL(" + std::string(link.Text()) + ")");
+}
 
 void RecordingUserInterface::ShowHelp() { calls.push_back("ShowHelp()"); }
 

@@ -28,36 +28,24 @@ bool RowTakesContextPoint(const CommandIdRow& row) {
 int CommandBuild::Int(int index) const {
     const CommandArg& arg = m_row.args[index];
     switch (arg.kind) {
-    case CommandArgKind::kInt:
-        return arg.value;
-    case CommandArgKind::kContextPoint:
-        return ContextPoint();
-    case CommandArgKind::kIntOption:
-        return GetIntOption(arg.value);
-    case CommandArgKind::kOptionOn:
-        return GetIntOption(arg.value) != 0 ? 1 : 0;
-    case CommandArgKind::kText:
-        return arg.value;
-    case CommandArgKind::kColorToPlay:
-        return m_tab != nullptr ? m_tab->Record().ToPlay() : 1;
-    case CommandArgKind::kOpponentToPlay:
-        return m_tab != nullptr ? m_tab->Record().ToPlay() ^ 3 : 1;
-    case CommandArgKind::kAlternateMarkup:
-        return m_tab != nullptr && m_tab->Record().UsesAlternateMarkup() ? arg.value : arg.other;
-    case CommandArgKind::kAreaMode:
-        return m_tab != nullptr ? m_tab->AreaMode() : 12;
-    case CommandArgKind::kMarkerMode:
-        return m_tab != nullptr ? m_tab->MarkerMode() : 5;
-    case CommandArgKind::kAlternateTwo:
-        return m_alternate ? 2 : 0;
-    case CommandArgKind::kTabTypeIs5:
-        return m_tab != nullptr && m_tab->TabType() == kTabTourney ? 1 : 0;
-    case CommandArgKind::kEmptyText:
-    case CommandArgKind::kCurrentNode:
-    case CommandArgKind::kNotChecked:
-    case CommandArgKind::kWebAddress:
-    case CommandArgKind::kNewGameSettings:
-        return 0;
+        case CommandArgKind::kInt: return arg.value;
+        case CommandArgKind::kContextPoint: return ContextPoint();
+        case CommandArgKind::kIntOption: return GetIntOption(arg.value);
+        case CommandArgKind::kOptionOn: return GetIntOption(arg.value) != 0 ? 1 : 0;
+        case CommandArgKind::kText: return arg.value;
+        case CommandArgKind::kColorToPlay: return m_tab != nullptr ? m_tab->Record().ToPlay() : 1;
+        case CommandArgKind::kOpponentToPlay: return m_tab != nullptr ? m_tab->Record().ToPlay() ^ 3 : 1;
+        case CommandArgKind::kAlternateMarkup:
+            return m_tab != nullptr && m_tab->Record().UsesAlternateMarkup() ? arg.value : arg.other;
+        case CommandArgKind::kAreaMode: return m_tab != nullptr ? m_tab->AreaMode() : 12;
+        case CommandArgKind::kMarkerMode: return m_tab != nullptr ? m_tab->MarkerMode() : 5;
+        case CommandArgKind::kAlternateTwo: return m_alternate ? 2 : 0;
+        case CommandArgKind::kTabTypeIs5: return m_tab != nullptr && m_tab->TabType() == kTabTourney ? 1 : 0;
+        case CommandArgKind::kEmptyText:
+        case CommandArgKind::kCurrentNode:
+        case CommandArgKind::kNotChecked:
+        case CommandArgKind::kWebAddress:
+        case CommandArgKind::kNewGameSettings: return 0;
     }
     return 0;
 }
@@ -130,11 +118,11 @@ int ContextPointExtra() { return gContextExtra; }
 
 void WebAddressForCommandId(int id, String8& address) {
     switch (id) {
-    case 4204: address.AssignText("https://kovaldi.example/"); break;
-    case 4325: address.AssignText("https://kovaldi.example/links"); break;
-    case 4601: address.AssignText("https://senseis.xmp.net/"); break;
-    case 4606: address.AssignText("https://www.lifein19x19.com/"); break;
-    case 4821: address.AssignText("https://kovaldi.example/support"); break;
-    default: address.Clear(); break;
+        case 4204: address.AssignText("https://kovaldi.example/"); break;
+        case 4325: address.AssignText("https://kovaldi.example/links"); break;
+        case 4601: address.AssignText("https://senseis.xmp.net/"); break;
+        case 4606: address.AssignText("https://www.lifein19x19.com/"); break;
+        case 4821: address.AssignText("https://kovaldi.example/support"); break;
+        default: address.Clear(); break;
     }
 }

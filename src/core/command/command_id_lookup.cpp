@@ -5,18 +5,18 @@
 
 int LibraryModeForCommandId(int id) {
     switch (id) {
-    case 337:
-    case 4503: return 0;
-    case 4489: return 2;
-    case 4490: return 4;
-    case 4491: return 5;
-    case 4492: return 6;
-    case 4493: return 7;
-    case 4881: return 8;
-    case 4882: return 9;
-    case 4883: return 10;
-    case 4884: return 11;
-    default: return 1;
+        case 337:
+        case 4503: return 0;
+        case 4489: return 2;
+        case 4490: return 4;
+        case 4491: return 5;
+        case 4492: return 6;
+        case 4493: return 7;
+        case 4881: return 8;
+        case 4882: return 9;
+        case 4883: return 10;
+        case 4884: return 11;
+        default: return 1;
     }
 }
 
@@ -24,20 +24,20 @@ int DirectionForCommandId(GamesTab* tab, int id) {
     bool alternate = tab != nullptr && tab->Record().UsesAlternateMarkup();
     bool branchFirst = GetIntOption(kOptFindBranchFirst) != 0;
     switch (id) {
-    case 4086: return 18;
-    case 4088: return 19;
-    case 4089: return 0;
-    case 4090: return 1;
-    case 4091: return alternate ? 20 : 10;
-    case 4092: return 17;
-    case 4093: return alternate ? 21 : 15;
-    case 4094: return 13;
-    case 4095: return 14;
-    case 4096: return branchFirst ? 5 : 3;
-    case 4097: return branchFirst ? 6 : 4;
-    case 4098: return 11;
-    case 4099: return 12;
-    default: return 16;
+        case 4086: return 18;
+        case 4088: return 19;
+        case 4089: return 0;
+        case 4090: return 1;
+        case 4091: return alternate ? 20 : 10;
+        case 4092: return 17;
+        case 4093: return alternate ? 21 : 15;
+        case 4094: return 13;
+        case 4095: return 14;
+        case 4096: return branchFirst ? 5 : 3;
+        case 4097: return branchFirst ? 6 : 4;
+        case 4098: return 11;
+        case 4099: return 12;
+        default: return 16;
     }
 }
 
@@ -73,17 +73,17 @@ bool IsToolsCommandId(int id) {
 
 int LanguageForCommandId(int id) {
     switch (id) {
-    case 411: return 9;
-    case 412: return 17;
-    case 413: return 4;
-    case 414: return 18;
-    case 415: return 7;
-    case 416: return 10;
-    case 417: return 12;
-    case 418: return 19;
-    case 419: return 16;
-    case 491: return 31;
-    default: return 0;
+        case 411: return 9;
+        case 412: return 17;
+        case 413: return 4;
+        case 414: return 18;
+        case 415: return 7;
+        case 416: return 10;
+        case 417: return 12;
+        case 418: return 19;
+        case 419: return 16;
+        case 491: return 31;
+        default: return 0;
     }
 }
 

@@ -64,10 +64,10 @@ bool GameTabs::Remove(GamesTab* tab) {
 
 GamesTab* GameTabs::TabOfType(int type) const {
     switch (type) {
-    case kTabProblems: return m_problemsTab;
-    case kTabLibrary: return m_libraryTab;
-    case kTabMatching: return m_matchingTab;
-    default: return nullptr;
+        case kTabProblems: return m_problemsTab;
+        case kTabLibrary: return m_libraryTab;
+        case kTabMatching: return m_matchingTab;
+        default: return nullptr;
     }
 }
 

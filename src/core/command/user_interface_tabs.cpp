@@ -163,14 +163,14 @@ bool UserInterface::ResourceFilePath(int number, String8& path) {
     if (gFileHooks != nullptr) path = gFileHooks->GetResourceFolder();
     const char* file = nullptr;
     switch (number) {
-    case kResourceProblems: file = "problems.index.prb"; break;
-    case kResourceLibrary: file = "kovaldi.index.kvd"; break;
-    case kResourceTutorial: file = "help_tutorial.lumbook"; break;
-    case kResourceJoseki: file = "joseki_dictionary.sgf"; break;
-    case kResourceCommented: file = "commented.sgf"; break;
-    case kResourceHelp: file = "help_kovaldi_studio.sgf"; break;
-    case kResourceLumerixHelp: file = "help_lumerix.sgf"; break;
-    default: return false;
+        case kResourceProblems: file = "problems.index.prb"; break;
+        case kResourceLibrary: file = "kovaldi.index.kvd"; break;
+        case kResourceTutorial: file = "help_tutorial.lumbook"; break;
+        case kResourceJoseki: file = "joseki_dictionary.sgf"; break;
+        case kResourceCommented: file = "commented.sgf"; break;
+        case kResourceHelp: file = "help_kovaldi_studio.sgf"; break;
+        case kResourceLumerixHelp: file = "help_lumerix.sgf"; break;
+        default: return false;
     }
     path.AppendPathComponent(String8(file));
     return true;
