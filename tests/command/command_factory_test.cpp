@@ -1,9 +1,9 @@
 // The command-id table, the factory and its builders, command ids performed and asked
 // through the user interface, and the lookups by command id.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -74,19 +74,28 @@ void ParseValue(const std::string& word, std::vector<CommandArg>& args) {
         {"0 (2 when alternate)", CommandArgKind::kAlternateTwo},
         {"true when the tab's type is 5", CommandArgKind::kTabTypeIs5},
     };
-    std::smatch m;
-    if (std::regex_match(word, m, std::regex(R"((?:N )?(-?\d+))"))) {
-        args.push_back({CommandArgKind::kInt, std::stoi(m[1]), 0});
-    } else if (std::regex_match(word, m, std::regex(R"(option (\d+))"))) {
-        args.push_back({CommandArgKind::kIntOption, std::stoi(m[1]), 0});
-    } else if (std::regex_match(word, m, std::regex(R"(to end = option (\d+) on)"))) {
-        args.push_back({CommandArgKind::kOptionOn, std::stoi(m[1]), 0});
-    } else if (std::regex_match(word, m, std::regex(R"(text (\d+))"))) {
-        args.push_back({CommandArgKind::kText, std::stoi(m[1]), 0});
-    } else if (std::regex_match(word, m, std::regex(R"(flags (\d) (\d) (\d) (\d))"))) {
-        for (int i = 1; i <= 4; ++i) args.push_back({CommandArgKind::kInt, std::stoi(m[i]), 0});
-    } else if (std::regex_match(word, m, std::regex(R"((\d+) with alternative markup, else (\d+))"))) {
-        args.push_back({CommandArgKind::kAlternateMarkup, std::stoi(m[1]), std::stoi(m[2])});
+    // A whole-word match of a pattern with integer fields.
+    auto matches = [&word](const char* pattern, int* a, int* b = nullptr, int* c = nullptr, int* d = nullptr) {
+        int used = -1;
+        std::string format = std::string(pattern) + "%n";
+        int fields = b == nullptr ? std::sscanf(word.c_str(), format.c_str(), a, &used)
+                     : c == nullptr ? std::sscanf(word.c_str(), format.c_str(), a, b, &used)
+                                    : std::sscanf(word.c_str(), format.c_str(), a, b, c, d, &used);
+        return fields > 0 && used == int(word.size());
+    };
+    int a = 0, b = 0, c = 0, d = 0;
+    if (matches("%d", &a) || matches("N %d", &a)) {
+        args.push_back({CommandArgKind::kInt, a, 0});
+    } else if (matches("option %d", &a)) {
+        args.push_back({CommandArgKind::kIntOption, a, 0});
+    } else if (matches("to end = option %d on", &a)) {
+        args.push_back({CommandArgKind::kOptionOn, a, 0});
+    } else if (matches("text %d", &a)) {
+        args.push_back({CommandArgKind::kText, a, 0});
+    } else if (matches("flags %d %d %d %d", &a, &b, &c, &d)) {
+        for (int value : {a, b, c, d}) args.push_back({CommandArgKind::kInt, value, 0});
+    } else if (matches("%d with alternative markup, else %d", &a, &b)) {
+        args.push_back({CommandArgKind::kAlternateMarkup, a, b});
     } else if (kWords.count(word) != 0) {
         args.push_back({kWords.at(word), 0, 0});
     } else {
