@@ -152,8 +152,7 @@ Node* UserInterface::OpenGameReference(GamesTab* tab, const String8& name, const
     games.ApplyFilter();
     if (games.VisibleCount() != 1) return nullptr;
     Node* root = games.At(0)->Root();
-    // Games kept in an index file load their moves here once the file store exists;
-    // every game of a list read from records holds its moves already.
+    root->LoadStoredMoves(false);
     int number = LinkMoveNumber(moveText);
     return number != 0 ? root->NodeAtMove(number) : nullptr;
 }
