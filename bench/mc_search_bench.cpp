@@ -42,13 +42,15 @@ GoBoardParam EmptyBoardParam(int size) {
 // Playouts per search: enough for a real tree, small enough for several iterations.
 int Budget(int size) { return size <= 9 ? 20000 : 6000; }
 
-// One search as the engine makes it for a move; answers the playouts it ran.
-int OneSearch(int size, int filterDepth) {
+// One search as the engine makes it for a move; answers the playouts it ran and, when
+// asked, the nodes it filed.
+int OneSearch(int size, int filterDepth, int* nodes = nullptr) {
     GoBoard board(EmptyBoardParam(size));
     MCSearch search(MakeSearchParam(size), 100000, 16384);
     search.filterDepth = filterDepth;
     List pv;
     search.Search(board, Budget(size), nullptr, pv, nullptr);
+    if (nodes != nullptr) *nodes = search.count;
     return search.numPlayouts;
 }
 
@@ -57,9 +59,15 @@ void SearchBenchmark(benchmark::State& state, int filterDepth) {
     const int size = int(state.range(0));
     SetParkMillerState(4242);
     double playouts = 0;
+    double nodes = 0;
     const long before = AllocationsSoFar();
-    for (auto _ : state) playouts += OneSearch(size, filterDepth);
+    for (auto _ : state) {
+        int filed = 0;
+        playouts += OneSearch(size, filterDepth, &filed);
+        nodes += filed;
+    }
     ReportAllocations(state, before);
+    state.counters["nodes/search"] = benchmark::Counter(nodes, benchmark::Counter::kAvgIterations);
     state.counters["playouts/s"] = benchmark::Counter(playouts, benchmark::Counter::kIsRate);
     state.counters["playouts/search"] = benchmark::Counter(playouts, benchmark::Counter::kAvgIterations);
 }
@@ -106,8 +114,9 @@ void BM_ParallelSearches(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Search)->Arg(9)->Arg(19)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SearchWithoutTreeFilter)->Arg(9)->Arg(19)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One thread: rates per CPU second, so that a busy machine disturbs them less.
+BENCHMARK(BM_Search)->Arg(9)->Arg(19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWithoutTreeFilter)->Arg(9)->Arg(19)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePlayout)->Arg(9)->Arg(19)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParallelSearches)
     ->Args({9, 1})

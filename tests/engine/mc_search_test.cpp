@@ -195,6 +195,25 @@ TEST(MCSearch, TerritoryFromOwnershipShares) {
     board->Undo();
 }
 
+// An empty point between a Black and a White estimate that playouts visited more than
+// 19 times and that can be played without self-atari keeps the game open: no pass.
+TEST(MCSearch, OpenBoundaryPoint) {
+    auto board = BoardFromDiagram(
+        ". . X . . . O . .\n. . X . . . O . .\n. . X . . . O . .\n. . X . . . O . .\n. . X . . . O . .\n"
+        ". . X . . . O . .\n. . X . . . O . .\n. . X . . . O . .\n. . X . . . O . .",
+        Rules::chinese);
+    MCSearch search(MakeSearchParam(9), 100, 64);
+    search.board = board.get();
+    EXPECT_FALSE(search.HasOpenBoundaryPoint()) << "no counts, no estimate";
+    const Point blackSide = MakePoint(4, 3), middle = MakePoint(4, 4), whiteSide = MakePoint(4, 5);
+    search.ownershipCounts[size_t(blackSide)] = {30, 0};
+    search.ownershipCounts[size_t(whiteSide)] = {0, 30};
+    search.ownershipCounts[size_t(middle)] = {10, 9};
+    EXPECT_FALSE(search.HasOpenBoundaryPoint()) << "19 playouts are not enough";
+    search.ownershipCounts[size_t(middle)] = {10, 10};
+    EXPECT_TRUE(search.HasOpenBoundaryPoint());
+}
+
 TEST(MCSearch, TerritoryOfASettledBoard) {
     auto board = BoardFromDiagram(
         ". . X . . . O . .\n. . X . . . O . .\n. . X . . . O . .\n. . X . . . O . .\n. . X . . . O . .\n"

@@ -128,8 +128,8 @@ void MCSearch::Simulate(int n, ScoreHistogram& result, BWSet* amaf, BWSet* owner
         }
         Simulate(s, result, amaf, ownership);
         Stats(n).histogram.Add(result);
-        if (amaf != nullptr && IsRealPoint(p)) {
-            MarkPlay(*amaf, p, color);
+        if (amaf != nullptr) {
+            if (IsRealPoint(p)) MarkPlay(*amaf, p, color);
             UpdateRave(n, result, *amaf);
         }
         board->Undo();
