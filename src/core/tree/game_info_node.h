@@ -102,9 +102,9 @@ public:
 private:
     static int SlotOfPooledId(int id);
 
-    // SZ 8 bits, HA 8, NM 12, GM 4, FI 28, FF 4, from the lowest bit.
+    // NM 20 bits, HA 8, GM 4, FI 28, FF 4, from the lowest bit.
     uint64_t m_header;
-    // FO in the lowest 28 bits; the other bits are left alone.
+    // FO in the lowest 28 bits, SZ in the highest 32.
     uint64_t m_storedMoves;
     Node* m_mark;
     GameSignature m_signature;
