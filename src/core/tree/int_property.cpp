@@ -62,6 +62,14 @@ int ValueProperty::SwapColors() {
     return Id();
 }
 
-void MvNumberProperty::Execute(GameRecord& record) { ++record.moveNumberResets; }
+void MvNumberProperty::Execute(GameRecord& record) {
+    if (m_counted) return;
+    m_counted = true;
+    ++record.moveNumberResets;
+}
 
-void MvNumberProperty::Undo(GameRecord& record) { --record.moveNumberResets; }
+void MvNumberProperty::Undo(GameRecord& record) {
+    if (!m_counted) return;
+    m_counted = false;
+    --record.moveNumberResets;
+}
