@@ -18,6 +18,15 @@ MoveProperty NodeMoveProperty(const Node* node) {
     return MoveProperty(move.GetPlayer() == kWhite ? kIdW : kIdB, 0, move);
 }
 
+// Alert 523: a recorded move stands on an occupied point. The board replaces the stone,
+// as a record needs to be replayed, but the user hears that the record is damaged.
+constexpr int kOccupiedPointAlert = 523;
+
+bool LandsOnAStone(const GoBoard& board, GoMove move) {
+    Point p = move.GetPoint();
+    return IsOnBoard(p, board.boardSize) && (board.pointState[p] & 3) != 0;
+}
+
 // The board's side to play follows the node, except that Black keeps placing handicap
 // stones while the handicap is not complete.
 void TakeToPlayFrom(GameRecord& record, const Node* node) {
@@ -36,6 +45,11 @@ void ExecuteNode(GameRecord& record, Node* node) {
         record.m_current = node;
         if (node->HasMove()) {
             MoveProperty move = NodeMoveProperty(node);
+            if (LandsOnAStone(*record.board, node->Move()) && record.m_warnedRoot != node->Root()) {
+                // Once per game: walks through a damaged game would repeat it at every visit.
+                record.m_warnedRoot = node->Root();
+                PostAlert(kOccupiedPointAlert, kAlertWarning, true);
+            }
             try {
                 move.Execute(record);
             } catch (...) {
