@@ -1,5 +1,6 @@
 #include "core/tree/game_info_node.h"
 
+#include <atomic>
 #include <new>
 
 #include "core/tree/game_info_fields.h"
@@ -8,8 +9,9 @@
 
 namespace {
 
-// Bit positions and widths of the packed header words. SZ keeps what the record said in
-// full (an 8-bit field turned SZ[200] into -56), and NM holds the longest real games.
+// Bit positions and widths of the packed header words. NM holds the longest real games;
+// SZ has a field of its own, so that it keeps what the record said (an 8-bit field turned
+// SZ[200] into -56).
 struct Field {
     int shift;
     int width;
@@ -19,8 +21,7 @@ constexpr Field kHA{20, 8};
 constexpr Field kGM{28, 4};
 constexpr Field kFI{32, 28};
 constexpr Field kFF{60, 4};
-constexpr Field kFO{0, 28};   // in the second word
-constexpr Field kSZ{32, 32};  // in the second word
+constexpr Field kFO{0, 28};   // in the stored-moves word
 constexpr int kLargestMoveCount = (1 << (kNM.width - 1)) - 1;
 
 int ReadSigned(uint64_t word, Field f) {
@@ -59,12 +60,13 @@ void GameInfoNode::InitRoot() {
     InitRecord(true);
     m_header = 0;
     m_storedMoves = 0;
-    Write(m_storedMoves, kSZ, 19);
+    m_boardSize = 19;
     Write(m_header, kHA, 0);
     Write(m_header, kNM, -1);
     Write(m_header, kGM, 1);
     Write(m_header, kFI, -1);
     Write(m_header, kFF, 0);
+    m_loadClaim = 0;
     m_mark = nullptr;
     new (&m_signature) GameSignature();
     m_firstMoveCount = 0;
@@ -99,7 +101,7 @@ bool GameInfoNode::IsHeaderId(const Node* node, int id) { return node->IsRoot() 
 int GameInfoNode::GetIntField(int id) const {
     switch (id) {
         case kIdFF: return ReadSigned(m_header, kFF);
-        case kIdSZ: return ReadSigned(m_storedMoves, kSZ);
+        case kIdSZ: return m_boardSize;
         case kIdGM: return ReadUnsigned(m_header, kGM);
         case kIdFI: return ReadSigned(m_header, kFI);
         case kIdHA: return ReadSigned(m_header, kHA);
@@ -113,7 +115,7 @@ int GameInfoNode::GetIntField(int id) const {
 void GameInfoNode::SetIntField(int id, int value) {
     switch (id) {
         case kIdFF: Write(m_header, kFF, value); break;
-        case kIdSZ: Write(m_storedMoves, kSZ, value); break;
+        case kIdSZ: m_boardSize = value; break;
         case kIdGM: Write(m_header, kGM, value); break;
         case kIdFI: Write(m_header, kFI, value); break;
         case kIdHA: Write(m_header, kHA, value); break;
@@ -123,7 +125,12 @@ void GameInfoNode::SetIntField(int id, int value) {
             // when asked rather than read wrapped.
             Write(m_header, kNM, value < -1 || value > kLargestMoveCount ? -1 : value);
             break;
-        case kIdFO: Write(m_storedMoves, kFO, value); break;
+        case kIdFO: {
+            uint64_t word = m_storedMoves;
+            Write(word, kFO, value);
+            m_storedMoves = uint32_t(word);
+            break;
+        }
         default: break;
     }
 }
@@ -165,4 +172,19 @@ void GameInfoNode::CopyHeaderFromNode(Node* destination, const Node* source) {
         }
         root->SetField(id, text);
     }
+}
+
+void GameInfoNode::ClaimStoredMoves() {
+    std::atomic_ref<uint32_t> claim(m_loadClaim);
+    for (;;) {
+        uint32_t expected = 0;
+        if (claim.compare_exchange_weak(expected, 1, std::memory_order_acquire)) return;
+        if (expected != 0) claim.wait(expected, std::memory_order_relaxed);
+    }
+}
+
+void GameInfoNode::ReleaseStoredMoves() {
+    std::atomic_ref<uint32_t> claim(m_loadClaim);
+    claim.store(0, std::memory_order_release);
+    claim.notify_all();
 }
