@@ -155,7 +155,7 @@ TEST_F(NodeExecution, AMoveOntoAStoneIsAnnouncedOncePerGame) {
         int count = 0;
         PendingAlert alert;
         while (TakeNextAlert(alert)) {
-            if (alert.textId == 523 && alert.kind == kAlertWarning) ++count;
+            if (alert.textId == kOccupiedPointAlert && alert.kind == kAlertWarning) ++count;
             RemoveFirstAlert();
         }
         return count;

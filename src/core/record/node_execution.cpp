@@ -18,10 +18,6 @@ MoveProperty NodeMoveProperty(const Node* node) {
     return MoveProperty(move.GetPlayer() == kWhite ? kIdW : kIdB, 0, move);
 }
 
-// Alert 523: a recorded move stands on an occupied point. The board replaces the stone,
-// as a record needs to be replayed, but the user hears that the record is damaged.
-constexpr int kOccupiedPointAlert = 523;
-
 bool LandsOnAStone(const GoBoard& board, GoMove move) {
     Point p = move.GetPoint();
     return IsOnBoard(p, board.boardSize) && (board.pointState[p] & 3) != 0;
