@@ -2,6 +2,7 @@
 // What the collection tests share: the record tests' core with the game-information
 // store, a scratch folder, and builders for index-file bytes.
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -9,8 +10,27 @@
 
 #include "core/collection/game_index_record.h"
 #include "core/settings/game_info_dictionary.h"
+#include "core/settings/text_lookup.h"
+#include "core/settings/translator.h"
 #include "record/record_test_support.h"
 #include "support/temp_folder.h"
+
+// The shipped translation file, installed as the global translator for the object's life.
+class ShippedTexts {
+public:
+    ShippedTexts()
+        : m_translator((std::string(std::getenv("KOVALDI_RESOURCES")) + "/language.tmx").c_str(), kLanguageEnglish),
+          m_previous(GetTranslator()) {
+        SetGlobalTranslator(&m_translator);
+    }
+    ~ShippedTexts() { SetGlobalTranslator(m_previous); }
+    ShippedTexts(const ShippedTexts&) = delete;
+    ShippedTexts& operator=(const ShippedTexts&) = delete;
+
+private:
+    Translator m_translator;
+    Translator* m_previous;
+};
 
 class CollectionTest : public RecordTest {
 protected:
@@ -19,6 +39,7 @@ protected:
         EnsureGameInfoStore();
     }
 
+    ShippedTexts texts;
     TempFolder folder;
 };
 
