@@ -78,6 +78,8 @@ void FileGroup::WriteSettings(XMLFileWriter& writer) const {
 
 void FileGroup::ReadSettings(XMLReader& reader) {
     bool enabled = reader.GetAttributeBool("enabled", true);
+    while (reader.NextChild("file")) {
+    }
     String8 path = reader.GetText();
     if (path.IsEmpty()) return;
     if (path[0] == '^' && gFileHooks != nullptr) {
