@@ -1,6 +1,8 @@
 #include "core/collection/index_pair.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -75,15 +77,14 @@ bool ReadHex(const String8& text, uint64_t& value) {
 }
 
 bool ReadCount(const String8& text, int64_t& value) {
-    if (text.IsEmpty() || text.Length() > 18) return false;
-    value = 0;
-    int i = text[0] == '-' ? 1 : 0;
-    if (i == text.Length()) return false;
-    for (; i < text.Length(); ++i) {
+    if (text.IsEmpty()) return false;
+    for (int i = text[0] == '-' ? 1 : 0; i < text.Length(); ++i)
         if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (text[0] == '-') value = -value;
+    errno = 0;
+    char* end = nullptr;
+    long long read = std::strtoll(text.Text(), &end, 10);
+    if (errno != 0 || end != text.Text() + text.Length()) return false;
+    value = int64_t(read);
     return true;
 }
 
@@ -229,11 +230,13 @@ IndexPairTrouble ReadIndexPair(const String8& indexPath, ListOf<Node>& games, In
     IndexPairNotice notice;
     String8 line;
     if (!FirstLine(indexPath, line)) return IndexPairTrouble::kNoIndex;
-    if (!line.StartsWith(kTag, true)) return IndexPairTrouble::kUnknownForm;
+    if (line.Length() < kTagLength) return IndexPairTrouble::kUnknownForm;
     String8 rest;
     rest.AssignChars(line.Text() + kTagLength, line.Length() - kTagLength);
-    if (!notice.Parse(rest)) return IndexPairTrouble::kUnknownForm;
-    if (noticeOut) *noticeOut = notice;
+    bool ours = notice.Parse(rest);
+    // A notice of ours under another tag still names the source to make the pair from.
+    if (ours && noticeOut) *noticeOut = notice;
+    if (!ours || !line.StartsWith(kTag, true)) return IndexPairTrouble::kUnknownForm;
 
     String8 movesPath;
     MovesPathOf(indexPath, movesPath);
@@ -275,8 +278,7 @@ bool LoadIndexPair(const String8& indexPath, ListOf<Node>& games, ProgressDialog
     if (trouble == IndexPairTrouble::kNoIndex) return false;
     String8 sourcePath;
     int64_t size = 0, time = 0;
-    if (trouble != IndexPairTrouble::kUnknownForm && SourcePathOf(indexPath, notice, sourcePath) &&
-        SizeAndTime(sourcePath, size, time)) {
+    if (SourcePathOf(indexPath, notice, sourcePath) && SizeAndTime(sourcePath, size, time)) {
         String8 problem;
         if (!BuildIndexPair(sourcePath, indexPath, progress, &problem)) {
             PostUnusable(indexPath, kTextNotRebuilt, problem);
