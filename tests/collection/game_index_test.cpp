@@ -130,7 +130,8 @@ TEST_F(GameIndexTest, KomiHandicapAndOvertimeShareOneValue) {
         {"komi and no handicap", "6.5|0", 104, 0, ""},
         {"handicap with overtime", "0.5|2|5x30 byo-yomi", 8, 2, "5x30 byo-yomi"},
         {"empty value", "", 0, 0, ""},
-        {"negative komi truncated", "-0.7|0", -11, 0, ""},
+        {"negative komi", "-0.7|0", -11, 0, ""},
+        {"two decimals of a sixteenth", "5.31|0", 85, 0, ""},
         {"komi alone", "5.5", 88, 0, ""},
         {"overtime holding a bar", "0|0|a|b", 0, 0, "a|b"},
     };

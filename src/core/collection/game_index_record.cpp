@@ -1,5 +1,7 @@
 #include "core/collection/game_index_record.h"
 
+#include <cmath>
+
 #include "core/base/file_stream.h"
 #include "core/collection/game_index_tables.h"
 #include "core/settings/string_store.h"
@@ -147,7 +149,8 @@ void GameIndexRecord::ToRoot(GameIndexTables& tables, Node* root, int& offsetSum
     root->SetInt(kIdSZ, 19);
     KomiParts komi = SplitKomi(tables.EntryText(kIdKM, CheckedEntry(tables, kKM, kIdKM)));
     root->SetInt(kIdHA, komi.handicap);
-    root->SetInt(kIdKM, int(komi.komi * 16));
+    // Rounded: komi written with two decimals comes back to the sixteenth it was.
+    root->SetInt(kIdKM, int(std::lround(komi.komi * 16)));
     String8 text;
     GameName(tables, text);
     root->SetText(kIdGN, text);
@@ -165,7 +168,7 @@ int GameIndexRecord::IntValue(GameIndexTables& tables, int id) const {
     switch (id) {
         case kIdSZ: return 19;
         case kIdHA: return Handicap(tables);
-        case kIdKM: return int(Komi(tables) * 16);
+        case kIdKM: return int(std::lround(Komi(tables) * 16));
         case kIdFO: return int(Get(kStep));
         default: return 0;
     }
