@@ -11,6 +11,7 @@
 #include "core/board/hash_code.h"
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
+#include "core/collection/file_store.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
 #include "core/tree/node_pool.h"
@@ -24,7 +25,7 @@ CoreStepWatcher gStepWatcher = nullptr;
 GoBoardConst* gBoardConst = nullptr;
 
 // The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
-// 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
+// 15 InitFilterModule, 17 InitPatternModule, 18 InitLibraryModule,
 // 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
 // chain's answer).
 constexpr CoreInitStep kInitSteps[] = {
@@ -50,14 +51,15 @@ constexpr CoreInitStep kInitSteps[] = {
     {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
     {13, "NodePools::Init", [](const CoreStartArgs&) { return NodePools::Init(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
+    {16, "InitGameFileModule", [](const CoreStartArgs&) { return InitGameFileModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
-// modules have no teardown here. Still to come, in their turn: ExitGameFileModule (before
-// ExitFileModule); ExitFilterModule (between ExitFileModule and NodePools::Release);
+// modules have no teardown here. Still to come, in their turn: ExitFilterModule (between ExitFileModule and NodePools::Release);
 // GameInfoModule::Exit (between UnregisterProperties and ListNodePool::DeleteKeys).
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
+    {"ExitGameFileModule", ExitGameFileModule},
     {"ExitFileModule", ExitFileModule},
     {"NodePools::Release", NodePools::Release},
     {"PlayoutBoardModuleExit", PlayoutBoardModuleExit},

@@ -110,7 +110,7 @@ TEST_F(FileStoreTest, AFreeSlotIsReusedOnlyOnceTheStoreIsFull) {
 // documents folder, and is never rewritten: only the overlay is.
 TEST_F(FileStoreTest, ResourceFilesKeepTheUsersAdditionsInTheirOverlay) {
     String8 library = Write("resources/library.sgf", "(;GN[Joseki];B[pd];W[dd])(;GN[Other];B[aa])");
-    folder.Write("documents/library.sgf.user", "(;GN[Joseki];B[qq]C[mine])");
+    folder.Write("documents/library.sgf.user", "(;GN[Joseki];B[pd]C[mine])");
     int index = Open(library);
     ASSERT_GE(index, 0);
     FileInfo* file = store.At(index);
@@ -120,16 +120,18 @@ TEST_F(FileStoreTest, ResourceFilesKeepTheUsersAdditionsInTheirOverlay) {
     EXPECT_EQ(std::string(overlay.Text()), folder.File("documents/library.sgf.user"));
     Node* joseki = file->games.Head();
     ASSERT_NE(joseki->FirstSon(), nullptr);
-    EXPECT_NE(joseki->FirstSon()->NextBrother(), nullptr) << "the overlay's line joined the game";
+    String8 comment;
+    joseki->FirstSon()->GetText(kIdC, comment);
+    EXPECT_EQ(std::string(comment.Text()), "mine") << "the overlay's comment joined the game";
     EXPECT_TRUE(joseki->FirstSon()->HasFlag(Node::kUserSubtree));
+    EXPECT_EQ(file->games.GetAt(1)->FirstSon()->NextBrother(), nullptr);
 
     std::string before = TempFolder::Read(library.Text());
     EXPECT_TRUE(file->Save(nullptr, false));
     EXPECT_EQ(TempFolder::Read(library.Text()), before);
     std::filesystem::remove(overlay.Text());
-    joseki->FirstSon()->SetFlag(Node::kUserLayer, true);
     EXPECT_TRUE(file->Save(nullptr, true));
-    EXPECT_TRUE(std::filesystem::exists(overlay.Text()));
+    EXPECT_NE(TempFolder::Read(overlay.Text()).find("C[mine]"), std::string::npos) << "the user's layer is saved";
     EXPECT_EQ(TempFolder::Read(library.Text()), before);
 }
 

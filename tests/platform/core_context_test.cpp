@@ -60,8 +60,8 @@ const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "RegisterProperties", "InitTextTables",
     "LanguageModuleInit",       "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-    "InitFileModule"};
-const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
+    "InitFileModule",           "InitGameFileModule"};
+const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitGameFileModule", "ExitFileModule",
                                              "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
                                              "ExitTextTables",
@@ -194,7 +194,7 @@ TEST_F(CoreContextTest, ThrowingTeardownEndsTheShutDownQuietly) {
     TakeSteps();
     gThrowingStep = "ExitFileModule";
     ReleaseCore();
-    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitFileModule"}));
+    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitGameFileModule", "ExitFileModule"}));
     EXPECT_EQ(CurrentCoreContext(), nullptr);
     gThrowingStep.clear();
     ListNodePool::DeleteKeys();
@@ -207,7 +207,7 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "ListNodePool::CreateKeys", "InitHashCodeTables", "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-                                        "InitFileModule"}))
+                                        "InitFileModule", "InitGameFileModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();

@@ -7,7 +7,6 @@
 #include "core/collection/file_group.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
-#include "core/collection/layer_seam.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
 
@@ -55,7 +54,7 @@ Node* FileGroup::FindPositionReference(const String8& text) const {
     String8 path;
     text.ReadRest(pos, path);
     Node* root = info->games.GetAt(game - 1);
-    if (root->HasStoredMoveCount()) LoadGameMoves(root);
+    if (root->HasStoredMoveCount()) root->LoadStoredMoves(false);
     return root->FromPathText(path);
 }
 

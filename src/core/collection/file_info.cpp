@@ -9,7 +9,6 @@
 #include "core/collection/file_info_observer.h"
 #include "core/collection/file_store.h"
 #include "core/collection/index_pair.h"
-#include "core/collection/layer_seam.h"
 #include "core/collection/move_list.h"
 #include "core/record/record_reader.h"
 #include "core/record/sgf_writer.h"
@@ -18,6 +17,7 @@
 #include "core/settings/options.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/game_info_node.h"
+#include "core/tree/merge_games.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
@@ -100,7 +100,7 @@ bool FileInfo::Load(ProgressDialog* progress, bool notify, bool armWarnings, int
         // A collection's own nodes carry the base-layer mark, so that what the user adds
         // later is told apart and goes to the overlay.
         if (underResources || IsIndexFile()) {
-            for (Node* root : games) MarkBaseLayer(root);
+            for (Node* root : games) root->MarkSubtreeBit19();
             MergeOverlay(progress, armWarnings);
         }
         if (modified) SetModifiedNotifying(false);
@@ -126,7 +126,7 @@ void FileInfo::MergeOverlay(ProgressDialog* progress, bool armWarnings) {
     ListOf<Node> overlay;
     ReadGames(stream, overlay, nullptr, armWarnings, progress);
     stream.Close();
-    MergeOverlayGames(overlay, games, IsProblemCollection());
+    MergeGamesByName(overlay, games, 1, IsProblemCollection());
     for (Node* root : overlay) root->DeleteGameTree();
 }
 
@@ -191,7 +191,7 @@ bool FileInfo::Save(ProgressDialog* progress, bool userLayerOnly) {
     String8 target = path;
     if (userLayerOnly) {
         OverlayPath(target);
-        for (Node* root : games) RefreshUserLayerMark(root);
+        for (Node* root : games) root->UpdateUserLayerMark();
     } else if (!LoadStoredMoves()) {
         // Writing games whose moves are missing would lose them.
         PostSaveFailure(target, false);
@@ -319,7 +319,7 @@ Node* FileInfo::LoadSingleGame(int offset, Node* root, bool firstMovesOnly) cons
     Node* read = path.EndsWith(".kvd", true) ? ReadMoveListAt(*stream, offset, root, firstMovesOnly)
                                              : ::ReadGameAt(*stream, offset);
     stream->Close();
-    if (read != nullptr && IsUnderResources(path)) MarkBaseLayer(read);
+    if (read != nullptr && IsUnderResources(path)) read->MarkSubtreeBit19();
     return read;
 }
 
@@ -331,13 +331,18 @@ bool FileInfo::LoadStoredMoves() {
     if (!stream) return false;
     bool ok = true;
     for (Node* root : games) {
-        if (!root->HasStoredMoveCount()) continue;
-        int offset = root->GetInt(kIdFO);
-        if (ReadMoveListAt(*stream, offset, root, false) != nullptr) {
-            root->SetInt(kIdFO, -offset);
-        } else {
-            ok = false;
+        // Library preparation may be loading the same game on another thread.
+        GameInfoNode* info = root->AsRoot();
+        info->ClaimStoredMoves();
+        int offset = info->GetIntField(kIdFO);
+        if (offset > 0) {
+            if (ReadMoveListAt(*stream, offset, root, false) != nullptr) {
+                info->SetIntField(kIdFO, -offset);
+            } else {
+                ok = false;
+            }
         }
+        info->ReleaseStoredMoves();
     }
     return ok;
 }
@@ -365,7 +370,7 @@ void FileInfo::MoveGamesOut(ListOf<Node>& out) {
 }
 
 void FileInfo::CopyGamesOut(ListOf<Node>& out) const {
-    for (Node* root : games) out.Append(CopyGameTree(root));
+    for (Node* root : games) out.Append(root->CopyTree());
 }
 
 void FileInfo::NotifyGamesAdded(const ListOf<Node>& roots) {

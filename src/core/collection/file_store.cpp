@@ -30,15 +30,24 @@ void ExitGameFileModule() {}
 
 FileStore::FileStore() : items(kInitialCapacity, nullptr) {
     gameInfoStore = GetGameInfoStore();
+    previousStore = gFileStore;
+    previousLoader = GetStoredGameLoader();
     gFileStore = this;
+    SetStoredGameLoader(&gameLoader);
 }
 
 FileStore::~FileStore() {
+    if (GetStoredGameLoader() == &gameLoader) SetStoredGameLoader(previousLoader);
+    if (gFileStore == this) gFileStore = previousStore;
     for (FileInfo*& file : items) {
         delete file;
         file = nullptr;
     }
-    if (gFileStore == this) gFileStore = nullptr;
+}
+
+Node* FileStore::GameLoader::LoadSingleGame(int fileIndex, int offset, Node* root, bool firstMovesOnly) {
+    FileInfo* file = m_store.At(fileIndex);
+    return file != nullptr ? file->LoadSingleGame(offset, root, firstMovesOnly) : nullptr;
 }
 
 FileStore* FileStore::Global() { return gFileStore; }

@@ -15,6 +15,7 @@
 
 #include "core/base/list_of.h"
 #include "core/base/string8.h"
+#include "core/tree/stored_moves.h"
 
 class DateTable;
 class FileInfo;
@@ -27,9 +28,10 @@ class FileStore {
 public:
     static constexpr int kInitialCapacity = 128;
 
-    // Becomes the global store.
+    // Becomes the global store and the loader of indexed games' stored moves.
     FileStore();
-    // Deletes every record (with the games it owns) and the date table.
+    // Deletes every record (with the games it owns) and the date table; the store made
+    // before it becomes the global one again.
     ~FileStore();
     FileStore(const FileStore&) = delete;
     FileStore& operator=(const FileStore&) = delete;
@@ -104,6 +106,18 @@ public:
 
 private:
     friend class FileInfo;
+    // Node::LoadStoredMoves reads an indexed game through the file that holds it. The
+    // store is the collection stored moves come from whenever it exists.
+    class GameLoader : public StoredGameLoader {
+    public:
+        explicit GameLoader(FileStore& store) : m_store(store) {}
+        bool IsLibraryOpen() const override { return true; }
+        Node* LoadSingleGame(int fileIndex, int offset, Node* root, bool firstMovesOnly) override;
+
+    private:
+        FileStore& m_store;
+    };
+
     // Keeps the path table in step when a record's path changes.
     void PathChanging(FileInfo* file, const String8& newPath);
     void Place(FileInfo* file, int slot);
@@ -117,6 +131,9 @@ private:
     std::unique_ptr<DateTable> dateTable;
     Node* nodeToShow = nullptr;
     bool nodeConflict = false;
+    GameLoader gameLoader{*this};
+    FileStore* previousStore = nullptr;
+    StoredGameLoader* previousLoader = nullptr;
 };
 
 // The game-file module's start-up and shut-down steps (nothing to do).
