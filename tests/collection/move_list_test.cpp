@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "collection/collection_test_support.h"
+#include "collection/index_input_check.h"
 #include "core/base/record_stream.h"
 #include "core/board/random.h"
 #include "core/collection/move_list.h"
@@ -274,6 +277,28 @@ TEST_F(MoveListTest, WriterRefusesWhatTheReaderCannotTakeBack) {
     Node* offBoard = NewRoot();
     offBoard->NewFirstSon(false)->SetMove(GoMove(40, kBlack), false);
     EXPECT_FALSE(EncodeMoveList(bits, offBoard));
+}
+
+}  // namespace
+
+namespace {
+
+// The inputs the fuzz target starts from and every input it once found failing.
+TEST_F(MoveListTest, FuzzSeedsAndKeptInputsPassTheFuzzCheck) {
+    std::string data = std::string(std::getenv("KV_TEST_DATA")) + "/collection";
+    std::vector<std::string> inputs;
+    for (const char* dir : {"", "/fuzz"}) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(data + dir, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".kvd") inputs.push_back(entry.path().string());
+    }
+    ASSERT_GE(inputs.size(), 2u);
+    for (const std::string& path : inputs) {
+        SCOPED_TRACE(path);
+        std::string bytes = TempFolder::Read(path);
+        EXPECT_TRUE(CheckIndexInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                    folder.File("scratch.kvd")));
+    }
 }
 
 }  // namespace
