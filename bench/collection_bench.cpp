@@ -14,11 +14,14 @@
 #include "core/base/point_set.h"
 #include "core/board/board_const.h"
 #include "core/board/hash_code.h"
+#include "core/base/record_stream.h"
 #include "core/collection/file_group.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
 #include "core/collection/index_pair.h"
 #include "core/settings/game_info_dictionary.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
 #include "platform/file_hooks_linux.h"
 #include "record/record_core.h"
 #include "support/recording_file_observer.h"
@@ -104,6 +107,32 @@ void BM_OpenIndexPair(benchmark::State& state) {
     state.counters["heap bytes/game"] = bytesPerGame;
 }
 BENCHMARK(BM_OpenIndexPair)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first moves of every game of the pair through one stream, as a games list fills
+// them in: the lists lie in file order, so the stream reads each block once.
+void BM_FirstMovesOfAllGames(benchmark::State& state) {
+    const std::string& folder = Collection();
+    if (folder.empty()) {
+        state.SkipWithError("no big collection");
+        return;
+    }
+    FileStore store;
+    bool found = false;
+    int slot = store.OpenFile(String8((folder + "/big.index.kvd").c_str()), nullptr, found);
+    if (slot < 0) {
+        state.SkipWithError("the pair did not open");
+        return;
+    }
+    FileInfo* file = store.At(slot);
+    for (auto _ : state) {
+        std::unique_ptr<RecordStream> stream = file->OpenMovesFile();
+        int read = 0;
+        for (Node* root : file->games) read += file->ReadGameAt(*stream, root->GetInt(kIdFO), root) != nullptr;
+        if (read != kGames) state.SkipWithError("a move list was not read");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
+}
+BENCHMARK(BM_FirstMovesOfAllGames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A folder of 100,000 one-game files opened into one group, as a folder-open does.
 void BM_OpenFolderOfGames(benchmark::State& state) {
