@@ -1,5 +1,7 @@
-// The big collection (scripts/big-collection) of 100,000 games: building its index pair
-// from its SGF file, opening the pair, and opening a folder of 100,000 one-game files.
+// The big collection (scripts/big-collection) of 100,000 games: opening its index pair
+// (first, while the node pools are still empty, so that the heap it takes shows),
+// building the pair from its SGF file, reading the first moves of every game, and
+// opening a folder of 100,000 one-game files.
 // The collection is made on first use next to the benchmark's build folder.
 #include <benchmark/benchmark.h>
 
@@ -64,25 +66,6 @@ size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-void BM_BuildIndexPair(benchmark::State& state) {
-    const std::string& folder = Collection();
-    if (folder.empty()) {
-        state.SkipWithError("no big collection: is the SGF corpus there (scripts/fetch-sgf-corpus)?");
-        return;
-    }
-    fs::path scratch = fs::path(folder) / "bench";
-    fs::create_directories(scratch);
-    String8 source((folder + "/big.sgf").c_str());
-    String8 index((scratch / "built.index.kvd").string().c_str());
-    for (auto _ : state) {
-        if (!BuildIndexPair(source, index, nullptr)) state.SkipWithError("the pair could not be built");
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
-    state.counters["index bytes/game"] = double(fs::file_size(index.Text())) / kGames;
-    state.counters["moves bytes/game"] = double(fs::file_size((scratch / "built.moves.kvd").string())) / kGames;
-}
-BENCHMARK(BM_BuildIndexPair)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 void BM_OpenIndexPair(benchmark::State& state) {
     const std::string& folder = Collection();
     if (folder.empty()) {
@@ -107,6 +90,25 @@ void BM_OpenIndexPair(benchmark::State& state) {
     state.counters["heap bytes/game"] = bytesPerGame;
 }
 BENCHMARK(BM_OpenIndexPair)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BuildIndexPair(benchmark::State& state) {
+    const std::string& folder = Collection();
+    if (folder.empty()) {
+        state.SkipWithError("no big collection: is the SGF corpus there (scripts/fetch-sgf-corpus)?");
+        return;
+    }
+    fs::path scratch = fs::path(folder) / "bench";
+    fs::create_directories(scratch);
+    String8 source((folder + "/big.sgf").c_str());
+    String8 index((scratch / "built.index.kvd").string().c_str());
+    for (auto _ : state) {
+        if (!BuildIndexPair(source, index, nullptr)) state.SkipWithError("the pair could not be built");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
+    state.counters["index bytes/game"] = double(fs::file_size(index.Text())) / kGames;
+    state.counters["moves bytes/game"] = double(fs::file_size((scratch / "built.moves.kvd").string())) / kGames;
+}
+BENCHMARK(BM_BuildIndexPair)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first moves of every game of the pair through one stream, as a games list fills
 // them in: the lists lie in file order, so the stream reads each block once.

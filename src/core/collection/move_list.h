@@ -44,9 +44,9 @@ private:
 // How WritePoint codes a value after another: the code's bits (in stream order from bit
 // 0), its width, and its class (0 absolute, 2 a two-bit step, 4 a four-bit step).
 struct MoveStepCode {
-    int code;
-    int width;
-    int kind;
+    int code = 0;
+    int width = 0;
+    int kind = 0;
 };
 MoveStepCode ClassifyMoveStep(int previous, int value);
 

@@ -16,12 +16,13 @@ void MoveListBits::Clear() {
 }
 
 int MoveListBits::ReadBits(int position, int width) const {
-    int value = 0;
-    for (int i = 0; i < width; ++i) {
-        int bit = position + i;
-        if (bit >= 0 && bit < kBitCapacity && (bytes[bit >> 3] >> (bit & 7)) & 1) value |= 1 << i;
-    }
-    return value;
+    if (position < 0 || position >= kBitCapacity) return 0;
+    // At most 9 bits from a shift of at most 7: three bytes hold them.
+    int byte = position >> 3;
+    uint32_t word = bytes[byte];
+    if (byte + 1 < kByteCapacity) word |= uint32_t(bytes[byte + 1]) << 8;
+    if (byte + 2 < kByteCapacity) word |= uint32_t(bytes[byte + 2]) << 16;
+    return int((word >> (position & 7)) & ((1u << width) - 1));
 }
 
 int MoveListBits::ReadPoint(int previous, int& position) const {
@@ -40,21 +41,35 @@ int MoveListBits::ReadPoint(int previous, int& position) const {
     return previous + kStep4[k];
 }
 
+namespace {
+
+// The short code of every step from -41 to +41 (width 0: none), built once.
+struct StepCodes {
+    MoveStepCode codes[83];
+    constexpr StepCodes() : codes() {
+        for (int k = 0; k < 16; ++k) codes[kStep4[k] + 41] = {0x2 | (k << 2), 6, 4};
+        for (int k = 0; k < 4; ++k) codes[kStep2[k] + 41] = {k << 2, 4, 2};
+    }
+};
+constexpr StepCodes kStepCodes;
+
+}  // namespace
+
 MoveStepCode ClassifyMoveStep(int previous, int value) {
     if (value < 382 || value > 389) {
         int step = value - previous;
-        for (int k = 0; k < 4; ++k)
-            if (kStep2[k] == step) return {k << 2, 4, 2};
-        for (int k = 0; k < 16; ++k)
-            if (kStep4[k] == step) return {0x2 | (k << 2), 6, 4};
+        if (step >= -41 && step <= 41 && kStepCodes.codes[step + 41].width != 0) return kStepCodes.codes[step + 41];
     }
     return {1 | ((value & 0x1FF) << 1), 10, 0};
 }
 
 bool MoveListBits::AppendBits(int value, int width) {
     if (bitCount + width > kBitCapacity) return false;
-    for (int i = 0; i < width; ++i, ++bitCount)
-        if ((value >> i) & 1) bytes[bitCount >> 3] |= uint8_t(1u << (bitCount & 7));
+    // A code of at most 10 bits spans at most three bytes; the bytes ahead are still zero.
+    uint32_t shifted = uint32_t(value & ((1 << width) - 1)) << (bitCount & 7);
+    int byte = bitCount >> 3;
+    for (int i = 0; shifted != 0; ++i, shifted >>= 8) bytes[byte + i] |= uint8_t(shifted & 0xFF);
+    bitCount += width;
     return true;
 }
 
