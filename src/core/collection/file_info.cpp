@@ -358,9 +358,26 @@ void FileInfo::NotifyGamesRemovedTo(FileInfoObserver* observer) {
 }
 
 bool FileInfo::ReloadFor(FileInfoObserver* observer, ProgressDialog* progress) {
-    NotifyGamesRemovedTo(observer);
+    (void)observer;  // every observer hears of the reload
+    return Reload(progress);
+}
+
+bool FileInfo::Reload(ProgressDialog* progress) {
+    FileInfo fresh(path, true);
+    if (!fresh.Load(progress, false, true, -1)) return false;
+    for (FileInfoObserver* o : Snapshot(observers)) o->FileGamesRemoved(this);
     DeleteOwnedGames();
-    return Load(progress, true, true, -1);
+    games = std::move(fresh.games);
+    if (fresh.textBefore) textBefore = std::move(fresh.textBefore);
+    underResources = fresh.underResources;
+    collection = fresh.collection;
+    cancelled = fresh.cancelled;
+    loadFailed = false;
+    loaded = true;
+    SetModified(false);
+    if (index >= 0) StampFileIndex(index);
+    TellReady(progress);
+    return true;
 }
 
 void FileInfo::MoveGamesOut(ListOf<Node>& out) {

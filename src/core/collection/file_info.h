@@ -65,6 +65,10 @@ public:
     bool IsIndexFile() const { return path.Find(".index.kvd") >= 0; }
     void NotifyGamesRemovedTo(FileInfoObserver* observer);
     bool ReloadFor(FileInfoObserver* observer, ProgressDialog* progress);
+    // Reads the file again into a record of its own first; only when that worked do the
+    // observers hear the old games go (all of them) and the new ones arrive. The games
+    // stay when the file cannot be read any more.
+    bool Reload(ProgressDialog* progress);
     void MoveGamesOut(ListOf<Node>& out);
     void CopyGamesOut(ListOf<Node>& out) const;
     void NotifyGamesAdded(const ListOf<Node>& roots);

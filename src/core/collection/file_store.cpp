@@ -158,23 +158,7 @@ bool FileStore::LoadIfNeeded(int index, ProgressDialog* progress, bool notify) {
 bool FileStore::ReloadFile(int index, FileInfoObserver* observer, ProgressDialog* progress) {
     (void)observer;  // every observer of the file hears of the reload
     FileInfo* file = At(index);
-    if (file == nullptr) return false;
-    FileInfo fresh(file->path, true);
-    if (!fresh.Load(progress, false, true, -1)) return false;
-    for (FileInfoObserver* o : Snapshot(file->observers)) o->FileGamesRemoved(file);
-    file->DeleteOwnedGames();
-    file->games = std::move(fresh.games);
-    if (fresh.textBefore) file->textBefore = std::move(fresh.textBefore);
-    file->underResources = fresh.underResources;
-    file->collection = fresh.collection;
-    file->cancelled = fresh.cancelled;
-    file->loadFailed = false;
-    file->loaded = true;
-    file->SetModified(false);
-    file->StampFileIndex(index);
-    for (FileInfoObserver* o : Snapshot(file->observers))
-        if (!o->IsBusy()) o->FileGamesReady(file, progress);
-    return true;
+    return file != nullptr && file->Reload(progress);
 }
 
 void FileStore::RemoveGamesAt(int index, const ListOf<Node>& roots) {
