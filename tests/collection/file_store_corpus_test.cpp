@@ -78,7 +78,7 @@ std::string IndexedHeader(const Node* root) {
     return out + text.Text();
 }
 
-class CollectionCorpusTest : public CollectionTest {
+class FileStoreCorpusTest : public CollectionTest {
 protected:
     void SetUp() override {
         CollectionTest::SetUp();
@@ -88,7 +88,7 @@ protected:
 
 // The walk over the corpus takes its .sgf and .mgt files and nothing else; a file it
 // cannot load is named in the alert.
-TEST_F(CollectionCorpusTest, FolderWalkOverTheCorpus) {
+TEST_F(FileStoreCorpusTest, FolderWalkOverTheCorpus) {
     ASSERT_FALSE(CorpusFolder().empty());
     FileHooksLinux hooks(String8(folder.Path().c_str()), String8(folder.File("resources").c_str()));
     std::set<std::string> expected;
@@ -127,7 +127,7 @@ TEST_F(CollectionCorpusTest, FolderWalkOverTheCorpus) {
 }
 
 // Every corpus file loads, saves into a scratch folder and loads back alike.
-TEST_F(CollectionCorpusTest, EachFileLoadsSavesAndReloads) {
+TEST_F(FileStoreCorpusTest, EachFileLoadsSavesAndReloads) {
     int files = 0;
     for (const std::string& path : record_test::CorpusFiles()) {
         SCOPED_TRACE(path);
@@ -153,7 +153,7 @@ TEST_F(CollectionCorpusTest, EachFileLoadsSavesAndReloads) {
 }
 
 // A pair made from each corpus file holds its 19x19 games' headers and moves.
-TEST_F(CollectionCorpusTest, PairsMadeFromTheCorpusReadBackHeadersAndMoves) {
+TEST_F(FileStoreCorpusTest, PairsMadeFromTheCorpusReadBackHeadersAndMoves) {
     int games = 0;
     for (const std::string& path : record_test::CorpusFiles()) {
         SCOPED_TRACE(path);
@@ -189,7 +189,7 @@ TEST_F(CollectionCorpusTest, PairsMadeFromTheCorpusReadBackHeadersAndMoves) {
 
 // The big collection: its pair holds the games of its SGF file, and each planted
 // duplicate repeats its original's moves under the noted symmetry.
-TEST_F(CollectionCorpusTest, TheBigPairHoldsTheGamesOfItsRecords) {
+TEST_F(FileStoreCorpusTest, TheBigPairHoldsTheGamesOfItsRecords) {
     std::string dir = KV_BIG_COLLECTION_DIR;
     std::vector<Node*> originals = record_test::ReadFile(dir + "/big.sgf");
     ASSERT_GE(originals.size(), 10000u);
