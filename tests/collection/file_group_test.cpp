@@ -189,13 +189,20 @@ TEST_F(FileGroupTest, FailedFilesLeaveTheGroupWithOneAlert) {
 TEST_F(FileGroupTest, PositionReferencesLeadBackToTheNode) {
     group.AddFile(Write("a.sgf", "(;GN[a])"), nullptr, true);
     std::string many;
-    for (int i = 1; i <= 15; ++i) many += "(;GN[g" + std::to_string(i) + "];B[aa];W[bb](;B[cc])(;B[dd];W[ee];B[ff]))";
+    // Twelve moves down the first sons, then a second variation of four moves.
+    std::string line;
+    for (int m = 0; m < 12; ++m) line += std::string(m % 2 ? ";W[" : ";B[") + char('a' + m) + "a]";
+    for (int i = 1; i <= 15; ++i)
+        many += "(;GN[g" + std::to_string(i) + "]" + line + "(;B[ac])(;B[ad];W[bd];B[cd];W[dd]))";
     int index = group.AddFile(Write("b.sgf", many), nullptr, true);
     Node* root = store.At(index)->games.GetAt(14);
-    Node* node = root->FirstSon()->FirstSon()->FirstSon()->NextBrother()->FirstSon();
+    Node* node = root;
+    for (int m = 0; m < 12; ++m) node = node->FirstSon();
+    node = node->FirstSon()->NextBrother();
+    for (int m = 0; m < 3; ++m) node = node->FirstSon();
     String8 reference;
     group.PositionReference(node, reference);
-    EXPECT_EQ(std::string(reference.Text()), "file:2 game:15 node:0+2#2+1");
+    EXPECT_EQ(std::string(reference.Text()), "file:2 game:15 node:0+12#2+3");
     EXPECT_EQ(group.FindPositionReference(reference), node);
     for (const char* bad : {"file:0 game:1 node:0", "file:2 game:0 node:0", "file:3 game:1 node:0",
                             "file:2 game:16 node:0", "game:1 file:2 node:0", "file:2 game:1 node:0#9+9+9"}) {
