@@ -10,6 +10,7 @@
 #include "core/board/hash_code.h"
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
+#include "core/collection/file_store.h"
 #include "core/engine/mc_search.h"
 #include "core/engine/monte_carlo_counters.h"
 #include "core/settings/alert_queue.h"
@@ -26,8 +27,8 @@ CoreStepWatcher gStepWatcher = nullptr;
 GoBoardConst* gBoardConst = nullptr;
 
 // The chain. Steps of modules still to come, in their turn: 15 InitFilterModule,
-// 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule. The last step's
-// answer is the chain's answer.
+// 17 InitPatternModule, 18 InitLibraryModule. The last step's answer is the chain's
+// answer.
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -52,6 +53,7 @@ constexpr CoreInitStep kInitSteps[] = {
     {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
     {13, "NodePools::Init", [](const CoreStartArgs&) { return NodePools::Init(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
+    {16, "InitGameFileModule", [](const CoreStartArgs&) { return InitGameFileModule(); }, true},
     {19, "RegisterMonteCarloStatistics", [](const CoreStartArgs&) { return RegisterMonteCarloStatistics(); }, true},
     {20, "InitMonteCarloSearchModule", [](const CoreStartArgs&) { return InitMonteCarloSearchModule(); }, true},
 };
@@ -59,10 +61,10 @@ constexpr CoreInitStep kInitSteps[] = {
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
 // modules have no teardown here. The list-pool keys go last: the board-constants teardown
 // frees the main thread's list blocks, which it finds only through those keys. Still to
-// come, in their turn: ExitGameFileModule (before ExitFileModule); ExitFilterModule
-// (between ExitFileModule and NodePools::Release).
+// come, in their turn: ExitFilterModule (between ExitFileModule and NodePools::Release).
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
+    {"ExitGameFileModule", ExitGameFileModule},
     {"ExitFileModule", ExitFileModule},
     {"NodePools::Release", NodePools::Release},
     {"PlayoutBoardModuleExit", PlayoutBoardModuleExit},

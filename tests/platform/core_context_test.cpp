@@ -61,9 +61,9 @@ const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",           "GoBoardConst::ModuleInit",
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "GameInfoModule::Init", "RegisterProperties",
     "InitTextTables",           "LanguageModuleInit",   "PlayoutBoardModuleInit", "InitNeighborOffsetTable",
-    "NodePools::Init",          "InitFileModule",       "RegisterMonteCarloStatistics",
-    "InitMonteCarloSearchModule"};
-const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
+    "NodePools::Init",          "InitFileModule",       "InitGameFileModule",
+    "RegisterMonteCarloStatistics", "InitMonteCarloSearchModule"};
+const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitGameFileModule", "ExitFileModule",
                                              "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
                                              "ExitTextTables",
@@ -222,7 +222,7 @@ TEST_F(CoreContextTest, ThrowingTeardownEndsTheShutDownQuietly) {
     TakeSteps();
     gThrowingStep = "ExitFileModule";
     ReleaseCore();
-    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitFileModule"}));
+    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitGameFileModule", "ExitFileModule"}));
     EXPECT_EQ(CurrentCoreContext(), nullptr);
     gThrowingStep.clear();
     ListNodePool::DeleteKeys();
@@ -236,7 +236,7 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-                                        "InitFileModule", "RegisterMonteCarloStatistics",
+                                        "InitFileModule", "InitGameFileModule", "RegisterMonteCarloStatistics",
                                         "InitMonteCarloSearchModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
