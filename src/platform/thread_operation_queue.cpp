@@ -1,5 +1,7 @@
 #include "platform/thread_operation_queue.h"
 
+#include "core/base/list_node_pool.h"
+
 ThreadOperationQueue::~ThreadOperationQueue() {
     {
         std::lock_guard lock(m_mutex);
@@ -49,4 +51,8 @@ void ThreadOperationQueue::Run() {
     }
     m_running.reset();
     m_idle.notify_all();
+    lock.unlock();
+    // List-node blocks outlive their thread unless given back; the blocks whose nodes
+    // the operations have all freed go now.
+    ListNodePool::ReleaseFreeBlocks();
 }

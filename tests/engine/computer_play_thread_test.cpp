@@ -1,0 +1,53 @@
+// Closing a document while its engines hand results back: the close cancels and waits
+// for the controllers' queues while workers post their results to the main thread. The
+// workers never wait for the main thread, so the two waits cannot meet; results that
+// arrive after the close are dropped. Run under ThreadSanitizer; the test's timeout is
+// the watchdog for a deadlock.
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "core/engine/document_computer_play.h"
+#include "core/settings/option_ids.h"
+#include "engine/contest_fixture.h"
+#include "platform/pumped_main_queue.h"
+#include "platform/thread_operation_queue.h"
+
+namespace {
+
+using CloseDuringHandBack = ContestTest;
+
+TEST_F(CloseDuringHandBack, AThousandClosesAtRandomMoments) {
+    Node* root = Load("(;SZ[9]PB[Kovaldi]PW[Kovaldi])");
+    contest->SetContestMode(1);
+    PumpedMainQueue mainQueue;
+    std::mt19937 random(12345);
+    int movesPlayed = 0;
+    for (int round = 0; round < 1000; ++round) {
+        contest->SelectNode(root, true, -1);
+        contest->SetClockRunning(true);
+        SetIntOption(kOptEngineMSec, int(random() % 3));
+        auto play = std::make_unique<DocumentComputerPlay>(contest.get(), 0);
+        play->CreateControllers(&mainQueue, ThreadOperationQueue::Make);
+        play->SetNode();
+        const int steps = int(random() % 6);
+        for (int step = 0; step < steps; ++step) {
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
+            Node* before = contest->CurrentNode();
+            mainQueue.Pump();
+            if (contest->CurrentNode() != before) {
+                ++movesPlayed;
+                play->SetNode();  // as the document does after every change of node
+            }
+        }
+        if (random() % 2 == 0) std::this_thread::sleep_for(std::chrono::microseconds(random() % 1000));
+        Node* atClose = contest->CurrentNode();
+        play.reset();  // cancels and waits for all three controllers
+        mainQueue.Pump();
+        ASSERT_EQ(contest->CurrentNode(), atClose) << "a result arrived after the close, round " << round;
+    }
+    EXPECT_GT(movesPlayed, 0) << "hand-backs did happen";
+}
+
+}  // namespace
