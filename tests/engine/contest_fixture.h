@@ -1,6 +1,7 @@
 #pragma once
-// A game contest on its own board over an owning games array, with the recording hooks
-// (whose clock the tests move), options and properties, loaded from SGF texts.
+// A game contest on a 9-line board over an owning games array, loaded from SGF texts, with
+// system hooks (by default the recording hooks, whose clock the tests move), options and
+// properties.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@
 // Parameters of an even game on n lines under Japanese rules with komi 6.5.
 inline GoBoardParam ParamOfSize(int n) { return GoBoardParam(n, 0, 1, CouponStack(), 6.5); }
 
-class ContestTest : public ::testing::Test {
+template <class SystemHooksType>
+class ContestTestOf : public ::testing::Test {
 protected:
     void SetUp() override {
         StartBoardTables();
@@ -64,7 +66,7 @@ protected:
         return count;
     }
 
-    RecordingSystemHooks system;
+    SystemHooksType system;
     RecordingFileHooks files{"/resources"};
     RecordingUIHooks ui;
     TextHooksLinux text;
@@ -73,3 +75,5 @@ protected:
     std::unique_ptr<GoBoard> board;
     std::unique_ptr<GameContest> contest;
 };
+
+using ContestTest = ContestTestOf<RecordingSystemHooks>;

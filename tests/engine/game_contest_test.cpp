@@ -68,7 +68,9 @@ TEST_F(ContestTest, PassesEndTheGame) {
         EXPECT_EQ(last->Father()->MovePoint(), kPass) << c.name;
         PointSet dead;
         last->GetPointSet(kIdDS, dead);
-        if (c.territory) EXPECT_TRUE(dead.Contains(Point(1))) << c.name << ": DS from the handed territory";
+        if (c.territory) {
+            EXPECT_TRUE(dead.Contains(Point(1))) << c.name << ": DS from the handed territory";
+        }
         EXPECT_EQ(last->HasProperty(kIdV), c.territory) << c.name;
         EXPECT_TRUE(last->HasProperty(kIdTB) || last->HasProperty(kIdTW)) << c.name << ": scoring update";
         std::string result = Text(root, kIdRE);
