@@ -80,6 +80,20 @@ TEST_F(PlayersTest, FactoriesMakeMirrorPlayersOfTheKindsTheyKnow) {
     EXPECT_TRUE(PlayerFactory().IsListedKind(1));
 }
 
+TEST_F(PlayersTest, TheFirstFactoryThatMakesAPlayerWins) {
+    GoBoard board(GoBoardParam(9, 0, 1, CouponStack(), 6.5));
+    PlayerFactoryList factories;
+    factories.push_back(std::make_unique<PlayerFactory>());
+    factories.push_back(std::make_unique<MirrorPlayerFactory>());
+    factories.push_back(std::make_unique<KovaldiPlayerFactory>());
+    std::unique_ptr<Player> mirror(CreatePlayerFromFactories(factories, &board, nullptr, 1, 19, String8("M")));
+    ASSERT_NE(mirror, nullptr);
+    std::unique_ptr<Player> engine(CreatePlayerFromFactories(factories, &board, nullptr, 2, 1, String8("K")));
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->Kind(), 1);
+    EXPECT_EQ(CreatePlayerFromFactories(factories, &board, nullptr, 2, 2, String8("K")), nullptr);
+}
+
 TEST_F(PlayersTest, MirrorPlayerBoardLivesBetweenStartAndEnd) {
     GoBoard board(GoBoardParam(9, 0, 1, CouponStack(), 6.5));
     MirrorPlayer player(&board, nullptr, 1, 19, String8("Mirror"));

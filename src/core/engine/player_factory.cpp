@@ -1,6 +1,7 @@
 #include "core/engine/player_factory.h"
 
 #include "core/base/string8.h"
+#include "core/command/user_interface.h"
 #include "core/engine/player.h"
 #include "core/settings/option_entries.h"
 
@@ -71,3 +72,16 @@ bool MirrorPlayerFactory::ParseKindName(const String8& name, int& kind) {
 }
 
 bool MirrorPlayerFactory::IsListedKind(int) { return false; }
+
+Player* CreatePlayerFromFactories(const PlayerFactoryList& factories, GoBoard* board, GameContest* contest,
+                                  int color, int kind, const String8& name) {
+    for (const auto& factory : factories) {
+        if (Player* player = factory->CreatePlayer(board, contest, color, kind, name)) return player;
+    }
+    return nullptr;
+}
+
+void AddProgramPlayerFactories(UserInterface& userInterface) {
+    userInterface.AddPlayerFactory(std::make_unique<PlayerFactory>());
+    userInterface.AddPlayerFactory(std::make_unique<KovaldiPlayerFactory>());
+}

@@ -5,10 +5,14 @@
 // the mirror player); MirrorPlayerFactory knows the mirror player alone. No factory
 // looks at the board size.
 
+#include <memory>
+#include <vector>
+
 class GameContest;
 class GoBoard;
 class Player;
 class String8;
+class UserInterface;
 
 class PlayerFactory {
 public:
@@ -46,3 +50,12 @@ public:
     bool ParseKindName(const String8& name, int& kind) override;
     bool IsListedKind(int kind) override;
 };
+
+using PlayerFactoryList = std::vector<std::unique_ptr<PlayerFactory>>;
+
+// A player for a colour from the first factory of the list that makes one; null when none.
+Player* CreatePlayerFromFactories(const PlayerFactoryList& factories, GoBoard* board, GameContest* contest,
+                                  int color, int kind, const String8& name);
+// The application's factories, in the order they are asked: a plain PlayerFactory, then
+// the program's own.
+void AddProgramPlayerFactories(UserInterface& userInterface);
