@@ -66,10 +66,14 @@ BitBoard GoParamAndMoves::makeBitBoard() const {
             continue;
         } else if (isSpecialCode(p)) {
             board.play(p, k, false);
-        } else if (onBoard && board.isEmptyAt(p) && p != board.koPoint) {
+        } else if (onBoard && board.isEmptyAt(p)) {
+            // The ko point binds the side to move only: a record in which the same colour
+            // moves twice may fill its own ko.
+            const bool koBinds = k == board.toPlay;
+            if (koBinds && p == board.koPoint) continue;
             if (board.isSuicide(p, k)) continue;
             board.undoSuicideTest(p);
-            board.play(p, k, false);
+            board.play(p, k, !koBinds);
         }
     }
     return board;

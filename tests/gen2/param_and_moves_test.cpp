@@ -131,6 +131,25 @@ TEST(Gen2ParamAndMoves, MakeBitBoardSkipsWhatCannotBePlayed) {
     EXPECT_EQ(board.toPlay, BlackWhite::white);
 }
 
+TEST(Gen2ParamAndMoves, TheKoPointBindsOnlyTheSideToMove) {
+    const char* shape =
+        ". X O .\n"
+        "X O . O\n"
+        ". X O .\n"
+        ". . . .";
+    GoParamAndMoves retake = gen2_test::PositionFromDiagram(shape);
+    retake.addMoveWithPoint(23, 1);
+    retake.addMoveWithPoint(22, 2);  // white may not retake at once
+    EXPECT_TRUE(retake.makeBitBoard().isEmptyAt(GoPoint(22)));
+    GoParamAndMoves fill = gen2_test::PositionFromDiagram(shape);
+    fill.addMoveWithPoint(23, 1);
+    fill.addMoveWithPoint(22, 1);  // black moves twice and fills its own ko
+    const BitBoard board = fill.makeBitBoard();
+    EXPECT_EQ(board.b[GoPoint(22)], EmptyBlackWhite::black);
+    EXPECT_EQ(board.koPoint, GoPoint(0));
+    EXPECT_EQ(CheckInvariants(board), "");
+}
+
 TEST(Gen2ParamAndMoves, SetupStonesThatCannotStandAreSkipped) {
     GoParamAndMoves position = gen2_test::PositionFromDiagram(". X .\nX . .\n. . .");
     position.addStoneWithPoint(1, 2);   // no liberty, captures nothing: skipped
