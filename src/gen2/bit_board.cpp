@@ -45,29 +45,6 @@ void BitBoard::copy(const BitBoard& source) {
     numCaptured = source.numCaptured;
 }
 
-void BitBoard::putStone(GoPoint point, BlackWhite color) {
-    position[color].insert(point);
-    b[point] = stoneOf(color);
-    updateNeighborColors(point, color);
-    numStonesOnBoard[color] += 1;
-}
-
-bool BitBoard::isSuicide(GoPoint point, BlackWhite color) {
-    const uint32_t occupied = stoneNeighbors(point);
-    for (GoPoint q : NeighborSequence{point, occupied}) numPseudo[block[q]] -= 1;
-    if (emptyNeighbors(point) != 0) return false;
-    for (GoPoint q : NeighborSequence{point, colorNeighbors(point, opponent(color))})
-        if (numPseudo[block[q]] == 0) return false;
-    for (GoPoint q : NeighborSequence{point, colorNeighbors(point, color)})
-        if (numPseudo[block[q]] > 0) return false;
-    undoSuicideTest(point);
-    return true;
-}
-
-void BitBoard::undoSuicideTest(GoPoint point) {
-    for (GoPoint q : NeighborSequence{point, stoneNeighbors(point)}) numPseudo[block[q]] += 1;
-}
-
 void BitBoard::mergeBlocks(GoPoint point, GoPoint otherPoint) {
     GoPoint keep = block[point];
     GoPoint other = block[otherPoint];

@@ -76,9 +76,14 @@ public:
     // A stone of the colour at the empty point would leave its block with at most one
     // liberty, captures counted, except that a stone without own neighbours that captures
     // is never one.
-    bool isSelfAtari(GoPoint point, BlackWhite color) const;
+    bool isSelfAtari(GoPoint point, BlackWhite color) const {
+        return bitsIn(emptyNeighbors(point)) < 2 && isSelfAtariAfterQuickTest(point, color);
+    }
     bool isInAtari(GoPoint point) const;
     bool hasTwoLiberties(GoPoint point) const;
+    // hasTwoLiberties, and when it holds the two liberties in the order a LibertySequence
+    // from the same point gives them.
+    bool twoLiberties(GoPoint point, GoPoint (&liberties)[2]) const;
     // Some liberty of the block of the point, 0 when it has none.
     GoPoint firstLiberty(GoPoint point) const;
     // The distinct anchors of the blocks of the colour touching the point, in direction order.
@@ -176,6 +181,8 @@ public:
     };
 
 private:
+    // isSelfAtari for a point with at most one empty neighbour.
+    bool isSelfAtariAfterQuickTest(GoPoint point, BlackWhite color) const;
     void captureBlock(GoPoint start, BlackWhite color);
     // Whether the opponent block at q would be captured by a stone at the point.
     bool wouldBeCaptured(GoPoint q) const;
@@ -183,5 +190,97 @@ private:
     // and all of them are the same point.
     bool walkHasSingleLiberty(GoPoint start) const;
 };
+
+
+// ----- The small operations of the inner loops, inline -----
+
+inline void BitBoard::putStone(GoPoint point, BlackWhite color) {
+    position[color].insert(point);
+    b[point] = stoneOf(color);
+    updateNeighborColors(point, color);
+    numStonesOnBoard[color] += 1;
+}
+
+inline bool BitBoard::isSuicide(GoPoint point, BlackWhite color) {
+    const uint32_t occupied = stoneNeighbors(point);
+    for (GoPoint q : NeighborSequence{point, occupied}) numPseudo[block[q]] -= 1;
+    if (emptyNeighbors(point) != 0) return false;
+    for (GoPoint q : NeighborSequence{point, colorNeighbors(point, opponent(color))})
+        if (numPseudo[block[q]] == 0) return false;
+    for (GoPoint q : NeighborSequence{point, colorNeighbors(point, color)})
+        if (numPseudo[block[q]] > 0) return false;
+    undoSuicideTest(point);
+    return true;
+}
+
+inline void BitBoard::undoSuicideTest(GoPoint point) {
+    for (GoPoint q : NeighborSequence{point, stoneNeighbors(point)}) numPseudo[block[q]] += 1;
+}
+
+inline bool BitBoard::walkHasSingleLiberty(GoPoint start) const {
+    GoPoint first(0);
+    for (GoPoint s : stones(start)) {
+        const uint32_t empty = emptyNeighbors(s);
+        if (empty == 0) continue;
+        if (bitsIn(empty) >= 2) return false;
+        const GoPoint x = firstEmptyNeighbor(s);
+        if (first.pt == 0) first = x;
+        else if (x != first) return false;
+    }
+    return true;
+}
+
+inline bool BitBoard::wouldBeCaptured(GoPoint q) const {
+    const int64_t k = numPseudo[block[q]];
+    if (k == 1) return true;
+    if (k > 4) return false;
+    return walkHasSingleLiberty(q);
+}
+
+inline bool BitBoard::isInAtari(GoPoint point) const {
+    const int64_t k = numPseudo[block[point]];
+    if (k == 1) return true;
+    if (k > 4) return false;
+    return walkHasSingleLiberty(point);
+}
+
+inline bool BitBoard::hasTwoLiberties(GoPoint point) const {
+    GoPoint found[2];
+    return twoLiberties(point, found);
+}
+
+inline bool BitBoard::twoLiberties(GoPoint point, GoPoint (&found)[2]) const {
+    const int64_t k = numPseudo[block[point]];
+    if (k == 1 || k > 8) return false;
+    int numFound = 0;
+    for (GoPoint s : stones(point)) {
+        const uint32_t empty = emptyNeighbors(s);
+        if (bitsIn(empty) >= 3) return false;
+        for (GoPoint x : NeighborSequence{s, empty}) {
+            if (numFound > 0 && x == found[0]) continue;
+            if (numFound > 1 && x == found[1]) continue;
+            if (numFound == 2) return false;
+            found[numFound++] = x;
+        }
+    }
+    return numFound == 2;
+}
+
+inline GoPoint BitBoard::firstLiberty(GoPoint point) const {
+    for (GoPoint s : stones(point))
+        if (emptyNeighbors(s) != 0) return firstEmptyNeighbor(s);
+    return GoPoint(0);
+}
+
+inline bool BitBoard::isSingleStone(GoPoint point) const {
+    return !isEmptyAt(point) && colorNeighbors(point, colorAt(point)) == 0;
+}
+
+inline bool BitBoard::isAdjacentToBlock(GoPoint point, GoPoint blockPoint) const {
+    const GoPoint anchor = block[blockPoint];
+    for (GoPoint q : NeighborSequence{point, colorNeighbors(point, colorAt(blockPoint))})
+        if (block[q] == anchor) return true;
+    return false;
+}
 
 }  // namespace Gen2

@@ -6,33 +6,14 @@
 
 namespace Gen2 {
 
-bool BitBoard::walkHasSingleLiberty(GoPoint start) const {
-    GoPoint first(0);
-    for (GoPoint s : stones(start)) {
-        const uint32_t empty = emptyNeighbors(s);
-        if (empty == 0) continue;
-        if (bitsIn(empty) >= 2) return false;
-        const GoPoint x = firstEmptyNeighbor(s);
-        if (first.pt == 0) first = x;
-        else if (x != first) return false;
-    }
-    return true;
-}
-
-bool BitBoard::wouldBeCaptured(GoPoint q) const {
-    const int64_t k = numPseudo[block[q]];
-    if (k == 1) return true;
-    if (k > 4) return false;
-    return walkHasSingleLiberty(q);
-}
-
-bool BitBoard::isSelfAtari(GoPoint point, BlackWhite color) const {
-    const uint32_t empty = emptyNeighbors(point);
-    const int64_t numEmpty = bitsIn(empty);
-    if (numEmpty >= 2) return false;
+bool BitBoard::isSelfAtariAfterQuickTest(GoPoint point, BlackWhite color) const {
+    const int64_t numEmpty = bitsIn(emptyNeighbors(point));
     GoPoint liberty = numEmpty == 1 ? firstEmptyNeighbor(point) : GoPoint(0);
     const uint32_t own = colorNeighbors(point, color);
+    ArrayFour walked;  // a block touching the point twice gives nothing new the second time
     for (GoPoint q : NeighborSequence{point, own}) {
+        if (walked.contains(block[q].pt)) continue;
+        walked.append(block[q].pt);
         for (GoPoint s : stones(q)) {
             for (GoPoint x : NeighborSequence{s, emptyNeighbors(s)}) {
                 if (x == point || x == liberty) continue;
@@ -61,53 +42,11 @@ bool BitBoard::isSelfAtari(GoPoint point, BlackWhite color) const {
     return true;
 }
 
-bool BitBoard::isInAtari(GoPoint point) const {
-    const int64_t k = numPseudo[block[point]];
-    if (k == 1) return true;
-    if (k > 4) return false;
-    return walkHasSingleLiberty(point);
-}
-
-bool BitBoard::hasTwoLiberties(GoPoint point) const {
-    const int64_t k = numPseudo[block[point]];
-    if (k == 1 || k > 8) return false;
-    GoPoint found[2] = {GoPoint(0), GoPoint(0)};
-    int numFound = 0;
-    for (GoPoint s : stones(point)) {
-        const uint32_t empty = emptyNeighbors(s);
-        if (bitsIn(empty) >= 3) return false;
-        for (GoPoint x : NeighborSequence{s, empty}) {
-            if (numFound > 0 && x == found[0]) continue;
-            if (numFound > 1 && x == found[1]) continue;
-            if (numFound == 2) return false;
-            found[numFound++] = x;
-        }
-    }
-    return numFound == 2;
-}
-
-GoPoint BitBoard::firstLiberty(GoPoint point) const {
-    for (GoPoint s : stones(point))
-        if (emptyNeighbors(s) != 0) return firstEmptyNeighbor(s);
-    return GoPoint(0);
-}
-
 SmallFixedArray BitBoard::neighborBlocks(GoPoint point, BlackWhite color) const {
     SmallFixedArray anchors;
     for (GoPoint q : NeighborSequence{point, colorNeighbors(point, color)})
         if (!anchors.contains(block[q].pt)) anchors.append(block[q].pt);
     return anchors;
-}
-
-bool BitBoard::isAdjacentToBlock(GoPoint point, GoPoint blockPoint) const {
-    const GoPoint anchor = block[blockPoint];
-    for (GoPoint q : NeighborSequence{point, colorNeighbors(point, colorAt(blockPoint))})
-        if (block[q] == anchor) return true;
-    return false;
-}
-
-bool BitBoard::isSingleStone(GoPoint point) const {
-    return !isEmptyAt(point) && colorNeighbors(point, colorAt(point)) == 0;
 }
 
 int64_t BitBoard::mergedBlockSize(GoPoint point, BlackWhite color, int64_t limit) const {

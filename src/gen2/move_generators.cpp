@@ -3,6 +3,7 @@
 // records its reason when the board accepts it; the random generator always ends with a
 // move or a pass. Own and opponent are relative to the colour to move.
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,6 +45,30 @@ std::optional<BlackWhite> singleOrthogonalColor(const BitBoard& board, GoPoint p
 bool fewOtherDiagonals(const BitBoard& board, GoPoint p, BlackWhite x) {
     const int64_t d = board.numDiagonalNeighbors(p, opponent(x));
     return d == 0 || (d == 1 && board.isCenterPoint(p));
+}
+
+// The member of rank k (from 0) in ascending order, as bitset_nthSetBit answers it, found
+// a word and then a byte at a time.
+int64_t nthMember(const Bitset& set, int64_t k) {
+    for (int i = 0; i < numWords; ++i) {
+        uint64_t word = set.w[i];
+        const int64_t inWord = std::popcount(word);
+        if (k >= inWord) {
+            k -= inWord;
+            continue;
+        }
+        int base = 64 * i;
+        for (;; word >>= 8, base += 8) {
+            const int64_t inByte = popCountTable[word & 0xFF];
+            if (k < inByte) break;
+            k -= inByte;
+        }
+        uint32_t byte = uint32_t(word & 0xFF);
+        for (; k > 0; --k) byte &= byte - 1;
+        return base + __builtin_ctz(byte);
+    }
+    std::fputs("PointSet.randomChoice logic error\n", stderr);
+    std::abort();
 }
 
 }  // namespace
@@ -128,8 +153,9 @@ bool isOwnEye(const BitBoard& board, GoPoint p, BlackWhite color) { return enclo
 SmallFixedArray lowLibResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color) {
     SmallFixedArray list;
     const BlackWhite opp = opponent(color);
-    if (board.hasTwoLiberties(last)) {
-        for (GoPoint u : BitBoard::LibertySequence{&board, last}) {
+    GoPoint liberties[2];
+    if (board.twoLiberties(last, liberties)) {
+        for (GoPoint u : liberties) {
             if (isOwnEye(board, u, color) || !gainsLiberties(board, last, u)) continue;
             if (!board.isSelfAtari(u, color)) list.append(u.pt);
         }
@@ -139,8 +165,8 @@ SmallFixedArray lowLibResponseCandidates(const BitBoard& board, GoPoint last, Bl
         const GoPoint anchor = board.block[q];
         if (seen.contains(anchor.pt)) continue;
         seen.append(anchor.pt);
-        if (!board.hasTwoLiberties(anchor)) continue;
-        for (GoPoint o : BitBoard::LibertySequence{&board, anchor}) {
+        if (!board.twoLiberties(anchor, liberties)) continue;
+        for (GoPoint o : liberties) {
             if (board.emptyNeighbors(o) == 0 && board.colorNeighbors(o, opp) == 0) {
                 // Enclosed by own stones and the edge: worth filling only when the opponent
                 // could make it false.
@@ -333,15 +359,15 @@ GoPoint MCSimulator::randomMove(BlackWhite color) {
     bitset_complementOnBoard(&notWhite, int(board->boardSize));
     bitset_intersectWith(&candidates.bits, notWhite);
     const GoConst& constants = GoConst::all()[size_t(board->boardSize)];
-    auto draw = [&] {
-        const int n = bitset_count(candidates.bits);
-        return GoPoint(bitset_nthSetBit(int(PMC_RandomGenerator::randomIndex(n)), candidates.bits));
-    };
-    while (!candidates.isEmpty()) {
+    // The count is kept as points leave, rather than counted again for every draw.
+    int64_t n = bitset_count(candidates.bits);
+    auto draw = [&] { return GoPoint(nthMember(candidates.bits, PMC_RandomGenerator::randomIndex(n))); };
+    while (n > 0) {
         GoPoint p = draw();
         const GoPoint second = draw();
         if (popCountTable[board->nbBits[second] & 0xFF] > popCountTable[board->nbBits[p] & 0xFF]) p = second;
         candidates.remove(p);
+        --n;
         if (policy.restrictMovesLine1 && (board->nbBits[p] >> 24) == 0 && !board->isCenterPoint(p)) {
             const GoPoint q(p.pt + constants.inwardOffset(p));
             if ((board->nbBits[q] >> 24) == 0) continue;  // an empty area of the first line

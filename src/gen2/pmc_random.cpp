@@ -4,20 +4,14 @@
 
 namespace Gen2 {
 
-namespace {
-
-thread_local uint32_t randomState = 0;  // 0 until the thread's first draw
+namespace pmc_random_detail {
 
 uint32_t freshSeed() { return 1 + arc4random_uniform(0x7FFE); }
 
-}  // namespace
+}  // namespace pmc_random_detail
 
-uint32_t PMC_RandomGenerator::next() {
-    uint32_t x = randomState;
-    if (x == 0) x = freshSeed();
-    randomState = step(x);
-    return randomState;
-}
+using pmc_random_detail::freshSeed;
+using pmc_random_detail::randomState;
 
 void PMC_RandomGenerator::seed(uint32_t value) {
     value %= 0x7FFFFFFFu;

@@ -9,10 +9,19 @@
 
 namespace Gen2 {
 
+namespace pmc_random_detail {
+inline thread_local uint32_t randomState = 0;  // 0 until the thread's first draw
+uint32_t freshSeed();
+}  // namespace pmc_random_detail
+
 class PMC_RandomGenerator {
 public:
     // One step of this thread's state; answers the new state.
-    static uint32_t next();
+    static uint32_t next() {
+        uint32_t x = pmc_random_detail::randomState;
+        if (x == 0) x = pmc_random_detail::freshSeed();
+        return pmc_random_detail::randomState = step(x);
+    }
     // An index from 0 to n - 1 (n >= 1) made from the 15 low bits of one step.
     static int64_t randomIndex(int64_t n) {
         const uint32_t x = next();

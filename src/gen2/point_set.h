@@ -3,6 +3,7 @@
 // p / 64) with the board size they belong to; the stones of a position as one set per
 // colour; rectangles of board lines. All plain values, copied without allocation.
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,9 +33,14 @@ struct PointSet {
     // True when the point was not a member before.
     bool insertNew(GoPoint p) { return bitset_insert(&bits, int(p.pt)); }
     bool contains(GoPoint p) const { return bitset_contains(&bits, int(p.pt)); }
-    void clear() { bitset_clear(&bits); }
-    bool isEmpty() const { return bitset_isEmpty(bits); }
-    int count() const { return bitset_count(bits); }
+    // The bit-set module's clear, emptiness and count, inline for the playouts' inner loops.
+    void clear() { bits = Bitset{}; }
+    bool isEmpty() const { return (bits.w[0] | bits.w[1] | bits.w[2] | bits.w[3] | bits.w[4] | bits.w[5]) == 0; }
+    int count() const {
+        int n = 0;
+        for (uint64_t word : bits.w) n += std::popcount(word);
+        return n;
+    }
     // The XOR of the six words: sets with the same members hash alike whatever their size.
     uint64_t hash() const;
     PointSetSequence members() const;
@@ -65,9 +71,17 @@ struct PointSetIterator {
     bool operator!=(PointSetEnd) const { return index <= lastWordIndex; }
 
 private:
+    // As bitset_nextBit: the lowest bit left in the current word, else the next word's.
     void step() {
-        int found = bitset_nextBit(&set.bits, &index, &word);
-        current = GoPoint(found);
+        while (word == 0) {
+            if (++index > lastWordIndex) {
+                current = GoPoint(-1);
+                return;
+            }
+            word = set.bits.w[index];
+        }
+        current = GoPoint(64 * index + __builtin_ctzll(word));
+        word &= word - 1;
     }
 };
 

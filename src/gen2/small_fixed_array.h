@@ -11,7 +11,7 @@ namespace Gen2 {
 struct SmallFixedArray {
     int64_t capacity = 24;
     int64_t count = 0;
-    int64_t array[24] = {};
+    int64_t array[24];  // only the first count entries are ever read; left uninitialised
 
     // Appends unless the list is full; answers whether it did.
     bool append(int64_t value) {
