@@ -52,9 +52,8 @@ public:
     virtual void addStone(GoPoint point, int64_t color);
     // A board of the position's size (held to 2..19) with the entries replayed. Moves on
     // occupied points, at the ko point (by the side to move) and suicides are skipped
-    // without a report, as are
-    // setup stones that would be suicide or that name an occupied point, removals of empty
-    // points, and points off this board.
+    // without a report, as are setup stones that would be suicide or that name an
+    // occupied point, removals of empty points, and points off this board.
     virtual BitBoard makeBitBoard() const;
 
     // How to go from this position (the one an engine has) to the new one.
