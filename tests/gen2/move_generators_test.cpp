@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -176,6 +177,70 @@ TEST_F(Gen2Generators, EmptyFirstLineAreasAreLeftAlone) {
         }
     }
     EXPECT_GT(onFirstLine, 30);  // the switch is what keeps them away
+}
+
+TEST_F(Gen2Generators, AnOpponentStoneLeftInAtariIsCaptured) {
+    // White's last stone at 2 has the single liberty 22; no nakade shape, so the chain
+    // takes it there.
+    BitBoard board = BoardFromDiagram("X . X . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .");
+    Bind(board);
+    ASSERT_TRUE(board.play(GoPoint(2), BlackWhite::white, false));
+    EXPECT_EQ(simulator->generatePlayoutMove(BlackWhite::black), GoPoint(22));
+    EXPECT_EQ(simulator->moveReason, MCMoveReason::selfAtariResponse);
+    EXPECT_EQ(board.b[GoPoint(2)], EmptyBlackWhite::empty);
+    EXPECT_EQ(board.numCaptured.black, 1);  // the captor's count
+}
+
+TEST_F(Gen2Generators, AMoveInTheOpenIsAnsweredByAPatternNeighbour) {
+    const std::vector<int64_t> around = {23, 42, 44, 63, 22, 24, 62, 64};
+    for (int i = 0; i < 20; ++i) {
+        BitBoard board(5);
+        Bind(board);
+        ASSERT_TRUE(board.play(GoPoint(43), BlackWhite::white, false));
+        const GoPoint p = simulator->generatePlayoutMove(BlackWhite::black);
+        EXPECT_EQ(simulator->moveReason, MCMoveReason::pattern);
+        EXPECT_NE(std::find(around.begin(), around.end(), p.pt), around.end()) << p.pt;
+        EXPECT_EQ(board.b[p], EmptyBlackWhite::black);
+    }
+}
+
+TEST(Gen2Policy, FillBoardPointsHaveEightEmptyNeighbours) {
+    PMC_RandomGenerator::seed(31);
+    BitBoard empty(19);
+    for (int i = 0; i < 50; ++i) {
+        const GoPoint p = fillBoardPoint(20, empty);
+        ASSERT_NE(p.pt, 0);
+        EXPECT_GT(GoConst::all()[19].line(p), 1) << p.pt;
+    }
+    // Every third line taken: no point has all eight neighbours empty.
+    GoParamAndMoves striped;
+    striped.startWithBoardSizeHandicapKomi(19, 0, 0);
+    for (int row = 2; row <= 19; row += 3)
+        for (int column = 1; column <= 19; ++column) striped.addStoneWithPoint(pointAt(row, column).pt, 1);
+    EXPECT_EQ(fillBoardPoint(200, striped.makeBitBoard()).pt, 0);
+}
+
+TEST(Gen2Policy, BlocksInAtariFollowTheBoard) {
+    // Black 1 has the single liberty 21.
+    BitBoard board = BoardFromDiagram("X O . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . .");
+    BlocksInAtari blocks = BlocksInAtari::init(board);
+    EXPECT_EQ(blocks.blocksInAtari.toArray(), std::vector<GoPoint>{GoPoint(1)});
+    EXPECT_EQ(blocks.blocksInAtari.size, 19);
+    // Black 3 leaves White 2 with the single liberty 22.
+    ASSERT_TRUE(board.play(GoPoint(3), BlackWhite::black, false));
+    blocks.update(board, GoPoint(3));
+    EXPECT_EQ(blocks.blocksInAtari.toArray(), (std::vector<GoPoint>{GoPoint(1), GoPoint(2)}));
+    // White escapes: the stale member stays until the refresh.
+    ASSERT_TRUE(board.play(GoPoint(22), BlackWhite::white, false));
+    blocks.update(board, GoPoint(22));
+    EXPECT_TRUE(blocks.blocksInAtari.contains(GoPoint(2)));
+    blocks.refresh(board);
+    EXPECT_EQ(blocks.blocksInAtari.toArray(), std::vector<GoPoint>{GoPoint(1)});
+    // White captures Black 1: the refresh drops the emptied anchor.
+    ASSERT_TRUE(board.play(GoPoint(21), BlackWhite::white, false));
+    blocks.update(board, passPoint);
+    blocks.refresh(board);
+    EXPECT_TRUE(blocks.blocksInAtari.isEmpty());
 }
 
 TEST_F(Gen2Generators, AnAtariIsAnsweredByTheEscape) {
