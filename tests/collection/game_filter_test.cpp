@@ -14,7 +14,11 @@
 #include "core/collection/filter_vocabulary.h"
 #include "core/collection/kv_game_filter.h"
 #include "core/record/games_array.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/settings/string_store.h"
 #include "core/tree/property.h"
+#include "support/recording_hooks.h"
 
 namespace {
 
@@ -231,6 +235,36 @@ TEST_F(GameFilterTest, CombinationsAndInactiveFilters) {
     EXPECT_EQ(filter.SetQuickText(String8("")), 0);
     EXPECT_FALSE(filter.IsActive());
     EXPECT_EQ(filter.Root(), nullptr);
+}
+
+// Names are compared as the list shows them, in the language of names; an answer kept
+// for a name follows a new translation and a change of that language.
+TEST_F(GameFilterTest, NamesAsShownFollowTranslationsAndLanguage) {
+    RecordingSystemHooks system;
+    RecordingFileHooks files{"/resources"};
+    RecordingUIHooks ui;
+    Options options;
+    options.Register();
+    Node* game = Game({{kIdPB, "Kobayashi Satoru"}, {kIdPW, "Otake Hideo"}, {kIdEV, "Gosei"}});
+    KvGameFilter japanese(nullptr), english(nullptr), event(nullptr);
+    ASSERT_EQ(japanese.SetQuickText(String8("player ~~ 小林")), 0);
+    ASSERT_EQ(english.SetQuickText(String8("black ^= Kobayashi")), 0);
+    ASSERT_EQ(event.SetQuickText(String8("gosei")), 0);
+    SetIntOption(kOptLanguageNames, kLanguageJapanese);
+    EXPECT_FALSE(japanese.Matches(game));
+    EXPECT_TRUE(english.Matches(game)) << "no translation yet: the name as stored";
+    GetGameInfoStore()->SetTranslation(int(game->AsRoot()->PooledIndex(kIdPB)), kLanguageJapanese,
+                                       String8("小林覚"));
+    EXPECT_TRUE(japanese.Matches(game));
+    EXPECT_FALSE(english.Matches(game)) << "shown in Japanese now";
+    EXPECT_TRUE(event.Matches(game));
+    SetIntOption(kOptLanguageNames, kLanguageEnglish);
+    EXPECT_FALSE(japanese.Matches(game));
+    EXPECT_TRUE(english.Matches(game));
+    EXPECT_TRUE(event.Matches(game));
+    GetGameInfoStore()->SetTranslation(int(game->AsRoot()->PooledIndex(kIdEV)), kLanguageJapanese, String8("碁聖"));
+    EXPECT_TRUE(event.Matches(game)) << "any text is searched as stored";
+    SetIntOption(kOptLanguageNames, 0);
 }
 
 // Texts a user typed meaning something else are refused with a message, and the filter

@@ -1,7 +1,13 @@
+#include <algorithm>
+
 #include "core/base/xml_file_writer.h"
 #include "core/base/xml_reader.h"
 #include "core/collection/filter_vocabulary.h"
 #include "core/collection/game_filter_tree.h"
+#include "core/settings/derived_settings.h"
+#include "core/settings/game_info_dictionary.h"
+#include "core/settings/language_ids.h"
+#include "core/settings/string_store.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/game_info_fields.h"
 #include "core/tree/game_info_node.h"
@@ -57,6 +63,7 @@ void KvGameFilterCond::Set(int field, int op, const String8& value) {
     m_op = op;
     m_value = value;
     UpdateBounds();
+    m_verdicts = StoreVerdicts();
 }
 
 void KvGameFilterCond::UpdateBounds() {
@@ -111,20 +118,58 @@ bool KvGameFilterCond::CompareText(const String8& t, int id) const {
     }
 }
 
+bool KvGameFilterCond::NamePasses(const String8& name, int id) const {
+    if (name.FindChar('\t') < 0) return CompareText(name, id);
+    int pos = 0;
+    String8 part;
+    for (;;) {
+        part.Clear();
+        name.ReadUpTo(pos, '\t', part);
+        if (CompareText(part, id)) return true;
+        if (!name.SkipChar(pos, '\t')) return false;
+    }
+}
+
+void KvGameFilterCond::PrepareVerdicts(const StringStore& store, int language) const {
+    uint32_t revision = store.Revision();
+    if (m_verdicts.store == &store && m_verdicts.revision == revision && m_verdicts.language == language) return;
+    m_verdicts.cells.clear();
+    m_verdicts.store = &store;
+    m_verdicts.revision = revision;
+    m_verdicts.language = language;
+}
+
+uint8_t& KvGameFilterCond::VerdictCell(int index) const {
+    if (size_t(index) >= m_verdicts.cells.size()) {
+        m_verdicts.cells.resize(std::max(size_t(index) + 1, 2 * m_verdicts.cells.size()), 0);
+    }
+    return m_verdicts.cells[size_t(index)];
+}
+
+// As the root shows the name (GameInfoNode::GetText): the translation into the language
+// of names, with its fallbacks.
+bool KvGameFilterCond::StoredNamePasses(StringStore& store, int index, int language) const {
+    PrepareVerdicts(store, language);
+    uint8_t& cell = VerdictCell(index);
+    if ((cell & 3) == 0) {
+        String8 name;
+        store.GetTranslationWithFallback(index, language, name);
+        bool passes = name.IsEmpty() ? MatchesMissingProperty() : NamePasses(name, kIdPB);
+        cell = uint8_t((cell & ~3) | (passes ? 2 : 1));
+    }
+    return (cell & 3) == 2;
+}
+
 bool KvGameFilterCond::MatchesProperty(const Node* root, int id) const {
+    StringStore* store = GetGameInfoStore();
+    if ((id == kIdPB || id == kIdPW) && root->IsRoot() && store != nullptr) {
+        int index = int(root->AsRoot()->PooledIndex(id));
+        if (index <= 0) return MatchesMissingProperty();
+        return StoredNamePasses(*store, index, GetGameInfoLanguage());
+    }
     String8 t;
     if (id == 0 || !root->GetPropText(id, t)) return MatchesMissingProperty();
-    if (IsNameField(id) && t.FindChar('\t') >= 0) {
-        // A name with its translations: one spelling that passes is enough.
-        int pos = 0;
-        String8 part;
-        for (;;) {
-            part.Clear();
-            t.ReadUpTo(pos, '\t', part);
-            if (CompareText(part, id)) return true;
-            if (!t.SkipChar(pos, '\t')) return false;
-        }
-    }
+    if (IsNameField(id)) return NamePasses(t, id);
     if (CompareText(t, id)) return true;
     if (id == kIdGE) {
         // The genre shows as a translated word; the stored code may be what was typed.
@@ -132,6 +177,29 @@ bool KvGameFilterCond::MatchesProperty(const Node* root, int id) const {
         return root->GetText(kIdGE, raw) && CompareText(raw, id);
     }
     return false;
+}
+
+// Node::ContainsText ignoring case, with the header's pooled texts answered once each.
+bool KvGameFilterCond::AnyHeaderContains(const Node* root) const {
+    StringStore* store = GetGameInfoStore();
+    if (!root->IsRoot() || store == nullptr) return root->ContainsText(m_value.Text(), false);
+    const GameInfoNode* info = root->AsRoot();
+    // The raw texts do not depend on the language of names; the kept answers do.
+    PrepareVerdicts(*store, GetGameInfoLanguage());
+    uint32_t indices[GameInfoNode::kSearchedPooledCount];
+    info->SearchedPooledIndices(indices);
+    String8 text;
+    for (uint32_t index : indices) {
+        if (index == 0) continue;
+        uint8_t& cell = VerdictCell(int(index));
+        if ((cell & 12) == 0) {
+            store->GetTextInLanguage(int(index), kLanguageEnglish, false, text);
+            cell = uint8_t((cell & ~12) | (text.ContainsNoCase(m_value.Text()) ? 8 : 4));
+        }
+        if ((cell & 12) == 8) return true;
+    }
+    if (info->GameName().ContainsNoCase(m_value.Text())) return true;
+    return root->HasProperties() && root->Record()->m_properties.FindContainingText(m_value.Text(), false) != nullptr;
 }
 
 bool KvGameFilterCond::MatchesFavorite(const Node* root) const {
@@ -146,8 +214,8 @@ bool KvGameFilterCond::MatchesFavorite(const Node* root) const {
 }
 
 bool KvGameFilterCond::MatchesAny(const Node* root) const {
-    if (m_op == kFilterContains) return root->ContainsText(m_value.Text(), false);
-    if (m_op == kFilterNotContains) return m_value.IsBlank() || !root->ContainsText(m_value.Text(), false);
+    if (m_op == kFilterContains) return AnyHeaderContains(root);
+    if (m_op == kFilterNotContains) return m_value.IsBlank() || !AnyHeaderContains(root);
     String8 t;
     if (root->IsRoot()) {
         for (int id : kTextInfoIds) {

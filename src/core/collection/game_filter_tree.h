@@ -6,11 +6,15 @@
 // Values are compared as bytes, with only ASCII letters folded; nothing in a value is
 // ever compiled or evaluated.
 
+#include <cstdint>
+#include <vector>
+
 #include "core/base/list_of.h"
 #include "core/base/string8.h"
 
 class KvGameFilterCond;
 class Node;
+class StringStore;
 class XMLFileWriter;
 class XMLReader;
 
@@ -43,7 +47,9 @@ public:
 };
 
 // One condition: a field (a property id, or the fields player, rank and any), an
-// operator (FilterOperator) and a value.
+// operator (FilterOperator) and a value. Matching remembers its answer for each player
+// name and header text of the game-information store, so that the games of one player
+// cost one comparison; a condition is therefore used by one thread at a time.
 class KvGameFilterCond : public KvGameFilterBase {
 public:
     KvGameFilterCond() = default;
@@ -87,8 +93,24 @@ public:
     bool CompareText(const String8& t, int id) const;
 
 private:
+    // Answers per text of the game-information store, kept while the store's texts and
+    // the language of names stay as they were.
+    struct StoreVerdicts {
+        std::vector<uint8_t> cells;  // bits 0-1: the name test, bits 2-3: the raw text contains the value
+        const StringStore* store = nullptr;
+        uint32_t revision = 0;
+        int language = -1;
+    };
+
     bool MatchesFavorite(const Node* root) const;
     bool MatchesAny(const Node* root) const;
+    // A name (PB or PW as shown, translations after TABs) passes: one spelling is enough.
+    bool NamePasses(const String8& name, int id) const;
+    bool StoredNamePasses(StringStore& store, int index, int language) const;
+    bool AnyHeaderContains(const Node* root) const;
+    // Drops the kept answers when the store's texts or the language changed.
+    void PrepareVerdicts(const StringStore& store, int language) const;
+    uint8_t& VerdictCell(int index) const;
     void UpdateBounds();
 
     int m_field = 0;
@@ -98,6 +120,7 @@ private:
     String8 m_low;
     String8 m_high;
     bool m_hasBounds = false;
+    mutable StoreVerdicts m_verdicts;
 };
 
 // Children joined by "and" (all must pass) or by "or" (one is enough).
