@@ -63,7 +63,8 @@ inline std::string Describe(const KvGameFilterBase* node) {
 
 class CollectionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Before the members of derived fixtures, which may take the store.
+    CollectionTest() {
         EnsurePropertiesRegistered();
         EnsureGameInfoStore();
     }

@@ -291,6 +291,19 @@ TEST_F(PlayerArrayTest, ANotifiedPlayerLandsAfterThoseWithAsManyGames) {
     EXPECT_EQ(Shown(), "Nine Five Another three One");
 }
 
+// A game counted in with notification brings a new player in at the place its numbers
+// sort to, the game already counted.
+TEST_F(PlayerArrayTest, ANewPlayerIsPlacedByItsGame) {
+    List byYear;
+    byYear.Append(PlayerArray::kColumnAverageYear);
+    players.SetSortKeys(byYear);
+    CountIn({Played("Early", "Late", "B+1", "1990")});
+    CountIn({Played("Late", "Early", "B+1", "2000")});
+    EXPECT_EQ(Shown(), "Early Late");
+    players.CountGame(Played("Early", "Middle", "W+R", "2005"), false, true);
+    EXPECT_EQ(Shown(), "Early Late Middle") << "Middle's only game is of 2005; with no year it would come first";
+}
+
 // A player added without the filter's say is shown: it takes the boundary, and the
 // hidden player that stood there stays hidden.
 TEST_F(PlayerArrayTest, AnUnfilteredPlayerIsTheOneShown) {
