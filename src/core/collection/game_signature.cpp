@@ -8,10 +8,8 @@
 #include "core/board/point.h"
 #include "core/record/games_array.h"
 #include "core/tree/game_info_node.h"
-#include "core/tree/list_property.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
-#include "core/tree/property_list.h"
 
 namespace {
 
@@ -23,42 +21,6 @@ constexpr uint32_t kHashMask = 0x3FFFFFFF;
 constexpr int kSymmetrySteps[8][2] = {{1, 20}, {20, 1}, {-1, 20}, {20, -1}, {1, -20}, {-20, 1}, {-1, -20}, {-20, -1}};
 
 bool IsStoneColor(int color) { return color == kBlack || color == kWhite; }
-
-PointSet PointsOf(const Property& property) {
-    PointSet set;
-    if (const auto* list = dynamic_cast<const ListProperty*>(&property)) {
-        for (int64_t p : list->Points()) {
-            if (IsOnBoard(Point(p), kBoard)) set.Add(Point(p));
-        }
-    }
-    return set;
-}
-
-// Plays the node's move (skipped on an occupied point) and then its set-up, collecting
-// captured stones.
-void ApplyToBoard(const Node* node, PlayoutBoard& board, PointSet& captured) {
-    if (node->HasMove()) {
-        GoMove move = node->Move();
-        Point p = move.GetPoint();
-        if (IsStoneColor(move.GetPlayer()) && (IsSpecialPoint(p) || (IsOnBoard(p, kBoard) && board.IsEmpty(p)))) {
-            board.PlayCollectingCaptures(PlayoutMove(p, move.GetPlayer()), captured);
-        }
-    }
-    if (!node->HasProperties()) return;
-    for (const Property* property : node->Record()->m_properties) {
-        switch (property->Id()) {
-            case kIdAB: board.AddStones(PointsOf(*property), kBlack); break;
-            case kIdAW: board.AddStones(PointsOf(*property), kWhite); break;
-            case kIdAE: board.RemoveStones(PointsOf(*property)); break;
-            case kIdPL: {
-                int color = node->GetInt(kIdPL);
-                if (IsStoneColor(color)) board.toPlay = color;
-                break;
-            }
-            default: break;
-        }
-    }
-}
 
 void Mark(PointSet& everBlack, PointSet& everWhite, Point p, int color) {
     if (color == kBlack) everBlack.Add(p);
@@ -83,6 +45,9 @@ bool ComputeGameSignature(Node* root) {
     GameInfoNode* info = root->AsRoot();
     if (info->HasSignature()) return false;
 
+    // An indexed library game brings in its moves first, unless it holds first moves.
+    root->LoadStoredMoves(true);
+
     PlayoutBoard board(kBoard);
     PointSet everBlack, everWhite, captured;
     uint32_t h = 0;
@@ -90,7 +55,7 @@ bool ComputeGameSignature(Node* root) {
         int m = 0;
         const Node* node = root;
         for (; node != nullptr && m < kSignatureMoves; node = node->FirstSon()) {
-            ApplyToBoard(node, board, captured);
+            node->ApplyToFastBoard(board, captured);
             if (!node->HasMove()) {
                 everBlack |= board.stones[0];
                 everWhite |= board.stones[1];
