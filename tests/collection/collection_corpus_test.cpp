@@ -221,7 +221,9 @@ std::string Raw(const Node* root, int id) {
     return text.Text();
 }
 
-bool Holds(const std::string& text, const std::string& part) { return Lower(text).find(Lower(part)) != std::string::npos; }
+bool Holds(const std::string& text, const std::string& part) {
+    return Lower(text).find(Lower(part)) != std::string::npos;
+}
 
 TEST_F(CollectionCorpusTest, EncodedNamesAreFoundByTheirDecodedText) {
     struct Case {

@@ -34,7 +34,8 @@ int CanonicalSignaturePoint(int point) {
     int r = PointRow(point);
     int q = PointColumn(point);
     const int m = kBoard - 1;
-    const int images[8][2] = {{r, q}, {q, r}, {r, m - q}, {q, m - r}, {m - r, q}, {m - q, r}, {m - r, m - q}, {m - q, m - r}};
+    const int images[8][2] = {{r, q},     {q, r},     {r, m - q},     {q, m - r},
+                              {m - r, q}, {m - q, r}, {m - r, m - q}, {m - q, m - r}};
     int smallest = point;
     for (const auto& image : images) smallest = std::min(smallest, MakePoint(image[0], image[1]));
     return smallest;
