@@ -121,14 +121,14 @@ TEST_F(TransformCorpusTest, TheLightBoardAtRandomNodesHoldsTheRecordsPosition) {
             nodes.push_back(node);
             node = node->Step(kStepNextInTree);
         } while (node != root);
-        for (int i = 0; i < 4; ++i) {
+        GoBoard board{GoBoardParam()};
+        GameRecord record(&board);
+        for (int i = 0; i < 6; ++i) {
             Node* target = i == 0 ? root->Step(kStepEndOfMainLine) : nodes[random() % nodes.size()];
             if (!RegularPath(target, check)) {
                 ++irregular;
                 continue;
             }
-            GoBoard board{GoBoardParam()};
-            GameRecord record(&board);
             record.SelectNode(target, false, -1);
             target->SetupBoard(light);
             ASSERT_EQ(light.BoardSize(), board.boardSize) << path;
@@ -144,7 +144,7 @@ TEST_F(TransformCorpusTest, TheLightBoardAtRandomNodesHoldsTheRecordsPosition) {
             ++compared;
         }
     });
-    EXPECT_GT(compared, 2000);
+    EXPECT_GT(compared, 3000);
     EXPECT_LT(irregular, compared / 100);
 }
 

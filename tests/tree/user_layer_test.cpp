@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/board/hash_code.h"
 #include "core/tree/merge_games.h"
 #include "core/tree/node_pool.h"
 #include "core/tree/node_walker.h"
@@ -16,6 +17,11 @@ using tree_test::Shape;
 
 class UserLayerTest : public GameTreeTest {
 protected:
+    void SetUp() override {
+        GameTreeTest::SetUp();
+        // The game-name hash draws on the hash keys, as after start-up.
+        if (!HashCodeTablesFilled()) InitHashCodeTables();
+    }
     static void Comment(Node* node, const char* text) { node->SetText(kIdC, String8(text)); }
     static std::string CommentOf(const Node* node) { return Text(node, kIdC); }
     static bool UserWord(const Node* node, int id) {
@@ -187,6 +193,7 @@ TEST_F(UserLayerTest, NamesThatShareABucketStillMatchExactly) {
     Node* b = NewTree("2");
     b->SetText(kIdGN, String8("Collection game 0002"));
     ASSERT_EQ(String8("Collection game 0001").Hash(), String8("Collection game 0002").Hash());
+    ASSERT_NE(String8("Collection game 0001").Hash(), String8("Other game").Hash());
     Node* target = NewTree("");
     target->SetText(kIdGN, String8("Collection game 0002"));
     ListOf<Node> overlay;
