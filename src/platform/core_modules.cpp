@@ -13,6 +13,7 @@
 #include "core/board/random.h"
 #include "core/collection/filter_vocabulary.h"
 #include "core/collection/game_signature.h"
+#include "core/collection/file_store.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
 #include "core/tree/node_pool.h"
@@ -26,8 +27,8 @@ CoreStepWatcher gStepWatcher = nullptr;
 GoBoardConst* gBoardConst = nullptr;
 
 // The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
-// 16 InitGameFileModule, 18 InitLibraryModule, 19 RegisterMonteCarloStatistics,
-// 20 InitMonteCarloSearchModule (its answer is the chain's answer).
+// 18 InitLibraryModule, 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule
+// (its answer is the chain's answer).
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -52,15 +53,16 @@ constexpr CoreInitStep kInitSteps[] = {
     {13, "NodePools::Init", [](const CoreStartArgs&) { return NodePools::Init(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
     {15, "InitFilterModule", [](const CoreStartArgs&) { return InitFilterModule(); }, true},
+    {16, "InitGameFileModule", [](const CoreStartArgs&) { return InitGameFileModule(); }, true},
     {17, "InitPatternModule", [](const CoreStartArgs&) { return InitPatternModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
-// modules have no teardown here. Still to come, in their turn: ExitGameFileModule (before
-// ExitFileModule); GameInfoModule::Exit (between UnregisterProperties and
-// ListNodePool::DeleteKeys).
+// modules have no teardown here. Still to come, in their turn: GameInfoModule::Exit (between
+// UnregisterProperties and ListNodePool::DeleteKeys).
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
+    {"ExitGameFileModule", ExitGameFileModule},
     {"ExitFileModule", ExitFileModule},
     {"ExitFilterModule", ExitFilterModule},
     {"NodePools::Release", NodePools::Release},

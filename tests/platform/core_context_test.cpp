@@ -60,8 +60,9 @@ const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "RegisterProperties", "InitTextTables",
     "LanguageModuleInit",       "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-    "InitFileModule",           "InitFilterModule",       "InitPatternModule"};
-const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",          "ExitFilterModule",
+    "InitFileModule",           "InitFilterModule",       "InitGameFileModule",      "InitPatternModule"};
+const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitGameFileModule", "ExitFileModule",
+                                             "ExitFilterModule",
                                              "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
                                              "ExitTextTables",
@@ -194,7 +195,7 @@ TEST_F(CoreContextTest, ThrowingTeardownEndsTheShutDownQuietly) {
     TakeSteps();
     gThrowingStep = "ExitFileModule";
     ReleaseCore();
-    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitFileModule"}));
+    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitGameFileModule", "ExitFileModule"}));
     EXPECT_EQ(CurrentCoreContext(), nullptr);
     gThrowingStep.clear();
     ListNodePool::DeleteKeys();
@@ -207,7 +208,7 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "ListNodePool::CreateKeys", "InitHashCodeTables", "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-                                        "InitFileModule", "InitFilterModule", "InitPatternModule"}))
+                                        "InitFileModule", "InitFilterModule", "InitGameFileModule", "InitPatternModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
