@@ -16,6 +16,7 @@
 #include "core/collection/file_store.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
+#include "core/tree/game_info_fields.h"
 #include "core/tree/node_pool.h"
 #include "core/tree/property_registry.h"
 #include "platform/core_context.h"
@@ -26,9 +27,9 @@ CoreStepWatcher gStepWatcher = nullptr;
 // The board-constants object of the running core.
 GoBoardConst* gBoardConst = nullptr;
 
-// The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
-// 18 InitLibraryModule, 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule
-// (its answer is the chain's answer).
+// The chain. Steps of modules still to come, in their turn: 18 InitLibraryModule,
+// 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
+// chain's answer).
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -41,6 +42,7 @@ constexpr CoreInitStep kInitSteps[] = {
     {4, "GoBoardConst::ModuleInit", [](const CoreStartArgs&) { return GoBoardConst::ModuleInit(); }, true},
     {5, "ListNodePool::CreateKeys", [](const CoreStartArgs&) { return ListNodePool::CreateKeys(); }, true},
     {6, "InitHashCodeTables", [](const CoreStartArgs&) { return InitHashCodeTables(); }, true},
+    {7, "GameInfoModule::Init", [](const CoreStartArgs&) { return GameInfoModule::Init(); }, true},
     {8, "RegisterProperties", [](const CoreStartArgs&) { return RegisterProperties(); }, true},
     {9, "InitTextTables",
      [](const CoreStartArgs& args) {
@@ -58,8 +60,8 @@ constexpr CoreInitStep kInitSteps[] = {
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
-// modules have no teardown here. Still to come, in their turn: GameInfoModule::Exit (between
-// UnregisterProperties and ListNodePool::DeleteKeys).
+// modules have no teardown here. The list-pool keys go last: the board-constants teardown
+// frees the main thread's list blocks, which it finds only through those keys.
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
     {"ExitGameFileModule", ExitGameFileModule},
@@ -70,9 +72,10 @@ constexpr CoreExitStep kExitSteps[] = {
     {"LanguageModuleExit", LanguageModuleExit},
     {"ExitTextTables", ExitTextTables},
     {"UnregisterProperties", UnregisterProperties},
-    {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
+    {"GameInfoModule::Exit", GameInfoModule::Exit},
     {"GoBoardConst::ModuleExit", GoBoardConst::ModuleExit},
     {"ExitBoardConstModule", ExitBoardConstModule},
+    {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
 };
 
 // What the standalone shut-down runs before the steps above. Still to come, before
