@@ -10,6 +10,8 @@
 #include "core/board/hash_code.h"
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
+#include "core/collection/filter_vocabulary.h"
+#include "core/collection/game_signature.h"
 #include "core/collection/file_store.h"
 #include "core/engine/mc_search.h"
 #include "core/engine/monte_carlo_counters.h"
@@ -26,9 +28,8 @@ CoreStepWatcher gStepWatcher = nullptr;
 // The board-constants object of the running core.
 GoBoardConst* gBoardConst = nullptr;
 
-// The chain. Steps of modules still to come, in their turn: 15 InitFilterModule,
-// 17 InitPatternModule, 18 InitLibraryModule. The last step's answer is the chain's
-// answer.
+// The chain. Steps of the module still to come, in its turn: 18 InitLibraryModule.
+// The last step's answer is the chain's answer.
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -53,19 +54,21 @@ constexpr CoreInitStep kInitSteps[] = {
     {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
     {13, "NodePools::Init", [](const CoreStartArgs&) { return NodePools::Init(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
+    {15, "InitFilterModule", [](const CoreStartArgs&) { return InitFilterModule(); }, true},
     {16, "InitGameFileModule", [](const CoreStartArgs&) { return InitGameFileModule(); }, true},
+    {17, "InitPatternModule", [](const CoreStartArgs&) { return InitPatternModule(); }, true},
     {19, "RegisterMonteCarloStatistics", [](const CoreStartArgs&) { return RegisterMonteCarloStatistics(); }, true},
     {20, "InitMonteCarloSearchModule", [](const CoreStartArgs&) { return InitMonteCarloSearchModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
 // modules have no teardown here. The list-pool keys go last: the board-constants teardown
-// frees the main thread's list blocks, which it finds only through those keys. Still to
-// come, in their turn: ExitFilterModule (between ExitFileModule and NodePools::Release).
+// frees the main thread's list blocks, which it finds only through those keys.
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
     {"ExitGameFileModule", ExitGameFileModule},
     {"ExitFileModule", ExitFileModule},
+    {"ExitFilterModule", ExitFilterModule},
     {"NodePools::Release", NodePools::Release},
     {"PlayoutBoardModuleExit", PlayoutBoardModuleExit},
     {"LanguageModuleExit", LanguageModuleExit},
@@ -77,11 +80,13 @@ constexpr CoreExitStep kExitSteps[] = {
     {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
 };
 
-// What the standalone shut-down runs before the steps above. Still to come, after the
-// two here: DeleteIshiPressReader, ExitLibraryModule, ExitPatternModule.
+// What the standalone shut-down runs before the steps above. Still to come, in their
+// turn between the Monte Carlo steps and ExitPatternModule: DeleteIshiPressReader,
+// ExitLibraryModule.
 constexpr CoreExitStep kStandaloneFirstExitSteps[] = {
     {"ExitMonteCarloSearchModule", ExitMonteCarloSearchModule},
     {"ExitMonteCarloStatisticsModule", ExitMonteCarloStatisticsModule},
+    {"ExitPatternModule", ExitPatternModule},
 };
 
 // The step before which the standalone chain makes the board-constants object.

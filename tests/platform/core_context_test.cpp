@@ -61,9 +61,10 @@ const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",           "GoBoardConst::ModuleInit",
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "GameInfoModule::Init", "RegisterProperties",
     "InitTextTables",           "LanguageModuleInit",   "PlayoutBoardModuleInit", "InitNeighborOffsetTable",
-    "NodePools::Init",          "InitFileModule",       "InitGameFileModule",
-    "RegisterMonteCarloStatistics", "InitMonteCarloSearchModule"};
+    "NodePools::Init",          "InitFileModule",       "InitFilterModule",     "InitGameFileModule",
+    "InitPatternModule",        "RegisterMonteCarloStatistics", "InitMonteCarloSearchModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitGameFileModule", "ExitFileModule",
+                                             "ExitFilterModule",
                                              "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
                                              "ExitTextTables",
@@ -236,12 +237,13 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-                                        "InitFileModule", "InitGameFileModule", "RegisterMonteCarloStatistics",
-                                        "InitMonteCarloSearchModule"}))
+                                        "InitFileModule", "InitFilterModule", "InitGameFileModule", "InitPatternModule",
+                                        "RegisterMonteCarloStatistics", "InitMonteCarloSearchModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
-    std::vector<std::string> standaloneStop = {"ExitMonteCarloSearchModule", "ExitMonteCarloStatisticsModule"};
+    std::vector<std::string> standaloneStop = {"ExitMonteCarloSearchModule", "ExitMonteCarloStatisticsModule",
+                                               "ExitPatternModule"};
     standaloneStop.insert(standaloneStop.end(), kStopSteps.begin(), kStopSteps.end());
     EXPECT_EQ(TakeSteps(), standaloneStop);
 
