@@ -1,5 +1,7 @@
 #include "core/base/string8.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -44,7 +46,13 @@ void String8::AllocExact(int n) {
 
 void String8::GrowTo(int n) {
     if (n <= m_maxLength) return;
-    int capacity = (n + (n < 5000 ? n : 5000) + 4) & ~3;
+    // Doubling at every size: growing by a fixed step made a text built byte by byte
+    // cost time quadratic in its length. Near the int limit the buffer stops doubling.
+    constexpr int64_t kLargest = (int64_t(INT32_MAX) - 4) & ~int64_t(3);
+    int64_t wanted = (2 * int64_t(n) + 4) & ~int64_t(3);
+    if (wanted > kLargest) wanted = kLargest;
+    if (wanted < n) throw std::bad_alloc();
+    int capacity = int(wanted);
     char* p = AllocBuffer(capacity);
     std::memcpy(p, m_pString, size_t(m_length) + 1);
     FreeHeap();
@@ -315,7 +323,7 @@ void String8::AppendChars(const char* chars, int n) {
             AppendChars(copy.m_pString, n);
             return;
         }
-        Reserve(total, 0);
+        GrowTo(total);
     }
     std::memmove(m_pString + m_length, chars, size_t(n));
     m_length = total;
