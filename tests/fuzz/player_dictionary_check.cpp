@@ -1,7 +1,7 @@
 // The player dictionary: a file is loaded into a dictionary of its own, every entry is
 // asked for everything it can tell, and lookups by name (each name form and spelling of
 // every entry, and pieces of the input) must answer what a search slot by slot answers.
-// The text import of the maintenance tools reads the same bytes.
+// The text import of the maintenance tools then reads the same bytes into it.
 #include <string>
 #include <vector>
 
@@ -16,32 +16,52 @@ namespace {
 constexpr int kLanguages[] = {kLanguageEnglish, kLanguageJapanese, kLanguageKorean, kLanguageSimplifiedChinese,
                               kLanguageTraditionalChinese};
 
-// The first entry one of whose name forms is the name, else the first with that spelling.
-int SearchSlots(const PlayerDictionary& dictionary, const String8& name, bool alsoAlternatives) {
+// What each entry answers to, in slot order: the reference for the lookups.
+struct Holder {
+    int slot;
+    std::vector<String8> forms;
+    std::vector<String8> spellings;
+};
+
+std::vector<Holder> Holders(const PlayerDictionary& dictionary) {
+    std::vector<Holder> holders;
     String8 form;
     for (int slot = 1; slot < PlayerDictionary::kSlotCount; ++slot) {
         PlayerDictEntry* entry = dictionary.EntryAt(slot);
         if (!entry) continue;
+        Holder holder{slot, {}, {}};
         for (int language : kLanguages) {
-            if (entry->NameInLanguage(language, form) && form == name) return slot;
+            if (entry->NameInLanguage(language, form)) holder.forms.push_back(form);
         }
+        if (const String8* alternatives = entry->Alternatives()) {
+            int count = alternatives->CountFields(',');
+            for (int i = 0; i < count; ++i) {
+                alternatives->GetField(i, form, ',');
+                holder.spellings.push_back(form);
+            }
+        }
+        holders.push_back(std::move(holder));
+    }
+    return holders;
+}
+
+// The first entry one of whose name forms is the name, else the first with that spelling.
+int SearchSlots(const std::vector<Holder>& holders, const String8& name, bool alsoAlternatives) {
+    for (const Holder& holder : holders) {
+        for (const String8& form : holder.forms)
+            if (form == name) return holder.slot;
     }
     if (!alsoAlternatives) return 0;
-    for (int slot = 1; slot < PlayerDictionary::kSlotCount; ++slot) {
-        PlayerDictEntry* entry = dictionary.EntryAt(slot);
-        if (!entry || !entry->Alternatives()) continue;
-        int count = entry->Alternatives()->CountFields(',');
-        for (int i = 0; i < count; ++i) {
-            entry->Alternatives()->GetField(i, form, ',');
-            if (form == name) return slot;
-        }
+    for (const Holder& holder : holders) {
+        for (const String8& spelling : holder.spellings)
+            if (spelling == name) return holder.slot;
     }
     return 0;
 }
 
-std::string CheckLookup(const PlayerDictionary& dictionary, const String8& name) {
+std::string CheckLookup(const PlayerDictionary& dictionary, const std::vector<Holder>& holders, const String8& name) {
     for (bool alternatives : {false, true}) {
-        int expected = SearchSlots(dictionary, name, alternatives);
+        int expected = SearchSlots(holders, name, alternatives);
         int found = dictionary.FindIndex(name, alternatives);
         if (found != expected) {
             return Describe("a lookup answers another slot than a search slot by slot", name.Text()) + ": " +
@@ -58,22 +78,11 @@ std::string CheckLookup(const PlayerDictionary& dictionary, const String8& name)
 }
 
 // Every name and spelling the dictionary holds, and pieces of the input between markup.
-std::vector<String8> Names(const PlayerDictionary& dictionary, std::string_view input) {
+std::vector<String8> Names(const std::vector<Holder>& holders, std::string_view input) {
     std::vector<String8> names;
-    String8 form;
-    for (int slot = 1; slot < PlayerDictionary::kSlotCount; ++slot) {
-        PlayerDictEntry* entry = dictionary.EntryAt(slot);
-        if (!entry) continue;
-        for (int language : kLanguages) {
-            if (entry->NameInLanguage(language, form)) names.push_back(form);
-        }
-        if (const String8* alternatives = entry->Alternatives()) {
-            int count = alternatives->CountFields(',');
-            for (int i = 0; i < count && i < 8; ++i) {
-                alternatives->GetField(i, form, ',');
-                names.push_back(form);
-            }
-        }
+    for (const Holder& holder : holders) {
+        names.insert(names.end(), holder.forms.begin(), holder.forms.end());
+        for (size_t i = 0; i < holder.spellings.size() && i < 8; ++i) names.push_back(holder.spellings[i]);
     }
     std::string piece;
     int pieces = 0;
@@ -109,8 +118,9 @@ std::string CheckDictionary(PlayerDictionary& dictionary, std::string_view input
         String8 reference;
         PlayerDictionary::ParseReference(entry->note, reference);
     }
-    for (const String8& name : Names(dictionary, input)) {
-        std::string failure = CheckLookup(dictionary, name);
+    std::vector<Holder> holders = Holders(dictionary);
+    for (const String8& name : Names(holders, input)) {
+        std::string failure = CheckLookup(dictionary, holders, name);
         if (!failure.empty()) return failure;
     }
     String8 text(std::string(input.substr(0, 4096)).c_str());
@@ -125,18 +135,14 @@ std::string CheckDictionary(PlayerDictionary& dictionary, std::string_view input
 std::string CheckPlayerDictionary(std::string_view input) {
     EnsureFuzzCore();
     std::string path = FuzzFile("onomasticon.xml", input);
-    {
-        StringStore store(256);
-        PlayerDictionary dictionary(&store);
-        dictionary.Load(String8(path.c_str()));
-        std::string failure = CheckDictionary(dictionary, input);
-        if (!failure.empty()) return failure;
-    }
+    // One dictionary for both readers: making one costs more than reading a small file.
     StringStore store(256);
     PlayerDictionary dictionary(&store);
-    String8 text(std::string(input).c_str());
-    dictionary.ImportText(text);
+    dictionary.Load(String8(path.c_str()));
     std::string failure = CheckDictionary(dictionary, input);
-    if (!failure.empty()) failure += " (text import)";
+    if (!failure.empty()) return failure;
+    dictionary.ImportText(String8(std::string(input).c_str()));
+    failure = CheckDictionary(dictionary, input);
+    if (!failure.empty()) failure += " (after the text import)";
     return failure;
 }

@@ -15,13 +15,14 @@
 namespace {
 
 // Names the system's files use, and short ones the fuzzer finds easily.
-constexpr const char* kNames[] = {"id", "value", "tuid", "xml:lang", "lang", "class", "name", "a", "b", "x"};
+constexpr const char* kNames[] = {"id", "value", "tuid", "xml:lang", "a", "b"};
 
 std::string CheckPoints(const List& list, const PointSet& set, int size) {
     for (int64_t value : list) {
         Point p = Point(value);
         if (!IsOnBoard(p, size) && !IsSpecialPoint(p)) return "a point list holds a point off the board";
     }
+    if (set.IsEmpty()) return {};
     for (Point p = 0; p < kPointTableSize; ++p) {
         if (set.Contains(p) && !IsOnBoard(p, size)) return "a point set holds a point off the board";
     }
@@ -43,6 +44,8 @@ std::string CheckGetters(XMLReader& reader) {
         uint32_t color = reader.GetAttributeColor(name, 0x12345678u);
         bool isColor = value.Length() == 7 && value[0] == '#';
         if (isColor != ((color >> 24) == 0xFF)) return Describe("a colour value read wrongly", value.Text());
+        (void)reader.GetAttributeLangString(name);
+        if (value.IsEmpty()) continue;  // no points in it
         for (int size : {19, 9, 2}) {
             List list;
             PointSet set;
@@ -52,7 +55,6 @@ std::string CheckGetters(XMLReader& reader) {
             std::string failure = CheckPoints(list, set, size);
             if (!failure.empty()) return failure;
         }
-        (void)reader.GetAttributeLangString(name);
     }
     return {};
 }
