@@ -24,6 +24,11 @@ namespace {
 
 RecordCore& Core() {
     static RecordCore core;
+    // Freed memory stays in the process, for large blocks as for small ones: otherwise a
+    // 64 MB text gets fresh pages from the kernel in every iteration while many small
+    // texts reuse theirs, and the comparison measures page clearing, not reading.
+    static bool kept = mallopt(M_MMAP_MAX, 0) && mallopt(M_TRIM_THRESHOLD, -1);
+    (void)kept;
     return core;
 }
 

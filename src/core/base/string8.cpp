@@ -52,11 +52,21 @@ void String8::GrowTo(int n) {
     int64_t wanted = (2 * int64_t(n) + 4) & ~int64_t(3);
     if (wanted > kLargest) wanted = kLargest;
     if (wanted < n) throw std::bad_alloc();
-    int capacity = int(wanted);
-    char* p = AllocBuffer(capacity);
-    std::memcpy(p, m_pString, size_t(m_length) + 1);
-    FreeHeap();
-    m_pString = p;
+    MoveToCapacity(int(wanted));
+}
+
+void String8::MoveToCapacity(int capacity) {
+    if (m_pString == m_buffer) {
+        char* p = AllocBuffer(capacity);
+        std::memcpy(p, m_pString, size_t(m_length) + 1);
+        m_pString = p;
+    } else {
+        // A large buffer then grows in place or by remapping its pages, without copying
+        // the text (or touching its pages) again.
+        char* p = static_cast<char*>(std::realloc(m_pString, size_t(capacity) + 1));
+        if (!p) throw std::bad_alloc();
+        m_pString = p;
+    }
     m_maxLength = capacity;
 }
 
@@ -179,11 +189,7 @@ void String8::Reserve(int n, int extra) {
     if (m_maxLength >= n) return;
     int capacity = (n + extra + 4) & ~3;
     if (capacity < n) capacity = ExactCapacity(n);  // a negative extra never shrinks below n
-    char* p = AllocBuffer(capacity);
-    std::memcpy(p, m_pString, size_t(m_length) + 1);
-    FreeHeap();
-    m_pString = p;
-    m_maxLength = capacity;
+    MoveToCapacity(capacity);
 }
 
 void String8::UpdateLength() { m_length = int(std::strlen(m_pString)); }
