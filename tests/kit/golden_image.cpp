@@ -8,7 +8,13 @@
     QImage image = drawn.convertToFormat(QImage::Format_ARGB32);
     if (std::getenv("KV_UPDATE_GOLDEN")) {
         QDir().mkpath(QStringLiteral(KV_KIT_GOLDEN_DIR));
-        if (!image.save(path)) return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
+        // Opaque images are stored without alpha, and compressed as far as the format goes.
+        bool opaque = true;
+        for (int y = 0; y < image.height() && opaque; ++y) {
+            for (int x = 0; x < image.width() && opaque; ++x) opaque = qAlpha(image.pixel(x, y)) == 255;
+        }
+        const QImage stored = opaque ? image.convertToFormat(QImage::Format_RGB888) : image;
+        if (!stored.save(path, "PNG", 0)) return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
         return ::testing::AssertionSuccess();
     }
     QImage golden(path);

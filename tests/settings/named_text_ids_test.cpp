@@ -15,7 +15,9 @@ namespace {
 
 // The list kept next to this test: the ids the code names, one per line.
 std::vector<std::pair<int, std::string>> NamedIds() {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "named_text_ids.txt");
+    // Found through the test-data folder: __FILE__ may be relative under a shared compiler cache.
+    const char* data = std::getenv("KV_TEST_DATA");
+    std::ifstream in(std::filesystem::path(data ? data : "") / ".." / "settings" / "named_text_ids.txt");
     std::vector<std::pair<int, std::string>> ids;
     std::string line;
     while (std::getline(in, line)) {

@@ -279,9 +279,16 @@ TEST(ViewDataBasics, ClearingKeepsWhatItShould) {
     EXPECT_TRUE(data.Lines().IsEmpty());
 }
 
-class CountingView : public GoBoardView {
+// A board view on a content of its own that counts the updates it is asked for.
+struct OwnContent {
+    ViewData own{19};
+};
+class CountingView : private OwnContent, public GoBoardView {
 public:
+    CountingView() : GoBoardView(own) {}
     void Update() override { ++updates; }
+    void Invalidate(int, int, int, int, bool) override {}
+    Drawer* CreateDrawer(int) override { return nullptr; }
     int updates = 0;
 };
 
@@ -367,10 +374,10 @@ void ExpectSameContent(const ViewContent& a, const ViewContent& b) {
 
 TEST(ViewDataCopies, CopyFromRebuildsLettersAndLeavesNumbers) {
     const ViewData source = RichContent();
+    CountingView view;
     ViewData target(19);
     target.SetLabelAt(Pt("A1"), String8("Z"));  // its letter must not survive the copy
     target.m_numbers[Pt("A1")] = 3;
-    CountingView view;
     target.SetBoardView(&view);
     target.CopyFrom(source);
     ExpectSameContent(target, source);

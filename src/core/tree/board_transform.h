@@ -19,4 +19,10 @@ struct BoardTransform {
         if (p < 1 || p >= kPointTableSize) return p;
         return origin + (p % kBoardGridWidth - 1) * columnStep + (p / kBoardGridWidth) * rowStep;
     }
+
+    // The eight symmetries of a board of the size, by index (taken modulo 8): 0 identity,
+    // 1 mirror on the main diagonal, 2 mirror left-right, 3 turn 90 degrees clockwise,
+    // 4 mirror top-bottom, 5 turn 90 degrees counter-clockwise, 6 turn 180 degrees,
+    // 7 mirror on the other diagonal. 3 and 5 undo each other; the others undo themselves.
+    static BoardTransform Rotation(int index, int boardSize);
 };

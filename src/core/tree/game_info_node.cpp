@@ -1,5 +1,6 @@
 #include "core/tree/game_info_node.h"
 
+#include <atomic>
 #include <new>
 
 #include "core/tree/game_info_fields.h"
@@ -63,6 +64,7 @@ void GameInfoNode::InitRoot() {
     Write(m_header, kFI, -1);
     Write(m_header, kFF, 0);
     m_storedMoves = 0;
+    m_loadClaim = 0;
     m_mark = nullptr;
     new (&m_signature) GameSignature();
     m_firstMoveCount = 0;
@@ -117,7 +119,12 @@ void GameInfoNode::SetIntField(int id, int value) {
         case kIdHA: Write(m_header, kHA, value); break;
         case kIdKM: m_komi = value; break;
         case kIdNM: Write(m_header, kNM, value); break;
-        case kIdFO: Write(m_storedMoves, kFO, value); break;
+        case kIdFO: {
+            uint64_t word = m_storedMoves;
+            Write(word, kFO, value);
+            m_storedMoves = uint32_t(word);
+            break;
+        }
         default: break;
     }
 }
@@ -159,4 +166,19 @@ void GameInfoNode::CopyHeaderFromNode(Node* destination, const Node* source) {
         }
         root->SetField(id, text);
     }
+}
+
+void GameInfoNode::ClaimStoredMoves() {
+    std::atomic_ref<uint32_t> claim(m_loadClaim);
+    for (;;) {
+        uint32_t expected = 0;
+        if (claim.compare_exchange_weak(expected, 1, std::memory_order_acquire)) return;
+        if (expected != 0) claim.wait(expected, std::memory_order_relaxed);
+    }
+}
+
+void GameInfoNode::ReleaseStoredMoves() {
+    std::atomic_ref<uint32_t> claim(m_loadClaim);
+    claim.store(0, std::memory_order_release);
+    claim.notify_all();
 }

@@ -83,6 +83,10 @@ public:
     int32_t* FirstMoves() { return &m_firstMoveCount; }
     static int32_t* FirstMovesAt(GameInfoNode* root) { return root->FirstMoves(); }
     bool HasFirstMoves() const { return m_firstMoveCount > 0; }
+    // Loading the stored moves of a game is one thread's at a time: Claim waits while
+    // another thread holds the claim, Release lets the next one in.
+    void ClaimStoredMoves();
+    void ReleaseStoredMoves();
     void CopyFirstMoves(const GameInfoNode& source);
 
     // The merging copy: the source's move when it has one; header fields only where the
@@ -105,7 +109,9 @@ private:
     // SZ 8 bits, HA 8, NM 12, GM 4, FI 28, FF 4, from the lowest bit.
     uint64_t m_header;
     // FO in the lowest 28 bits; the other bits are left alone.
-    uint64_t m_storedMoves;
+    uint32_t m_storedMoves;
+    // Non-zero while a thread loads the stored moves; only touched atomically.
+    uint32_t m_loadClaim;
     Node* m_mark;
     GameSignature m_signature;
     int32_t m_firstMoveCount;

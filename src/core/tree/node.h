@@ -20,10 +20,13 @@
 #include "core/board/go_move.h"
 #include "core/tree/property_list.h"
 
+struct BoardTransform;
 struct FullNode;
 class GameInfoNode;
 struct GoBoardParam;
+class PlayoutBoard;
 class Property;
+class Value;
 
 class Node {
 public:
@@ -158,6 +161,29 @@ public:
     // byte becomes userMark (1: user layer).
     static void CopyData(Node* target, const Node* source, int userMark);
 
+    // ----- Copying trees, grafting and the user layer (tree_copy.cpp, user_layer.cpp) -----
+    // A new tree like the node's subtree: small cells stay small, roots stay roots, other
+    // nodes (indirect cells included) become full nodes; no user-layer marks. A small top
+    // is copied as a full node.
+    Node* CopyTree() const;
+    // Merges the source's data into the target (CopyAllProperties with userMark); unless
+    // rootOnly, then does the same for every source son onto the target son in the same
+    // position, adding the sons the target lacks (bit 18 from userMark, bit 19 from the
+    // source son).
+    static void GraftSons(const Node* source, Node* target, int userMark, bool rootOnly);
+    // Bit 19 on every node of the subtree: the game is stored, later edits are user data.
+    void MarkSubtreeBit19();
+    // Sets bit 18 on the game's root when any node of the game carries it.
+    void PropagateUserFlag();
+    void UpdateUserLayerMark() { PropagateUserFlag(); }
+    // Frees every node of the tree that the user layer made (bit 18 without bit 19; never
+    // a root); their sons move up. True when one was found.
+    bool RemoveUserNodes();
+    // Deletes the node's user-layer properties; true when there was one.
+    bool RemoveUserProperties();
+    // Bit 18 off every node of the tree, and every property word's top byte cleared.
+    void ClearUserLayer();
+
     // ----- Low-level links (keep the structure rules) -----
     void SetFirstSon(Node* son);
     // The link of this node: the next brother, or (nextBrother null) the father.
@@ -283,7 +309,47 @@ public:
     // parameters of a new game.
     void SetupRoot(const GoBoardParam& param);
     // AB of the standard handicap points and PL White; below 2 stones, AB and PL go.
+    // The size is taken within 2 to 19 and only points of that board are placed.
     void SetHandicapStones(int size, int handicap);
+    // Reads the moves of an indexed game that are still in its moves file and grafts them
+    // under the root (stored_moves.h). temporary: only when the root holds no first moves
+    // yet, and the moves count as loaded only when a whole game came back. One thread at a
+    // time loads a game; the others wait and then find it loaded. True when moves came in.
+    bool LoadStoredMoves(bool temporary);
+
+    // ----- Transformations (tree_transform.cpp) -----
+    // Moves on points 1 to 379 follow the transform; other points stay.
+    void TransformMove(const BoardTransform& transform);
+    // The move and every property with points.
+    void TransformNode(const BoardTransform& transform);
+    // Every node of the subtree, in pre-order.
+    void TransformTree(const BoardTransform& transform);
+    // Black and White of the node's move exchanged.
+    void SwapMoveColor();
+    // A root's KM changes sign.
+    void NegateKomi();
+    // The move's colour, every property's colours and a root's KM; a root that leaves the
+    // first move to Black without saying so gets PL, so that White is to play afterwards.
+    void SwapColorsOfNode();
+    void SwapColorsInTree();
+    // NN off the node and its whole subtree.
+    void RemoveNNInTree();
+
+    // ----- The playout board (board_setup.cpp) -----
+    // AB, AW, AE and PL of the node, in list order.
+    void ApplySetupToPlayoutBoard(PlayoutBoard& board) const;
+    // The node's move (a special move, or one on an empty point; a move on an occupied
+    // point is skipped), captures into the optional list, then the node's set-up.
+    void ApplyToBoard(PlayoutBoard& board, int* captured = nullptr, int* capturedCount = nullptr) const;
+    // As ApplyToBoard, adding captured stones to the set.
+    void ApplyToFastBoard(PlayoutBoard& board, PointSet& captured) const;
+    // The position at the node: an empty board of the game's size, then every node from
+    // the root down.
+    void SetupBoard(PlayoutBoard& board) const;
+    // The coupon on top of the stack the root's EG describes and the sum taken so far,
+    // after every pass from the root to the node. False without EG, or when a pass found
+    // no coupon left.
+    bool CouponStateAt(Value& current, Value& total) const;
 
 
     // ----- The game's header for lists (game_ordering.cpp) -----

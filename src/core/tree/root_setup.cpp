@@ -1,6 +1,7 @@
 // Filling the root of a new game from its parameters, with the standard handicap points.
 
 #include "core/board/go_board_param.h"
+#include "core/board/point.h"
 #include "core/settings/derived_settings.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
@@ -50,16 +51,23 @@ void Node::SetHandicapStones(int size, int handicap) {
         RemovePropertyId(kIdPL);
         return;
     }
+    // Readers pass the record's size as it stands.
+    if (size < kMinBoardSize) size = kMinBoardSize;
+    if (size > kMaxBoardSize) size = kMaxBoardSize;
     Line lines[28];
     int available = HandicapPoints(size, lines);
     int m = (size + 1) / 2;
     List points;
+    auto place = [&](const Line& line) {
+        Point p = PointOf(line);
+        if (line.column >= 1 && line.row >= 1 && IsOnBoard(p, size)) points.Append(p);
+    };
     int left = handicap;
     if (handicap >= 5 && handicap % 2 == 1) {
-        points.Append(PointOf({m, m}));
+        place({m, m});
         --left;
     }
-    for (int k = 0; k < left && k < available; ++k) points.Append(PointOf(lines[k]));
+    for (int k = 0; k < left && k < available; ++k) place(lines[k]);
     bool userLayer = HasFlag(kUserLayer) || HasFlag(kUserSubtree);
     auto* stones = static_cast<ListProperty*>(Property::New(kIdAB, userLayer ? 1 : 0));
     if (stones == nullptr) return;

@@ -39,4 +39,6 @@ public:
     virtual const List& Lines() const = 0;
     virtual const List& Arrows() const = 0;
     virtual void SetBoardView(GoBoardView* view) = 0;
+    // The attached board view, or null.
+    virtual GoBoardView* BoardView() const = 0;
 };

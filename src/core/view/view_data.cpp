@@ -45,7 +45,10 @@ void ViewData::CopyValue(const ViewData& other) {
     m_arrows.Assign(other.m_arrows);
 }
 
-ViewData::~ViewData() = default;
+ViewData::~ViewData() {
+    // A view that outlives its content must not read it again.
+    if (m_boardView != nullptr) m_boardView->ForgetContent(*this);
+}
 
 void ViewData::Reset(int size) {
     m_boardSize = ClampBoardSize(size);

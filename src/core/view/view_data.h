@@ -7,7 +7,8 @@
 //
 // An attached board view belongs to the object, not to its value: a copy starts
 // detached, and assignment keeps the target's view. Neither side deletes the other; the
-// view attaches itself, and whoever destroys a view first detaches it.
+// view attaches itself, and whichever goes first lets go of the other: a view detaches
+// itself, a content tells its view that it is gone.
 
 #include <cstdint>
 
@@ -118,7 +119,7 @@ public:
     const List& Lines() const override { return m_lines; }
     const List& Arrows() const override { return m_arrows; }
     void SetBoardView(GoBoardView* view) override { m_boardView = view; }
-    GoBoardView* BoardView() const { return m_boardView; }
+    GoBoardView* BoardView() const override { return m_boardView; }
 
     // --- Data: owners write the fields directly while they fill the content ---
     int m_boardSize = 19;

@@ -1,0 +1,122 @@
+// What every menu opening and every command costs: a tab at move 150 of a 300-move game
+// with variations, in a list of 2,000 games. One pass validates every item of the six
+// main menus as the shell does before a menu opens (enabled and checked by id, then the
+// item's title); one dispatch builds, tests, performs, refreshes and deletes a command
+// that does nothing. The record's refresh, which every dispatch ends with, is measured
+// apart.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base/point_set.h"
+#include "core/board/board_const.h"
+#include "core/board/hash_code.h"
+#include "core/command/command.h"
+#include "core/command/command_factory.h"
+#include "core/command/games_tab.h"
+#include "core/command/global_data.h"
+#include "core/command/user_interface.h"
+#include "core/record/game_record.h"
+#include "core/tree/game_info_node.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "record/record_core.h"
+#include "record/study_markup.h"
+#include "support/main_menu_lists.h"
+
+namespace {
+
+class NothingCmd : public Command {
+public:
+    using Command::Command;
+    bool Perform() override { return true; }
+    void GetName(String8& name) const override { name.AssignText("NothingCmd"); }
+};
+
+Command* BuildNothing(const CommandBuild& build) { return new NothingCmd(build.Tab(), build.Flags()); }
+
+// A side line of three moves at every tenth node of the main line, where the board has
+// room for them.
+void AddVariations(Node* root) {
+    int count = 0;
+    for (Node* node = root->FirstSon(); node != nullptr && node->FirstSon() != nullptr; node = node->FirstSon()) {
+        if (++count % 10 != 0) continue;
+        Node* line = node;
+        int color = node->FirstSon()->Move().GetPlayer();
+        for (int step = 0; step < 3; ++step, color ^= 3) {
+            line = line->AddSon(false);
+            line->StoreMove(GoMove(kPass, color));
+        }
+    }
+}
+
+struct Model {
+    Model() {
+        static RecordCore core;
+        static bool tables = [] {
+            PointSet::InitBoardMasks();
+            GoBoardConst::ModuleInit();
+            InitHashCodeTables();
+            return true;
+        }();
+        (void)tables;
+        tab = GameTabs::CreateTab(kTabGames);
+        ListOf<Node> roots;
+        Node* game = study_markup::RandomGame(300, 22);
+        AddVariations(game);
+        roots.Append(game);
+        for (int i = 1; i < 2000; ++i) {
+            Node* root = GameInfoNode::New();
+            root->SetInt(kIdSZ, 19);
+            root->SetText(kIdGN, String8(("game " + std::to_string(i)).c_str()));
+            root->AddSon(false)->StoreMove(GoMove(MakePoint(3, 3), 1));
+            roots.Append(root);
+        }
+        for (Node* root : roots) trees.push_back(root);
+        tab->Record().LoadGames(roots, false, false);
+        tab->Record().SelectNode(game->NodeAtMove(150), true, 0);
+    }
+    ~Model() {
+        delete tab;
+        for (Node* root : trees) root->DeleteGameTree();
+    }
+    KvGlobalData global;
+    UserInterface ui{&global};
+    GamesTab* tab = nullptr;
+    std::vector<Node*> trees;
+};
+
+void BM_ValidateMainMenus(benchmark::State& state) {
+    Model model;
+    const std::vector<int> ids = main_menu::AllCommandIds();
+    String8 title;
+    for (auto _ : state) {
+        for (int id : ids) {
+            bool checked = false;
+            benchmark::DoNotOptimize(model.ui.IsCommandIdEnabled(id, model.tab, false, &checked));
+            benchmark::DoNotOptimize(model.ui.MenuTitleForCommand(id, model.tab, title));
+        }
+    }
+    state.counters["items"] = double(ids.size());
+}
+BENCHMARK(BM_ValidateMainMenus)->Unit(benchmark::kMicrosecond);
+
+// A command id performed from the factory to its deletion, the record's refresh included.
+void BM_DispatchNothing(benchmark::State& state) {
+    Model model;
+    CommandBuilder saved = SetCommandBuilder(CommandClass::CountNodesCmd, BuildNothing);
+    for (auto _ : state) benchmark::DoNotOptimize(model.ui.PerformCommandId(4078, model.tab, false));
+    SetCommandBuilder(CommandClass::CountNodesCmd, saved);
+}
+BENCHMARK(BM_DispatchNothing)->Unit(benchmark::kMicrosecond);
+
+// The refresh every dispatch ends with, alone.
+void BM_RecordRefresh(benchmark::State& state) {
+    Model model;
+    for (auto _ : state) model.tab->Record().Refresh();
+}
+BENCHMARK(BM_RecordRefresh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

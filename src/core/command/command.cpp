@@ -1,0 +1,66 @@
+#include "core/command/command.h"
+
+#include "core/base/string8.h"
+#include "core/command/games_tab.h"
+#include "core/command/user_interface.h"
+#include "core/record/game_record.h"
+
+Command::Command(GamesTab* tab, uint32_t flags)
+    : m_interface(tab != nullptr ? tab->Interface() : UserInterface::Default()), m_tab(tab), m_flags(flags) {}
+
+Command::~Command() = default;
+
+void Command::UpdateViews() {
+    // The file store's pending game-row notices are handed out first; with no store
+    // open there are none.
+    if (m_tab != nullptr) m_tab->Record().Refresh();
+    if (m_interface != nullptr) m_interface->ShowNode(m_tab, false);
+}
+
+bool Command::IsEnabled() { return true; }
+
+bool Command::IsChecked() { return false; }
+
+bool Command::KeepsAutoReplay() const { return false; }
+
+void Command::PrepareTab(bool* browsing) {
+    if (browsing != nullptr) *browsing = false;
+}
+
+void Command::GetName(String8&) const {}
+
+void Command::GetText(bool, String8&) const {}
+
+Command2::Command2(std::unique_ptr<Command> first, std::unique_ptr<Command> second)
+    : Command(first->Tab(), first->Flags() | second->Flags()), m_first(std::move(first)), m_second(std::move(second)) {
+    // The first part's interface, which the base took from its tab as well.
+    m_interface = m_first->Interface();
+}
+
+Command2::~Command2() {
+    m_second.reset();
+    m_first.reset();
+}
+
+bool Command2::Perform() {
+    if (!m_first->Interface()->Perform(m_first.get())) return false;
+    return m_second->Interface()->Perform(m_second.get());
+}
+
+bool Command2::IsEnabled() {
+    return UserInterface::IsEnabled(m_first.get()) && UserInterface::IsEnabled(m_second.get());
+}
+
+bool Command2::IsChecked() {
+    return m_first->Interface()->IsChecked(m_first.get()) && m_second->Interface()->IsChecked(m_second.get());
+}
+
+void Command2::GetName(String8& name) const {
+    String8 part;
+    m_first->GetName(part);
+    name = part;
+    name.Append(" & ");
+    part.Clear();
+    m_second->GetName(part);
+    name.Append(part);
+}

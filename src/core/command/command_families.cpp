@@ -1,0 +1,7 @@
+#include "core/command/command_families.h"
+
+#include "core/command/command_factory.h"
+
+void RegisterCommandFamilies() {
+    // One call per family of command classes, each in the family's own files.
+}

@@ -1,0 +1,185 @@
+// The special tabs, links into a tab's games, resources, alert answers and the language.
+#include <cstdlib>
+#include <map>
+
+#include "core/base/hooks.h"
+#include "core/command/command_factory.h"
+#include "core/command/games_tab.h"
+#include "core/command/global_data.h"
+#include "core/command/user_interface.h"
+#include "core/settings/alert_queue.h"
+#include "core/settings/options.h"
+#include "core/settings/text_lookup.h"
+#include "core/tree/node.h"
+
+namespace {
+
+// A filter text from a link is read as data by the tab's filter parser; these bounds
+// keep what any program can send small and flat.
+constexpr int kMaxLinkFilterLength = 1000;
+constexpr int kMaxLinkFilterTerms = 32;
+constexpr int kMaxLinkMoveNumber = 500;
+
+bool IsAcceptableLinkFilter(const String8& text) {
+    if (text.Length() > kMaxLinkFilterLength) return false;
+    int separators = 0;
+    for (int i = 0; i < text.Length(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text.Text()[i]);
+        if (c < 0x20 && c != '\t') return false;
+        if (c == '|' || c == '&') ++separators;
+    }
+    return separators < kMaxLinkFilterTerms;
+}
+
+// A move number of a link: digits only, 1 to 500; 0 otherwise.
+int LinkMoveNumber(const String8& text) {
+    if (text.Length() == 0 || text.Length() > 3) return 0;
+    int number = 0;
+    for (int i = 0; i < text.Length(); ++i) {
+        char c = text.Text()[i];
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number >= 1 && number <= kMaxLinkMoveNumber ? number : 0;
+}
+
+int ClampToInt(int64_t value) {
+    if (value > 0x7fffffff) return 0x7fffffff;
+    if (value < -0x7fffffff) return -0x7fffffff;
+    return int(value);
+}
+
+void SaveOptions() {
+    if (gOptions != nullptr) gOptions->Save();
+}
+
+// Message 507: the width limit, positive when the user agreed.
+void AnswerMaxWidth(UserInterface&, const PendingAlert& alert, int answer) {
+    int magnitude = ClampToInt(std::llabs(alert.value));
+    if (answer == 1) {
+        SetIntOption(kOptMaxWidth, magnitude > 0 ? magnitude : 1);
+    } else {
+        SetIntOption(kOptMaxWidth, magnitude > 0 ? -magnitude : -1);
+    }
+    SaveOptions();
+}
+
+// Message 508: "don't warn again".
+void AnswerNumberAllMoves(UserInterface&, const PendingAlert&, int answer) {
+    if (answer == 4) SetIntOption(kOptWarnNumberAllMoves, 0);
+}
+
+// Message 583: reload a file changed on disk. The nodes of every tree are forgotten
+// first; the file group reloads the file once groups exist.
+void AnswerRevertFile(UserInterface& ui, const PendingAlert&, int answer) {
+    if (answer == 1) ui.ForgetNode(nullptr);
+}
+
+std::map<int, AlertAnswer>& AlertAnswers() {
+    static std::map<int, AlertAnswer> answers = {
+        {507, AnswerMaxWidth},
+        {508, AnswerNumberAllMoves},
+        {583, AnswerRevertFile},
+    };
+    return answers;
+}
+
+}  // namespace
+
+AlertAnswer SetAlertAnswer(int textId, AlertAnswer action) {
+    std::map<int, AlertAnswer>& answers = AlertAnswers();
+    AlertAnswer previous = nullptr;
+    auto it = answers.find(textId);
+    if (it != answers.end()) previous = it->second;
+    if (action != nullptr) {
+        answers[textId] = action;
+    } else if (it != answers.end()) {
+        answers.erase(it);
+    }
+    return previous;
+}
+
+void UserInterface::AlertEnded(const PendingAlert& alert, int answer) {
+    InstallCommandBuilders();
+    std::map<int, AlertAnswer>& answers = AlertAnswers();
+    auto it = answers.find(alert.textId);
+    if (it != answers.end()) it->second(*this, alert, answer);
+}
+
+void UserInterface::SetLanguage(int language, int defaultLanguage) {
+    int stored = GetIntOption(kOptLanguage);
+    int requested = language != 0 ? language : defaultLanguage;
+    if (requested != stored) m_previousLanguage = stored != 0 ? stored : defaultLanguage;
+    Translator* translator = GetTranslator();
+    int before = CurrentLanguage();
+    if (translator != nullptr) translator->Load(requested, translator->FilePath());
+    int after = CurrentLanguage();
+    if ((language == 0) != (stored == 0) || after != before) {
+        SetIntOption(kOptLanguage, language == 0 ? 0 : after);
+        SaveOptions();
+        LanguageChanged(before);
+    }
+}
+
+void UserInterface::OpenNamedTab(const String8& name, TabCallback callback) {
+    int type;
+    if (name.EqualsText("games")) {
+        type = kTabLibrary;
+    } else if (name.EqualsText("problems")) {
+        type = kTabProblems;
+    } else {
+        return;
+    }
+    if (m_globalData == nullptr) return;
+    GamesTab* tab = m_globalData->Tabs().TabOfType(type);
+    if (tab != nullptr) {
+        if (callback) callback(tab);
+        return;
+    }
+    KvGlobalData* global = m_globalData;
+    OpenTabOfType(type, [global, type, callback](GamesTab*) {
+        if (callback) callback(global->Tabs().TabOfType(type));
+    });
+}
+
+Node* UserInterface::OpenGameReference(GamesTab* tab, const String8& name, const String8& filterText,
+                                       const String8& moveText) {
+    if (tab == nullptr) return nullptr;
+    if (!name.EqualsText("games") && !name.EqualsText("mygames") && !name.EqualsText("problems")) return nullptr;
+    if (!IsAcceptableLinkFilter(filterText)) return nullptr;
+    tab->SetFilterFromText(filterText);
+    GamesArray& games = tab->Games();
+    games.ApplyFilter();
+    if (games.VisibleCount() != 1) return nullptr;
+    Node* root = games.At(0)->Root();
+    root->LoadStoredMoves(false);
+    int number = LinkMoveNumber(moveText);
+    return number != 0 ? root->NodeAtMove(number) : nullptr;
+}
+
+bool UserInterface::ResourceFilePath(int number, String8& path) {
+    path.Clear();
+    if (gFileHooks != nullptr) path = gFileHooks->GetResourceFolder();
+    const char* file = nullptr;
+    switch (number) {
+        case kResourceProblems: file = "problems.index.prb"; break;
+        case kResourceLibrary: file = "kovaldi.index.kvd"; break;
+        case kResourceTutorial: file = "help_tutorial.lumbook"; break;
+        case kResourceJoseki: file = "joseki_dictionary.sgf"; break;
+        case kResourceCommented: file = "commented.sgf"; break;
+        case kResourceHelp: file = "help_kovaldi_studio.sgf"; break;
+        case kResourceLumerixHelp: file = "help_lumerix.sgf"; break;
+        default: return false;
+    }
+    path.AppendPathComponent(String8(file));
+    return true;
+}
+
+bool UserInterface::PrepareLibrary() {
+    GamesTab* library = m_globalData != nullptr ? m_globalData->Tabs().TabOfType(kTabLibrary) : nullptr;
+    if (library == nullptr) return false;
+    library->OpenDefaultFiles();
+    library->OpenFilesAndPosition(false);
+    library->LoadStoredMoves(true);
+    return true;
+}
