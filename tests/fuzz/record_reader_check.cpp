@@ -5,7 +5,8 @@
 // hold what its own header rules out, such as moves beyond a board size given later,
 // which the first reading of its text drops.) Then single games are read at several byte
 // offsets, as the move-list files do, from one stream, and written; the first of them
-// must pass the same test.
+// must pass the same test. A first byte 0x01 is no part of the file: it allows the Ishi
+// Press format, as the file loader does for game files.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "fuzz/fuzz_check.h"
 
 namespace {
+
+constexpr char kAllowIshiPress = 0x01;
 
 std::string Write(Node* root, bool compress) {
     RecordStream out(FileStream::kTextOutput);
@@ -78,10 +81,12 @@ std::vector<int> Offsets(std::string_view input) {
 std::string CheckRecordReader(std::string_view input) {
     EnsureFuzzCore();
     bool compress = (input.size() & 1) != 0;
+    bool ishiPress = !input.empty() && input[0] == kAllowIshiPress;
+    if (ishiPress) input.remove_prefix(1);
     String8 path(FuzzFile("record.sgf", input).c_str());
     std::string failure;
     {
-        RecordStream stream(path, FileStream::kModeRead, false);
+        RecordStream stream(path, FileStream::kModeRead, ishiPress);
         ListOf<Node> games;
         String8 prefix;
         ReadGames(stream, games, &prefix, true, nullptr);
@@ -92,7 +97,7 @@ std::string CheckRecordReader(std::string_view input) {
         FreeAll(games);
     }
     if (failure.empty()) {
-        RecordStream stream(path, FileStream::kModeRead, false);
+        RecordStream stream(path, FileStream::kModeRead, ishiPress);
         // The games read whole above went through the writer already: these are only
         // written, and the first one checked as a whole.
         bool checked = false;
