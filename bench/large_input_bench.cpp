@@ -1,5 +1,5 @@
 // Large and hostile inputs: reading time must grow linearly with the file. One comment of
-// S bytes against S/100 comments of 100 bytes (S = 1, 8 and 64 MB); a node that repeats
+// S bytes against S/100 comments of 100 bytes (S = 1, 8, 32 and 64 MB); a node that repeats
 // AB[aa:ss]AW[aa:ss] 100,000 times (memory held against the file's size); a node with
 // 100,000 variations; game-information texts sharing a long prefix; and looking up an
 // unknown name in a full player dictionary.
@@ -83,13 +83,13 @@ void BM_ReadOneComment(benchmark::State& state) {
     size_t megabytes = size_t(state.range(0));
     ReadBench(state, "one-comment.sgf", OneComment(megabytes << 20));
 }
-BENCHMARK(BM_ReadOneComment)->Arg(1)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOneComment)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_ReadManyComments(benchmark::State& state) {
     size_t megabytes = size_t(state.range(0));
     ReadBench(state, "many-comments.sgf", ManyComments(megabytes << 20));
 }
-BENCHMARK(BM_ReadManyComments)->Arg(1)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadManyComments)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // One node repeating a full-board rectangle of each colour: every point is held once.
 void BM_ReadRepeatedSetupRectangles(benchmark::State& state) {
