@@ -1,8 +1,8 @@
 #include "kit/nsui_label.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
-#include <QUrl>
+
+#include "kit/link_opener.h"
 
 NSUILabel::NSUILabel(QWidget* parent) : QLabel(parent) { Init(); }
 
@@ -39,5 +39,5 @@ void NSUILabel::setURL(const QString& url) {
 
 void NSUILabel::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (!m_urlLink.isEmpty()) QDesktopServices::openUrl(QUrl(m_urlLink));
+    if (!m_urlLink.isEmpty()) OpenLink(m_urlLink);
 }

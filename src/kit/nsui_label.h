@@ -27,7 +27,9 @@ public:
     void setUrlLink(const QString& url) { m_urlLink = url; }
 
 protected:
-    // Opens the link when there is one; the press goes no further either way.
+    // Opens the link when there is one, as OpenLink allows it (web and mail links
+    // outside, the application's own links inside, nothing else); the press goes no
+    // further either way.
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -13,6 +13,7 @@
 #include "core/board/random.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
+#include "core/tree/game_info_fields.h"
 #include "core/tree/node_pool.h"
 #include "core/tree/property_registry.h"
 #include "platform/core_context.h"
@@ -23,8 +24,7 @@ CoreStepWatcher gStepWatcher = nullptr;
 // The board-constants object of the running core.
 GoBoardConst* gBoardConst = nullptr;
 
-// The chain. Steps of modules still to come, in their turn: 7 GameInfoModule::Init,
-// 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
+// The chain. Steps of modules still to come, in their turn: 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
 // 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
 // chain's answer).
 constexpr CoreInitStep kInitSteps[] = {
@@ -39,6 +39,7 @@ constexpr CoreInitStep kInitSteps[] = {
     {4, "GoBoardConst::ModuleInit", [](const CoreStartArgs&) { return GoBoardConst::ModuleInit(); }, true},
     {5, "ListNodePool::CreateKeys", [](const CoreStartArgs&) { return ListNodePool::CreateKeys(); }, true},
     {6, "InitHashCodeTables", [](const CoreStartArgs&) { return InitHashCodeTables(); }, true},
+    {7, "GameInfoModule::Init", [](const CoreStartArgs&) { return GameInfoModule::Init(); }, true},
     {8, "RegisterProperties", [](const CoreStartArgs&) { return RegisterProperties(); }, true},
     {9, "InitTextTables",
      [](const CoreStartArgs& args) {
@@ -53,9 +54,10 @@ constexpr CoreInitStep kInitSteps[] = {
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
-// modules have no teardown here. Still to come, in their turn: ExitGameFileModule (before
-// ExitFileModule); ExitFilterModule (between ExitFileModule and NodePools::Release);
-// GameInfoModule::Exit (between UnregisterProperties and ListNodePool::DeleteKeys).
+// modules have no teardown here. The list-pool keys go last: the board-constants teardown
+// frees the main thread's list blocks, which it finds only through those keys. Still to
+// come, in their turn: ExitGameFileModule (before ExitFileModule); ExitFilterModule
+// (between ExitFileModule and NodePools::Release).
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
     {"ExitFileModule", ExitFileModule},
@@ -64,9 +66,10 @@ constexpr CoreExitStep kExitSteps[] = {
     {"LanguageModuleExit", LanguageModuleExit},
     {"ExitTextTables", ExitTextTables},
     {"UnregisterProperties", UnregisterProperties},
-    {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
+    {"GameInfoModule::Exit", GameInfoModule::Exit},
     {"GoBoardConst::ModuleExit", GoBoardConst::ModuleExit},
     {"ExitBoardConstModule", ExitBoardConstModule},
+    {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
 };
 
 // What the standalone shut-down runs before the steps above. Still to come, in this

@@ -207,10 +207,13 @@ std::map<std::string, SettingsStore::Value> SettingsStore::Parse(const std::stri
     std::map<std::string, Value> values;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        // A line ends at LF, CR LF or CR: the file may have been edited elsewhere, and a
+        // CR of the file's own is always written escaped.
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
         if (line.size() < 3 || line[0] == '#' || line[1] != '\t') continue;
         if (line[0] != 'i' && line[0] != 's') continue;
         size_t tab = line.find('\t', 2);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +245,7 @@ TEST(FileStreamWrite, WriteLineGoesFirstThenTheBuffer) {
         FileStream s(String8(target.c_str()), FileStream::kModeWrite);
         s.WriteLine("Data007 header");
         s.PutText("body");
+        EXPECT_TRUE(s.Close());
     }
     EXPECT_EQ(ReadFile(target), "Data007 header\nbody");
     FileStream back(String8(target.c_str()), FileStream::kModeRead);
@@ -335,6 +337,96 @@ TEST(FileStreamWrite, AbandonedSaveLeavesTheOldFile) {
     }
     EXPECT_EQ(ReadFile(target), "old content");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.sgf"});
+}
+
+// A writer that stops without Close() (an exception on its way out) must not put its
+// partial output in place of the old file.
+TEST(FileStreamWrite, SaveWithoutCloseKeepsTheOldFile) {
+    TempFolder dir;
+    std::string target = dir.File("game.sgf");
+    WriteFile(target, "old content");
+    try {
+        FileStream s(String8(target.c_str()), FileStream::kModeWrite);
+        ASSERT_TRUE(s.IsOpen());
+        for (int i = 0; i < 3 * FileStream::kBufferSize; ++i) s.PutChar('x');
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(ReadFile(target), "old content");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.sgf"});
+}
+
+// Forks a save of target that writes a few megabytes and is then killed.
+static void KillSaveHalfWay(const std::string& target) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        FileStream s(String8(target.c_str()), FileStream::kModeWrite);
+        for (int i = 0; i < 4 << 20; ++i) s.PutChar('k');
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+struct KilledSaveCase {
+    const char* name;
+    bool unnamedFiles;
+    bool leavesNothing;  // even before the next save
+};
+
+const KilledSaveCase kKilledSaves[] = {
+    {"unnamed temporary file", true, true},
+    {"named temporary file, removed by the next save", false, false},
+};
+
+TEST(FileStreamWrite, KilledSavesDoNotPileUp) {
+    for (const auto& c : kKilledSaves) {
+        SCOPED_TRACE(c.name);
+        FileStream::AllowUnnamedTemporaryFiles(c.unnamedFiles);
+        TempFolder dir;
+        std::string target = dir.File("game.sgf");
+        WriteFile(target, "old content");
+        for (int round = 0; round < 3; ++round) KillSaveHalfWay(target);
+        EXPECT_EQ(ReadFile(target), "old content");
+        if (c.leavesNothing) EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.sgf"});
+        {
+            FileStream s(String8(target.c_str()), FileStream::kModeWrite);
+            s.PutText("new content");
+            EXPECT_TRUE(s.Close());
+        }
+        EXPECT_EQ(ReadFile(target), "new content");
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.sgf"});
+    }
+    FileStream::AllowUnnamedTemporaryFiles(true);
+}
+
+// Only temporary files of this target's own pattern whose writer has ended are removed.
+TEST(FileStreamWrite, StaleTemporaryFilesOfOtherSavesStay) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::string dead = std::to_string(gone);
+    std::string alive = std::to_string(getpid());
+    TempFolder dir;
+    std::string target = dir.File("game.sgf");
+    const std::vector<std::string> kept = {
+        "game.sgf.tmp-" + alive + "-abcdefgh",   // a save running now
+        "other.sgf.tmp-" + dead + "-abcdefgh",   // another target's
+        "game.sgf.tmp-" + dead + "-notes.txt",   // not of the pattern
+        "game.sgf.tmp-" + dead,
+        "game.sgf.tmp-x" + dead + "-abcdefgh",
+    };
+    for (const auto& name : kept) WriteFile(dir.File(name.c_str()), "keep");
+    WriteFile(dir.File(("game.sgf.tmp-" + dead + "-0v1u2t3s").c_str()), "stale");
+    FileStream s(String8(target.c_str()), FileStream::kModeWrite);
+    s.PutText("saved");
+    EXPECT_TRUE(s.Close());
+    std::vector<std::string> expected = kept;
+    expected.push_back("game.sgf");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.Names(), expected);
 }
 
 TEST(FileStreamWrite, FullDeviceFailsAndIsReported) {

@@ -72,14 +72,29 @@ TEST(RegexStringScanner, DefaultCompilesWithDotMatchingLineBreaks) {
 }
 
 TEST(RegexStringScanner, InvalidPatternPrintsAndChangesNothing) {
-    testing::internal::CaptureStdout();
-    RegexStringScanner scanner{String8("abc")};
-    scanner.replaceMatches(String8("(ab"), String8("x"));
-    std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed.rfind("invalid regex (ab: ", 0), 0u) << printed;
-    EXPECT_EQ(printed.back(), '\n');
-    EXPECT_FALSE(scanner.edited);
-    EXPECT_STREQ(scanner.GetText().Text(), "abc");
+    struct Case {
+        const char* pattern;
+        const char* description;
+    };
+    const Case kCases[] = {
+        {"(ab", "parentheses do not match"},
+        {"[ab", "missing closing bracket of a set"},
+        {"a{3,1}", "in {min,max}, max is less than min"},
+        {"(a)\\2", "back-reference to a group that does not exist"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pattern);
+        testing::internal::CaptureStdout();
+        RegexStringScanner scanner{String8("abc")};
+        scanner.replaceMatches(String8(c.pattern), String8("x"));
+        std::string printed = testing::internal::GetCapturedStdout();
+        std::string start = std::string("invalid regex ") + c.pattern + ": " + c.description;
+        EXPECT_EQ(printed.rfind(start, 0), 0u) << printed;
+        EXPECT_EQ(printed.find("U_REGEX"), std::string::npos) << "a description, not the engine's code name";
+        EXPECT_EQ(printed.back(), '\n');
+        EXPECT_FALSE(scanner.edited);
+        EXPECT_STREQ(scanner.GetText().Text(), "abc");
+    }
 }
 
 TEST(StripLineComments, KeepsTheLinesAfterAComment) {

@@ -18,7 +18,11 @@ protected:
                {3615, "^ to play and live", kLanguageEnglish},
                {3122, "Black", kLanguageEnglish},
                {3123, "White", kLanguageEnglish},
-               {448, "Answer", kLanguageEnglish}});
+               {448, "Answer", kLanguageEnglish},
+               {125, "loop #125#", kLanguageEnglish},
+               {126, "a#127#", kLanguageEnglish},
+               {127, "b#126#", kLanguageEnglish},
+               {128, "<#128#|#128#>", kLanguageEnglish}});
     }
     void Store(std::initializer_list<StoredText> texts) {
         for (const StoredText& t : texts) translator_->SetText(t.id, String8(t.text), t.language);
@@ -46,6 +50,8 @@ TEST_F(PlaceholderTest, References) {
         {"colour word for the caret", "#bta#", kLanguageEnglish, "Black to play and live"},
         {"negative id is empty and stays", "#-5#", kLanguageEnglish, "#-5#"},
         {"no hash at all", "plain", kLanguageEnglish, "plain"},
+        {"a text naming itself stops", "#125#", kLanguageEnglish, "loop loop loop loop loop loop loop loop #125#"},
+        {"two texts naming each other stop", "#126#", kLanguageEnglish, "abababab#126#"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -53,6 +59,15 @@ TEST_F(PlaceholderTest, References) {
         s.ExpandPlaceholders(r.language, 0);
         EXPECT_STREQ(s.Text(), r.expanded);
     }
+}
+
+// A text that names itself twice would double at every level: the depth bound keeps it
+// to a few hundred copies.
+TEST_F(PlaceholderTest, SelfReferenceStaysBounded) {
+    String8 s("#128#");
+    s.ExpandPlaceholders(kLanguageEnglish, 0);
+    EXPECT_LT(s.Length(), 10000);
+    EXPECT_NE(s.Find("#128#"), -1) << "the innermost references stay as written";
 }
 
 TEST_F(PlaceholderTest, ColourFromTheCallerAndFromAReference) {

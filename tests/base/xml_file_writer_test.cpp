@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "core/base/list.h"
 #include "core/base/point_set.h"
@@ -170,11 +174,14 @@ TEST(XMLFileWriter, FileOutputEndsWithOneLineBreakAndIsWellFormed) {
     {
         XMLFileWriter writer{String8(path.c_str())};
         ASSERT_TRUE(writer.IsOpen());
-        XMLElement root("settings", writer);
-        writer.WriteAttribute(String8("name"), String8("A & B <\"quoted\"> 'single'"));
-        XMLElement group("group", writer);
-        writer.WriteAttribute(String8("controls"), String8("bell\x07 escape\x1B nul-free\x01 \xFF"));
-        writer.WriteText(String8("text with ]]> and \x02 and\r\nlines & <tags>"));
+        {
+            XMLElement root("settings", writer);
+            writer.WriteAttribute(String8("name"), String8("A & B <\"quoted\"> 'single'"));
+            XMLElement group("group", writer);
+            writer.WriteAttribute(String8("controls"), String8("bell\x07 escape\x1B nul-free\x01 \xFF"));
+            writer.WriteText(String8("text with ]]> and \x02 and\r\nlines & <tags>"));
+        }
+        EXPECT_TRUE(writer.Close());
     }
     std::string content = TempFolder::Read(path);
     ASSERT_FALSE(content.empty());
@@ -194,8 +201,59 @@ TEST(XMLFileWriter, AFileNamedStringIsAFile) {
     std::string path = dir.File("STRING");
     {
         XMLFileWriter writer{String8(path.c_str())};
-        XMLElement root("settings", writer);
+        { XMLElement root("settings", writer); }
+        EXPECT_TRUE(writer.Close());
     }
     std::string content = TempFolder::Read(path);
     EXPECT_NE(content.find("<settings"), std::string::npos) << content;
+}
+
+// A writer that throws half-way (say, out of memory) is unwound without Close(): the
+// element scopes still end their elements, but the old file must stay.
+TEST(XMLFileWriter, WriterLeftByAnExceptionKeepsTheOldFile) {
+    TempFolder dir;
+    std::string path = dir.Write("settings.xml", "<old/>\n");
+    try {
+        XMLFileWriter writer{String8(path.c_str())};
+        XMLElement root("settings", writer);
+        for (int i = 0; i < 5000; ++i) {
+            XMLElement entry("entry", writer);
+            writer.WriteAttributeInt(String8("n"), i);
+            if (i == 4000) throw std::bad_alloc();
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(TempFolder::Read(path), "<old/>\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "a temporary file was left";
+}
+
+// Ten open elements are the most the writer holds; a deeper one fails the write instead
+// of overrunning its stack, and the elements around it still pair up.
+TEST(XMLFileWriter, NestingPastTenLevelsFailsTheWrite) {
+    auto nest = [](XMLFileWriter& writer, int levels) {
+        std::vector<std::unique_ptr<XMLElement>> open;
+        for (int i = 0; i < levels; ++i) open.push_back(std::make_unique<XMLElement>("e", writer));
+        while (!open.empty()) open.pop_back();
+    };
+    XMLFileWriter ten(FileStream::kTextOutput, false, true);
+    nest(ten, XMLFileWriter::kMaxDepth);
+    EXPECT_TRUE(ten.Close());
+    for (int levels : {XMLFileWriter::kMaxDepth + 1, 40}) {
+        SCOPED_TRACE(levels);
+        XMLFileWriter deep(FileStream::kTextOutput, false, true);
+        nest(deep, levels);
+        EXPECT_FALSE(deep.Close());
+    }
+    XMLFileWriter unmatched(FileStream::kTextOutput, false, true);
+    unmatched.EndElement();
+    EXPECT_FALSE(unmatched.Close());
+
+    TempFolder dir;
+    std::string path = dir.Write("deep.xml", "<old/>\n");
+    {
+        XMLFileWriter writer{String8(path.c_str())};
+        nest(writer, 11);
+        EXPECT_FALSE(writer.Close());
+    }
+    EXPECT_EQ(TempFolder::Read(path), "<old/>\n");
 }

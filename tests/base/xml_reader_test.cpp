@@ -207,17 +207,20 @@ TEST(XMLReader, SettingsTreeRoundTrip) {
     std::string path = folder.File("tree.xml");
     {
         XMLFileWriter writer{String8(path.c_str())};
-        XMLElement root("settings", writer);
-        for (const Tab& tab : tabs) {
-            XMLElement element("tab", writer);
-            writer.WriteAttribute(String8("name"), String8(tab.name.c_str()));
-            writer.WriteAttributeInt(String8("type"), tab.type);
-            writer.WriteAttributeBool(String8("enabled"), tab.enabled);
-            for (const std::string& file : tab.files) {
-                XMLElement f("file", writer);
-                writer.WriteText(String8(file.c_str()));
+        {
+            XMLElement root("settings", writer);
+            for (const Tab& tab : tabs) {
+                XMLElement element("tab", writer);
+                writer.WriteAttribute(String8("name"), String8(tab.name.c_str()));
+                writer.WriteAttributeInt(String8("type"), tab.type);
+                writer.WriteAttributeBool(String8("enabled"), tab.enabled);
+                for (const std::string& file : tab.files) {
+                    XMLElement f("file", writer);
+                    writer.WriteText(String8(file.c_str()));
+                }
             }
         }
+        ASSERT_TRUE(writer.Close());
     }
     XMLReader reader{String8(path.c_str())};
     std::vector<Tab> read;

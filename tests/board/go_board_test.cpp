@@ -103,6 +103,57 @@ TEST_F(GoBoardModel, PlacingStonesJoinsAndMergesBlocks) {
     EXPECT_EQ(CheckBoardConsistency(*board), "");
 }
 
+// A stone joins its first neighbour's block (direction order: up, left, right, down),
+// which then merges with the next one: the block with fewer stones is absorbed, and on
+// equal counts the later neighbour's block goes into the first's, whose number stays.
+TEST_F(GoBoardModel, MergeKeepsTheLargerBlockAndTheFirstOnATie) {
+    struct Case {
+        const char* name;
+        const char* diagram;
+        const char* kept;      // a stone whose block number the merged block keeps
+        const char* absorbed;  // a stone of the block that gives up its number
+    };
+    const Case kCases[] = {
+        {"equal counts: the first neighbour's block stays", ". . . . .\n. . X . .\n. X . . .\n. X . . .\n. . . . .",
+         "C4", "B3"},
+        {"the later neighbour's block is larger", ". . . . .\n. . X . .\n. X . . .\n. X . . .\n. X . . .", "B3",
+         "C4"},
+        {"the first neighbour's block is larger", ". . X . .\n. . X . .\n. X . . .\n. X . . .\n. . . . .", "C4",
+         "B3"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto board = BoardFromDiagram(c.diagram);
+        const Point kept = At(c.kept, 5);
+        const Point absorbed = At(c.absorbed, 5);
+        const int keptNumber = board->blockIndex[kept];
+        const BoardSnapshot before(*board);
+        ASSERT_TRUE(board->Play(At("C3", 5), 1));
+        EXPECT_EQ(board->blockIndex[At("C3", 5)], keptNumber);
+        EXPECT_EQ(board->blockIndex[absorbed], keptNumber);
+        EXPECT_EQ(CheckBoardConsistency(*board), "");
+        board->Undo();
+        EXPECT_EQ(BoardSnapshot(*board).Difference(before), "");
+    }
+}
+
+// The speed test answers moves per second on a 19 board, nothing on others, and takes
+// every move back: the board is as before and tells its observers nothing.
+TEST_F(GoBoardModel, SpeedTestLeavesTheBoardAsItWas) {
+    GoBoard small(ParamFor(9, Rules::chinese));
+    EXPECT_EQ(small.SpeedTest(), 0);
+    GoBoard board(ParamFor(19, Rules::chinese));
+    board.Play(At("D4", 19), 1);
+    board.Play(At("Q16", 19), 2);
+    Recorder recorder(board);
+    const BoardSnapshot before(board);
+    EXPECT_GT(board.SpeedTest(), 0);
+    EXPECT_EQ(BoardSnapshot(board).Difference(before), "");
+    EXPECT_TRUE(board.notifyObservers);
+    EXPECT_TRUE(recorder.Take().empty());
+    EXPECT_EQ(CheckBoardConsistency(board), "");
+}
+
 TEST_F(GoBoardModel, CapturedPointReadsEmptyButUsed) {
     auto board = BoardFromDiagram(". O . .\nO X O .\n. . . .\n. . . .");
     const Point center = At("B3", 4);

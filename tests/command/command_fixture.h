@@ -117,13 +117,13 @@ class NameFilter : public GameFilter {
 public:
     explicit NameFilter(std::string text) : m_text(std::move(text)) {}
     GameFilter* Clone() const override { return new NameFilter(m_text); }
-    bool Matches(const Node* root) const override {
+    bool Accepts(const Node* root) const override {
         if (m_text.empty()) return true;
         String8 name;
         root->GetText(kIdGN, name);
         return std::string(name.Text()).find(m_text) != std::string::npos;
     }
-    bool IsNarrowerThan(const GameFilter&) const override { return false; }
+    bool IsNarrowingOf(const GameFilter&) const override { return false; }
 
 private:
     std::string m_text;

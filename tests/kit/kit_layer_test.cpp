@@ -17,6 +17,7 @@
 #include "kit/device_queries.h"
 #include "kit/image_helpers.h"
 #include "kit/kit_fonts.h"
+#include "kit/link_opener.h"
 #include "kit/main_thread.h"
 #include "kit/named_images.h"
 #include "kit/nsui_label.h"
@@ -125,25 +126,72 @@ TEST_F(KitLayer, LabelTextAndLook) {
     EXPECT_TRUE(label.textAlignment() & Qt::AlignRight);
 }
 
+struct LinkCase {
+    const char* name;
+    const char* url;
+    LinkKind kind;
+};
+
+const LinkCase kLinks[] = {
+    {"web", "https://example.org/games?id=1", LinkKind::kOutside},
+    {"plain web", "http://example.org", LinkKind::kOutside},
+    {"web in capitals", "HTTPS://example.org", LinkKind::kOutside},
+    {"mail", "mailto:someone@example.org", LinkKind::kOutside},
+    {"own link", "kovaldi://games?id==Lee Sedol#12", LinkKind::kApplication},
+    {"own link in capitals", "KOVALDI://games?id==Lee", LinkKind::kRefused},
+    {"local file", "file:///etc/passwd", LinkKind::kRefused},
+    {"bare path", "/usr/bin/xterm", LinkKind::kRefused},
+    {"script", "javascript:alert(1)", LinkKind::kRefused},
+    {"other scheme", "smb://server/share", LinkKind::kRefused},
+    {"web without a host", "http:relative", LinkKind::kRefused},
+    {"empty", "", LinkKind::kRefused},
+};
+
+TEST_F(KitLayer, LinksOpenOnlyWhereTheyMay) {
+    for (const auto& c : kLinks) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClassifyLink(QString::fromUtf8(c.url)), c.kind);
+    }
+}
+
 TEST_F(KitLayer, LabelLinksAndActions) {
-    LinkCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("kvtest"), &catcher, "open");
+    // Stand-ins for the desktop opener, so that nothing really opens.
+    LinkCatcher outside;
+    for (const char* scheme : {"https", "http", "mailto", "file", "smb", "kvtest"}) {
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &outside, "open");
+    }
+    QStringList own;
+    SetApplicationLinkHandler([&](const QString& url) { own.append(url); });
 
     NSUILabel plain;
     plain.setText(QStringLiteral("no link"));
     plain.resize(100, 20);
     QTest::mouseClick(&plain, Qt::LeftButton);
-    EXPECT_TRUE(catcher.opened.isEmpty());
+    EXPECT_TRUE(outside.opened.isEmpty());
 
     NSUILabel linked;
     linked.setText(QStringLiteral("Lee <Sedol> & co"));
-    linked.setURL(QStringLiteral("kvtest://games?id==Lee"));
+    linked.setURL(QStringLiteral("https://example.org/?id=Lee"));
     linked.resize(100, 20);
     EXPECT_EQ(linked.text(), QStringLiteral("Lee <Sedol> & co"));
     EXPECT_EQ(linked.textFormat(), Qt::RichText);
     QTest::mouseClick(&linked, Qt::LeftButton);
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0], QUrl(QStringLiteral("kvtest://games?id==Lee")));
+    ASSERT_EQ(outside.opened.size(), 1);
+    EXPECT_EQ(outside.opened[0], QUrl(QStringLiteral("https://example.org/?id=Lee")));
+
+    // A game's own link goes to the application, never to the desktop.
+    linked.setURL(QStringLiteral("kovaldi://games?id==Lee"));
+    QTest::mouseClick(&linked, Qt::LeftButton);
+    EXPECT_EQ(own, QStringList{QStringLiteral("kovaldi://games?id==Lee")});
+    EXPECT_EQ(outside.opened.size(), 1);
+
+    // A record can put any text into a link: other schemes open nothing.
+    for (const char* url : {"file:///etc/passwd", "smb://server/x", "kvtest://games"}) {
+        linked.setURL(QString::fromLatin1(url));
+        QTest::mouseClick(&linked, Qt::LeftButton);
+    }
+    EXPECT_EQ(outside.opened.size(), 1);
+    EXPECT_EQ(own.size(), 1);
 
     NSUILabel quiet;
     quiet.setText(QStringLiteral("plain"));
@@ -155,7 +203,10 @@ TEST_F(KitLayer, LabelLinksAndActions) {
     plain.addTarget([&](NSUILabel* l) { sender = l; });
     plain.sendAction();
     EXPECT_EQ(sender, &plain);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("kvtest"));
+    SetApplicationLinkHandler(nullptr);
+    for (const char* scheme : {"https", "http", "mailto", "file", "smb", "kvtest"}) {
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
 }
 
 TEST_F(KitLayer, TwoColumnViewDrawsOneLineDownTheMiddle) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/list.h"
 #include "core/base/list_node_pool.h"
 #include "core/board/random.h"
 #include "platform/core_modules.h"
@@ -57,17 +58,18 @@ protected:
 };
 
 const std::vector<std::string> kStartSteps = {
-    "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",         "GoBoardConst::ModuleInit",
-    "ListNodePool::CreateKeys", "InitHashCodeTables",   "RegisterProperties", "InitTextTables",
-    "LanguageModuleInit",       "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-    "InitFileModule"};
+    "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",           "GoBoardConst::ModuleInit",
+    "ListNodePool::CreateKeys", "InitHashCodeTables",   "GameInfoModule::Init", "RegisterProperties",
+    "InitTextTables",           "LanguageModuleInit",   "PlayoutBoardModuleInit", "InitNeighborOffsetTable",
+    "NodePools::Init",          "InitFileModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
                                              "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
                                              "ExitTextTables",
                                              "UnregisterProperties",
-                                             "ListNodePool::DeleteKeys",
-                                             "GoBoardConst::ModuleExit", "ExitBoardConstModule"};
+                                             "GameInfoModule::Exit",
+                                             "GoBoardConst::ModuleExit", "ExitBoardConstModule",
+                                             "ListNodePool::DeleteKeys"};
 
 }  // namespace
 
@@ -189,6 +191,31 @@ TEST_F(CoreContextTest, SettingsWrittenWhileRunningSurviveARestart) {
     EXPECT_STREQ(gFileHooks->GetDocumentsFolder().Text(), (m_home / "Documents").c_str());
 }
 
+// The main thread's list blocks are found through the pool's thread keys, so they must
+// be freed before the keys go. Started and stopped twice, a leak would also show under
+// LeakSanitizer: the second start's blocks take the first's key slots.
+bool gBlocksLeftAtKeyDeletion = false;
+
+bool WatchBlocks(const char* step) {
+    if (std::string(step) == "ListNodePool::DeleteKeys") gBlocksLeftAtKeyDeletion = ListNodePool::FirstBlock() != nullptr;
+    return true;
+}
+
+TEST_F(CoreContextTest, ShutDownFreesTheListBlocksBeforeTheKeysGo) {
+    SetCoreStepWatcher(WatchBlocks);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(AcquireCore());
+        List list;
+        for (int i = 0; i < 3 * ListNodeBlock::kNodeCount; ++i) list.Append(i);
+        ASSERT_NE(ListNodePool::FirstBlock(), nullptr);
+        list.Clear();
+        gBlocksLeftAtKeyDeletion = true;
+        ReleaseCore();
+        EXPECT_FALSE(gBlocksLeftAtKeyDeletion);
+    }
+}
+
 TEST_F(CoreContextTest, ThrowingTeardownEndsTheShutDownQuietly) {
     ASSERT_TRUE(AcquireCore());
     TakeSteps();
@@ -204,7 +231,8 @@ TEST_F(CoreContextTest, StandaloneChain) {
     EXPECT_TRUE(InitCoreModulesStandalone(String8("l"), String8("g"), String8("d"), kCoreStartLanguage));
     EXPECT_EQ(TakeSteps(),
               (std::vector<std::string>{"PointSet::InitBoardMasks", "SeedRandom", "GoBoardConst::ModuleInit",
-                                        "ListNodePool::CreateKeys", "InitHashCodeTables", "RegisterProperties",
+                                        "ListNodePool::CreateKeys", "InitHashCodeTables", "GameInfoModule::Init",
+                                        "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
                                         "InitFileModule"}))

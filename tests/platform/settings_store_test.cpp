@@ -125,6 +125,36 @@ TEST(SettingsStore, DamagedLinesAreSkipped) {
     EXPECT_TRUE(SettingsStore::Parse(std::string("\0\0\n", 3)).empty());
 }
 
+// A file edited with CR LF (or old CR) line ends: the CR ends the line and never
+// becomes part of a value, so nothing is saved back with an escaped CR.
+TEST(SettingsStore, CarriageReturnsEndLines) {
+    std::map<std::string, Value> expected{
+        {"LastFolder", {false, "~/games"}}, {"BoardSize", {true, "19"}}, {"Komi", {false, "6.5"}},
+        {"Note", {false, "a\rb"}}};
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case kCases[] = {
+        {"CR LF", "# header\r\ns\tLastFolder\t~/games\r\ni\tBoardSize\t19\r\ns\tKomi\t6.5\r\ns\tNote\ta\\rb\r\n"},
+        {"CR", "s\tLastFolder\t~/games\ri\tBoardSize\t19\rs\tKomi\t6.5\rs\tNote\ta\\rb"},
+        {"mixed, blank lines", "s\tLastFolder\t~/games\r\n\r\ni\tBoardSize\t19\n\ns\tKomi\t6.5\r\rs\tNote\ta\\rb\r\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SettingsStore::Parse(c.text), expected);
+    }
+    TempFolder folder;
+    std::string path = folder / "settings";
+    WriteFileBytes(path, kCases[0].text);
+    SettingsStore store(path);
+    store.Set("Extra", Value{true, "1"});
+    ASSERT_TRUE(store.Save());
+    std::string saved = ReadFileBytes(path);
+    EXPECT_EQ(saved.find('\r'), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\\r\n"), std::string::npos) << saved;
+}
+
 TEST(SettingsStore, MissingFileGivesAnEmptyStore) {
     TempFolder folder;
     SettingsStore store(folder / "none/settings");

@@ -24,6 +24,7 @@
 #include "core/tree/property_registry.h"
 #include "core/tree/step_direction.h"
 #include "platform/text_hooks_linux.h"
+#include "core/record/node_execution.h"
 #include "record/record_test_support.h"
 #include "support/recording_hooks.h"
 
@@ -123,10 +124,16 @@ protected:
         return text.Text();
     }
     // The operation names of the error reports waiting.
+    // The failures reported, by name. The warning that a record is damaged (real records
+    // have moves onto stones) is taken out of the queue but is no failure.
     std::vector<std::string> Reports() {
         std::vector<std::string> names;
         PendingAlert alert;
         while (TakeNextAlert(alert)) {
+            if (alert.textId == kOccupiedPointAlert) {
+                RemoveFirstAlert();
+                continue;
+            }
             std::string text = alert.text.Text();
             names.push_back(text.substr(text.find(' ') + 1));
             RemoveFirstAlert();

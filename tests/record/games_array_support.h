@@ -46,12 +46,12 @@ class NumberFilter : public GameFilter {
 public:
     NumberFilter(std::set<int> numbers, int* tests) : m_numbers(std::move(numbers)), m_tests(tests) {}
     GameFilter* Clone() const override { return new NumberFilter(*this); }
-    bool Matches(const Node* root) const override {
+    bool Accepts(const Node* root) const override {
         if (m_tests != nullptr) ++*m_tests;
         return m_numbers.count(NumberOf(root)) > 0;
     }
     // Narrower when every number it passes was passed by the other one.
-    bool IsNarrowerThan(const GameFilter& other) const override {
+    bool IsNarrowingOf(const GameFilter& other) const override {
         const auto* o = dynamic_cast<const NumberFilter*>(&other);
         if (o == nullptr) return false;
         for (int n : m_numbers) {

@@ -179,6 +179,39 @@ TEST_F(GamesNodeWalk, WalksEveryGameInEitherDirection) {
     }
 }
 
+// A start in a game the filter hides is in no visible game: the walk goes once round
+// the visible games and ends instead of circling them for ever.
+TEST_F(GamesNodeWalk, AStartInAHiddenGameEndsAfterOneRound) {
+    GamesArray games(true);
+    for (int n : {1, 2, 3}) {
+        Node* root = tree_test::BuildTree(std::to_string(n * 10 + 1));
+        root->SetInt(kIdFI, n);
+        games.Append(root);
+    }
+    Node* start = games.At(1)->FirstSon();
+    NumberFilter filter({1, 3}, nullptr);
+    games.SetFilter(&filter);
+    games.ApplyFilter();
+    ASSERT_EQ(games.VisibleCount(), 2);
+    struct Case {
+        const char* name;
+        int direction;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"forward", kStepNextInTree, "21 r1 11 r3 31"},
+        {"backward", kStepPreviousInTree, "21 r2 31 r3 11 r1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GamesNodeIterator it;
+        it.Begin(&games, -1, start, c.direction, true, false);
+        EXPECT_EQ(it.GameIndex(), -1);
+        EXPECT_EQ(Walk(it), c.expected);
+    }
+    games.SetFilter(nullptr);
+}
+
 TEST_F(GamesNodeWalk, AStartOutsideTheGivenGameIsReportedAndLookedUp) {
     ClearAlerts();
     GamesArray games(true);

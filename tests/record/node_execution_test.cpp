@@ -5,6 +5,7 @@
 
 #include "core/board/board_observers.h"
 #include "core/record/node_execution.h"
+#include "core/settings/alert_queue.h"
 #include "core/tree/coupon_property.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/property_ids.h"
@@ -140,8 +141,38 @@ TEST_F(NodeExecution, ARecordedMoveTheRulesRefuseIsPlayedAndTakenBackExactly) {
         Select(refused->FirstSon());
         Select(refused->Father());
         EXPECT_EQ(Position(Board()), before);
-        EXPECT_TRUE(Reports().empty());
+        PendingAlert alert;
+        while (TakeNextAlert(alert)) {
+            EXPECT_NE(alert.kind, kAlertErrorReport) << alert.text.Text();
+            RemoveFirstAlert();
+        }
     }
+}
+
+// A move onto a stone replaces it; the user is told once per game, not at every visit.
+TEST_F(NodeExecution, AMoveOntoAStoneIsAnnouncedOncePerGame) {
+    auto occupiedAlerts = [] {
+        int count = 0;
+        PendingAlert alert;
+        while (TakeNextAlert(alert)) {
+            if (alert.textId == kOccupiedPointAlert && alert.kind == kAlertWarning) ++count;
+            RemoveFirstAlert();
+        }
+        return count;
+    };
+    Load("(;SZ[9];B[ee];W[ee];B[cc];W[cc])(;SZ[9];B[ee];W[dd])(;SZ[9];B[aa];W[aa])");
+    ClearAlerts();
+    Select(At("0+1"));
+    EXPECT_EQ(occupiedAlerts(), 0);
+    Select(At("0+4"));
+    EXPECT_EQ(occupiedAlerts(), 1) << "two such moves on the way, one alert";
+    Select(At("0"));
+    Select(At("0+4"));
+    EXPECT_EQ(occupiedAlerts(), 0) << "the same game again";
+    Select(At(1, "0+2"));
+    EXPECT_EQ(occupiedAlerts(), 0) << "a sound game";
+    Select(At(2, "0+2"));
+    EXPECT_EQ(occupiedAlerts(), 1) << "the next damaged game";
 }
 
 TEST_F(NodeExecution, BlackPlacesTheHandicapStonesFirst) {
@@ -210,6 +241,27 @@ TEST_F(NodeExecution, ExecuteAndUndoKeepThePathCounters) {
     EXPECT_EQ(bare.moveCount, 0);
     EXPECT_EQ(other.boardSize, 9);
     EXPECT_TRUE(other.emptyPoints == PointSet::BoardMask(9));
+}
+
+// An MN added to the node the record stands on was never executed: going back must not
+// take it off the count, which would leave the count below zero and hide other MNs.
+TEST_F(NodeExecution, AnMNAddedToTheShownNodeKeepsTheCountRight) {
+    Load("(;SZ[9];B[ee]MN[10];W[cc];B[gg])");
+    Select(At("0+3"));
+    EXPECT_EQ(record->moveNumberResets, 1);
+    At("0+3")->SetInt(kIdMN, 50);
+    Select(At("0+2"));
+    EXPECT_EQ(record->moveNumberResets, 1) << "the first MN is still on the path";
+    bool fromMN = false;
+    EXPECT_EQ(record->MoveNumber(false, &fromMN), 11);
+    EXPECT_TRUE(fromMN);
+    Select(At("0"));
+    EXPECT_EQ(record->moveNumberResets, 0);
+    Select(At("0+3"));
+    EXPECT_EQ(record->moveNumberResets, 2);
+    EXPECT_EQ(record->MoveNumber(false, &fromMN), 50);
+    Select(At("0"));
+    EXPECT_EQ(record->moveNumberResets, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/collection/game_filter.h"
 #include "core/record/find_settings.h"
 #include "core/record/search_criteria.h"
 #include "core/settings/option_ids.h"
@@ -135,6 +136,36 @@ TEST_F(RecordAnnotatorsTest, FindNodeWithTextCriteria) {
     EXPECT_EQ(Find("0", kStepNextInTree, false, nullptr, &exact), "0+2#2");
     PropSearchCriteria comments(kIdC, false, false, false);
     EXPECT_EQ(Find("0+5", kStepNextInTree, true, nullptr, &comments), "0+2#2");
+}
+
+// Lets every game through but one.
+class AllButOneFilter : public GameFilter {
+public:
+    explicit AllButOneFilter(const Node* hidden) : m_hidden(hidden) {}
+    GameFilter* Clone() const override { return new AllButOneFilter(m_hidden); }
+    bool Accepts(const Node* root) const override { return root != m_hidden; }
+    bool IsNarrowingOf(const GameFilter&) const override { return false; }
+
+private:
+    const Node* m_hidden;
+};
+
+// The filter hides the shown game: walks across all games still end after one round.
+TEST_F(RecordAnnotatorsTest, WalksFromAHiddenGameEnd) {
+    Select(At("0+3"));
+    AllButOneFilter filter(At("0"));
+    games.SetFilter(&filter);
+    games.ApplyFilter();
+    ASSERT_EQ(games.VisibleCount(), 1);
+    TextSearchCriteria nothing(String8("no such text"), false, false, false);
+    for (int direction : {kStepNextInTree, kStepPreviousInTree}) {
+        SCOPED_TRACE(direction);
+        EXPECT_EQ(Find("0+3", direction, true, nullptr, &nothing), "(none)");
+    }
+    StoneAnnotator nowhere(MakePoint(8, 8), kWhite);
+    EXPECT_EQ(record->FindNode(At("0+3"), kStepNextInTree, true, nullptr, &nowhere), nullptr);
+    record->ConvertAllOldMarkup();
+    games.SetFilter(nullptr);
 }
 
 TEST_F(RecordAnnotatorsTest, FindNodeWithAPositionSearchSelectsTheMatch) {

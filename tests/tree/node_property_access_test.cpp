@@ -75,7 +75,7 @@ TEST_F(NodePropertyAccessTest, BoardSizeStaysOnTheBoard) {
     const struct {
         int sz;
         int size;
-    } cases[] = {{19, 19}, {9, 9}, {0, 19}, {2, 2}, {1, 2}, {25, 19}, {200, 2}, {-5, 2}, {127, 19}};
+    } cases[] = {{19, 19}, {9, 9}, {0, 19}, {2, 2}, {1, 2}, {25, 19}, {200, 19}, {255, 19}, {-5, 2}, {127, 19}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sz);
         GameInfoNode* root = NewRoot();
@@ -158,7 +158,9 @@ TEST_F(NodePropertyAccessTest, SetPropFromText) {
     root->SetPropFromText(kIdHA, 19, String8(""));
     EXPECT_EQ(root->GetInt(kIdHA), 0);
     root->SetPropFromText(kIdNM, 19, String8("4097"));
-    EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), 1);
+    EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), 4097);
+    root->SetPropFromText(kIdNM, 19, String8("99999999"));  // more than the field holds: not counted
+    EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), -1);
     root->SetPropFromText(kIdNM, 19, String8(""));
     EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), -1);
     EXPECT_FALSE(root->HasProperties());

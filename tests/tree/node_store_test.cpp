@@ -282,8 +282,10 @@ TEST_F(NodeStoreTest, HeaderFieldsKeepTheirWidthAndSign) {
         int stored;
     };
     const Case cases[] = {
-        {kIdSZ, 13, 13}, {kIdSZ, 200, -56}, {kIdHA, 9, 9},     {kIdNM, 2047, 2047},
-        {kIdNM, -1, -1}, {kIdNM, 4096, 0},  {kIdGM, 1, 1},      {kIdFI, -1, -1},
+        {kIdSZ, 13, 13}, {kIdSZ, 200, 200}, {kIdSZ, 255, 255}, {kIdSZ, 1000, 1000}, {kIdHA, 9, 9},
+        {kIdNM, 2047, 2047}, {kIdNM, -1, -1}, {kIdNM, 4096, 4096}, {kIdNM, 3000, 3000},
+        {kIdNM, 1 << 20, -1},  // beyond the field: not counted, rather than wrapped
+        {kIdGM, 1, 1},      {kIdFI, -1, -1},
         {kIdFI, 123456, 123456},            {kIdFF, 4, 4},      {kIdFO, -120, -120},
         {kIdKM, -104, -104},
     };

@@ -194,12 +194,24 @@ TEST_F(PropertyExecutionTest, RecordStateSetByProperties) {
     Make(kIdLT, {""})->Execute(*record);
     EXPECT_TRUE(record->clock.loseOnTime);
 
+    // MN counts while it is executed, once, and its undo takes back only what it counted.
     std::unique_ptr<Property> reset = Make(kIdMN, {"1"});
+    std::unique_ptr<Property> other = Make(kIdMN, {"5"});
     reset->Execute(*record);
-    reset->Execute(*record);
+    other->Execute(*record);
     EXPECT_EQ(record->moveNumberResets, 2);
+    reset->Execute(*record);
+    EXPECT_EQ(record->moveNumberResets, 2) << "the same MN counts once";
     reset->Undo(*record);
     EXPECT_EQ(record->moveNumberResets, 1);
+    reset->Undo(*record);
+    EXPECT_EQ(record->moveNumberResets, 1) << "an MN that is not counted takes nothing away";
+    std::unique_ptr<Property> never = Make(kIdMN, {"7"});
+    never->Undo(*record);
+    EXPECT_EQ(record->moveNumberResets, 1);
+    std::unique_ptr<Property> copy(other->Clone());
+    copy->Undo(*record);
+    EXPECT_EQ(record->moveNumberResets, 1) << "a clone was never executed";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <initializer_list>
 #include <string>
 
@@ -180,6 +182,16 @@ TEST_F(PropertyListTest, PropertyWordCarriesIdAndUserLayer) {
     EXPECT_EQ(clone->Word(), property->Word());
     clone->SetExtraFlags(0xFF);
     EXPECT_EQ(clone->Id(), kIdC);
+    // A clone keeps the id and the user-layer bit; bits 25 to 31 mean nothing and go.
+    for (int id : {kIdC, kIdAB, kIdB, kIdKM, kIdLB, kIdEG, kIdBL, kIdUnknown}) {
+        SCOPED_TRACE(id);
+        std::unique_ptr<Property> marked(Property::New(id, 0xFF));
+        std::unique_ptr<Property> copy(marked->Clone());
+        EXPECT_EQ(copy->Word(), 0x01000000u | uint32_t(id));
+        marked->SetExtraFlags(0xFE);
+        copy.reset(marked->Clone());
+        EXPECT_EQ(copy->Word(), uint32_t(id));
+    }
     EXPECT_EQ(Property::New(600, 0), nullptr);
     EXPECT_EQ(Property::New(kIdMoveGroup, 0), nullptr) << "groups have no objects";
     delete property;

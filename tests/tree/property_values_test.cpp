@@ -97,7 +97,11 @@ TEST_F(PropertyValuesTest, ReadAndWriteBack) {
         // Times
         {"time left", kIdBL, {"123.4"}, 4, true, "123.4"},
         {"time left with an exponent", kIdBL, {"1e2"}, 4, true, "100.0"},
-        {"time left without a number", kIdBL, {"x"}, 4, true, "0.0"},
+        {"time left without a number is kept as read", kIdBL, {"x"}, 4, true, "x"},
+        {"time left as a clock", kIdBL, {"1:02:03"}, 4, true, "1:02:03"},
+        {"time left to the millisecond", kIdWL, {"12.345"}, 4, true, "12.345"},
+        {"coupon values", kIdEG, {"0:0.3125:0"}, 4, true, "0:0.3125:0"},
+        {"coupon values to the nearest sixteenth", kIdEG, {"1:0.31:0.3"}, 4, true, "1:0.3125:0.3125"},
         {"overtime period", kIdOP, {"30"}, 4, true, "30.0"},
         {"milliseconds", kIdTU, {"1.5"}, 4, true, "1.500"},
         {"main time in seconds", kIdTM, {"1800"}, 4, true, "1800.0"},

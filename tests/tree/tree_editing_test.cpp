@@ -299,6 +299,10 @@ TEST_F(TreeEditingTest, MakeFirstSonRecountsTheGamesMoves) {
     EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), 3) << "stored without asking";
     FindNode(root, 1)->MoveToSonIndex(0);
     EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), 2);
+    // Moving the first son further down gives the father a new first son as well.
+    FindNode(root, 1)->MoveToSonIndex(2);
+    EXPECT_EQ(Shape(root), "r(3(4(5)) 1(2))");
+    EXPECT_EQ(root->AsRoot()->GetIntField(kIdNM), 3) << "stored without asking";
     Finish(root);
 }
 

@@ -202,6 +202,34 @@ TEST(MoveLabels, NumbersFromMoves) {
     }
 }
 
+// A packed move holds ten bits of point: values past the 380 cells, and cells beside
+// the board, get no label and overrun nothing.
+TEST(MoveLabels, OnlyBoardPointsAreLabelled) {
+    auto name = [](int p, int size) {
+        String8 text;
+        text.AppendPoint(p, size);
+        return std::string(text.Text());
+    };
+    // 380 and 20 lie in the 20th column, 0 before the grid, 99 beyond a 5 board.
+    List moves;
+    for (int64_t m : {int64_t(1023), int64_t(400), int64_t(1 | 1 << 10), int64_t(380), int64_t(0), int64_t(20),
+                      int64_t(386 | 1 << 10), int64_t(42 | 2 << 10), int64_t(99)}) {
+        moves.Append(m);
+    }
+    ViewData letters(19);
+    letters.LetterLabelsFromMoves(moves);
+    EXPECT_EQ(LabelsOf(letters), (Labels{{name(1, 19), "A"}, {name(42, 19), "B"}, {name(99, 19), "C"}}));
+    ViewData small(5);
+    small.LetterLabelsFromMoves(moves);
+    EXPECT_EQ(LabelsOf(small), (Labels{{name(1, 5), "A"}, {name(42, 5), "B"}}));
+    ViewData numbers(19);
+    numbers.NumberLabelsFromMoves(moves, 1);
+    EXPECT_EQ(LabelsOf(numbers), (Labels{{name(1, 19), "3"}, {name(42, 19), "8"}, {name(99, 19), "9"}}));
+    ViewData coloured(19);
+    coloured.NumberLabelsFromColoredMoves(moves);
+    EXPECT_EQ(LabelsOf(coloured), (Labels{{name(1, 19), "3"}, {name(42, 19), "8"}, {name(99, 19), "9"}}));
+}
+
 TEST(MoveLabels, NumbersJoinExistingLabels) {
     ViewData data = ContentFromDiagram(".....\n.....\n.....\n.....\n.....\n");
     data.SetLabelAt(Pt("A1", 5), String8("A"));

@@ -1,8 +1,16 @@
 #include "core/base/file_stream.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "core/base/progress_dialog.h"
@@ -27,21 +35,116 @@ bool CanOpen(const char* path, const char* how) {
     return true;
 }
 
-// A fresh file next to target, created exclusively so no other file is ever reused.
-std::FILE* CreateTempBeside(const String8& target, String8& tempPath) {
-    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
-    uint64_t seed = uint64_t(reinterpret_cast<uintptr_t>(&tempPath)) ^ uint64_t(fs::file_time_type::clock::now().time_since_epoch().count());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        tempPath = target;
-        tempPath.Append(".tmp-");
-        uint64_t bits = seed >> 16;
-        for (int i = 0; i < 8; ++i, bits >>= 5) tempPath.AppendChar(kDigits[bits & 31]);
-        errno = 0;
-        std::FILE* f = std::fopen(tempPath.Text(), "wbx");
-        if (f || errno != EEXIST) return f;
+std::atomic<bool> gAllowUnnamed{true};
+std::atomic<uint64_t> gNameCounter{0};
+
+constexpr char kTempMark[] = ".tmp-";
+constexpr int kRandomLength = 8;
+constexpr char kNameDigits[] = "0123456789abcdefghijklmnopqrstuv";
+
+std::string FolderOf(const String8& target) {
+    std::string t = target.Text();
+    size_t slash = t.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : t.substr(0, slash);
+}
+
+std::string NameOf(const String8& target) {
+    std::string t = target.Text();
+    size_t slash = t.rfind('/');
+    return slash == std::string::npos ? t : t.substr(slash + 1);
+}
+
+// target + ".tmp-" + process id + "-" + eight random name characters: the process id
+// lets a later save tell a temporary file whose writer is gone from one being written.
+void MakeTempName(const String8& target, String8& tempPath) {
+    uint64_t seed = uint64_t(fs::file_time_type::clock::now().time_since_epoch().count()) ^
+                    (gNameCounter.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15ull);
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    tempPath = target;
+    tempPath.Append(kTempMark);
+    tempPath.AppendInt(int(::getpid()));
+    tempPath.AppendChar('-');
+    uint64_t bits = seed >> 16;
+    for (int i = 0; i < kRandomLength; ++i, bits >>= 5) tempPath.AppendChar(kNameDigits[bits & 31]);
+}
+
+// The writer's process id when name is a temporary file of a save of the file called
+// base (as MakeTempName builds them), else 0.
+long TempFileWriter(const char* name, const std::string& base) {
+    if (std::strncmp(name, base.c_str(), base.size()) != 0) return 0;
+    const char* p = name + base.size();
+    if (std::strncmp(p, kTempMark, sizeof kTempMark - 1) != 0) return 0;
+    p += sizeof kTempMark - 1;
+    long pid = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits) pid = pid * 10 + (*p - '0');
+    if (digits == 0 || pid <= 0 || *p++ != '-') return 0;
+    for (int i = 0; i < kRandomLength; ++i, ++p) {
+        if (*p == 0 || !std::strchr(kNameDigits, *p)) return 0;
     }
-    return nullptr;
+    return *p == 0 ? pid : 0;
+}
+
+// Removes the temporary files that earlier saves of target left when they were killed.
+// A file whose writer still runs (or cannot be asked) is left alone.
+void RemoveStaleTemporaries(const String8& target) {
+    std::string folder = FolderOf(target);
+    std::string base = NameOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        long pid = TempFileWriter(entry->d_name, base);
+        if (pid == 0) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// A file next to target for a save: without a name when the filesystem allows it
+// (tempPath stays empty), else a fresh named file, created exclusively so no other
+// file is ever reused. Answers the descriptor or -1.
+int CreateSaveFile(const String8& target, String8& tempPath) {
+    tempPath.Clear();
+    if (gAllowUnnamed.load(std::memory_order_relaxed)) {
+        int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        MakeTempName(target, tempPath);
+        int fd = ::open(tempPath.Text(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) tempPath.Clear();
+            return fd;
+        }
+    }
+    tempPath.Clear();
+    return -1;
+}
+
+// Gives the unnamed file open on fd a temporary name next to target.
+bool NameUnnamedFile(int fd, const String8& target, String8& tempPath) {
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        MakeTempName(target, tempPath);
+        // The first form needs a privilege; the second works for everyone where /proc is.
+        if (::linkat(fd, "", AT_FDCWD, tempPath.Text(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != EEXIST && ::linkat(AT_FDCWD, procPath, AT_FDCWD, tempPath.Text(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    tempPath.Clear();
+    return false;
+}
+
+void SyncFolderOf(const String8& target) {
+    int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -63,7 +166,16 @@ FileStream::FileStream(const char* text) : textSource(text), readOnly(true) {
 
 FileStream::FileStream(TextOutput) : mode(kModeWrite), toText(true) {}
 
-FileStream::~FileStream() { Close(); }
+FileStream::~FileStream() {
+    // Without a Close() the output may be incomplete: a save never replaces its target.
+    if (file && !savePath.IsEmpty()) {
+        DiscardSave();
+    } else {
+        Close();
+    }
+}
+
+void FileStream::AllowUnnamedTemporaryFiles(bool allow) { gAllowUnnamed.store(allow, std::memory_order_relaxed); }
 
 void FileStream::OpenForReading() {
     file = std::fopen(path.Text(), "rb");
@@ -94,13 +206,15 @@ void FileStream::OpenForWriting() {
         // A device or a pipe cannot be replaced: write to it directly.
         file = std::fopen(target.Text(), "wb");
     } else if (!exists || CanOpen(target.Text(), "rb+")) {
-        file = CreateTempBeside(target, tempPath);
-        if (file && exists) {
-            fs::permissions(tempPath.Text(), st.permissions(), fs::perm_options::replace, ec);
-        }
+        RemoveStaleTemporaries(target);
+        int fd = CreateSaveFile(target, tempPath);
+        if (fd >= 0 && exists) ::fchmod(fd, mode_t(st.permissions()) & 07777);
+        if (fd >= 0) file = ::fdopen(fd, "wb");
         if (file) {
             savePath = target;
         } else {
+            if (fd >= 0) ::close(fd);
+            if (!tempPath.IsEmpty()) ::unlink(tempPath.Text());
             tempPath.Clear();
         }
     }
@@ -141,33 +255,48 @@ int FileStream::Flush() {
 
 bool FileStream::Close() {
     if (IsWriting() && !writeFailed) Flush();
-    if (file) {
+    if (file && !savePath.IsEmpty()) {
+        FinishSave();
+    } else if (file) {
         if (std::fclose(file) != 0 && IsWriting()) writeFailed = true;
         file = nullptr;
-        FinishSave();
     }
     return !writeFailed;
 }
 
-// Puts the temporary file of a save in place, or drops it when anything failed.
+// Puts the temporary file of a save in place, or drops it when anything failed. The
+// data reaches the disk before the rename and the rename before we answer, so a power
+// loss leaves the old or the new file.
 void FileStream::FinishSave() {
-    if (tempPath.IsEmpty()) return;
-    std::error_code ec;
-    if (!writeFailed) {
-        fs::rename(tempPath.Text(), savePath.Text(), ec);
-        if (ec) writeFailed = true;
-    }
-    if (writeFailed) fs::remove(tempPath.Text(), ec);
+    int fd = ::fileno(file);
+    if (!writeFailed && ::fsync(fd) != 0 && errno != EINVAL) writeFailed = true;
+    if (!writeFailed && tempPath.IsEmpty() && !NameUnnamedFile(fd, savePath, tempPath)) writeFailed = true;
+    if (std::fclose(file) != 0) writeFailed = true;
+    file = nullptr;
+    if (!writeFailed && ::rename(tempPath.Text(), savePath.Text()) != 0) writeFailed = true;
+    if (!writeFailed) SyncFolderOf(savePath);
+    if (writeFailed && !tempPath.IsEmpty()) ::unlink(tempPath.Text());
+    tempPath.Clear();
+    savePath.Clear();
+}
+
+void FileStream::DiscardSave() {
+    writeFailed = true;
+    std::fclose(file);
+    file = nullptr;
+    if (!tempPath.IsEmpty()) ::unlink(tempPath.Text());
     tempPath.Clear();
     savePath.Clear();
 }
 
 void FileStream::CloseHandle() {
     if (!file) return;
+    if (!savePath.IsEmpty()) {
+        DiscardSave();
+        return;
+    }
     std::fclose(file);
     file = nullptr;
-    if (!tempPath.IsEmpty()) writeFailed = true;
-    FinishSave();
 }
 
 void FileStream::Seek(int offset) {

@@ -4,9 +4,14 @@
 // writes a file, or collects its output in memory, through the same buffer.
 //
 // Saving never damages the old file: output to an existing or new regular file goes
-// to a temporary file in the same folder, which replaces the target only when every
-// byte was written and the temporary file closed cleanly. Any failure sets
-// writeFailed, drops the temporary file and leaves the target as it was.
+// to a temporary file in the same folder, which replaces the target only in Close(),
+// and only when every write, flush, sync and close succeeded. A stream destroyed without
+// Close() (an exception in a writer) drops its temporary file, as does any failure; the
+// target is then left as it was. The temporary file has no name until Close() where the
+// filesystem allows it, so a killed save leaves nothing behind; elsewhere it is named
+// after the target and the writer's process id, and the next save of that target removes
+// the ones whose writer is gone. The file and its folder are synced, so after a power
+// loss the target holds the old or the new content.
 
 #include <cstdint>
 #include <cstdio>
@@ -38,11 +43,16 @@ public:
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
 
+    // Saves use files without a name until Close() when the filesystem has them; off, they
+    // always use named temporary files (tests use this to reach that path).
+    static void AllowUnnamedTemporaryFiles(bool allow);
+
     bool IsOpen() const { return file != nullptr || textSource != nullptr || toText; }
     bool IsWriting() const { return mode != kModeRead; }
 
     // Flushes (in a writing mode, unless writeFailed), closes the file and, for a save
     // through a temporary file, puts it in place. False when anything written was lost.
+    // The only way a save replaces its target.
     bool Close();
     // Writes the waiting bytes; answers the file flush result, 0 without a file.
     int Flush();
@@ -104,6 +114,7 @@ private:
     void OpenForWriting();
     bool WriteBytes(const char* bytes, size_t n);
     void FinishSave();
+    void DiscardSave();
 
     char buffer[kBufferSize];
     int32_t outCount = 0;
@@ -111,8 +122,8 @@ private:
     int32_t readCount = 0;
     int32_t pushedBack = 0;
     bool textDelivered = false;  // the last GetChar on a text source gave a byte
-    String8 tempPath;            // the temporary file of a save in progress
-    String8 savePath;            // the file it replaces (a symbolic link resolved)
+    String8 tempPath;            // the named temporary file of a save in progress
+    String8 savePath;            // the file a save replaces (a symbolic link resolved); empty when not saving
 };
 
 // The stream module's steps in the core's start-up and shut-down chains.

@@ -44,6 +44,44 @@ RegexRange RangeOf(icu::RegexMatcher& matcher, int group, UErrorCode& status) {
 
 }  // namespace
 
+std::string RegexErrorDescription(int code, int offset) {
+    static const struct {
+        UErrorCode code;
+        const char* text;
+    } kDescriptions[] = {
+        {U_REGEX_INTERNAL_ERROR, "internal error of the regular expression engine"},
+        {U_REGEX_RULE_SYNTAX, "syntax error"},
+        {U_REGEX_INVALID_STATE, "the matcher is in an invalid state"},
+        {U_REGEX_BAD_ESCAPE_SEQUENCE, "unrecognised backslash escape sequence"},
+        {U_REGEX_PROPERTY_SYNTAX, "incorrect Unicode property"},
+        {U_REGEX_UNIMPLEMENTED, "feature not supported"},
+        {U_REGEX_MISMATCHED_PAREN, "parentheses do not match"},
+        {U_REGEX_NUMBER_TOO_BIG, "decimal number too large"},
+        {U_REGEX_BAD_INTERVAL, "error in a {min,max} interval"},
+        {U_REGEX_MAX_LT_MIN, "in {min,max}, max is less than min"},
+        {U_REGEX_INVALID_BACK_REF, "back-reference to a group that does not exist"},
+        {U_REGEX_INVALID_FLAG, "invalid match flags"},
+        {U_REGEX_LOOK_BEHIND_LIMIT, "a look-behind pattern must have a bounded length"},
+        {U_REGEX_SET_CONTAINS_STRING, "a set cannot contain strings"},
+        {U_REGEX_MISSING_CLOSE_BRACKET, "missing closing bracket of a set"},
+        {U_REGEX_INVALID_RANGE, "in a range [x-y], x is greater than y"},
+        {U_REGEX_STACK_OVERFLOW, "backtrack stack overflow"},
+        {U_REGEX_TIME_OUT, "matching took too long"},
+        {U_REGEX_STOPPED_BY_CALLER, "matching stopped"},
+        {U_REGEX_PATTERN_TOO_BIG, "pattern too large or complex"},
+        {U_REGEX_INVALID_CAPTURE_GROUP_NAME, "invalid capture group name"},
+    };
+    std::string text = "the pattern cannot be compiled";
+    for (const auto& entry : kDescriptions) {
+        if (entry.code == code) {
+            text = entry.text;
+            break;
+        }
+    }
+    if (offset >= 0) text += " (at character " + std::to_string(offset + 1) + ")";
+    return text;
+}
+
 std::u16string ToUTF16String(const String8& text) {
     icu::UnicodeString unicode = ToUnicode(text);
     return std::u16string(unicode.getBuffer(), size_t(unicode.length()));
@@ -66,7 +104,9 @@ bool FindRegexMatches(const String8& pattern, uint32_t options, const std::u16st
     std::unique_ptr<icu::RegexPattern> compiled(
         icu::RegexPattern::compile(ToUnicode(pattern), IcuFlags(options), parseError, status));
     if (U_FAILURE(status) || !compiled) {
-        std::printf("invalid regex %s: %s\n", pattern.Text(), u_errorName(status));
+        // The engine's code names (U_REGEX_MISMATCHED_PAREN) mean nothing to a user.
+        std::string description = RegexErrorDescription(status, parseError.offset);
+        std::printf("invalid regex %s: %s\n", pattern.Text(), description.c_str());
         std::fflush(stdout);
         return false;
     }

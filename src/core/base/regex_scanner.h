@@ -43,6 +43,9 @@ bool FindRegexMatches(const String8& pattern, uint32_t options, const std::u16st
 
 std::u16string ToUTF16String(const String8& text);
 String8 FromUTF16String(const std::u16string& text);
+// What the engine's error code means, in words, with the character it stopped at when the
+// offset is not negative.
+std::string RegexErrorDescription(int code, int offset);
 
 // Hands each match's range to a handler that may rewrite the styled text, only through
 // replaceRange. StyledText offers `std::u16string PlainText() const` and

@@ -1,15 +1,35 @@
 // Expansion of references between two '#' into translated texts: "#123#" is text 123,
 // "#123_de#" the same in German, "#Answer#" a named placeholder.
 
+#include <vector>
+
 #include "core/base/string8.h"
 #include "core/settings/language_set.h"
 #include "core/settings/text_lookup.h"
 
+namespace {
+
+// A text may name other texts, but a translation that names itself (directly or through
+// others) would expand for ever: references deeper than this, or beyond this many in one
+// call, are left as written.
+constexpr int kMaxPlaceholderDepth = 8;
+constexpr int kMaxPlaceholderExpansions = 4096;
+
+struct InsertedRegion {
+    int end;  // one past the region's last byte
+};
+
+}  // namespace
+
 void String8::ExpandPlaceholders(int language, int colour) {
+    std::vector<InsertedRegion> open;  // inserted texts around i, innermost last
+    int expansions = 0;
     int i = FindChar('#');
     while (i >= 0 && i < m_length) {
+        while (!open.empty() && open.back().end <= i) open.pop_back();
         const char* close = FindCharInText(m_pString + i + 1, '#');
-        if (close) {
+        bool tooDeep = int(open.size()) >= kMaxPlaceholderDepth || expansions >= kMaxPlaceholderExpansions;
+        if (close && !tooDeep) {
             int j = int(close - m_pString);
             String8 name;
             GetSubstring(i + 1, j - 1, name);
@@ -32,6 +52,10 @@ void String8::ExpandPlaceholders(int language, int colour) {
                     }
                     Delete(i, j - i + 1);
                     Insert(i, found.Text());
+                    int shift = found.Length() - (j - i + 1);
+                    for (InsertedRegion& region : open) region.end += shift;
+                    open.push_back(InsertedRegion{i + found.Length()});
+                    ++expansions;
                 }
             }
         }

@@ -55,9 +55,7 @@ XMLFileWriter::XMLFileWriter(FileStream::TextOutput, bool bookModeArg, bool noHe
     if (!noHeader) WriteHeader();
 }
 
-XMLFileWriter::~XMLFileWriter() {
-    if (IsOpen()) Close();
-}
+XMLFileWriter::~XMLFileWriter() = default;
 
 void XMLFileWriter::WriteHeader() {
     PutText(bookMode ? "<?kvbook version=\"1.0\" ?>" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -94,6 +92,11 @@ void XMLFileWriter::NewLine() { PutIndentedLine(depth); }
 void XMLFileWriter::StartElement(const String8& name, const String8* className, const String8* id) {
     if (bookMode) {
         StartBookElement(name, className, id);
+        return;
+    }
+    if (depth >= kMaxDepth || refusedDepth > 0) {
+        ++refusedDepth;
+        m_stream->writeFailed = true;
         return;
     }
     CloseStartTag();
@@ -141,6 +144,11 @@ void XMLFileWriter::StartBookElement(const String8& name, const String8* classNa
 
 void XMLFileWriter::EndElement() {
     if (bookMode) return;
+    if (refusedDepth > 0 || depth == 0) {
+        if (refusedDepth > 0) --refusedDepth;
+        m_stream->writeFailed = true;
+        return;
+    }
     CloseStartTag();
     --depth;
     if (!hasText) PutIndentedLine(depth);

@@ -8,7 +8,9 @@
 // Book mode writes the line-oriented book markup instead: "::name(class#id)" element lines
 // with name=value attributes, and paragraphs separated by blank lines.
 //
-// At most 10 elements are open at once; every EndElement matches an earlier start.
+// At most 10 elements are open at once: a deeper start, or an end without a start, is
+// refused and fails the write. Only Close() completes a file: a writer destroyed without
+// it (an exception while writing) leaves the old file in place.
 
 #include <memory>
 
@@ -28,7 +30,7 @@ public:
     explicit XMLFileWriter(const String8& path, bool bookMode = false, bool noHeader = false);
     // The same into memory; GetOutputString answers what was written.
     explicit XMLFileWriter(FileStream::TextOutput, bool bookMode = false, bool noHeader = false);
-    // Ends the output with one LF and closes the stream, when still open.
+    // Drops the output of a file writer that was not closed.
     ~XMLFileWriter();
     XMLFileWriter(const XMLFileWriter&) = delete;
     XMLFileWriter& operator=(const XMLFileWriter&) = delete;
@@ -37,7 +39,8 @@ public:
     FileStream& Stream() { return *m_stream; }
 
     void WriteHeader();
-    // Writes one LF and closes the stream; false when anything written was lost.
+    // Writes one LF and closes the stream, which puts a saved file in place; false when
+    // anything written was lost or refused.
     bool Close();
     // Closes the in-memory stream and answers everything written.
     const String8& GetOutputString();
@@ -90,6 +93,7 @@ private:
     bool bookMode = false;
     bool paragraphPending = false;
     int32_t depth = 0;
+    int32_t refusedDepth = 0;  // starts past kMaxDepth still to be matched by their ends
     String8 names[kMaxDepth];
 };
 

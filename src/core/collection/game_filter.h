@@ -11,8 +11,8 @@ public:
     virtual GameFilter* Clone() const = 0;
     // True when the game (a root) passes: always when the filter is inactive or has no
     // condition.
-    virtual bool Matches(const Node* root) const = 0;
+    virtual bool Accepts(const Node* root) const = 0;
     // True when every game this filter passes was passed by the other one as well, so
     // that only the games the other one let through need testing again.
-    virtual bool IsNarrowerThan(const GameFilter& other) const = 0;
+    virtual bool IsNarrowingOf(const GameFilter& other) const = 0;
 };

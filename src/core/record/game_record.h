@@ -289,6 +289,7 @@ protected:
     bool m_navigating = false;
     bool m_rendering = false;
     String8 m_captionScratch;  // the scanned comment of the caption; keeps its room
+    const Node* m_warnedRoot = nullptr;  // the last game warned of a move onto a stone; only compared
     ListOf<Node> m_path;  // scratch of SelectNode
 };
 

@@ -248,10 +248,10 @@ void GamesArray::ResetToRoot(Node* node) {
     });
 }
 
-bool GamesArray::PassesFilter(const Node* root) const { return m_filter == nullptr || m_filter->Matches(root); }
+bool GamesArray::PassesFilter(const Node* root) const { return m_filter == nullptr || m_filter->Accepts(root); }
 
 void GamesArray::ApplyFilter() {
-    bool narrowing = m_filterCopy != nullptr && m_filter != nullptr && m_filter->IsNarrowerThan(*m_filterCopy);
+    bool narrowing = m_filterCopy != nullptr && m_filter != nullptr && m_filter->IsNarrowingOf(*m_filterCopy);
     m_filterCopy.reset(m_filter != nullptr ? m_filter->Clone() : nullptr);
     int count = m_entries.Count();
     if (m_filter == nullptr) {
@@ -269,7 +269,7 @@ void GamesArray::ApplyFilter() {
     for (int i = 0; i < n; ++i) {
         Node* entry = m_entries[i];
         Node* root = entry != nullptr ? entry->Root() : nullptr;
-        if (root == nullptr || !m_filter->Matches(root)) continue;
+        if (root == nullptr || !m_filter->Accepts(root)) continue;
         if (i > m_visibleCount) {
             SwapEntries(i, m_visibleCount);
             first = std::min(first, m_visibleCount);

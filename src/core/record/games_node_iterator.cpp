@@ -26,6 +26,12 @@ void GamesNodeIterator::Begin(const GamesArray* array, int gameIndex, Node* star
     }
     m_startIndex = gameIndex;
     m_gameIndex = gameIndex;
+    m_wraps = 0;
+    // One round through every visible game (one round through the tree without all
+    // games) is the most a walk takes: more means the start is not on its way, as when
+    // the shown game is hidden by the filter.
+    int visible = array != nullptr ? array->VisibleCount() : 0;
+    m_wrapLimit = allGames && visible > 1 ? visible : 1;
     if (skipStart) Next();
 }
 
@@ -49,11 +55,17 @@ void GamesNodeIterator::NextGame() {
 void GamesNodeIterator::Next() {
     if (m_current == nullptr) return;
     if (m_backward) {
-        if (m_current->IsRoot() && m_allGames) NextGame();
+        if (m_current->IsRoot()) {
+            ++m_wraps;
+            if (m_allGames) NextGame();
+        }
         m_current = m_current->Step(m_direction);
     } else {
         m_current = m_current->Step(m_direction);
-        if (m_current != nullptr && m_current->IsRoot() && m_allGames) NextGame();
+        if (m_current != nullptr && m_current->IsRoot()) {
+            ++m_wraps;
+            if (m_allGames) NextGame();
+        }
     }
     m_atStart = false;
     // A step that reaches no node ends the walk instead of leaving it nowhere.
@@ -64,7 +76,7 @@ void GamesNodeIterator::Next() {
 }
 
 bool GamesNodeIterator::AtEnd() const {
-    if (m_current == nullptr) return true;
+    if (m_current == nullptr || m_wraps > m_wrapLimit) return true;
     return Node::SameNode(m_current, m_start) && m_gameIndex == m_startIndex && (m_skipStart || !m_atStart);
 }
 

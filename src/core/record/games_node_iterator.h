@@ -1,8 +1,9 @@
 #pragma once
 // GamesNodeIterator: walks the nodes of the visible games of a games array in one step
 // direction, from a start node, optionally across all games (wrapping from the last
-// game to the first), until it is back at the start. Callers test AtEnd() before
-// handling each node:
+// game to the first), until it is back at the start, or after one full round when the
+// start is not on the way (a shown game hidden by the filter, a start off the walked
+// line). Callers test AtEnd() before handling each node:
 //
 //   GamesNodeIterator it;
 //   for (it.Begin(array, -1, node, kStepNextInTree, true, true); !it.AtEnd(); it.Next()) ...
@@ -42,4 +43,6 @@ private:
     bool m_atStart = true;
     int m_gameIndex = -1;
     Node* m_current = nullptr;
+    int m_wraps = 0;      // times the walk passed a root
+    int m_wrapLimit = 1;
 };

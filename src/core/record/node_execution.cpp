@@ -18,6 +18,11 @@ MoveProperty NodeMoveProperty(const Node* node) {
     return MoveProperty(move.GetPlayer() == kWhite ? kIdW : kIdB, 0, move);
 }
 
+bool LandsOnAStone(const GoBoard& board, GoMove move) {
+    Point p = move.GetPoint();
+    return IsOnBoard(p, board.boardSize) && (board.pointState[p] & 3) != 0;
+}
+
 // The board's side to play follows the node, except that Black keeps placing handicap
 // stones while the handicap is not complete.
 void TakeToPlayFrom(GameRecord& record, const Node* node) {
@@ -36,6 +41,11 @@ void ExecuteNode(GameRecord& record, Node* node) {
         record.m_current = node;
         if (node->HasMove()) {
             MoveProperty move = NodeMoveProperty(node);
+            if (LandsOnAStone(*record.board, node->Move()) && record.m_warnedRoot != node->Root()) {
+                // Once per game: walks through a damaged game would repeat it at every visit.
+                record.m_warnedRoot = node->Root();
+                PostAlert(kOccupiedPointAlert, kAlertWarning, true);
+            }
             try {
                 move.Execute(record);
             } catch (...) {

@@ -6,12 +6,16 @@
 // skipped: the board stays as far as it got and the path counters stay consistent.
 //
 // A node's move lives packed in its flag word; it is executed through a property
-// object built on the stack, so walking long games allocates nothing.
+// object built on the stack, so walking long games allocates nothing. A recorded move
+// onto a stone is played (the stone is replaced) and announced once per game with the
+// warning below: the record is damaged.
 
 #include "core/board/go_board_param.h"
 
 class GameRecord;
 class Node;
+
+constexpr int kOccupiedPointAlert = 523;
 
 // The node is a son of the current node, or a root when there is no current node.
 void ExecuteNode(GameRecord& record, Node* node);

@@ -1,7 +1,5 @@
 #include "core/record/root_fields.h"
 
-#include <cmath>
-
 #include "core/record/record_text.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
@@ -23,13 +21,6 @@ bool IsRootTextField(int id) {
 }  // namespace
 
 void SetRootFieldFromText(GameInfoNode* root, const String8& text, int id) {
-    if (id == kIdKM) {
-        // To the nearest sixteenth, so that a komi written with two decimals reads back
-        // as the same value instead of shrinking with every save.
-        double komi = text.IsEmpty() ? 0.0 : text.ToReal();
-        root->SetIntField(id, ScaledToInt(std::round(komi * 16), 1));
-        return;
-    }
     root->SetFieldFromText(text, id, kEncodingUTF8);
 }
 

@@ -1,8 +1,10 @@
 #include "core/record/sgf_reader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/base/hooks.h"
+#include "core/base/utf_convert.h"
 #include "core/board/go_move.h"
 #include "core/board/point_text.h"
 #include "core/record/record_reader.h"
@@ -55,10 +57,13 @@ private:
         bool discard;           // a tree before the game's first node: read and thrown away
         Node* created = nullptr;  // the last son this level gave its node
     };
-    // A text of the root node read before the encoding changed, kept to decode it again.
+    // A value of the root node as read, kept so that a later CA or AP of that node can
+    // decode it again: a root field's text, or one value of a property object (every
+    // value of an object is kept, so that the object can be read afresh).
     struct RootValue {
         int id;
         bool field;
+        Property* object;
         String8 raw;
     };
 
@@ -72,19 +77,56 @@ private:
     void AppendSon(Node*& node);
     void SetPointBoardSize(int size);
     void SwitchEncoding(Node* node, TextEncoding encoding);
-    void KeepRootValue(Node* node, int id, bool field);
+    void KeepRootValue(Node* node, int id, bool field, Property* object);
+    void DecodeRootObjectsAgain();
+    bool ReadInto(Node* node, SgfTarget& target, const String8& text);
+    void KeepAsUnknown(SgfTarget& target, const String8& text);
 
     RecordStream& m_stream;
     String8& m_scratch;
     GameInfoNode* m_root;
     int m_style;
     String8 m_decoded;
+    String8 m_name;  // the identifier of the current property as the record wrote it
     std::vector<RootValue> m_rootValues;
     std::vector<Level> m_levels;
     // The last son of the current node, known without walking its sons: a node with many
     // variations would otherwise cost a walk over all of them for each one read.
     Node* m_lastSon = nullptr;
 };
+
+// Multi-line texts (comments) given twice in one node are joined with a blank line
+// between, rather than the second silently replacing the first.
+bool JoinsRepeatedValues(int id) { return (PropertyFlags(id) & kPropOneLineDisplay) != 0; }
+
+bool IsValidUTF8(const String8& text) {
+    const auto* p = reinterpret_cast<const UTF8*>(text.Text());
+    const auto* end = p + text.Length();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = *p >= 0xF0 ? 4 : (*p >= 0xE0 ? 3 : (*p >= 0xC0 ? 2 : 0));
+        if (length == 0 || end - p < length || !IsLegalUTF8Sequence(p, p + length)) return false;
+        p += length;
+    }
+    return true;
+}
+
+// ISO-8859-1, the charset SGF assumes without CA, maps every byte to one code point.
+void DecodeLatin1(const String8& raw, String8& out) {
+    out.Clear();
+    for (int i = 0; i < raw.Length(); ++i) {
+        auto c = static_cast<unsigned char>(raw[i]);
+        if (c < 0x80) {
+            out.AppendChar(char(c));
+        } else {
+            out.AppendChar(char(0xC0 | (c >> 6)));
+            out.AppendChar(char(0x80 | (c & 0x3F)));
+        }
+    }
+}
 
 BreakKind SgfReader::BreakKindOf(const SgfTarget& target) const {
     int id;
@@ -162,7 +204,15 @@ void SgfReader::ReadValueText(BreakKind kind) {
 }
 
 const String8& SgfReader::Decoded(const String8& raw) {
-    if (m_stream.encoding == kEncodingUTF8 || gTextHooks == nullptr || !raw.HasNonAscii()) return raw;
+    if (!raw.HasNonAscii()) return raw;
+    if (m_stream.encoding == kEncodingUTF8) {
+        if (IsValidUTF8(raw)) return raw;
+        // Bytes that are not UTF-8 would be saved under CA[UTF-8] and make the file
+        // invalid: they are read as the SGF default charset instead.
+        DecodeLatin1(raw, m_decoded);
+        return m_decoded;
+    }
+    if (gTextHooks == nullptr) return raw;
     m_decoded = String8(raw.Text(), m_stream.encoding);
     return m_decoded;
 }
@@ -174,9 +224,12 @@ void SgfReader::Drop(SgfTarget& target) {
 
 SgfTarget SgfReader::ReadId(int firstLetter, Node* node) {
     int second = 0;
+    m_name.Clear();
+    m_name.AppendChar(char(firstLetter));
     int c = m_stream.GetChar();
     while (IsUpper(c) || IsLower(c) || IsDigit(c)) {
         if (second == 0 && !IsLower(c)) second = c;
+        m_name.AppendChar(char(c));
         c = m_stream.GetChar();
     }
     while (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n') c = m_stream.GetChar();
@@ -188,6 +241,11 @@ SgfTarget SgfReader::ReadId(int firstLetter, Node* node) {
 
     PropertyCode code = PropertyCode(firstLetter | (second << 8));
     int id = Property::IdFromCode(code);
+    // A longer identifier stands for a property only when it reduces to one that is
+    // written back (AddBlack is AB); KGSSB would otherwise become the internal KG and
+    // vanish on saving. Anything else is kept under its whole name.
+    bool reduced = m_name.Length() > (second == 0 ? 1 : 2);
+    if (reduced && (PropertyFlags(id) & kPropInternal)) id = 0;
     SgfTarget target;
     switch (id) {
         case kIdB: case kIdW:
@@ -219,7 +277,11 @@ SgfTarget SgfReader::ReadId(int firstLetter, Node* node) {
     // Unknown codes are kept as they came; they are the record's data, not the user's.
     Property* property = Property::New(id == 0 ? kIdUnknown : id, 0);
     if (property == nullptr) return target;
-    if (id == 0) static_cast<UnknownProperty*>(property)->SetCode(code);
+    if (id == 0) {
+        auto* unknown = static_cast<UnknownProperty*>(property);
+        unknown->SetCode(code);
+        if (reduced) unknown->SetName(m_name);
+    }
     target.kind = SgfTarget::kObject;
     target.property = property;
     target.pending = true;
@@ -234,9 +296,10 @@ void SgfReader::SetPointBoardSize(int size) {
     m_stream.boardSize = size < 1 ? kMaxBoardSize : size;
 }
 
-void SgfReader::KeepRootValue(Node* node, int id, bool field) {
-    if (node != m_root || !m_scratch.HasNonAscii() || m_stream.unicodeText) return;
-    m_rootValues.push_back(RootValue{id, field, m_scratch});
+void SgfReader::KeepRootValue(Node* node, int id, bool field, Property* object) {
+    if (node != m_root || m_stream.unicodeText) return;
+    if (field && !m_scratch.HasNonAscii()) return;
+    m_rootValues.push_back(RootValue{id, field, object, m_scratch});
 }
 
 // A CA (or AP) in the root node governs every value of that node, also those before it:
@@ -246,19 +309,49 @@ void SgfReader::SwitchEncoding(Node* node, TextEncoding encoding) {
     m_stream.encoding = encoding;
     if (node != m_root) return;
     for (const RootValue& value : m_rootValues) {
-        const String8& text = Decoded(value.raw);
-        if (value.field) {
-            if (value.id != kIdCA && value.id != kIdAP) SetRootFieldFromText(m_root, text, value.id);
-        } else if (m_root->HasProperties()) {
-            Property* held = m_root->Record()->m_properties.Find(value.id);
-            if (auto* textProperty = dynamic_cast<TextProperty*>(held))
-                textProperty->ReadValue(text, m_stream.formatVersion, m_stream.boardSize, kEncodingUTF8);
+        if (value.field && value.id != kIdCA && value.id != kIdAP) SetRootFieldFromText(m_root, Decoded(value.raw), value.id);
+    }
+    DecodeRootObjectsAgain();
+}
+
+// Every property object of the root that was given a non-ASCII value is read afresh from
+// its kept values and takes the old object's place (labels, unknown properties and
+// joined comments included).
+void SgfReader::DecodeRootObjectsAgain() {
+    if (!m_root->HasProperties()) return;
+    PropertyList& held = m_root->Record()->m_properties;
+    std::vector<Property*> done;
+    for (const RootValue& value : m_rootValues) {
+        Property* old = value.object;
+        if (old == nullptr || !value.raw.HasNonAscii()) continue;
+        if (std::find(done.begin(), done.end(), old) != done.end() || !held.Contains(old)) continue;
+        done.push_back(old);
+        SgfTarget target;
+        target.kind = SgfTarget::kObject;
+        target.property = Property::New(old->Id(), 0);
+        target.pending = true;
+        if (target.property == nullptr) continue;
+        if (auto* unknown = dynamic_cast<UnknownProperty*>(old)) {
+            auto* fresh = static_cast<UnknownProperty*>(target.property);
+            fresh->SetCode(unknown->Code());
+            fresh->SetName(unknown->Name());
         }
+        for (const RootValue& part : m_rootValues) {
+            if (part.object == old && target.property != nullptr) ReadInto(nullptr, target, Decoded(part.raw));
+        }
+        Property* fresh = target.property;
+        if (fresh == nullptr) continue;
+        fresh->SetWord(old->Word());
+        held.Replace(old, fresh);
+        for (RootValue& part : m_rootValues) {
+            if (part.object == old) part.object = fresh;
+        }
+        std::replace(done.begin(), done.end(), old, fresh);
     }
 }
 
 void SgfReader::ApplyRootField(Node* node, int id) {
-    KeepRootValue(node, id, true);
+    KeepRootValue(node, id, true, nullptr);
     SetRootFieldFromText(m_root, Decoded(m_scratch), id);
     switch (id) {
         case kIdFF:
@@ -315,12 +408,63 @@ void SgfReader::ApplySequence(Node*& node) {
     }
 }
 
-SgfTarget SgfReader::ApplyObject(Node* node, SgfTarget target) {
+// Reads one value into the current property object. A comment that the node (or this
+// object) already holds gets the value joined to it; the target then points at the
+// object that holds the text. node is null when a root object is read afresh.
+bool SgfReader::ReadInto(Node* node, SgfTarget& target, const String8& text) {
     Property* property = target.property;
     int id = property->Id();
-    if (id == kIdUnknown || node == m_root) KeepRootValue(node, id, false);
-    bool accepted =
-        property->ReadValue(Decoded(m_scratch), m_stream.formatVersion, m_stream.boardSize, kEncodingUTF8);
+    if (JoinsRepeatedValues(id)) {
+        auto* comment = dynamic_cast<TextProperty*>(property);
+        if (target.pending && node != nullptr && node->HasProperties()) {
+            if (auto* held = dynamic_cast<TextProperty*>(node->Record()->m_properties.Find(id))) {
+                delete property;
+                target.property = comment = held;
+                target.pending = false;
+            }
+        }
+        if (comment != nullptr && !comment->Text().IsEmpty()) {
+            if (text.IsEmpty()) return true;
+            String8 joined(comment->Text());
+            joined.Append("\n\n");
+            joined.Append(text);
+            comment->SetText(joined);
+            return true;
+        }
+    }
+    return target.property->ReadValue(text, m_stream.formatVersion, m_stream.boardSize, kEncodingUTF8);
+}
+
+// A point list whose very first value is not a point list (TC used for something else,
+// points beyond the board) is kept as the record wrote it, under its own name.
+void SgfReader::KeepAsUnknown(SgfTarget& target, const String8& text) {
+    auto* unknown = static_cast<UnknownProperty*>(Property::New(kIdUnknown, 0));
+    if (unknown == nullptr) return;
+    unknown->SetCode(Property::CodeForVersion(target.property->Id(), m_stream.formatVersion));
+    if (m_name.Length() > 2) unknown->SetName(m_name);
+    unknown->ReadValue(text, m_stream.formatVersion, m_stream.boardSize, kEncodingUTF8);
+    Drop(target);
+    target.kind = SgfTarget::kObject;
+    target.property = unknown;
+    target.pending = true;
+}
+
+SgfTarget SgfReader::ApplyObject(Node* node, SgfTarget target) {
+    const String8& text = Decoded(m_scratch);
+    bool firstValue = target.pending;
+    bool accepted = ReadInto(node, target, text);
+    Property* property = target.property;
+    int id = property->Id();
+    const auto* points = dynamic_cast<ListProperty*>(property);
+    const auto* labels = dynamic_cast<TextListProperty*>(property);
+    bool isList = points != nullptr || labels != nullptr;
+    if (!accepted && firstValue && isList && (points ? points->Count() : labels->Count()) == 0) {
+        KeepAsUnknown(target, text);
+        property = target.property;
+        id = kIdUnknown;
+        isList = false;
+        accepted = true;
+    }
     // A property the record moved into a later node belongs to the root, unless the root
     // has its own already.
     bool rootOnly = (PropertyFlags(id) & kPropRootOnly) != 0 && node != m_root;
@@ -329,7 +473,7 @@ SgfTarget SgfReader::ApplyObject(Node* node, SgfTarget target) {
         if (held != nullptr && held != property) accepted = false;
     }
     if (!accepted) {
-        if (dynamic_cast<ListProperty*>(property) || dynamic_cast<TextListProperty*>(property)) return target;
+        if (isList) return target;
         Drop(target);
         return target;
     }
@@ -341,6 +485,7 @@ SgfTarget SgfReader::ApplyObject(Node* node, SgfTarget target) {
         }
         target.pending = false;
     }
+    KeepRootValue(node, id, false, property);
     return target;
 }
 

@@ -13,6 +13,7 @@
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/property_registry.h"
+#include "core/tree/unknown_property.h"
 
 namespace {
 
@@ -209,13 +210,20 @@ void WriteProperty(RecordStream& stream, int id, const String8& value, const Pro
     if ((PropertyFlags(id) & kPropNewLine) && stream.column > 0) EndLine(stream);
     PropertyCode code = id == kIdUnknown && property != nullptr ? property->Code() : Property::CodeForVersion(id, stream.formatVersion);
     int codeLength = 0;
-    if (code & 0xFF) {
-        stream.PutChar(code & 0xFF);
-        ++codeLength;
-    }
-    if (code >> 8) {
-        stream.PutChar(code >> 8);
-        ++codeLength;
+    const auto* unknown = id == kIdUnknown ? dynamic_cast<const UnknownProperty*>(property) : nullptr;
+    if (unknown != nullptr && !unknown->Name().IsEmpty()) {
+        const String8& name = unknown->Name();
+        for (int i = 0; i < name.Length(); ++i) stream.PutChar(static_cast<unsigned char>(name[i]));
+        codeLength = name.Length();
+    } else {
+        if (code & 0xFF) {
+            stream.PutChar(code & 0xFF);
+            ++codeLength;
+        }
+        if (code >> 8) {
+            stream.PutChar(code >> 8);
+            ++codeLength;
+        }
     }
     const String8* text = &value;
     String8 encoded;

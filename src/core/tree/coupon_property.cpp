@@ -22,12 +22,10 @@ bool CouponProperty::ReadValue(const String8& text, int, int, TextEncoding) {
             if (pos >= text.Length()) break;
             ++pos;
         }
-        double value = 0;
-        if (!ReadDecimal(text, pos, value, true)) {
+        if (!ReadSixteenths(text, pos, m_values[i], true)) {
             m_values[0] = m_values[1] = m_values[2] = 0;
             return false;
         }
-        m_values[i] = ScaledToInt(value, 16);
         if (i == 2) return true;
     }
     m_values[0] = m_values[1] = m_values[2] = 0;

@@ -11,9 +11,11 @@ public:
     int ValueAt(int index) const { return m_values[index]; }
     void SetValueAt(int index, int value) { m_values[index] = value; }
 
-    // Empty when the second value is 0; else the three values as plain signed numbers.
+    // Empty when the second value is 0; else the three values as plain signed numbers,
+    // each exact (as KM and V are written), so they read back unchanged.
     bool WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const override;
-    // Three numbers separated by ":"; a missing one clears all three and refuses.
+    // Three numbers separated by ":", each to the nearest sixteenth; a missing one
+    // clears all three and refuses.
     bool ReadValue(const String8& text, int fileFormat, int boardSize, TextEncoding encoding) override;
 
 private:

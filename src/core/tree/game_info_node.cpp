@@ -9,18 +9,20 @@
 
 namespace {
 
-// Bit positions and widths of the packed header word.
+// Bit positions and widths of the packed header words. NM holds the longest real games;
+// SZ has a field of its own, so that it keeps what the record said (an 8-bit field turned
+// SZ[200] into -56).
 struct Field {
     int shift;
     int width;
 };
-constexpr Field kSZ{0, 8};
-constexpr Field kHA{8, 8};
-constexpr Field kNM{16, 12};
+constexpr Field kNM{0, 20};
+constexpr Field kHA{20, 8};
 constexpr Field kGM{28, 4};
 constexpr Field kFI{32, 28};
 constexpr Field kFF{60, 4};
-constexpr Field kFO{0, 28};
+constexpr Field kFO{0, 28};   // in the stored-moves word
+constexpr int kLargestMoveCount = (1 << (kNM.width - 1)) - 1;
 
 int ReadSigned(uint64_t word, Field f) {
     uint64_t raw = (word >> f.shift) & ((uint64_t(1) << f.width) - 1);
@@ -57,13 +59,13 @@ GameInfoNode* GameInfoNode::New() {
 void GameInfoNode::InitRoot() {
     InitRecord(true);
     m_header = 0;
-    Write(m_header, kSZ, 19);
+    m_storedMoves = 0;
+    m_boardSize = 19;
     Write(m_header, kHA, 0);
     Write(m_header, kNM, -1);
     Write(m_header, kGM, 1);
     Write(m_header, kFI, -1);
     Write(m_header, kFF, 0);
-    m_storedMoves = 0;
     m_loadClaim = 0;
     m_mark = nullptr;
     new (&m_signature) GameSignature();
@@ -99,7 +101,7 @@ bool GameInfoNode::IsHeaderId(const Node* node, int id) { return node->IsRoot() 
 int GameInfoNode::GetIntField(int id) const {
     switch (id) {
         case kIdFF: return ReadSigned(m_header, kFF);
-        case kIdSZ: return ReadSigned(m_header, kSZ);
+        case kIdSZ: return m_boardSize;
         case kIdGM: return ReadUnsigned(m_header, kGM);
         case kIdFI: return ReadSigned(m_header, kFI);
         case kIdHA: return ReadSigned(m_header, kHA);
@@ -113,12 +115,16 @@ int GameInfoNode::GetIntField(int id) const {
 void GameInfoNode::SetIntField(int id, int value) {
     switch (id) {
         case kIdFF: Write(m_header, kFF, value); break;
-        case kIdSZ: Write(m_header, kSZ, value); break;
+        case kIdSZ: m_boardSize = value; break;
         case kIdGM: Write(m_header, kGM, value); break;
         case kIdFI: Write(m_header, kFI, value); break;
         case kIdHA: Write(m_header, kHA, value); break;
         case kIdKM: m_komi = value; break;
-        case kIdNM: Write(m_header, kNM, value); break;
+        case kIdNM:
+            // A count the field cannot hold is left uncounted, so it is counted afresh
+            // when asked rather than read wrapped.
+            Write(m_header, kNM, value < -1 || value > kLargestMoveCount ? -1 : value);
+            break;
         case kIdFO: {
             uint64_t word = m_storedMoves;
             Write(word, kFO, value);

@@ -106,12 +106,13 @@ public:
 private:
     static int SlotOfPooledId(int id);
 
-    // SZ 8 bits, HA 8, NM 12, GM 4, FI 28, FF 4, from the lowest bit.
+    // NM 20 bits, HA 8, GM 4, FI 28, FF 4, from the lowest bit.
     uint64_t m_header;
     // FO in the lowest 28 bits; the other bits are left alone.
     uint32_t m_storedMoves;
     // Non-zero while a thread loads the stored moves; only touched atomically.
     uint32_t m_loadClaim;
+    int32_t m_boardSize;  // SZ as the record gave it
     Node* m_mark;
     GameSignature m_signature;
     int32_t m_firstMoveCount;

@@ -38,8 +38,10 @@ int IntProperty::Compare(const Property& other, bool ascending, int) const {
 }
 
 void WriteSixteenths(int value, String8& out) {
+    // Four decimals hold every sixteenth exactly (0.0625), so the value reads back as it
+    // was; trailing zeros go.
     String8 number;
-    number.AppendReal(value / 16.0, 2);
+    number.AppendReal(value / 16.0, 4);
     number.TrimTrailingZeros();
     out.Append(number);
 }
@@ -51,12 +53,7 @@ bool ValueProperty::WriteValue(String8& out, int, int, TextEncoding) const {
 }
 
 bool ValueProperty::ReadValue(const String8& text, int, int, TextEncoding) {
-    m_value = 0;
-    int pos = 0;
-    double number = 0;
-    // To the nearest sixteenth: truncating made a value written with two decimals read
-    // back smaller, so that it shrank with every save (5.125, 5.12, 5.06, 5).
-    if (ReadDecimal(text, pos, number, false)) m_value = ScaledToInt(std::round(number * 16), 1);
+    m_value = SixteenthsFromText(text);
     return true;
 }
 
@@ -65,6 +62,14 @@ int ValueProperty::SwapColors() {
     return Id();
 }
 
-void MvNumberProperty::Execute(GameRecord& record) { ++record.moveNumberResets; }
+void MvNumberProperty::Execute(GameRecord& record) {
+    if (m_counted) return;
+    m_counted = true;
+    ++record.moveNumberResets;
+}
 
-void MvNumberProperty::Undo(GameRecord& record) { --record.moveNumberResets; }
+void MvNumberProperty::Undo(GameRecord& record) {
+    if (!m_counted) return;
+    m_counted = false;
+    --record.moveNumberResets;
+}

@@ -43,12 +43,19 @@ public:
 };
 
 // MN: executing counts one more move-number reset on the record's path.
+// MN counts itself in the record's move-number resets while it is executed. An MN added
+// to a node the record already stands on was never counted, so its undo takes nothing
+// away: the count never goes below the MN properties really on the path.
 class MvNumberProperty : public IntProperty {
 public:
     MvNumberProperty(int id, int extraFlags, int value = 0) : IntProperty(id, extraFlags, value) {}
+    MvNumberProperty(const MvNumberProperty& other) : IntProperty(other) {}  // a clone was never executed
     Property* Clone() const override { return new MvNumberProperty(*this); }
     void Execute(GameRecord& record) override;
     void Undo(GameRecord& record) override;
+
+private:
+    bool m_counted = false;
 };
 
 // Appends a value in sixteenths as ValueProperty writes it.

@@ -226,6 +226,7 @@ void Node::MoveToSonIndex(int index) {
     }
     LinkToNextOrFather(this, after->NextBrother(), father);
     after->SetLink(this, true);
+    if (own == 0) GameMoveCount();  // a new first son: the main line may have changed
 }
 
 Node* Node::MoveNodeUp() {

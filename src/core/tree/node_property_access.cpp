@@ -129,10 +129,10 @@ void GameInfoNode::SetFieldFromText(const String8& text, int id, TextEncoding en
             SetIntField(id, text.ToInt());
             return;
         case kIdKM:
-            SetIntField(id, ScaledToInt(text.ToReal(), 16));
+            SetIntField(id, SixteenthsFromText(text));
             return;
         case kIdNM:
-            SetIntField(id, text.IsEmpty() ? 0xFFF : (text.ToInt() & 0xFFF));
+            SetIntField(id, text.IsEmpty() ? -1 : text.ToInt());
             return;
         default:
             break;

@@ -25,7 +25,9 @@ public:
     static constexpr TextEncoding kUTF8 = kEncodingUTF8;
 
     Property(int id, int extraFlags);
-    Property(const Property& other) = default;
+    // Every clone is made through here: it keeps the id and the user-layer bit of the
+    // word and clears bits 25 to 31.
+    Property(const Property& other) : m_word(other.m_word & kCloneKeptBits) {}
     Property& operator=(const Property& other) = default;
     virtual ~Property();
 

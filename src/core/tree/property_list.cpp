@@ -59,6 +59,14 @@ bool PropertyList::Remove(Property* property) {
 
 bool PropertyList::Detach(Property* property) { return ListOf<Property>::Remove(property); }
 
+bool PropertyList::Replace(Property* old, Property* fresh) {
+    int index = IndexOf(old);  // counted from 1; 0 when not held
+    if (index == 0) return false;
+    SetAt(index - 1, fresh);
+    delete old;
+    return true;
+}
+
 void PropertyList::RemoveAll(const ListOf<Property>& other) {
     for (Property* property : other) {
         if (ListOf<Property>::Remove(property)) delete property;

@@ -30,6 +30,8 @@ public:
     bool Remove(Property* property);
     // Takes the object out without deleting it; true when it was held.
     bool Detach(Property* property);
+    // Puts fresh in old's place and deletes old; false (fresh not taken) when old is not held.
+    bool Replace(Property* old, Property* fresh);
     // Deletes every property held by `other` and takes it out of this list.
     void RemoveAll(const ListOf<Property>& other);
     void MoveToFront(int id);

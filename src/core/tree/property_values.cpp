@@ -94,6 +94,19 @@ int ScaledToInt(double value, double scale) {
     return int(scaled);
 }
 
+bool ReadSixteenths(const String8& text, int& pos, int& value, bool scanfForm) {
+    double number = 0;
+    if (!ReadDecimal(text, pos, number, scanfForm)) return false;
+    value = ScaledToInt(std::round(number * 16), 1);
+    return true;
+}
+
+int SixteenthsFromText(const String8& text) {
+    int pos = 0;
+    int value = 0;
+    return ReadSixteenths(text, pos, value, false) ? value : 0;
+}
+
 void AppendEscapedValue(String8& out, const String8& text, bool escapeColon) {
     if (text.FindAnyOf("]:\\") < 0) {
         out.Append(text);

@@ -16,6 +16,12 @@ bool ReadDecimal(const String8& text, int& pos, double& value, bool scanfForm);
 bool ReadScanfInt(const String8& text, int& pos, int& value);
 // A real number scaled and truncated towards zero, kept inside the int range.
 int ScaledToInt(double value, double scale);
+// A number of points in sixteenths, to the nearest sixteenth: KM, V and EG all read
+// through here, so a value written with fewer decimals reads back as the same value.
+// false (pos unchanged) when no number is there.
+bool ReadSixteenths(const String8& text, int& pos, int& value, bool scanfForm);
+// The plain form from the start of the text; 0 when it holds no number.
+int SixteenthsFromText(const String8& text);
 
 // Appends the text with "\" doubled and "]" written "\]" (and ":" written "\:" when
 // escapeColon), but only when the text holds any of "]", ":" or "\".

@@ -18,6 +18,40 @@ bool IsPlainNumberText(const String8& text) {
     return true;
 }
 
+int CountDecimals(const String8& text) {
+    int dot = text.FindChar('.');
+    if (dot < 0) return 0;
+    int n = 0;
+    while (dot + 1 + n < text.Length() && IsDigitChar(text[dot + 1 + n])) ++n;
+    return n;
+}
+
+// "h:mm:ss", "mm:ss" (the last part may have decimals) as milliseconds; false for any
+// other form.
+bool ReadClockText(const String8& text, int& milliseconds) {
+    if (text.FindChar(':') < 0) return false;
+    double total = 0;
+    int parts = 0;
+    int pos = 0;
+    while (pos < text.Length() && IsBlankChar(text[pos])) ++pos;
+    for (;;) {
+        if (pos >= text.Length() || !IsDigitChar(text[pos])) return false;
+        double part = 0;
+        if (!ReadDecimal(text, pos, part, false)) return false;
+        total = total * 60 + part;
+        ++parts;
+        if (pos < text.Length() && text[pos] == ':' && parts < 3) {
+            ++pos;
+            continue;
+        }
+        break;
+    }
+    while (pos < text.Length() && IsBlankChar(text[pos])) ++pos;
+    if (pos != text.Length()) return false;
+    milliseconds = ScaledToInt(total, 1000);
+    return true;
+}
+
 }  // namespace
 
 void TimeProperty::Execute(GameRecord& record) {
@@ -26,23 +60,45 @@ void TimeProperty::Execute(GameRecord& record) {
 
 void TimeProperty::AppendSeconds(String8& out, int decimals) const { out.AppendReal(m_value / 1000.0, decimals); }
 
-bool TimeProperty::WriteValue(String8& out, int, int, TextEncoding) const {
+void TimeProperty::WriteTime(String8& out, int leastDecimals) const {
     out.Clear();
-    AppendSeconds(out, 1);
+    if (!m_kept.IsEmpty() && m_value == m_keptValue) {
+        AppendEscapedValue(out, m_kept, false);
+        return;
+    }
+    AppendSeconds(out, m_decimals > leastDecimals ? m_decimals : leastDecimals);
+}
+
+bool TimeProperty::WriteValue(String8& out, int, int, TextEncoding) const {
+    WriteTime(out, 1);
     return true;
 }
 
 bool TimeProperty::ReadValue(const String8& text, int, int, TextEncoding) {
     m_value = 0;
+    m_kept.Clear();
+    m_decimals = 0;
     int pos = 0;
     double seconds = 0;
-    if (ReadDecimal(text, pos, seconds, true)) m_value = ScaledToInt(seconds, 1000);
+    bool number = ReadDecimal(text, pos, seconds, true);
+    if (number) m_value = ScaledToInt(seconds, 1000);
+    while (pos < text.Length() && IsWhiteSpaceChar(text[pos])) ++pos;
+    if (number && pos == text.Length()) {
+        // Milliseconds are all a value holds.
+        int decimals = CountDecimals(text);
+        m_decimals = int8_t(decimals > 3 ? 3 : decimals);
+        return true;
+    }
+    if (text.IsEmpty()) return true;
+    int clock = 0;
+    if (ReadClockText(text, clock)) m_value = clock;
+    m_kept = text;
+    m_keptValue = m_value;
     return true;
 }
 
 bool MSecProperty::WriteValue(String8& out, int, int, TextEncoding) const {
-    out.Clear();
-    AppendSeconds(out, 3);
+    WriteTime(out, 3);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Times in milliseconds: BL, WL, OP, OV (written as seconds with one decimal), TU (three
-// decimals), and TM, which keeps the text it read unless that was a plain number of
-// seconds between one minute and ten hours.
+// Times in milliseconds: BL, WL, OP, OV (written as seconds with one decimal, or as many
+// as the value read had, up to three), TU (three decimals), and TM, which keeps the text
+// it read unless that was a plain number of seconds between one minute and ten hours.
+// A BL, WL, OP, OV or TU value that is not a number ("0:07:42") is written back as read
+// while its value stays unchanged.
 
 #include "core/tree/int_property.h"
 
@@ -12,11 +14,21 @@ public:
     // OP sets the clock's overtime period; other ids do nothing.
     void Execute(GameRecord& record) override;
     bool WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const override;
-    // 0 for an empty text or one without a leading number.
+    // 0 for an empty text or one without a leading number; hours, minutes and seconds
+    // separated by ":" are read as such.
     bool ReadValue(const String8& text, int fileFormat, int boardSize, TextEncoding encoding) override;
+    bool HasNonAsciiText() const override { return m_kept.HasNonAscii(); }
 
 protected:
     void AppendSeconds(String8& out, int decimals) const;
+    // The kept text while the value is the one read with it; else seconds with at least
+    // the given decimals.
+    void WriteTime(String8& out, int leastDecimals) const;
+
+private:
+    String8 m_kept;          // a value that was not a plain number, as read
+    int32_t m_keptValue = 0;
+    int8_t m_decimals = 0;   // decimals of the number read
 };
 
 class MSecProperty : public TimeProperty {

@@ -13,6 +13,10 @@ public:
 
     PropertyCode Code() const override { return m_code; }
     void SetCode(PropertyCode code) { m_code = code; }
+    // The identifier as the record wrote it, when it is more than its two-letter code
+    // (KGSSB, FooBar); written back in its place. Empty otherwise.
+    const String8& Name() const { return m_name; }
+    void SetName(const String8& name) { m_name = name; }
     const std::vector<String8>& Values() const { return m_values; }
 
     // Every value, with "\" and "]" escaped, joined by "][".
@@ -22,5 +26,6 @@ public:
 
 private:
     PropertyCode m_code;
+    String8 m_name;
     std::vector<String8> m_values;
 };

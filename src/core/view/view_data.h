@@ -69,10 +69,11 @@ public:
     void OrFlagsOnBlock(const GoBoard& board, int point, PointFlags mask);
     void SetLabelOnBlock(const GoBoard& board, int point, const String8& label);
     // Letters A, B, ... on the points of the list (packed moves or plain points) that
-    // have no label yet; special points are skipped and use no letter.
+    // have no label yet; points off the board are skipped and use no letter.
     void LetterLabelsFromMoves(const List& moves);
     void LetterLabelsFromPoints(const List& points);
-    // Move numbers from 1 on, a special point counting as a move. Colours alternate from
+    // Move numbers from 1 on, a special point (or any point off the board) counting as a
+    // move but getting no label. Colours alternate from
     // firstColor (1 or 2; 4 means no ghost stones), or come from each packed move; an
     // empty point without a ghost stone gets one of the mover's colour.
     void NumberLabelsFromMoves(const List& moves, int firstColor);

@@ -8,12 +8,14 @@ namespace {
 
 constexpr int kPointBits = 0x3FF;
 
+// Only points of the board carry labels: a packed value may hold any of 1024 points,
+// and the label and flag arrays have 380 cells.
 template <class SetLetter>
-void LetterLabels(const List& values, SetLetter setLetter) {
+void LetterLabels(const List& values, int size, SetLetter setLetter) {
     int letter = 'A';
     for (int64_t value : values) {
         const Point p = Point(value & kPointBits);
-        if (IsSpecialPoint(p)) continue;
+        if (!IsOnBoard(p, size)) continue;
         if (setLetter(p, char(letter))) letter = NextLabelLetter(letter);
     }
 }
@@ -21,7 +23,7 @@ void LetterLabels(const List& values, SetLetter setLetter) {
 }  // namespace
 
 void ViewData::LetterLabelsFromMoves(const List& moves) {
-    LetterLabels(moves, [&](Point p, char letter) {
+    LetterLabels(moves, m_boardSize, [&](Point p, char letter) {
         if (!m_labels[p].IsEmpty()) return false;
         SetLabelAt(p, String8(letter));
         return true;
@@ -40,8 +42,8 @@ void ViewData::NumberLabels(const List& moves, ColourOf colourOf) {
     for (int64_t value : moves) {
         const Point p = Point(value & kPointBits);
         const int colour = colourOf(value);
-        if (IsSpecialPoint(p)) {
-            ++n;
+        if (!IsOnBoard(p, m_boardSize)) {
+            ++n;  // a pass or another move off the board still takes its number
             continue;
         }
         // The number joins the label in place, as SetLabelAt would store it.
