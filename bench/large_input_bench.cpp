@@ -1,8 +1,8 @@
 // Large and hostile inputs: reading time must grow linearly with the file. One comment of
 // S bytes against S/100 comments of 100 bytes (S = 1, 8, 32 and 64 MB); a node that repeats
 // AB[aa:ss]AW[aa:ss] 100,000 times (memory held against the file's size); a node with
-// 100,000 variations; game-information texts sharing a long prefix; and looking up an
-// unknown name in a full player dictionary.
+// 100,000 variations; a node repeating its comment 100,000 times; game-information
+// texts sharing a long prefix; and looking up an unknown name in a full player dictionary.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -123,6 +123,15 @@ void BM_ReadNodeWithManyVariations(benchmark::State& state) {
     ReadBench(state, "variations.sgf", content);
 }
 BENCHMARK(BM_ReadNodeWithManyVariations)->Unit(benchmark::kMillisecond);
+
+// One node that gives its comment 100,000 times: the pieces are joined into one text.
+void BM_ReadNodeRepeatingItsComment(benchmark::State& state) {
+    std::string content = "(;GM[1]FF[4]SZ[19]";
+    for (int i = 0; i < 100000; ++i) content += "C[a piece of the comment]";
+    content += ")\n";
+    ReadBench(state, "repeated-comment.sgf", content);
+}
+BENCHMARK(BM_ReadNodeRepeatingItsComment)->Unit(benchmark::kMillisecond);
 
 // Game-information texts that differ only after their first 16 bytes, as the numbered
 // games of one event do: each is added once.

@@ -425,10 +425,9 @@ bool SgfReader::ReadInto(Node* node, SgfTarget& target, const String8& text) {
         }
         if (comment != nullptr && !comment->Text().IsEmpty()) {
             if (text.IsEmpty()) return true;
-            String8 joined(comment->Text());
-            joined.Append("\n\n");
-            joined.Append(text);
-            comment->SetText(joined);
+            // In place: copying the text joined so far for every further value made a
+            // node that repeats its comment cost time quadratic in its length.
+            comment->AppendText("\n\n", text);
             return true;
         }
     }
