@@ -29,7 +29,7 @@ FUZZ_SECONDS ?= 60
 test-fuzz:
 	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKV_TESTS=OFF -DKV_FUZZ=ON -DKV_SANITIZE=address,undefined,fuzzer-no-link
-	cmake --build build/fuzz -j$(JOBS) --target record_reader_fuzz
+	cmake --build build/fuzz -j$(JOBS) --target record_reader_fuzz record_format_seeds
 	./scripts/run-record-fuzz build/fuzz/tests/fuzz/record_reader_fuzz $(FUZZ_SECONDS)
 
 bench: deps

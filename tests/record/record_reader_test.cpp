@@ -63,8 +63,9 @@ TEST_F(RecordReaderTest, TextBeforeTheFirstGame) {
     std::vector<Node*> read = Read("Notes on the game\r\n(;GN[a])between(;GN[b])", &prefix);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_STREQ(prefix.Text(), "Notes on the game\r\n");
-    // Other record formats that are not read yet are skipped, and SGF after them is read.
-    std::vector<Node*> mixed = Read("[GoBoard]\r\n$$ x\r\nFOR(;GN[c])", &prefix);
+    // Text that starts no record of another format is skipped, and SGF after it is read
+    // (a line that starts no NGF record goes with it).
+    std::vector<Node*> mixed = Read("[GoBoard]\r\n$$ x\r\nFOR\r\n(;GN[c])", &prefix);
     ASSERT_EQ(mixed.size(), 1u);
     EXPECT_EQ(Field(mixed[0], kIdGN), "c");
     EXPECT_TRUE(Read("").empty());

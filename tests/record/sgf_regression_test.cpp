@@ -14,6 +14,7 @@
 #include "core/record/sgf_writer.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/node.h"
+#include "record/format_test_support.h"
 #include "record/record_test_support.h"
 
 namespace {
@@ -29,7 +30,10 @@ TEST_F(SgfRegressionTest, KeptInputsReadAndSettle) {
     std::sort(files.begin(), files.end());
     for (const std::string& path : files) {
         std::string bytes = record_test::FileBytes(path);
-        std::vector<Node*> read = record_test::ReadText(bytes.c_str());
+        // A first byte 0x01 lets the input be read as Ishi Press text, as in the fuzz run.
+        bool ishiPress = !bytes.empty() && bytes[0] == '\x01';
+        std::vector<Node*> read = ishiPress ? record_test::ReadTextAllowingIshiPress(bytes.substr(1).c_str())
+                                            : record_test::ReadText(bytes.c_str());
         for (Node* root : read) {
             bool compress = (bytes.size() & 1) != 0;
             std::string text = record_test::WriteText(root, compress);

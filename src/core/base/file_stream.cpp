@@ -178,6 +178,31 @@ void FileStream::Seek(int offset) {
     pushedBack = 0;
 }
 
+FileStream::ReadMark FileStream::Mark() const {
+    ReadMark mark;
+    mark.text = textSource;
+    mark.blocksRead = blocksRead;
+    mark.readPos = readPos;
+    mark.pushedBack = pushedBack;
+    if (file) mark.offset = std::ftell(file) - long(readCount - readPos < 0 ? 0 : readCount - readPos);
+    return mark;
+}
+
+void FileStream::Restore(const ReadMark& mark) {
+    if (textSource) {
+        textSource = mark.text;
+        textDelivered = false;
+        return;
+    }
+    if (!file) return;
+    if (mark.blocksRead == blocksRead) {
+        readPos = mark.readPos;
+    } else {
+        Seek(int(mark.offset));
+    }
+    pushedBack = mark.pushedBack;
+}
+
 void FileStream::SeekToEnd() {
     if (file) std::fseek(file, 0, SEEK_END);
 }

@@ -50,6 +50,17 @@ public:
     void CloseHandle();
     void Seek(int offset);
     void SeekToEnd();
+    // A reading position to come back to after looking ahead by more than one character.
+    struct ReadMark {
+        const char* text = nullptr;
+        long offset = 0;  // of the next byte in the file
+        int32_t blocksRead = 0;
+        int32_t readPos = 0;
+        int32_t pushedBack = 0;
+    };
+    ReadMark Mark() const;
+    // Back to the mark: within the same buffer without touching the file, else by seeking.
+    void Restore(const ReadMark& mark);
     void SetProgress(ProgressDialog* dialog);
 
     int PutChar(int c) {
