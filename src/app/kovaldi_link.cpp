@@ -83,6 +83,8 @@ bool ParseKovaldiLink(const std::string& text, KovaldiLink& link) {
             query.resize(hash);
         }
     }
+    // The fragment is only ever a move number.
+    if (fragment.size() > 4 || fragment.find_first_not_of("0123456789") != std::string::npos) return false;
     link.scheme.AssignText("kovaldi");
     link.host.AssignText(host.c_str());
     link.query.AssignChars(query.data(), int(query.size()));

@@ -3,8 +3,8 @@
 // tab "games", the filter text "Tokyo Cup" and the move number "12". Any local program
 // can hand the application such a link, so only the narrow form is accepted: the scheme
 // exactly "kovaldi", the host "games" or "problems", at most 2,048 bytes, each part
-// percent-decoded once, valid UTF-8 without control characters. The query is only ever
-// read as filter text and the fragment as a move number.
+// percent-decoded once, valid UTF-8 without control characters, the fragment at most four
+// digits. The query is only ever read as filter text and the fragment as a move number.
 
 #include <string>
 
