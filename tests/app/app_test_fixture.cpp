@@ -23,6 +23,9 @@ QApplication& AppTestApplication() {
     return *app;
 }
 
+AppTest::AppTest() = default;
+AppTest::~AppTest() = default;
+
 void AppTest::SetUp() {
     AppTestApplication();
     setenv("XDG_CONFIG_HOME", m_settings.Path().c_str(), 1);

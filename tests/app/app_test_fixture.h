@@ -22,6 +22,8 @@ QApplication& AppTestApplication();
 
 class AppTest : public testing::Test {
 protected:
+    AppTest();
+    ~AppTest() override;
     void SetUp() override;
     void TearDown() override;
 
