@@ -1,9 +1,13 @@
 #include "app/stand_in_main_view.h"
 
 #include <QPainter>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/kovaldi_document.h"
 #include "app/startup_report.h"
+#include "core/board/go_board.h"
+#include "core/board/point_text.h"
 #include "core/command/games_tab.h"
 #include "core/record/game_record.h"
 #include "core/view/colors.h"
@@ -16,6 +20,21 @@ namespace {
 constexpr int kBoardPane = 14;
 
 KvRect KvRectOf(const QRect& rect) { return KvRect{rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+// With KV_REPORT_BOARD_POINTS set, the screen position of every point's cell goes to the
+// standard output after the first paint, for tests that read the board off the screen.
+void ReportBoardPoints(const GoBoardView& view, const GoBoard& board, const QWidget& widget) {
+    for (const short* q = board.Tables().allPoints; *q; ++q) {
+        KvRect cell;
+        if (!view.CellRectOfPoint(*q, cell)) continue;
+        String8 vertex;
+        PointToText(*q, vertex, board.boardSize);
+        const QPoint at = widget.mapToGlobal(QPoint(cell.x, cell.y));
+        std::printf("board-point %s %d %d %d\n", vertex.c_str(), at.x(), at.y(), cell.width + 1);
+    }
+    std::printf("board-points-end\n");
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -39,6 +58,7 @@ StandInBoardView::StandInBoardView(GamesTab* tab, QWidget* parent) : NSUIView(pa
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (tab != nullptr) m_view = std::make_unique<WidgetBoardView>(tab->Record().View(), this);
+    m_tab = tab;
 }
 
 StandInBoardView::~StandInBoardView() = default;
@@ -65,6 +85,9 @@ void StandInBoardView::drawRect(QPainter& painter, const QRect& dirty) {
     m_view->DrawAll(&drawer, KvRectOf(dirty));
     if (!m_painted) {
         m_painted = true;
+        if (std::getenv("KV_REPORT_BOARD_POINTS") != nullptr && m_tab != nullptr && m_tab->Record().Board() != nullptr) {
+            ReportBoardPoints(*m_view, *m_tab->Record().Board(), *this);
+        }
         NoteBoardPainted();
     }
 }

@@ -34,6 +34,7 @@ protected:
 private:
     class WidgetBoardView;
     std::unique_ptr<WidgetBoardView> m_view;
+    GamesTab* m_tab = nullptr;  // the document's
     bool m_painted = false;
 };
 
