@@ -38,7 +38,8 @@ test-fuzz:
 bench: deps
 	./scripts/fetch-sgf-corpus
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON
-	cmake --build build/release -j$(JOBS) --target run_benchmarks
+	cmake --build build/release -j$(JOBS) --target run_benchmarks kovaldi
+	./bench/app_startup.py build/release/src/app/kovaldi build/sgf-corpus/goban/M-70-6.sgf
 
 # The application, optimised; shares build/release with the benchmarks.
 release: deps
