@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
     const std::string socketPath = options.startupReport ? std::string() : InstanceSocketPath();
     InstanceLock lock(socketPath);
     std::vector<std::string> handOver = HandOverItems(options.items);
-    if (!socketPath.empty() && SendToRunningInstance(socketPath, handOver, kHandOverTimeoutMs)) return 0;
+    if (!socketPath.empty() && SendToRunningInstance(socketPath, handOver, kHandOverTimeoutMs)) {
+        std::fprintf(stderr, "kovaldi: handed over to the instance already running\n");
+        return 0;
+    }
 
     InstallDesktopMakers();
     QApplication app(argc, argv);
