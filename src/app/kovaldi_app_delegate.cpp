@@ -173,7 +173,7 @@ void KovaldiAppDelegate::openItems(const std::vector<std::string>& items) {
     bool any = false;
     for (const std::string& item : items) {
         if (LooksLikeKovaldiLink(item)) {
-            handleURLEvent(item);
+            handleAppleEvent(item);
             any = true;
             continue;
         }
@@ -195,7 +195,7 @@ void KovaldiAppDelegate::openItems(const std::vector<std::string>& items) {
     }
 }
 
-void KovaldiAppDelegate::handleURLEvent(const std::string& text) {
+void KovaldiAppDelegate::handleAppleEvent(const std::string& text) {
     KovaldiLink link;
     if (!ParseKovaldiLink(text, link)) return;
     UserInterface* ui = Interface();

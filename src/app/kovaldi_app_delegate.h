@@ -47,8 +47,9 @@ public:
     // ----- Files and links from the command line or a second start -----
     // Each item is a file path, a file: URL or a link of the application's scheme.
     void openItems(const std::vector<std::string>& items);
-    // A link event: parsed in its safe form, then the tab it names is opened.
-    void handleURLEvent(const std::string& text);
+    // A link event (the get-URL event of the platform that the scheme was first written
+    // for): parsed in its safe form, then the tab it names is opened.
+    void handleAppleEvent(const std::string& text);
 
     // ----- The message timer -----
     void startTimer();

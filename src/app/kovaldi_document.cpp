@@ -354,12 +354,16 @@ bool KovaldiDocument::canCloseDocument() {
 
 // ----- Timer -----
 
+void KovaldiDocument::DocumentTimerCallback(KovaldiDocument* document) {
+    if (document != nullptr) document->onIdle();
+}
+
 void KovaldiDocument::startTimer() {
     if (m_timer == nullptr) {
         m_timer = new QTimer(this);
         m_timer->setInterval(kIdleIntervalMs);
         connect(m_timer, &QTimer::timeout, this, [this] {
-            if (!PeriodicWorkSuspended()) onIdle();
+            if (!PeriodicWorkSuspended()) DocumentTimerCallback(this);
         });
     }
     m_timer->start();

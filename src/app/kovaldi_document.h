@@ -89,6 +89,8 @@ public:
     void stopTimer();
     void onIdle();
     bool timerRunning() const;
+    // The idle timer's tick for the document it was started for.
+    static void DocumentTimerCallback(KovaldiDocument* document);
 
     // ----- Current node -----
     void setNode(Node* node);

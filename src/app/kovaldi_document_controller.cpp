@@ -87,9 +87,14 @@ QString KovaldiDocumentController::defaultType() const {
     return QString::fromUtf8(kTypeKovaldiFormat);
 }
 
-KovaldiDocument* KovaldiDocumentController::newDocumentOfType(const QString& type) {
+KovaldiDocumentController::DocumentClass KovaldiDocumentController::documentClassForType(const QString& type) {
     const TypeRow* row = RowOfType(type);
-    return row != nullptr ? row->make() : nullptr;
+    return row != nullptr ? row->make : nullptr;
+}
+
+KovaldiDocument* KovaldiDocumentController::newDocumentOfType(const QString& type) {
+    DocumentClass make = documentClassForType(type);
+    return make != nullptr ? make() : nullptr;
 }
 
 bool KovaldiDocumentController::hasDocumentClassForType(const QString& type) { return RowOfType(type) != nullptr; }

@@ -33,6 +33,9 @@ public:
     static KovaldiDocumentController* sharedDocumentController();
 
     QString defaultType() const;
+    // The document class of a type: the maker of its documents; null for a type without one.
+    using DocumentClass = KovaldiDocument* (*)();
+    static DocumentClass documentClassForType(const QString& type);
     // A new, uninitialised document of the type's class; null for a type without one.
     static KovaldiDocument* newDocumentOfType(const QString& type);
     static bool hasDocumentClassForType(const QString& type);

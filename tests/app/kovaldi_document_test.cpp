@@ -49,6 +49,8 @@ TEST(DocumentTypes, ClassesDisplayNamesAndTheDefaultType) {
     for (const Row& row : rows) {
         EXPECT_EQ(KovaldiDocumentController::hasDocumentClassForType(QString::fromUtf8(row.type)), row.hasClass)
             << row.type;
+        EXPECT_EQ(KovaldiDocumentController::documentClassForType(QString::fromUtf8(row.type)) != nullptr, row.hasClass)
+            << row.type;
         EXPECT_EQ(KovaldiDocumentController::displayNameForType(QString::fromUtf8(row.type)).toStdString(),
                   row.displayName)
             << row.type;

@@ -14,7 +14,7 @@ if [ $# -eq 5 ]; then
   app=$!
   name=$(basename "$game")
   window=""
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     window=$(xdotool search --name "$name" 2>/dev/null | head -1 || true)
     [ -n "$window" ] && grep -q board-points-end "$work/out.txt" 2>/dev/null && break
     sleep 0.1
@@ -22,8 +22,16 @@ if [ $# -eq 5 ]; then
   [ -n "$window" ] || { echo "no window"; cat "$work/err.txt"; kill $app; exit 1; }
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
   xdotool key End
-  sleep 1
-  "$grab" "$work/out.txt" "$work/grab.png" > "$work/screen.txt" || echo "grab failed $?" >> "$work/screen.txt"
+  # Grab until the board shows stones and two grabs in a row agree (a loaded machine may
+  # take a while to repaint).
+  previous=""
+  for _ in $(seq 1 30); do
+    sleep 0.5
+    "$grab" "$work/out.txt" "$work/grab.png" > "$work/screen.txt" || echo "grab failed $?" >> "$work/screen.txt"
+    current=$(cat "$work/screen.txt")
+    [ "$current" = "$previous" ] && [ "$(head -1 "$work/screen.txt")" != "black" ] && break
+    previous=$current
+  done
   # A second start hands its file to this instance and ends at once with status 0.
   second=0
   "$kovaldi" "$handover" > /dev/null 2>> "$work/err.txt" || second=$?
