@@ -1,9 +1,12 @@
 # make test  - install what is missing, build with sanitizers, run every test
 # make bench - optimised build, run the benchmarks
+# make run   - optimised build, start the application (ARGS="game.sgf ..."; under Xvfb
+#              when there is no display)
+# make install PREFIX=/usr/local - the application, its resources and desktop entry
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps test test-asan test-tsan test-fuzz bench clean
+.PHONY: all deps test test-asan test-tsan test-fuzz bench release run install clean
 
 all: test
 
@@ -39,7 +42,26 @@ test-fuzz:
 bench: deps
 	./scripts/fetch-sgf-corpus
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON
-	cmake --build build/release -j$(JOBS) --target run_benchmarks
+	cmake --build build/release -j$(JOBS) --target run_benchmarks kovaldi
+	./bench/app_startup.py build/release/src/app/kovaldi build/sgf-corpus/goban/M-70-6.sgf
+
+# The application, optimised; shares build/release with the benchmarks.
+release: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF
+	cmake --build build/release -j$(JOBS) --target kovaldi
+
+ARGS ?=
+run: release
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  exec build/release/src/app/kovaldi $(ARGS); \
+	else \
+	  echo "run: no display, starting under Xvfb"; \
+	  exec xvfb-run -a build/release/src/app/kovaldi $(ARGS); \
+	fi
+
+PREFIX ?= /usr/local
+install: release
+	cmake --install build/release --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build
