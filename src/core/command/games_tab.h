@@ -88,6 +88,14 @@ public:
     virtual void LayoutPanes(uint64_t changedBits);
     virtual void FocusPane(int pane);
     virtual bool IsPaneFocused(int pane);
+    // True: the tab keeps its own file list and position in the settings.
+    virtual bool SavesFileList(bool arg) const { return arg; }
+    virtual bool HasFixedFiles() const { return m_tabType == kTabHelp; }
+    virtual bool CanDeleteGame(int index) const { (void)index; return true; }
+    // Default named filters of the special tabs; none here.
+    virtual void AddDefaultFilters() {}
+    virtual int CurrentProblemStatus() const { return 0; }
+    virtual int ProblemStatus(const Node* node) const { (void)node; return 0; }
     // ----- Problem mode hooks: problem tabs judge and mark; a plain tab does nothing -----
     virtual void MarkProblemResult(bool feedback) { (void)feedback; }
     virtual void AddHotspotMark(bool feedback) { (void)feedback; }
