@@ -251,6 +251,29 @@ TEST_F(MoveCommandsTest, SteppingBackInAGameInPlayStopsIt) {
     }
 }
 
+TEST_F(MoveCommandsTest, LeavingAnalysisGivesBackTheModeAndV) {
+    struct Case {
+        const char* name;
+        const char* sgf;
+        bool hasV;
+    };
+    for (Case c : {Case{"with V", "(;GN[a];B[aa]V[3])", true}, Case{"without V", "(;GN[a];B[aa])", false}}) {
+        SCOPED_TRACE(c.name);
+        ProbeTab* tab = TabWith(c.sgf);
+        Node* node = Current(tab)->FirstSon();
+        tab->Record().SelectNode(node, true, -1);
+        int before = node->GetInt(kIdV);
+        tab->EnterAnalysisMode();
+        EXPECT_EQ(tab->ContestMode(), kModeAnalysis);
+        node->SetInt(kIdV, 160);
+        tab->LeaveAnalysisMode();
+        EXPECT_EQ(tab->ContestMode(), kModeReplaying);
+        EXPECT_EQ(node->HasProperty(kIdV), c.hasV);
+        if (c.hasV) EXPECT_EQ(node->GetInt(kIdV), before);
+        EXPECT_EQ(tab->AnalysisNode(), nullptr);
+    }
+}
+
 TEST_F(MoveCommandsTest, GuessModeShowsMarkupTwoAndRestoresTheStyle) {
     ProbeTab* tab = TabWith("(;GN[g];B[aa])");
     tab->SetMarkupMode(1);

@@ -325,6 +325,33 @@ int GamesTab::SetContestMode(int mode, bool quiet) {
     return 0;
 }
 
+void GamesTab::EnterAnalysisMode() {
+    m_previousMode = m_contestMode;
+    SetContestMode(kModeAnalysis, false);
+    m_analysisNode = m_record->CurrentNode();
+    m_analysisHadV = m_analysisNode != nullptr && m_analysisNode->TryGetInt(kIdV, m_analysisV);
+    if (!m_analysisHadV) m_analysisV = 0;
+}
+
+void GamesTab::LeaveAnalysisMode() {
+    if (m_contestMode != kModeAnalysis) return;
+    SetContestMode(m_previousMode, false);
+    if (m_analysisNode != nullptr) {
+        m_analysisNode->RemovePropertyId(kIdTerritoryGroup);
+        if (m_analysisHadV) {
+            m_analysisNode->SetInt(kIdV, m_analysisV);
+        } else {
+            m_analysisNode->RemovePropertyId(kIdV);
+        }
+    }
+    m_analysisNode = nullptr;
+    m_record->Refresh();
+}
+
+void GamesTab::RefreshBoard() {
+    if (m_interface != nullptr) m_interface->RefreshBoard(this);
+}
+
 void GamesTab::SetMarkupMode(int value) {
     m_markupStyle = value & 7;
     m_record->markupStyle = value & 7;

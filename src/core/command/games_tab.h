@@ -143,6 +143,12 @@ public:
     // mode, the clock and solve mode; answers the mode (see the .cpp for joseki mode).
     int SetContestMode(int mode, bool quiet);
     void RestoreContestMode() { SetContestMode(m_previousMode, false); }
+    // Analysis mode 3 on the current node, keeping its V to give back on leaving.
+    void EnterAnalysisMode();
+    // Only in mode 3: the previous mode, the node's territory removed and its V restored.
+    void LeaveAnalysisMode();
+    Node* AnalysisNode() const { return m_analysisNode; }
+    void RefreshBoard();
     int MarkupStyle() const { return m_markupStyle; }
     void SetMarkupMode(int value);
     // Guess mode's markup without a mode change; answers whether it changed anything.
@@ -234,6 +240,8 @@ protected:
     bool m_labelsPending = false;
     int m_problemFeedback = 0;
     Node* m_analysisNode = nullptr;
+    bool m_analysisHadV = false;
+    int m_analysisV = 0;
     uint64_t m_paneFlags = 0;
     uint64_t m_collapsedPanes = 0;
     int m_paneSizes[kPaneCount] = {};
