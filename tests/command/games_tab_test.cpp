@@ -212,6 +212,23 @@ TEST_F(GamesTabTest, DefaultAndNamedFilters) {
     EXPECT_EQ(fresh->NamedFilters().Count(), 5);
 }
 
+TEST_F(GamesTabTest, ALanguageChangeRenamesOnlyDefaultFilterNames) {
+    (*translator).SetText(3023, String8("Komi"), kLanguageEnglish);
+    (*translator).SetText(3023, String8("Komi hoch"), kLanguageGerman);
+    global->Tabs().Add(GameTabs::CreateTab(kTabLibrary));
+    GamesTab* library = global->Tabs().TabOfType(kTabLibrary);
+    library->AddDefaultFilters();
+    library->ActiveFilter().SetFromText(String8("DT >= 1990"));
+    library->ActiveFilter().SetName(String8("Komi "));
+    library->StoreNamedFilter(false);
+    ASSERT_EQ(library->NamedFilters().Count(), 7);
+    ui->SetLanguage(kLanguageGerman, kLanguageEnglish);
+    EXPECT_STREQ(library->NamedFilter(0)->Name().Text(), "Komi hoch");
+    EXPECT_STREQ(library->NamedFilter(6)->Name().Text(), "Komi ") << "a name of the user's own stays";
+    ui->SetLanguage(0, kLanguageEnglish);
+    EXPECT_STREQ(library->NamedFilter(0)->Name().Text(), "Komi");
+}
+
 TEST_F(GamesTabTest, ANumericTextSearchSetsAMoveTarget) {
     ProbeTab* tab = NewTab();
     Load(tab, "(;B[aa];W[bb];B[cc];W[dd];B[ee];W[ff];B[gg];W[hh];B[ii];W[jj];B[kk];W[ll];B[mm];W[nn])");
