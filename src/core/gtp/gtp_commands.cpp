@@ -223,14 +223,14 @@ int64_t GTPConnection::generateGTPMoveForPlayerAndReturnPoint(int64_t color) {
 
 std::string GTPConnection::finalScore() {
     if (!m_supportsFinalScore) return {};
-    const GtpReply reply = exchange("final_score", gtpTimeout);
+    const GtpReply reply = exchange("final_score", scoringTimeout);
     if (!reply.ok()) m_lastFailure = "final_score: " + reply.text;
     return reply.ok() ? reply.text : std::string();
 }
 
 std::string GTPConnection::finalStatusListWithState(const std::string& state) {
     if (!m_supportsFinalStatus) return {};
-    const GtpReply reply = exchange("final_status_list " + state, gtpTimeout);
+    const GtpReply reply = exchange("final_status_list " + state, scoringTimeout);
     if (!reply.ok()) m_lastFailure = "final_status_list: " + reply.text;
     return reply.ok() ? reply.text : std::string();
 }

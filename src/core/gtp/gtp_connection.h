@@ -131,6 +131,8 @@ public:
     // Bounds in milliseconds (tests scale them down).
     int64_t gtpTimeout = 5000;
     int64_t firstReplyTimeout = 30000;
+    // Scoring reads the whole board: it may take far longer than a plain command.
+    int64_t scoringTimeout = 60000;
     // How long an engine may take to exit after "quit" or closing its input.
     int64_t quitGrace = 500;
     bool traceCommands = false;
