@@ -149,11 +149,19 @@ bool GTPConnection::connect(GTPError& error) {
 
 void GTPConnection::disconnect() {
     {
-        std::lock_guard send(m_sendMutex);
+        // An exchange in flight (a move the engine still thinks about) is cut short rather
+        // than waited for.
+        std::unique_lock send(m_sendMutex, std::try_to_lock);
+        if (!send.owns_lock()) {
+            cancel();
+            send.lock();
+        }
         if (m_isConnected && fault() == GtpFault::none) (void)exchangeLocked("quit", gtpTimeout);
         m_isConnected = false;
     }
     endEngine(quitGrace);
+    std::lock_guard lock(m_mutex);
+    if (m_fault == GtpFault::none || m_fault == GtpFault::engineEnded) m_fault = GtpFault::notConnected;
 }
 
 void GTPConnection::cancel() {
