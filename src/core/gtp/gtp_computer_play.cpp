@@ -48,6 +48,16 @@ void GoGTPMoveOperation::Main() {
     if (IsCancelled() || !m_paramAndMoves) return;
     const std::shared_ptr<GTPConnection> connection = m_connection.lock();
     if (!connection) return;
+    if (!connection->isConnected() && connection->fault() == GtpFault::notConnected) {
+        GTPError error = GTPError::okay;
+        if (!connection->connect(error)) {
+            if (IsCancelled()) return;
+            std::string report = connection->faultReport();
+            if (report.empty()) report = connection->application() + ": the engine could not be started.";
+            PostAlertText(String8(report.c_str()), kAlertError, true);
+            return;
+        }
+    }
     std::unique_ptr<GoBoard> board = GoBoard::NewFromParamAndMoves(*m_paramAndMoves);
     const HashCode hash = PositionHash(*board);
     const int color = board->toPlay;
@@ -107,11 +117,16 @@ bool GtpComputerPlay::CreateGTPConnectionForEngine(int slot) {
     if (m_currentEngine >= 0 && m_currentEngine != slot && m_connection) Disconnect();
     String8 name, executable, arguments;
     if (!GetGTPEngine(slot, &name, &executable, &arguments)) return false;
-    if (m_connection && m_connection->fault() == GtpFault::none) return true;
-    if (m_connection) Disconnect();
+    if (m_connection) {
+        const GtpFault fault = m_connection->fault();
+        if (fault == GtpFault::none || fault == GtpFault::notConnected) return true;
+        Disconnect();
+    }
     auto connection = std::make_shared<GTPConnection>();
     connection->setApplicationArgument(executable.Text(), arguments.Text());
-    if (!connection->connect()) {
+    // Launching and the start-up exchange can take long (an engine loading its network):
+    // the operation connects on its worker. Only a missing program fails here.
+    if (!connection->applicationExists() || !connection->appIsExecutable()) {
         m_currentEngine = -1;
         String8 text(name);
         text.Append(": the engine could not be started.");

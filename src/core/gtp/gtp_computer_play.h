@@ -43,6 +43,8 @@ private:
     PelmaraMoveSearch m_search;
 };
 
+// The connection is made on the main thread and connected by the first operation, on
+// its worker; scoring asks the connection the operations left behind.
 class GtpComputerPlay : public CgComputerPlay {
 public:
     using CgComputerPlay::CgComputerPlay;

@@ -7,6 +7,7 @@
 // or ends leaves the connection faulted: the engine is killed, every later command fails
 // at once, and faultReport() names the engine, the fault and its last lines.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -154,7 +155,7 @@ private:
 
     std::string m_application;
     std::optional<std::vector<std::string>> m_arguments;
-    bool m_isConnected = false;
+    std::atomic<bool> m_isConnected{false};
     int64_t nextCommandID = 1;
     int64_t expectedCmdID = 1;
     std::string m_gtpName;
