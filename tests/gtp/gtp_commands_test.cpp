@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/gtp/gtp_game.h"
 #include "fake_gtp_engine.h"
 #include "gen2/point_text.h"
 
@@ -237,6 +238,26 @@ TEST(GtpCommands, ScoringNeedsTheCommands) {
     c->setSupportsFinalScore(false);
     const size_t before = engine.commands.size();
     EXPECT_EQ(c->finalScore(), "");
+    EXPECT_EQ(engine.commands.size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GtpGame, FullSetUpSendsHandicapStones) {
+    FakeGtpEngine engine;
+    std::shared_ptr<GTPConnection> c = engine.makeConnection();
+    GTPGame game(c);
+    Gen2::GoParamAndMoves p;
+    p.startWithBoardSizeHandicapKomi(19, 2, 0.5);
+    p.param.freeHandicap = false;
+    p.addStoneWithPoint(pt("D4"), 1);
+    p.addStoneWithPoint(pt("Q16"), 1);
+    game.replayGTPToPosition(p);
+    EXPECT_EQ(engine.gameCommands(), (Strings{"boardsize 19", "clear_board", "komi 0.5", "play B D4", "play B Q16"}));
+    const size_t before = engine.commands.size();
+    game.replayGTPToPosition(p);
     EXPECT_EQ(engine.commands.size(), before);
 }
 

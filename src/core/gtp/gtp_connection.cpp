@@ -126,7 +126,11 @@ bool GTPConnection::connect(GTPError& error) {
         error = GTPError::cantConnect;
         return false;
     }
-    m_gtpName = name.text;
+    {
+        // The reading thread prefixes its trace lines with the name.
+        std::lock_guard lock(m_mutex);
+        m_gtpName = name.text;
+    }
     m_version = exchangeLocked("version", gtpTimeout).text;
     auto probe = [this](const char* command) {
         const GtpReply reply = exchangeLocked(std::string("known_command ") + command, gtpTimeout);
