@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/base/hooks.h"
 #include "core/gtp/gtp_connection.h"
+#include "core/settings/option_slots.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 
@@ -27,6 +29,19 @@ std::string blanked(std::string field) {
     return field;
 }
 
+// The option for the core and the stored key for the next start, both at once.
+void writeThrough(int id, const std::string* text) {
+    SetStringOption(id, String8(text != nullptr ? text->c_str() : ""));
+    const String8& key = OptionKey(id);
+    if (gSystemHooks == nullptr || key.IsEmpty()) return;
+    if (text != nullptr) {
+        gSystemHooks->SetStringSetting(key.Text(), String8(text->c_str()));
+    } else {
+        gSystemHooks->RemoveSetting(key.Text());
+    }
+    gSystemHooks->SynchronizeSettings();
+}
+
 }  // namespace
 
 std::optional<GTPEngineData> GTPEngineUserDefaults::loadEngine(int slot) {
@@ -41,7 +56,12 @@ std::optional<GTPEngineData> GTPEngineUserDefaults::loadEngine(int slot) {
 void GTPEngineUserDefaults::saveEngine(int slot, const GTPEngineData& engine) {
     if (slot < 0 || slot >= kGTPEngineSlots) return;
     const std::string entry = blanked(engine.name) + "\t" + blanked(engine.executable) + "\t" + blanked(engine.commandLine);
-    SetStringOption(kOptGTPEngine0 + slot, String8(entry.c_str()));
+    writeThrough(kOptGTPEngine0 + slot, &entry);
+}
+
+void GTPEngineUserDefaults::removeEngine(int slot) {
+    if (slot < 0 || slot >= kGTPEngineSlots) return;
+    writeThrough(kOptGTPEngine0 + slot, nullptr);
 }
 
 std::optional<int> GTPEngineUserDefaults::firstFreeIndex() {
@@ -70,4 +90,19 @@ bool testEngine(GTPEngineData& engine) {
     if (engine.name.empty()) engine.name = connection.gtpName() + " " + connection.version();
     connection.disconnect();
     return true;
+}
+
+std::string hintEngineName() {
+    String8 name;
+    CopyStringOption(kOptGTPEngineForHint, name);
+    return name.Text();
+}
+
+void setHintEngineName(const std::optional<std::string>& name) {
+    if (name) {
+        const std::string text = blanked(*name);
+        writeThrough(kOptGTPEngineForHint, &text);
+    } else {
+        writeThrough(kOptGTPEngineForHint, nullptr);
+    }
 }

@@ -20,8 +20,10 @@ public:
     // None for a free slot (missing, or fewer than three TAB-separated parts).
     static std::optional<GTPEngineData> loadEngine(int slot);
     // Writes the three fields; TAB, CR and LF inside a field become blanks so that the
-    // entry keeps its layout.
+    // entry keeps its layout. The option changes and the settings store is written at once.
     static void saveEngine(int slot, const GTPEngineData& engine);
+    // Frees the slot: the option becomes empty and the stored key goes.
+    static void removeEngine(int slot);
     static std::optional<int> firstFreeIndex();
 };
 
@@ -30,3 +32,8 @@ public:
 // engine's name and version, or to the failure ("❌ …"), and fills an empty name. Blocks:
 // run it off the main thread.
 bool testEngine(GTPEngineData& engine);
+
+// The engine that gives hints, by name ("GTPEngineForHint"); empty when none is stored.
+std::string hintEngineName();
+// Stores the name, or removes the key when there is none; written through at once.
+void setHintEngineName(const std::optional<std::string>& name);
