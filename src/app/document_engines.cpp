@@ -23,9 +23,10 @@ std::unique_ptr<CgComputerPlay> MakeController(CgComputerPlayDelegate* delegate,
 }  // namespace
 
 DocumentEngines::DocumentEngines(KovaldiDocument& document, GamesTab& tab)
-    : m_document(document),
-      m_contest(dynamic_cast<GameContest*>(&tab.Record())),
-      m_play(m_contest, tab.TabType()) {
+    : DocumentEngines(document, dynamic_cast<GameContest*>(&tab.Record()), tab.TabType()) {}
+
+DocumentEngines::DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType)
+    : m_document(document), m_contest(contest), m_play(contest, tabType) {
     m_play.CreateControllers(&ApplicationMainThreadPoster(), ThreadOperationQueue::Make, MakeController);
     m_play.SetMainView(this);
     m_clockTimer.setSingleShot(true);

@@ -17,6 +17,8 @@ class Node;
 class DocumentEngines : public QObject, public ActivityIndicatorView {
 public:
     DocumentEngines(KovaldiDocument& document, GamesTab& tab);
+    // Over a contest of the caller's (null: no game is ever played).
+    DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType);
     // Cancels and waits, as CancelAllAndWait.
     ~DocumentEngines() override;
 
