@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QTextEdit>
 #include <QToolBar>
@@ -37,7 +38,10 @@ PreferencesWindow::PreferencesWindow(const QRect& contentRect) {
     setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(contentRect);
     setWindowTitle(QStringLiteral("Preferences"));
-    setStyleSheet(QStringLiteral("PreferencesWindow { background: white; }"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
     centerOnScreen();
     m_toolbar = new QToolBar(QStringLiteral("PreferencesToolbarIdentifier"), this);
     m_toolbar->setObjectName(QStringLiteral("PreferencesToolbarIdentifier"));
