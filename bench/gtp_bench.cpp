@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/gtp/gtp_connection.h"
 #include "platform/gtp_child_process.h"
 
@@ -26,6 +29,42 @@ void roundTrip(benchmark::State& state, const std::string& application, const st
 
 void BM_GtpRoundTripEcho(benchmark::State& state) { roundTrip(state, echoEngine(), ""); }
 BENCHMARK(BM_GtpRoundTripEcho)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same exchange over bare pipes, without the client: what the machine gives at best.
+void BM_BarePipeRoundTripEcho(benchmark::State& state) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
+        state.SkipWithError("no pipes");
+        return;
+    }
+    const std::string engine = echoEngine();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        close(toChild[1]);
+        close(fromChild[0]);
+        execl(engine.c_str(), engine.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    char buffer[64];
+    for (auto _ : state) {
+        if (write(toChild[1], "1 name\n", 7) != 7) break;
+        size_t got = 0;
+        // "=1", a line feed, and the empty line that ends the reply.
+        while (got < 4) {
+            const ssize_t n = read(fromChild[0], buffer + got, sizeof buffer - got);
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+    }
+    close(toChild[1]);
+    close(fromChild[0]);
+    waitpid(child, nullptr, 0);
+}
+BENCHMARK(BM_BarePipeRoundTripEcho)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_GtpRoundTripGnuGo(benchmark::State& state) { roundTrip(state, "/usr/games/gnugo", "--mode gtp"); }
 BENCHMARK(BM_GtpRoundTripGnuGo)->Repetitions(5)->ReportAggregatesOnly(true);
