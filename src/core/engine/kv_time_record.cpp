@@ -16,10 +16,58 @@ void Spend(int& left, int64_t ms) {
     if (left == kNoLimit) left = kNoLimit - 1;
 }
 
-int ValueInForce(const Node* node, int id, const Node** holder) {
-    const Node* found = node->UpToProperty(id);
-    if (holder != nullptr) *holder = found;
-    return found->GetInt(id);
+// The clock's four values in force at a node (BL, WL, OB, OW), read in one climb to the
+// game root: the record loads them at every change of the current node.
+struct ClockValuesInForce {
+    const Node* root = nullptr;
+    int value[4] = {0, 0, 0, 0};
+    const Node* holder[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+ClockValuesInForce ReadClockValues(const Node* node) {
+    static constexpr int kIds[4] = {kIdBL, kIdWL, kIdOB, kIdOW};
+    ClockValuesInForce values;
+    int missing = 4;
+    const Node* n = node;
+    for (;;) {
+        for (int i = 0; i < 4; ++i) {
+            if (values.holder[i] == nullptr && n->HasProperty(kIds[i])) {
+                values.holder[i] = n;
+                values.value[i] = n->GetInt(kIds[i]);
+                --missing;
+            }
+        }
+        if (n->IsRoot()) {
+            values.root = n;
+            break;
+        }
+        const Node* father = n->Father();
+        if (father == nullptr) break;
+        n = father;
+    }
+    if (values.root == nullptr) values.root = node->Root();
+    // A value held nowhere is the game root's.
+    for (int i = 0; i < 4 && missing > 0; ++i) {
+        if (values.holder[i] != nullptr) continue;
+        values.holder[i] = values.root;
+        values.value[i] = values.root != nullptr ? values.root->GetInt(kIds[i]) : 0;
+    }
+    return values;
+}
+
+BWArray<int> TimeLeftInForce(const ClockValuesInForce& values) {
+    BWArray<int> times;
+    for (int c = 0; c < 2; ++c) {
+        times[c] = (values.holder[c] == values.root && values.value[c] == 0) ? kNoLimit : values.value[c];
+    }
+    return times;
+}
+
+BWArray<int> OvertimeMovesLeftInForce(const ClockValuesInForce& values) {
+    BWArray<int> moves;
+    moves[0] = values.value[2];
+    moves[1] = values.value[3];
+    return moves;
 }
 
 }  // namespace
@@ -41,11 +89,13 @@ void KvTimeRecord::Reset() { *this = KvTimeRecord(); }
 void KvTimeRecord::LoadFromNode(const Node* node) {
     currentNode = node;
     if (node == nullptr) return;
-    const Node* root = node->Root();
+    const ClockValuesInForce values = ReadClockValues(node);
+    const Node* root = values.root;
+    if (root == nullptr) return;
     overtimeMoves = root->GetInt(kIdOM);
     overtimePeriod = root->GetInt(kIdOP);
-    timeLeft = GetTimeLeftAtNode(node);
-    overtimeMovesLeft = GetOvertimeMovesLeftAtNode(node);
+    timeLeft = TimeLeftInForce(values);
+    overtimeMovesLeft = OvertimeMovesLeftInForce(values);
     if (root->HasProperty(kIdTM)) {
         String8 text;
         root->GetPropText(kIdTM, text);
@@ -148,27 +198,17 @@ void KvTimeRecord::AfterMove(Node* node, int color) {
 }
 
 BWArray<int> GetTimeLeftAtNode(const Node* node) {
-    BWArray<int> times;
     if (node == nullptr) {
+        BWArray<int> times;
         times[0] = times[1] = kNoLimit;
         return times;
     }
-    const Node* root = node->Root();
-    const int ids[2] = {kIdBL, kIdWL};
-    for (int c = 0; c < 2; ++c) {
-        const Node* holder = nullptr;
-        int value = ValueInForce(node, ids[c], &holder);
-        times[c] = (holder == root && value == 0) ? kNoLimit : value;
-    }
-    return times;
+    return TimeLeftInForce(ReadClockValues(node));
 }
 
 BWArray<int> GetOvertimeMovesLeftAtNode(const Node* node) {
-    BWArray<int> moves;
-    if (node == nullptr) return moves;
-    moves[0] = ValueInForce(node, kIdOB, nullptr);
-    moves[1] = ValueInForce(node, kIdOW, nullptr);
-    return moves;
+    if (node == nullptr) return BWArray<int>();
+    return OvertimeMovesLeftInForce(ReadClockValues(node));
 }
 
 void WriteTimeLeftToNode(Node* node, const BWArray<int>& times) {
