@@ -1,7 +1,6 @@
 #pragma once
-// The document window's content until the main document view is built: the board of the
-// tab's current position, drawn by the portable board view through the kit's drawer in a
-// plain widget, and the few calls the document and the window make on their main view.
+// The document window's content until the main document view is built: the board view
+// alone, and the few calls the document and the window make on their main view.
 // Everything else the main view will do (panes, lists, tree, comment, replay bar, the
 // window-level commands) is not here.
 
@@ -10,33 +9,9 @@
 
 #include "kit/nsui_view.h"
 
-class GamesTab;
-class GoBoardView;
 class KovaldiDocument;
+class MgBoardView;
 class Node;
-
-// The board: a focusable widget that hosts a portable board view on the tab's view data.
-class StandInBoardView : public NSUIView {
-public:
-    StandInBoardView(GamesTab* tab, QWidget* parent);
-    ~StandInBoardView() override;
-
-    // Brings the cells up to the tab's view data.
-    void refresh();
-    GoBoardView* portableView() const;
-    // Whether a paint pass has drawn the board.
-    bool hasPainted() const { return m_painted; }
-
-protected:
-    void layoutSubviews() override;
-    void drawRect(QPainter& painter, const QRect& dirty) override;
-
-private:
-    class WidgetBoardView;
-    std::unique_ptr<WidgetBoardView> m_view;
-    GamesTab* m_tab = nullptr;  // the document's
-    bool m_painted = false;
-};
 
 class StandInMainView : public NSUIView {
 public:
@@ -45,7 +20,7 @@ public:
 
     void setDocument(KovaldiDocument* document);
     KovaldiDocument* document() const;
-    StandInBoardView* boardView() const { return m_board; }
+    MgBoardView* boardView() const { return m_board; }
 
     void setNode(Node* node);
     void refreshBoard();
@@ -68,5 +43,5 @@ protected:
 
 private:
     QPointer<KovaldiDocument> m_document;
-    StandInBoardView* m_board = nullptr;
+    MgBoardView* m_board = nullptr;
 };
