@@ -168,13 +168,18 @@ bool MgBoardView::event(QEvent* e) {
 
 void MgBoardView::keyPressEvent(QKeyEvent* event) { keyDown(event); }
 
-void MgBoardView::keyDown(QKeyEvent* event) {
-    GamesTab* tab = document ? document->tab() : nullptr;
-    const QString text = event->text();
+int MgBoardView::labelStartOfKey(const QString& text) {
     // Only a letter or digit starts labels; control characters and other keys keep their
     // own meaning.
-    if (tab != nullptr && text.size() == 1 && IsAsciiLetterOrDigit(text[0]) && tab->MouseMode() == kLabelMouseMode) {
-        SetIntOption(kOptionMarkLabelStart, int(static_cast<signed char>(text[0].unicode())));
+    if (text.size() != 1 || !IsAsciiLetterOrDigit(text[0])) return -1;
+    return int(static_cast<signed char>(text[0].unicode()));
+}
+
+void MgBoardView::keyDown(QKeyEvent* event) {
+    GamesTab* tab = document ? document->tab() : nullptr;
+    const int labelStart = labelStartOfKey(event->text());
+    if (tab != nullptr && labelStart >= 0 && tab->MouseMode() == kLabelMouseMode) {
+        SetIntOption(kOptionMarkLabelStart, labelStart);
         return;
     }
     switch (event->key()) {
@@ -198,16 +203,20 @@ void MgBoardView::keyDown(QKeyEvent* event) {
     }
 }
 
+// The window's focus widget, whether or not the window is active, as a window's first
+// responder is.
+bool MgBoardView::isFirstResponder() const { return window() != nullptr && window()->focusWidget() == this; }
+
 void MgBoardView::insertTab() {
-    if (hasFocus()) focusNextPrevChild(true);
+    if (isFirstResponder()) focusNextPrevChild(true);
 }
 
 void MgBoardView::insertBacktab() {
-    if (hasFocus()) focusNextPrevChild(false);
+    if (isFirstResponder()) focusNextPrevChild(false);
 }
 
 void MgBoardView::deleteBackward() {
-    if (!hasFocus()) return;
+    if (!isFirstResponder()) return;
     GamesTab* tab = document ? document->tab() : nullptr;
     if (tab == nullptr || tab->Interface() == nullptr) return;
     tab->Interface()->PerformCommandId(kDeleteLastMoveCommand, tab, false);

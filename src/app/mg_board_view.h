@@ -47,6 +47,10 @@ public:
     // modifiers of the event (caps lock is not reported by the platform and stays false).
     Point getPointOfEvent(const QMouseEvent* event, bool* shift, bool* ctrl, bool* alt, bool* caps) const;
 
+    // The label start a typed text sets in label mode: the code of a single ASCII letter
+    // or digit; -1 for any other text, which keeps its meaning as a key.
+    static int labelStartOfKey(const QString& text);
+
     void keyDown(QKeyEvent* event);
     void insertTab();
     void insertBacktab();
@@ -61,6 +65,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool isFirstResponder() const;
+
     MgGoBoardView* boardView = nullptr;      // owned
     QPointer<KovaldiDocument> document;
     MouseTracker* mouseTracker = nullptr;    // owned

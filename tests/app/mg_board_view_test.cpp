@@ -4,6 +4,9 @@
 
 #include "board_view_test_fixture.h"
 #include "core/board/go_board.h"
+#include "core/command/command.h"
+#include "core/command/command_factory.h"
+#include "core/command/command_id_table.h"
 #include "core/command/games_tab.h"
 #include "core/record/game_record.h"
 #include "core/settings/options.h"
@@ -46,6 +49,67 @@ TEST_F(BoardViewTest, PressesOffTheBoardAndDrags) {
         }
         EXPECT_EQ(tab->Board().GetColor(MakePoint(3, 3)), 0) << c.name << ": no preview left behind";
     }
+}
+
+int gDeletesPerformed = 0;
+
+// Stands for the command that deletes the last move: counts what reaches the command layer.
+class CountingDelete : public Command {
+public:
+    explicit CountingDelete(GamesTab* tab) : Command(tab, 0) {}
+    bool Perform() override {
+        ++gDeletesPerformed;
+        return true;
+    }
+};
+
+TEST_F(BoardViewTest, DeleteKeysFromTheFocusedBoardOnly) {
+    const CommandBuilder previous = SetCommandBuilder(
+        CommandClass::DeleteLastMoveCmd, [](const CommandBuild& build) -> Command* { return new CountingDelete(build.Tab()); });
+    KovaldiDocument* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    MgBoardView* board = Board(document);
+    QWidget* window = document->documentWindow();
+    window->activateWindow();
+    struct Case {
+        const char* name;
+        bool boardFocused;
+        Qt::Key key;
+        int deletes;
+    };
+    const Case cases[] = {
+        {"Backspace on the board", true, Qt::Key_Backspace, 1},
+        {"Delete on the board", true, Qt::Key_Delete, 1},
+        {"Delete elsewhere", false, Qt::Key_Delete, 0},
+        {"another key", true, Qt::Key_X, 0},
+    };
+    for (const Case& c : cases) {
+        gDeletesPerformed = 0;
+        if (c.boardFocused) {
+            board->setFocus();
+        } else {
+            board->clearFocus();
+        }
+        QTest::keyClick(board, c.key);
+        EXPECT_EQ(gDeletesPerformed, c.deletes) << c.name;
+    }
+    SetCommandBuilder(CommandClass::DeleteLastMoveCmd, previous);
+}
+
+TEST(BoardLabelKeys, OnlyLettersAndDigitsStartLabels) {
+    struct Case {
+        const char* name;
+        QString text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"capital", QStringLiteral("D"), 68},  {"small", QStringLiteral("b"), 98},
+        {"digit", QStringLiteral("7"), 55},    {"tab", QStringLiteral("\t"), -1},
+        {"delete", QString(QChar(0x7f)), -1},  {"backspace", QString(QChar(8)), -1},
+        {"accented", QString(QChar(0xe9)), -1}, {"two characters", QStringLiteral("ab"), -1},
+        {"nothing", QString(), -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MgBoardView::labelStartOfKey(c.text), c.expected) << c.name;
 }
 
 TEST_F(BoardViewTest, KeysInOtherModesLeaveTheLabelStart) {
