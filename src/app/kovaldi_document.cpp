@@ -200,6 +200,8 @@ void KovaldiDocument::cleanup() {
     stopTimer();
     // The three engine controllers come with the computer players; nothing runs yet.
     GamesTab* tab = m_tab;
+    // The view's observers and its board's hold on the tab's view data go before the tab.
+    if (m_gamesWithBoard) m_gamesWithBoard->detachFromTab();
     if (tab->Document() == this) {
         tab->SetDocument(nullptr);
         if (UserInterface* ui = Interface()) {

@@ -82,11 +82,14 @@ MgBoardView::MgBoardView(const QRect& frame, KovaldiDocument* doc, QWidget* pare
     }
 }
 
-MgBoardView::~MgBoardView() {
+MgBoardView::~MgBoardView() { detachFromTab(); }
+
+void MgBoardView::detachFromTab() {
     delete boardView;
     boardView = nullptr;
     delete mouseTracker;
     mouseTracker = nullptr;
+    mouseIsCurrentlyDown = false;
 }
 
 void MgBoardView::refreshBoard() {

@@ -40,6 +40,8 @@ public:
 
     MgGoBoardView* getTheBoardView() const { return boardView; }
     void refreshBoard();
+    // Frees the portable view and the tracker while the tab still exists.
+    void detachFromTab();
     // Whether a paint pass has drawn the board.
     bool hasPainted() const { return m_painted; }
 

@@ -1,0 +1,89 @@
+#pragma once
+// GamesAndBoardView: the content of a document window. It owns the panes (games list,
+// players list, player names, to-play indicator, board, tree, comment, replay bar, search
+// bar) and the five dividers, lays them out in the regular or the problem layout, keeps
+// the four resizable sizes, writes them to options at the end of a divider drag, and
+// forwards the document's refresh calls to the panes.
+
+#include <QPointer>
+#include <memory>
+
+#include "app/main_view_layout.h"
+#include "app/stand_in_panes.h"
+#include "kit/nsui_view.h"
+
+class DocumentViewGameTreeObserver;
+class DocumentViewOptionsObserver;
+class KovaldiDocument;
+class MgBoardView;
+class Node;
+
+class GamesAndBoardView : public NSUIView, public DividerDelegate {
+public:
+    GamesAndBoardView(const QRect& frame, KovaldiDocument* document);
+    ~GamesAndBoardView() override;
+
+    void setDocument(KovaldiDocument* document);
+    // Before the document's tab goes: the observers leave its lists and the board lets go
+    // of its view data; the view stays inert until it is destroyed.
+    void detachFromTab();
+    KovaldiDocument* document() const;
+
+    bool isProblems() const;
+    void updateSizeConstraints();
+    void layoutPanes(long flag);
+    void updateCustomConstraintsAnimated();
+
+    // Divider delegate.
+    double minWidthOfDivider(DividerView* divider) override;
+    double valueOfDivider(DividerView* divider) override;
+    void setValueOfDivider(DividerView* divider, double value) override;
+    void startDraggingDivider(DividerView* divider) override;
+    void endDraggingDivider(DividerView* divider) override;
+    void saveCurrentDraggingValues();
+    void saveCurrentValuesToOptions();
+
+    QWidget* viewOfPane(int pane) const;
+    bool isPaneVisible(int pane) const;
+
+    void setNode(Node* node);
+    void refreshState();
+    void refreshBoard();
+    void refreshAfterFocusChange();
+    void refreshAfterWindowGetsFocus();
+    void windowWillClose();
+    void beforeFileSave();
+    void startActivityIndicatorFor(int color);
+    void stopActivityIndicators();
+    void onIdle();
+    void updateViewAfterOptionChange(int option);
+    // Window-level commands; the popovers, saving and copying arrive with their views.
+    void executeUICmd(int commandId);
+    // A change to another game: reopens the game-information popover once it exists.
+    void onChangeToOtherGame();
+
+    MgBoardView* boardView() const { return m_board; }
+    StandInPane* pane(int slot) const;
+    DividerView* divider(int slot) const;
+    const MainViewSizes& sizes() const { return m_sizes; }
+    const MainViewConstants& constants() const { return m_constants; }
+    QWidget* slotView(int slot) const { return m_views[slot]; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    MainLayoutKind kind() const;
+    unsigned long long paneMask() const;
+    double* constantOf(DividerView* divider);
+
+    QPointer<KovaldiDocument> m_document;
+    MainLayoutKind m_kind = MainLayoutKind::Regular;
+    MainViewSizes m_sizes;
+    MainViewConstants m_constants;
+    bool m_constantsNeedUpdate = true;
+    QWidget* m_views[kMainViewSlotCount] = {};
+    MgBoardView* m_board = nullptr;
+    std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
+    std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
+};
