@@ -151,6 +151,12 @@ void GamesAndBoardView::updateSizeConstraints() {
     m_constantsNeedUpdate = false;
 }
 
+void GamesAndBoardView::resizeEvent(QResizeEvent* event) {
+    // A new size clamps the remembered sizes again.
+    m_constantsNeedUpdate = true;
+    NSUIView::resizeEvent(event);
+}
+
 void GamesAndBoardView::layoutSubviews() {
     if (m_constantsNeedUpdate) updateSizeConstraints();
     const MainViewLayout layout = SolveMainViewLayout(m_kind, width(), height(), m_constants);
@@ -203,6 +209,8 @@ double* GamesAndBoardView::constantOf(DividerView* divider) {
 void GamesAndBoardView::setValueOfDivider(DividerView* divider, double value) {
     double* constant = constantOf(divider);
     if (constant == nullptr) return;
+    // A pending update would otherwise put the remembered size back over the drag.
+    if (m_constantsNeedUpdate) updateSizeConstraints();
     *constant = value;
     layoutSubviews();
 }

@@ -71,6 +71,7 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     MainLayoutKind kind() const;

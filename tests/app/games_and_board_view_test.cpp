@@ -1,0 +1,109 @@
+// The main document view in a real document window: its panes where the layout puts
+// them, divider drags that resize, clamp and save, and the calls it forwards.
+
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/games_and_board_view.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/main_view.h"
+#include "app/mg_board_view.h"
+#include "app_test_fixture.h"
+#include "core/settings/options.h"
+
+namespace {
+
+class MainViewTest : public AppTest {
+protected:
+    GamesAndBoardView* NewView(int width, int height) {
+        SetIntOption(73, 1);
+        SetIntOption(288, 1);
+        SetIntOption(381, 1);
+        SetIntOption(74, 1);
+        QString error;
+        KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, &error);
+        if (document == nullptr) return nullptr;
+        GamesAndBoardView* view = document->gamesWithBoard();
+        view->resize(width, height);
+        view->layoutIfNeeded();
+        return view;
+    }
+    // Drags a divider by dx, dy in view coordinates.
+    static void Drag(GamesAndBoardView* view, int slot, int dx, int dy, bool release) {
+        DividerView* divider = view->divider(slot);
+        const QPoint at = divider->rect().center();
+        QTest::mousePress(divider, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(divider, at + QPoint(dx, dy));
+        if (release) QTest::mouseRelease(divider, Qt::LeftButton, Qt::NoModifier, at + QPoint(dx, dy));
+    }
+};
+
+TEST_F(MainViewTest, PanesWhereTheLayoutPutsThem) {
+    GamesAndBoardView* view = NewView(1200, 800);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->slotView(kSlotGames)->geometry(), QRect(0, 30, 450, 608));
+    EXPECT_EQ(view->slotView(kSlotBoard)->geometry(), QRect(451, 40, 568, 659));
+    EXPECT_EQ(view->slotView(kSlotTree)->geometry(), QRect(0, 740, 1200, 60));
+    EXPECT_EQ(view->viewOfPane(14), view->boardView());
+    EXPECT_EQ(view->viewOfPane(13), view->slotView(kSlotReplay));
+    EXPECT_EQ(view->viewOfPane(99), nullptr);
+    EXPECT_TRUE(view->isPaneVisible(4));
+    EXPECT_FALSE(view->slotView(kSlotToPlay)->isVisibleTo(view));
+}
+
+TEST_F(MainViewTest, GamesDividerDrags) {
+    GamesAndBoardView* view = NewView(1200, 800);
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* name;
+        int to;
+        double constant;
+    };
+    // To 70 (at least half of 120) snaps to 120, to 50 closes.
+    const Case cases[] = {{"to 500", 500, 500}, {"to 70", 70, 120}, {"to 50", 50, 0}};
+    for (const Case& c : cases) {
+        const int from = view->slotView(kSlotGames)->width();
+        Drag(view, kSlotGamesDivider, c.to - from, 0, false);
+        EXPECT_EQ(view->constants().gamesWidth, c.constant) << c.name;
+        Drag(view, kSlotGamesDivider, 450 - c.to, 0, true);
+        view->layoutIfNeeded();
+    }
+}
+
+TEST_F(MainViewTest, ReleasedBelowTheMinimumKeepsTheStoredWidth) {
+    GamesAndBoardView* view = NewView(1200, 800);
+    ASSERT_NE(view, nullptr);
+    SetIntOption(286, 450);
+    Drag(view, kSlotGamesDivider, -400, 0, true);
+    EXPECT_EQ(GetIntOption(286), 450);
+    view->layoutIfNeeded();
+    Drag(view, kSlotPlayersDivider, 0, 20, true);
+    EXPECT_EQ(GetIntOption(287), 80);
+}
+
+TEST_F(MainViewTest, NarrowWindowClampsTheGamesWidth) {
+    GamesAndBoardView* view = NewView(400, 800);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->sizes().gamesViewWidth, 400);
+    view->resize(1200, 800);
+    view->layoutPanes(1);
+    EXPECT_EQ(view->slotView(kSlotGames)->width(), 400);
+}
+
+TEST_F(MainViewTest, RefreshCallsReachThePanes) {
+    GamesAndBoardView* view = NewView(1200, 800);
+    ASSERT_NE(view, nullptr);
+    view->pane(kSlotReplay)->calls.clear();
+    view->setNode(nullptr);
+    EXPECT_EQ(view->pane(kSlotReplay)->calls,
+              QStringList({"setNode:inTab:fromSlider:0", "refreshState"}));
+    view->onIdle();
+    EXPECT_TRUE(view->pane(kSlotNames)->calls.contains("onIdle"));
+    SetIntOption(275, GetIntOption(275) != 0 ? 0 : 1);
+    EXPECT_TRUE(view->pane(kSlotGames)->calls.contains("updateViewAfterVibrancyChange"));
+}
+
+}  // namespace
