@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/cg_popovers.h"
+#include "app/game_info_view_controller.h"
 #include "app/kovaldi_document.h"
 #include "app/main_view_dividers.h"
 #include "app/mg_board_view.h"
@@ -325,6 +327,41 @@ void GamesAndBoardView::updateViewAfterOptionChange(int option) {
     }
 }
 
-void GamesAndBoardView::executeUICmd(int) {}
+void GamesAndBoardView::executeUICmd(int commandId) {
+    switch (commandId) {
+        case 4072: showGameInfo(nullptr, true); break;
+        case 4930:
+            if (m_document) m_document->computeHint();
+            break;
+        default: break;
+    }
+}
 
-void GamesAndBoardView::onChangeToOtherGame() {}
+void GamesAndBoardView::showGameInfo(QWidget* anchor, bool animated) {
+    CgPopovers* popovers = CgPopovers::popovers();
+    if (popovers == nullptr) return;
+    const bool wasGameInfo = dynamic_cast<GameInfoViewController*>(popovers->currentViewControllerInPopover()) != nullptr;
+    // A second request closes the popover.
+    if (popovers->dismissPopoverAnimated(animated) && wasGameInfo) return;
+    GamesTab* tab = m_document ? m_document->tab() : nullptr;
+    Node* current = tab != nullptr ? tab->Record().CurrentNode() : nullptr;
+    if (current == nullptr) return;
+    if (anchor == nullptr) {
+        anchor = isProblems() ? m_views[kSlotComment] : m_views[kSlotNames];
+        if (anchor == nullptr) anchor = m_board;
+    }
+    auto* controller = new GameInfoViewController();
+    controller->setRootNode(current->Root(), tab);
+    controller->view();
+    // Every anchor is a direct subview, so its frame is in this view's coordinates.
+    const QRect rect = anchor != nullptr ? anchor->geometry() : QRect();
+    popovers->presentPopoverWith(controller, this, rect, false, true, animated, nullptr, QString());
+}
+
+void GamesAndBoardView::onChangeToOtherGame() {
+    CgPopovers* popovers = CgPopovers::popovers();
+    if (popovers == nullptr) return;
+    if (dynamic_cast<GameInfoViewController*>(popovers->currentViewControllerInPopover()) == nullptr) return;
+    popovers->dismissPopoverAnimated(false);
+    showGameInfo(nullptr, false);
+}

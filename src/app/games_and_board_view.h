@@ -57,9 +57,12 @@ public:
     void stopActivityIndicators();
     void onIdle();
     void updateViewAfterOptionChange(int option);
-    // Window-level commands; the popovers, saving and copying arrive with their views.
+    // Window-level commands: game information and the hint; the player popovers, saving
+    // the selected games and copying as SVG arrive with their views.
     void executeUICmd(int commandId);
-    // A change to another game: reopens the game-information popover once it exists.
+    // Opens the game-information popover for the game shown, or closes it when it is open.
+    void showGameInfo(QWidget* anchor, bool animated);
+    // Another game is shown: an open game-information popover is rebuilt for it.
     void onChangeToOtherGame();
 
     MgBoardView* boardView() const { return m_board; }

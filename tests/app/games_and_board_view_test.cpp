@@ -6,13 +6,21 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "app/cg_popovers.h"
+#include "app/game_info_view_controller.h"
 #include "app/games_and_board_view.h"
+#include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/main_view.h"
 #include "app/mg_board_view.h"
 #include "app_test_fixture.h"
+#include "core/board/go_board_param.h"
+#include "core/command/games_tab.h"
+#include "core/record/game_record.h"
+#include "core/record/games_array.h"
 #include "core/settings/options.h"
+#include "core/tree/node.h"
 
 namespace {
 
@@ -104,6 +112,40 @@ TEST_F(MainViewTest, RefreshCallsReachThePanes) {
     EXPECT_TRUE(view->pane(kSlotNames)->calls.contains("onIdle"));
     SetIntOption(275, GetIntOption(275) != 0 ? 0 : 1);
     EXPECT_TRUE(view->pane(kSlotGames)->calls.contains("updateViewAfterVibrancyChange"));
+}
+
+TEST_F(MainViewTest, GameInformationPopoverToggles) {
+    GamesAndBoardView* view = NewView(1200, 800);
+    ASSERT_NE(view, nullptr);
+    // Launching has finished: the shared manager is there.
+    delegate().applicationDidFinishLaunching();
+    CgPopovers* popovers = CgPopovers::popovers();
+    ASSERT_NE(popovers, nullptr);
+    GamesTab* tab = view->document()->tab();
+    Node* root = tab->Record().CurrentNode()->Root();
+
+    view->executeUICmd(4072);
+    auto* info = dynamic_cast<GameInfoViewController*>(popovers->currentViewControllerInPopover());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->rootNode(), root);
+    EXPECT_EQ(info->tab(), tab);
+    EXPECT_EQ(popovers->prevSenderView(), view);
+    // A second request closes it.
+    view->executeUICmd(4072);
+    EXPECT_EQ(popovers->currentViewControllerInPopover(), nullptr);
+
+    // Another game shown: an open popover is rebuilt for it; a closed one stays closed.
+    view->executeUICmd(4072);
+    tab->Record().NewGame(GoBoardParam(), true);
+    tab->Games().NotifyCurrentNodeChanged(tab->Record().CurrentNode());
+    info = dynamic_cast<GameInfoViewController*>(popovers->currentViewControllerInPopover());
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->rootNode(), root);
+    EXPECT_EQ(info->rootNode(), tab->Record().CurrentNode()->Root());
+    popovers->dismissPopoverAnimated(false);
+    tab->Record().NewGame(GoBoardParam(), true);
+    tab->Games().NotifyCurrentNodeChanged(tab->Record().CurrentNode());
+    EXPECT_EQ(popovers->currentViewControllerInPopover(), nullptr);
 }
 
 }  // namespace
