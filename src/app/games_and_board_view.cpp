@@ -1,6 +1,8 @@
 #include "app/games_and_board_view.h"
 
+#include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 #include "app/cg_popovers.h"
 #include "app/game_info_view_controller.h"
@@ -25,6 +27,7 @@ constexpr int kOptionGamesWidth = 286;
 constexpr int kOptionPlayersHeight = 287;
 constexpr int kOptionVibrantBackground = 275;
 constexpr uint32_t kShowToolsFlags = 0x40;
+constexpr int kRelayoutMilliseconds = 200;
 
 int ReadOption(int id) { return GetIntOption(id); }
 
@@ -108,6 +111,29 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
         if (IsSlotHiddenByLayout(m_kind, slot)) m_views[slot]->hide();
     }
     if (GetIntOption(kOptionVibrantBackground) != 0) InsertVibrancyView(this, 0);
+    // The required minimums of the layout bound the window.
+    double minWidth = 0, minHeight = 0;
+    MainViewMinimumSize(m_kind, minWidth, minHeight);
+    setMinimumSize(int(std::ceil(minWidth)), int(std::ceil(minHeight)));
+
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(kRelayoutMilliseconds);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (m_animation->state() != QAbstractAnimation::Running) return;
+        const double t = value.toDouble();
+        auto mix = [t](double from, double to) { return from + (to - from) * t; };
+        m_constants.gamesWidth = mix(m_animationFrom.gamesWidth, m_animationTo.gamesWidth);
+        m_constants.playersHeight = mix(m_animationFrom.playersHeight, m_animationTo.playersHeight);
+        m_constants.treeHeight = mix(m_animationFrom.treeHeight, m_animationTo.treeHeight);
+        m_constants.comment = mix(m_animationFrom.comment, m_animationTo.comment);
+        layoutSubviews();
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        m_constants = m_animationTo;
+        layoutSubviews();
+    });
     m_optionsObserver = std::make_unique<DocumentViewOptionsObserver>(this);
     if (tab != nullptr) m_gameTreeObserver = std::make_unique<DocumentViewGameTreeObserver>(&tab->Games(), this);
     setNeedsLayout();
@@ -154,7 +180,8 @@ void GamesAndBoardView::updateSizeConstraints() {
 }
 
 void GamesAndBoardView::resizeEvent(QResizeEvent* event) {
-    // A new size clamps the remembered sizes again.
+    // A new size clamps the remembered sizes again, and the panes go straight to them.
+    stopAnimation();
     m_constantsNeedUpdate = true;
     NSUIView::resizeEvent(event);
 }
@@ -173,9 +200,24 @@ void GamesAndBoardView::layoutPanes(long flag) {
 }
 
 void GamesAndBoardView::updateCustomConstraintsAnimated() {
-    // The platform animates nothing here: the new sizes are laid out at once.
-    m_constantsNeedUpdate = true;
+    stopAnimation();
     layoutSubviews();
+    const MainViewConstants from = m_constants;
+    updateSizeConstraints();
+    if (m_constants == from) return;
+    // The panes move to their new sizes over a short animation.
+    m_animationFrom = from;
+    m_animationTo = m_constants;
+    m_constants = from;
+    m_animation->start();
+}
+
+bool GamesAndBoardView::isAnimating() const { return m_animation->state() == QAbstractAnimation::Running; }
+
+void GamesAndBoardView::stopAnimation() {
+    if (!isAnimating()) return;
+    m_animation->stop();
+    m_constants = m_animationTo;
 }
 
 double GamesAndBoardView::minWidthOfDivider(DividerView* divider) {
@@ -211,13 +253,18 @@ double* GamesAndBoardView::constantOf(DividerView* divider) {
 void GamesAndBoardView::setValueOfDivider(DividerView* divider, double value) {
     double* constant = constantOf(divider);
     if (constant == nullptr) return;
+    stopAnimation();
     // A pending update would otherwise put the remembered size back over the drag.
     if (m_constantsNeedUpdate) updateSizeConstraints();
     *constant = value;
     layoutSubviews();
 }
 
-void GamesAndBoardView::startDraggingDivider(DividerView*) { saveCurrentDraggingValues(); }
+void GamesAndBoardView::startDraggingDivider(DividerView*) {
+    stopAnimation();
+    layoutSubviews();
+    saveCurrentDraggingValues();
+}
 
 void GamesAndBoardView::endDraggingDivider(DividerView*) {
     saveCurrentValuesToOptions();

@@ -14,6 +14,7 @@
 
 class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
+class QVariantAnimation;
 class KovaldiDocument;
 class MgBoardView;
 class Node;
@@ -33,6 +34,8 @@ public:
     void updateSizeConstraints();
     void layoutPanes(long flag);
     void updateCustomConstraintsAnimated();
+    // Whether a re-layout is still moving the panes to their new sizes.
+    bool isAnimating() const;
 
     // Divider delegate.
     double minWidthOfDivider(DividerView* divider) override;
@@ -80,12 +83,15 @@ private:
     MainLayoutKind kind() const;
     unsigned long long paneMask() const;
     double* constantOf(DividerView* divider);
+    void stopAnimation();
 
     QPointer<KovaldiDocument> m_document;
     MainLayoutKind m_kind = MainLayoutKind::Regular;
     MainViewSizes m_sizes;
     MainViewConstants m_constants;
     bool m_constantsNeedUpdate = true;
+    QVariantAnimation* m_animation = nullptr;
+    MainViewConstants m_animationFrom, m_animationTo;
     QWidget* m_views[kMainViewSlotCount] = {};
     MgBoardView* m_board = nullptr;
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;

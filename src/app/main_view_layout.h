@@ -78,6 +78,7 @@ struct MainViewConstants {
     double playersHeight = 0;
     double treeHeight = 0;
     double comment = 0;  // width in the regular layout, height in the problem layout
+    bool operator==(const MainViewConstants&) const = default;
 };
 
 struct MainViewLayout {

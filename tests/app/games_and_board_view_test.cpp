@@ -101,6 +101,34 @@ TEST_F(MainViewTest, NarrowWindowClampsTheGamesWidth) {
     EXPECT_EQ(view->slotView(kSlotGames)->width(), 400);
 }
 
+TEST_F(MainViewTest, APaneSwitchedOffMovesAwayAndComesBackAtItsSize) {
+    GamesAndBoardView* view = NewView(1200, 800);
+    ASSERT_NE(view, nullptr);
+    SetIntOption(73, 0);
+    view->layoutPanes(1);
+    EXPECT_TRUE(view->isAnimating());
+    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isAnimating(); }, 2000));
+    EXPECT_EQ(view->slotView(kSlotGames)->width(), 0);
+    EXPECT_EQ(view->slotView(kSlotBoard)->x(), 1);
+    SetIntOption(73, 1);
+    view->layoutPanes(1);
+    // A resize ends the move at once.
+    view->resize(1100, 800);
+    EXPECT_FALSE(view->isAnimating());
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->slotView(kSlotGames)->width(), 450);
+    // Nothing to move: no animation.
+    view->layoutPanes(1);
+    EXPECT_FALSE(view->isAnimating());
+}
+
+TEST_F(MainViewTest, TheRequiredMinimumsBoundTheWindow) {
+    GamesAndBoardView* view = NewView(1200, 800);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->minimumSize(), QSize(302, 381));
+    EXPECT_GE(view->window()->minimumSizeHint().width(), 302);
+}
+
 TEST_F(MainViewTest, RefreshCallsReachThePanes) {
     GamesAndBoardView* view = NewView(1200, 800);
     ASSERT_NE(view, nullptr);
