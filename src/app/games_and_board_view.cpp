@@ -162,15 +162,9 @@ bool GamesAndBoardView::isProblems() const {
 
 MainLayoutKind GamesAndBoardView::kind() const { return m_kind; }
 
-// The tab's pane mask arrives with the tab's pane settings; until then the visibility
-// options of the four resizable panes stand for it.
 unsigned long long GamesAndBoardView::paneMask() const {
-    unsigned long long mask = 0;
-    if (GetIntOption(73) != 0) mask |= 1ull << kPaneGames;
-    if (GetIntOption(288) != 0) mask |= 1ull << kPanePlayers;
-    if (GetIntOption(381) != 0) mask |= 1ull << kPaneTree;
-    if (GetIntOption(74) != 0) mask |= 1ull << kPaneComment;
-    return mask;
+    GamesTab* tab = m_document ? m_document->tab() : nullptr;
+    return tab != nullptr ? tab->PaneMask() : 0;
 }
 
 void GamesAndBoardView::updateSizeConstraints() {
@@ -326,8 +320,10 @@ void GamesAndBoardView::setNode(Node*) {
     if (tab != nullptr && (tab->TabType() == kTabProblems || tab->TabType() == kTabTutorial)) {
         Node* current = tab->Record().CurrentNode();
         const int toPlay = current != nullptr && current->FirstSon() != nullptr ? tab->Record().ToPlay() : 0;
-        // The problem status query arrives with problem mode.
-        pane(kSlotToPlay)->record(QStringLiteral("setToPlay:%1 setStatus:0 setMouseMode:%2").arg(toPlay).arg(tab->MouseMode()));
+        pane(kSlotToPlay)->record(QStringLiteral("setToPlay:%1 setStatus:%2 setMouseMode:%3")
+                                      .arg(toPlay)
+                                      .arg(tab->CurrentProblemStatus())
+                                      .arg(tab->MouseMode()));
     }
     m_board->refreshBoard();
 }

@@ -16,13 +16,10 @@
 
 #include <array>
 
-// Pane numbers of the games tab.
-constexpr int kPaneGames = 4;
-constexpr int kPanePlayers = 5;
-constexpr int kPaneTree = 7;
+#include "core/command/games_tab.h"
+
+// Pane numbers of the games tab beside those it names itself.
 constexpr int kPaneReplay = 13;
-constexpr int kPaneBoard = 14;
-constexpr int kPaneComment = 15;
 constexpr int kPaneSearch = 40;
 constexpr int kPaneNames = 41;
 

@@ -35,6 +35,8 @@ protected:
         KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, &error);
         if (document == nullptr) return nullptr;
         GamesAndBoardView* view = document->gamesWithBoard();
+        // One game: the window hides the games list; these tests want it.
+        document->tab()->ShowPanes(1ULL << kPaneGames, false);
         view->resize(width, height);
         view->layoutIfNeeded();
         return view;
@@ -84,12 +86,26 @@ TEST_F(MainViewTest, GamesDividerDrags) {
 TEST_F(MainViewTest, ReleasedBelowTheMinimumKeepsTheStoredWidth) {
     GamesAndBoardView* view = NewView(1200, 800);
     ASSERT_NE(view, nullptr);
+    GamesTab* tab = view->document()->tab();
     SetIntOption(286, 450);
     Drag(view, kSlotGamesDivider, -400, 0, true);
+    // Below the minimum: the stored width stays, and the pane and its option go off.
     EXPECT_EQ(GetIntOption(286), 450);
+    EXPECT_EQ(GetIntOption(73), 0);
+    EXPECT_EQ(tab->PaneMask() & (1ULL << kPaneGames), 0u);
     view->layoutIfNeeded();
-    Drag(view, kSlotPlayersDivider, 0, 20, true);
+    EXPECT_EQ(view->slotView(kSlotGames)->width(), 0);
+
+    // A hidden players list dragged open to 80 is stored and switched on.
+    tab->HidePanes(1ULL << kPanePlayers, false);
+    SetIntOption(288, 0);
+    view->layoutPanes(1);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isAnimating(); }, 2000));
+    ASSERT_EQ(view->slotView(kSlotPlayers)->height(), 0);
+    Drag(view, kSlotPlayersDivider, 0, -80, true);
     EXPECT_EQ(GetIntOption(287), 80);
+    EXPECT_EQ(GetIntOption(288), 1);
+    EXPECT_NE(tab->PaneMask() & (1ULL << kPanePlayers), 0u);
 }
 
 TEST_F(MainViewTest, NarrowWindowClampsTheGamesWidth) {
@@ -104,14 +120,12 @@ TEST_F(MainViewTest, NarrowWindowClampsTheGamesWidth) {
 TEST_F(MainViewTest, APaneSwitchedOffMovesAwayAndComesBackAtItsSize) {
     GamesAndBoardView* view = NewView(1200, 800);
     ASSERT_NE(view, nullptr);
-    SetIntOption(73, 0);
-    view->layoutPanes(1);
+    view->document()->tab()->HidePanes(1ULL << kPaneGames, true);
     EXPECT_TRUE(view->isAnimating());
     EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isAnimating(); }, 2000));
     EXPECT_EQ(view->slotView(kSlotGames)->width(), 0);
     EXPECT_EQ(view->slotView(kSlotBoard)->x(), 1);
-    SetIntOption(73, 1);
-    view->layoutPanes(1);
+    view->document()->tab()->ShowPanes(1ULL << kPaneGames, true);
     // A resize ends the move at once.
     view->resize(1100, 800);
     EXPECT_FALSE(view->isAnimating());

@@ -5,6 +5,7 @@
 #include "command_fixture.h"
 #include "core/board/go_board.h"
 #include "core/command/board_commands.h"
+#include "core/command/move_entry_commands.h"
 #include "core/record/game_record.h"
 
 namespace {
@@ -16,8 +17,8 @@ public:
     bool Perform(Command* command) override {
         std::ostringstream out;
         if (auto* c = dynamic_cast<PlayMoveCmd*>(command)) {
-            out << "PlayMoveCmd " << c->point << " c" << c->color << " known" << c->knownMove << " stone"
-                << c->onStone << " father" << c->fromFather << " refuse" << c->refuseIllegal;
+            out << "PlayMoveCmd " << c->point() << " c" << c->color() << " known" << c->knownMove() << " stone"
+                << c->onStone() << " father" << c->fromFather() << " refuse" << c->refuseIllegal();
         } else if (auto* c = dynamic_cast<MarkPointCmd*>(command)) {
             out << "MarkPointCmd " << c->point << "/" << c->secondPoint << " add" << c->add << " other"
                 << c->otherColor << " block" << c->wholeBlock << " rect" << c->rectangle;
@@ -89,9 +90,11 @@ TEST_F(MouseTrackerTest, ClicksInPlayMode) {
         {"shift plays the other colour", kE, true, false, "PlayMoveCmd 106 c2 known0 stone0 father0 refuse1 flags32; "},
         {"control on empty: opponent from the father", kE, false, true,
          "PlayMoveCmd 106 c2 known0 stone0 father1 refuse1 flags32; "},
-        {"control on a stone", kB, false, true, "PlayMoveCmd 43 c1 known0 stone1 father0 refuse1 flags32; "},
-        {"the current move's stone plays it again", kW, false, false,
-         "PlayMoveCmd 64 c2 known0 stone0 father0 refuse1 flags32; "},
+        // A move refused on a stone toggles a triangle there.
+        {"control on a stone", kB, false, true,
+         "PlayMoveCmd 43 c1 known0 stone1 father0 refuse1 flags32; MarkPointCmd 43/43 add1 other0 block0 rect0 flags0; "},
+        {"the current move's stone: the move for it", kW, false, false,
+         "PlayMoveCmd 64 c2 known0 stone0 father0 refuse1 flags32; MarkPointCmd 64/64 add1 other0 block0 rect0 flags0; "},
     };
     Node* last = tab->Record().CurrentNode();
     for (const Case& c : cases) {
@@ -179,7 +182,6 @@ TEST_F(MouseTrackerTest, MarkupDrags) {
     tab->SetMode(5);  // triangles
     List marked;
     marked.Append(kE);
-    tab->Record().CurrentNode()->SetPointList(54, marked);
     struct Case {
         const char* name;
         Point from;
@@ -195,6 +197,7 @@ TEST_F(MouseTrackerTest, MarkupDrags) {
          "MarkPointCmd 122/122 add1 other0 block1 rect1 flags0; MarkPointCmd 142/122 add1 other0 block1 rect1 flags0; "},
     };
     for (const Case& c : cases) {
+        tab->Record().CurrentNode()->SetPointList(54, marked);
         tracked->performed.clear();
         MouseTracker tracker(tab);
         tracker.MouseDown(c.from, false, c.control, false, false);

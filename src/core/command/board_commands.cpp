@@ -5,7 +5,11 @@
 #include "core/command/games_tab.h"
 #include "core/command/mouse_tracker.h"
 #include "core/record/game_record.h"
+#include "core/record/game_info_change_scope.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "core/tree/node.h"
+#include "core/tree/property_ids.h"
 
 MarkPointCmd::MarkPointCmd(GamesTab* tab, uint32_t flags, Point point, Point secondPoint, bool add, bool otherColor,
                            bool wholeBlock, bool spare, bool rectangle, int property)
@@ -19,22 +23,60 @@ MarkPointCmd::MarkPointCmd(GamesTab* tab, uint32_t flags, Point point, Point sec
       rectangle(rectangle),
       property(property) {}
 
-bool MarkPointCmd::Perform() { return false; }
+namespace {
+
+// The marks kept as point lists, which a point carries at most one of when marks are unique.
+constexpr int kPointListMarks[] = {kIdSL, kIdMA, kIdTR, kIdSQ, kIdCR};
+
+bool IsPointListMark(int id) {
+    for (int mark : kPointListMarks) {
+        if (mark == id) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MarkPointCmd::Perform() {
+    if (m_tab == nullptr) return false;
+    const int id = property != 0 ? property : MouseModeProperty(m_tab->MouseMode());
+    if (rectangle || wholeBlock || !IsPointListMark(id)) return false;
+    Node* node = m_tab->Record().CurrentNode();
+    if (node == nullptr) return false;
+    {
+        GameInfoChangeScope scope(node);
+        SetIntOption(kOptShowMarks, 1);
+        SetIntOption(kOptShowProperties, 1);
+        List points;
+        node->GetPointList(id, points);
+        if (add) {
+            if (!points.Contains(point)) points.Append(point);
+        } else {
+            points.Remove(point);
+        }
+        node->SetPointList(id, points);
+        if (GetIntOption(kOptEnforceUniqueMarkups) != 0) {
+            for (int other : kPointListMarks) {
+                if (other == id) continue;
+                List others;
+                if (node->GetPointList(other, others) && others.Remove(point)) node->SetPointList(other, others);
+            }
+        }
+    }
+    m_tab->Record().SelectNode(node, true, -1);
+    m_tab->SetDirty(true);
+    return true;
+}
 
 void MarkPointCmd::GetName(String8& name) const { name.AssignText("MarkPointCmd"); }
 
 bool MarkPointCmd::ComputeAdd() const {
     if (m_tab == nullptr) return true;
-    const int mode = m_tab->MouseMode();
-    if (IsLabelMouseMode(mode)) return true;
-    GoBoard& board = m_tab->Board();
-    if (IsSetupMouseMode(mode)) {
-        const int color = mode == 2 ? 1 : 2;
-        return board.GetColor(point) != color;
-    }
+    const int id = property != 0 ? property : MouseModeProperty(m_tab->MouseMode());
+    if (id == 0 || id == kIdLB) return true;
+    if (id == kIdAB || id == kIdAW) return m_tab->Board().GetColor(point) != (id == kIdAB ? 1 : 2);
     Node* node = m_tab->Record().CurrentNode();
-    const int id = property != 0 ? property : MouseModeProperty(mode);
-    if (node == nullptr || id == 0) return true;
+    if (node == nullptr) return true;
     List points;
     node->GetPointList(id, points);
     return !points.Contains(point);
@@ -54,47 +96,45 @@ bool GoToMoveCmd::Perform() { return false; }
 
 void GoToMoveCmd::GetName(String8& name) const { name.AssignText("GoToMoveCmd"); }
 
-PlayMoveCmd::PlayMoveCmd(GamesTab* tab, uint32_t flags, Point point, int color, bool knownMove, bool onStone,
-                         bool fromFather, bool refuseIllegal)
-    : Command(tab, flags),
-      point(point),
-      color(color),
-      knownMove(knownMove),
-      onStone(onStone),
-      fromFather(fromFather),
-      refuseIllegal(refuseIllegal) {}
+ShowToolsCmd::ShowToolsCmd(GamesTab* tab, uint32_t flags, int pane) : Command(tab, flags), pane(pane) {}
 
-bool PlayMoveCmd::Perform() {
-    if (m_tab == nullptr) return false;
-    GameRecord& record = m_tab->Record();
-    GoBoard* board = record.Board();
-    if (board == nullptr || record.CurrentNode() == nullptr) return false;
-    if (fromFather) return false;
-    const bool existing = [&] {
-        Node* son = nullptr;
-        return record.CurrentNode()->FindSonWithMove(GoMove(point, StoneColor(color)), true, son);
-    }();
-    if (refuseIllegal && !existing) {
-        if (!board->Play(point, color)) return false;
-        board->Undo();
+namespace {
+
+// The panes this command may switch.
+constexpr uint64_t kSwitchablePanes = 0x200006EB0F8ULL;
+
+// The option that remembers a pane's visibility; 0 for none.
+int VisibilityOption(int pane) {
+    switch (pane) {
+        case kPaneGames: return kOptShowGamesList;
+        case kPanePlayers: return kOptShowPlayersList;
+        case kPaneTree: return kOptShowTreeInLandscape;
+        case kPaneComment: return kOptShowComments;
+        default: return 0;
     }
-    Node* node = record.AddMove(CodedMove(point, StoneColor(color)), true, nullptr, nullptr, nullptr);
-    if (node == nullptr) return false;
-    record.SelectNode(node, true, -1);
+}
+
+}  // namespace
+
+bool ShowToolsCmd::Perform() {
+    if (pane >= 0 && pane < kPaneCount && (kSwitchablePanes & (1ULL << pane)) != 0) {
+        const uint64_t bit = 1ULL << pane;
+        if ((m_tab->PaneMask() & bit) == 0) {
+            m_tab->ShowPanes(bit, true);
+        } else {
+            m_tab->HidePanes(bit, true);
+        }
+        if (const int option = VisibilityOption(pane); option != 0) {
+            SetIntOption(option, (m_tab->PaneMask() & bit) != 0 ? 1 : 0);
+        }
+    }
+    if (gOptions != nullptr) gOptions->Save();
     return true;
 }
 
-void PlayMoveCmd::GetName(String8& name) const { name.AssignText("PlayMoveCmd"); }
-
-PartialBoardCmd::PartialBoardCmd(GamesTab* tab, uint32_t flags, bool finish) : Command(tab, flags), finish(finish) {}
-
-bool PartialBoardCmd::Perform() { return false; }
-
-void PartialBoardCmd::GetName(String8& name) const { name.AssignText("PartialBoardCmd"); }
-
-ShowToolsCmd::ShowToolsCmd(GamesTab* tab, uint32_t flags, int pane) : Command(tab, flags), pane(pane) {}
-
-bool ShowToolsCmd::Perform() { return false; }
+bool ShowToolsCmd::IsChecked() {
+    return pane >= 0 && pane < kPaneCount && (m_tab->PaneMask() & (1ULL << pane)) != 0;
+}
 
 void ShowToolsCmd::GetName(String8& name) const { name.AssignText("ShowToolsCmd"); }
 

@@ -2,7 +2,7 @@
 // The commands the board, the divider drags and the quick-filter field build. Their
 // fields are fixed here so that the builders can fill them; the actions of most arrive
 // with the command families they belong to: until then Perform answers false and
-// changes nothing. PlayMoveCmd plays the move on the tab's record in the meantime.
+// changes nothing. MarkPointCmd already marks single points with the point-list marks.
 
 #include <cstdint>
 
@@ -11,6 +11,8 @@
 #include "core/command/command.h"
 
 // Marks or unmarks a point (or a rectangle or block) with the property of the mouse mode.
+// Only single points with the point-list marks (SL, MA, TR, SQ, CR) are acted on yet:
+// labels, setup, territory, blocks and rectangles come with the marking commands.
 class MarkPointCmd : public Command {
 public:
     MarkPointCmd(GamesTab* tab, uint32_t flags, Point point, Point secondPoint, bool add, bool otherColor,
@@ -19,10 +21,12 @@ public:
     bool KeepsAutoReplay() const override { return true; }
     void GetName(String8& name) const override;
 
-    // Whether a press at point adds marks: the mode's property on the current node does
-    // not list the point yet; labels always add; set-up stones remove a stone of their
-    // own colour.
+    // Whether the command adds: its property (the mouse mode's when 0) on the current
+    // node does not list the point yet; labels and no property always add; set-up stones
+    // remove a stone of their own colour.
     bool ComputeAdd() const;
+    // The builders' toggle rule: add := ComputeAdd().
+    void ApplyToggleRule() { add = ComputeAdd(); }
 
     Point point;
     Point secondPoint;
@@ -58,39 +62,13 @@ public:
     bool search;
 };
 
-// Plays a move of a colour at a point.
-class PlayMoveCmd : public Command {
-public:
-    PlayMoveCmd(GamesTab* tab, uint32_t flags, Point point, int color, bool knownMove, bool onStone,
-                bool fromFather, bool refuseIllegal);
-    // Adds (or finds) the son with the move and shows it; an illegal move is refused
-    // when refuseIllegal is set.
-    bool Perform() override;
-    void GetName(String8& name) const override;
-
-    Point point;
-    int color;
-    bool knownMove;
-    bool onStone;
-    bool fromFather;
-    bool refuseIllegal;
-};
-
-// Shows the selected part of the board (finish: the selection is complete).
-class PartialBoardCmd : public Command {
-public:
-    PartialBoardCmd(GamesTab* tab, uint32_t flags, bool finish);
-    bool Perform() override;
-    void GetName(String8& name) const override;
-
-    bool finish;
-};
-
-// Switches a pane of the tab on or off.
+// Switches a pane of the tab on or off and keeps the pane's visibility option in step.
 class ShowToolsCmd : public Command {
 public:
     ShowToolsCmd(GamesTab* tab, uint32_t flags, int pane);
     bool Perform() override;
+    // The pane is shown.
+    bool IsChecked() override;
     void GetName(String8& name) const override;
 
     int pane;

@@ -11,13 +11,17 @@
 
 #include <cstdint>
 
+#include "core/base/string8.h"
 #include "core/board/go_board.h"
-#include "core/record/game_record.h"
+#include "core/engine/game_contest.h"
 #include "core/record/games_array.h"
+#include "core/view/colors.h"
 
 class Node;
-class String8;
 class UserInterface;
+
+// Red, green, blue and alpha bytes, red lowest.
+using KvColor = PackedColor;
 
 // Tab types.
 constexpr int kTabGames = 0;
@@ -42,6 +46,19 @@ constexpr int kModeGuessing = 4;
 constexpr int kModeEditing = 5;
 constexpr int kModeJoseki = 6;
 
+// Pane bits with a fixed role.
+constexpr int kPaneFiles = 3;
+constexpr int kPaneGames = 4;
+constexpr int kPanePlayers = 5;
+constexpr int kPaneTree = 7;
+constexpr int kPaneBoard = 14;
+constexpr int kPaneComment = 15;
+constexpr int kPaneCount = 42;
+constexpr uint64_t kAllPanes = 0x3ffffffffffULL;
+
+// The mouse mode that selects part of the board.
+constexpr int kMouseSelectPartialBoard = 17;
+
 class GamesTab {
 public:
     // The interface is the default user interface at the time of construction.
@@ -55,6 +72,33 @@ public:
     // ----- Virtual operations -----
     // Re-applies the list's filter (and rebuilds the players list once there is one).
     virtual void UpdateGamesList();
+    // The tab's refresh after a command moved the current node: the side to move plays,
+    // the auto replay follows, the watermark switch and the focus are set. True.
+    virtual bool AfterNodeChanged();
+    // Marks the current game's file modified (or saved) and tells the interface.
+    virtual void SetDirty(bool changed);
+    // False without a current node; true for a game of no file; else the file's flag.
+    virtual bool IsDirty() const;
+    // Forgets the analysis node.
+    virtual void GameRemoving();
+    // ----- Panes -----
+    uint64_t PaneMask() const { return (m_paneFlags | DefaultPaneMask()) & AllowedPaneMask(); }
+    virtual uint64_t DefaultPaneMask() const { return 0x20000004607ULL; }
+    virtual uint64_t AllowedPaneMask() const { return kAllPanes; }
+    virtual void LayoutPanes(uint64_t changedBits);
+    virtual void FocusPane(int pane);
+    virtual bool IsPaneFocused(int pane);
+    // True: the tab keeps its own file list and position in the settings.
+    virtual bool SavesFileList(bool arg) const { return arg; }
+    virtual bool HasFixedFiles() const { return m_tabType == kTabHelp; }
+    virtual bool CanDeleteGame(int index) const { (void)index; return true; }
+    // Default named filters of the special tabs; none here.
+    virtual void AddDefaultFilters() {}
+    virtual int CurrentProblemStatus() const { return 0; }
+    virtual int ProblemStatus(const Node* node) const { (void)node; return 0; }
+    // ----- Problem mode hooks: problem tabs judge and mark; a plain tab does nothing -----
+    virtual void MarkProblemResult(bool feedback) { (void)feedback; }
+    virtual void AddHotspotMark(bool feedback) { (void)feedback; }
     // Problem tabs solve; every other tab answers false and ignores SetSolving.
     virtual bool IsSolving() const;
     virtual void SetSolving(bool on);
@@ -82,18 +126,54 @@ public:
     Node* RememberedNode() const { return m_rememberedNode; }
     void ForgetRememberedNode() { m_rememberedNode = nullptr; }
 
+    // ----- Navigation -----
+    // Selects the node; a game in play that is left for an earlier node goes to
+    // replaying (not in problem and tutorial tabs); the list remembers the node.
+    Node* GoToNode(Node* node, bool refresh, int indexHint);
+    // GoToNode's steps after the selection, for commands that select by other means.
+    void CheckPlayMode();
+    // Steps from the root along first sons to the move number, announcing once.
+    void GoToMoveNumber(int number);
+
     // ----- Modes -----
     int ContestMode() const { return m_contestMode; }
-    // Stores the mode; problem tabs switch solve mode with modes 1 and 2. Answers the mode.
+    int PreviousMode() const { return m_previousMode; }
+    int ShownContestMode() const { return m_shownModeOverride ? m_shownMode : m_contestMode; }
+    // Mode changes with their side effects on the previous mode, the markup of guess
+    // mode, the clock and solve mode; answers the mode (see the .cpp for joseki mode).
     int SetContestMode(int mode, bool quiet);
+    void RestoreContestMode() { SetContestMode(m_previousMode, false); }
+    // Analysis mode 3 on the current node, keeping its V to give back on leaving.
+    void EnterAnalysisMode();
+    // Only in mode 3: the previous mode, the node's territory removed and its V restored.
+    void LeaveAnalysisMode();
+    Node* AnalysisNode() const { return m_analysisNode; }
+    void RefreshBoard();
+    int MarkupStyle() const { return m_markupStyle; }
+    void SetMarkupMode(int value);
+    // Guess mode's markup without a mode change; answers whether it changed anything.
+    bool SetGuessMode(bool on);
+    bool AutoMarkup() const { return m_autoMarkup; }
+    bool AlternateMarkup() const { return m_alternateMarkup; }
+    int SavedMarkup() const { return m_savedMarkup; }
+    int ProgramColor() const { return m_programColor; }
     // Play modes 0 and 1 follow the side to move.
     int MouseMode() const;
+    void SetMouseMode(int mode);
+    // The colour plays next on the current node; the mouse plays that colour's stones.
+    void SetToPlay(int color);
+    bool LabelsPending() const { return m_labelsPending; }
+    void SetLabelsPending(bool on) { m_labelsPending = on; }
+    // The last problem feedback (3: an illegal move); problem mode reads it.
+    int ProblemFeedback() const { return m_problemFeedback; }
+    void SetProblemFeedback(int state) { m_problemFeedback = state; }
     int MarkerMode() const { return m_markerMode; }
     int AreaMode() const { return m_areaMode; }
 
     // ----- Flags the user interface reads and clears -----
     bool AutoReplayOn() const { return m_autoReplayOn; }
     void SetAutoReplayOn(bool on) { m_autoReplayOn = on; }
+    void StopAutoReplay();
     bool SolutionReplay() const { return m_solutionReplay; }
     void SetSolutionReplay(bool on) { m_solutionReplay = on; }
     // Set while the user steps through the tree in solve mode; the program then plays
@@ -105,13 +185,42 @@ public:
     GoBoard& Board() { return m_board; }
     int TabType() const { return m_tabType; }
     bool KeepsPosition() const { return m_keepsPosition; }
-    GameRecord& Record() { return *m_record; }
+    GameContest& Record() { return *m_record; }
+
+    // ----- Pane flags -----
+    uint64_t PaneFlags() const { return m_paneFlags; }
+    uint64_t CollapsedPanes() const { return m_collapsedPanes; }
+    // The mask with the bits set (on) or cleared; notify lays out the changed bits.
+    void SetPaneFlags(uint64_t bits, bool on, bool notify);
+    void ShowPanes(uint64_t bits, bool notify) { SetPaneFlags(bits, true, notify); }
+    void HidePanes(uint64_t bits, bool notify) { SetPaneFlags(bits, false, notify); }
+    uint64_t ReplacePaneFlags(uint64_t flags, bool notify);
+    void ExpandPanes(uint64_t bits);
+    void CollapsePanes(uint64_t bits);
+    int PaneSize(int pane) const { return pane >= 0 && pane < kPaneCount ? m_paneSizes[pane] : 0; }
+
+    // ----- Column and sort texts of the lists -----
+    void SetColumnSpecs();
+    const String8& GamesColumns() const { return m_gamesColumns; }
+    const String8& PlayersColumns() const { return m_playersColumns; }
+    const String8& FilesColumns() const { return m_filesColumns; }
+    const String8& GamesSort() const { return m_gamesSort; }
+    const String8& PlayersSort() const { return m_playersSort; }
+    KvColor Color() const { return m_color; }
+    bool ShowPlayers() const { return m_showPlayers; }
+    void SetShowPlayers(bool on) { m_showPlayers = on; }
+    int Match() const { return m_match; }
     GamesArray& Games() { return m_games; }
     // The platform document that shows the tab; opaque to the core.
     void* Document() const { return m_document; }
     void SetDocument(void* document) { m_document = document; }
 
 protected:
+    void InitPaneFlags();
+    void InitPaneSizes();
+    // Guess and solve mode show markup 2 and keep the record's style to restore.
+    void SaveMarkupForSolving();
+
     UserInterface* m_interface;  // not owned
     GoBoard m_board;
     int m_tabType;
@@ -120,6 +229,31 @@ protected:
     int m_markerMode;
     int m_areaMode;
     int m_contestMode = kModeReplaying;
+    int m_previousMode = kModeReplaying;
+    int m_shownMode = kModeReplaying;
+    bool m_shownModeOverride = false;
+    int m_markupStyle = 0;
+    int m_savedMarkup = 0;
+    bool m_autoMarkup = true;
+    bool m_alternateMarkup = false;
+    int m_programColor = 2;
+    bool m_labelsPending = false;
+    int m_problemFeedback = 0;
+    Node* m_analysisNode = nullptr;
+    bool m_analysisHadV = false;
+    int m_analysisV = 0;
+    uint64_t m_paneFlags = 0;
+    uint64_t m_collapsedPanes = 0;
+    int m_paneSizes[kPaneCount] = {};
+    String8 m_gamesColumns;
+    String8 m_playersColumns;
+    String8 m_filesColumns;
+    String8 m_gamesSort;
+    String8 m_playersSort;
+    String8 m_filesSort;
+    KvColor m_color{};
+    bool m_showPlayers = true;
+    int m_match = 2;
     bool m_autoReplayOn = false;
     bool m_browsingInSolveMode = false;
     bool m_solutionReplay = false;
@@ -127,5 +261,5 @@ protected:
     // The games of the list; the trees belong to their files, not to the list.
     GamesArray m_games{false};
     Node* m_rememberedNode = nullptr;
-    std::unique_ptr<GameRecord> m_record;  // on m_board and m_games; goes first
+    std::unique_ptr<GameContest> m_record;  // on m_board and m_games; goes first
 };

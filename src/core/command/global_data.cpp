@@ -1,6 +1,7 @@
 #include "core/command/global_data.h"
 
 #include "core/command/games_tab.h"
+#include "core/command/special_games_tabs.h"
 #include "core/tree/node.h"
 
 GameTabsObserver::GameTabsObserver(GameTabs* registry) : m_registry(registry) {
@@ -30,6 +31,8 @@ int GameTabs::Add(GamesTab* tab) {
         if (m_problemsTab == nullptr) m_problemsTab = tab;
     } else if (type == kTabLibrary || type == kTabMatching) {
         GamesTab*& slot = type == kTabLibrary ? m_libraryTab : m_matchingTab;
+        // A registered tab that a document shows stays; the new one is its caller's.
+        if (slot != nullptr && slot != tab && slot->Document() != nullptr) return -1;
         if (slot != tab) delete slot;
         slot = tab;
     }
@@ -84,8 +87,18 @@ void GameTabs::NotifyTabAdded(int key, Frame* frame) {
 }
 
 GamesTab* GameTabs::CreateTab(int type) {
-    if (type == kTabServer || type == kTabTourney) return nullptr;
-    return new GamesTab(type, type != kTabMatching);
+    switch (type) {
+        case kTabServer:
+        case kTabTourney: return nullptr;
+        case kTabProblems:
+        case kTabTutorial:
+        case kTabLumerix:
+        case kTabMyProblems:
+        case kTabUnnamed: return new ProblemGamesTab(type);
+        case kTabLibrary: return new LibraryGamesTab();
+        case kTabMatching: return new MatchingGamesTab();
+        default: return new GamesTab(type, true);
+    }
 }
 
 void GameTabs::AddObserver(GameTabsObserver* observer) {

@@ -7,6 +7,7 @@
 #include "core/board/go_board.h"
 #include "core/base/point_set.h"
 #include "core/command/board_commands.h"
+#include "core/command/move_entry_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"

@@ -1,0 +1,190 @@
+#include "core/command/move_entry_commands.h"
+
+#include <algorithm>
+
+#include "core/base/list.h"
+#include "core/base/string8.h"
+#include "core/board/point.h"
+#include "core/command/board_commands.h"
+#include "core/command/games_tab.h"
+#include "core/command/user_interface.h"
+#include "core/record/game_info_change_scope.h"
+#include "core/settings/alert_queue.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/node.h"
+#include "core/tree/property.h"
+#include "core/tree/property_ids.h"
+#include "core/tree/simple_property.h"
+
+namespace {
+
+constexpr int kIdGuessedMark = 252;
+
+// Pass, tenuki, special pass and resignation are moves without a board point.
+bool IsSpecialMove(int point) { return point >= kPass && point <= kResign; }
+
+}  // namespace
+
+// ----- PlayMoveCmd -----
+
+PlayMoveCmd::PlayMoveCmd(GamesTab* tab, uint32_t flags, int point, int color, bool knownMove, bool onStone,
+                         bool fromFather, bool refuseIllegal)
+    : Command(tab, flags),
+      m_point(point),
+      m_color(color),
+      m_knownMove(knownMove),
+      m_onStone(onStone),
+      m_fromFather(fromFather),
+      m_refuseIllegal(refuseIllegal) {}
+
+bool PlayMoveCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    GoBoard& board = m_tab->Board();
+    // A point outside the board has no state word to read.
+    if (!IsSpecialMove(m_point) && !IsOnBoard(m_point, board.BoardSize())) return false;
+    Node* current = record.CurrentNode();
+    if (m_fromFather && current != nullptr && current->Father() != nullptr) {
+        bool announce = record.Tracking();
+        bool indexSync = record.IndexSync();
+        record.SetTracking(false);
+        m_tab->GoToNode(current->Father(), false, -1);
+        record.SetTracking(announce);
+        record.SetIndexSync(indexSync);
+        if (announce && record.CurrentNode() != current) record.AfterNodeChange(true);
+    }
+    Node* before = record.CurrentNode();
+    int sonsBefore = before != nullptr ? before->NumSons() : 0;
+    bool lookThrough = m_tab->ContestMode() == kModeGuessing || m_tab->IsSolving();
+    if (record.PlayMoveIfAllowed(m_point, m_color, m_knownMove, lookThrough, nullptr, m_refuseIllegal)) {
+        bool created = before == nullptr || before->NumSons() != sonsBefore;
+        if (m_interface != nullptr) {
+            m_interface->PlaySound(m_point == kPass ? 4 : 1 + (m_refuseIllegal ? 1 : 0));
+            int captured = std::min(board.capturedStones.Count(), 3);
+            for (int i = 0; i < captured; ++i) m_interface->PlaySound(7);
+        }
+        if (m_tab->ContestMode() == kModeGuessing && before != nullptr && !before->HasProperty(kIdGuessedMark)) {
+            SetIntOption(kOptGuessRight, GetIntOption(kOptGuessRight) + 1);
+            before->AddProperty(new SimpleProperty(kIdGuessedMark, 0));
+            SetIntOption(kOptGuessCount, GetIntOption(kOptGuessCount) + 1);
+            SetIntOption(kOptGuessTotal, GetIntOption(kOptGuessTotal) + std::max(0, 10 - GetIntOption(kOptGuessMinus)));
+            SetIntOption(kOptGuessMinus, 0);
+        }
+        if (m_tab->ContestMode() == kModeAnalysis) m_tab->SetContestMode(m_tab->PreviousMode(), false);
+        if (created) {
+            m_tab->SetDirty(true);
+            if (m_tab->AutoReplayOn()) m_tab->StopAutoReplay();
+        }
+        m_tab->AfterNodeChanged();
+        m_tab->MarkProblemResult(true);
+        return true;
+    }
+    if (IsSpecialMove(m_point)) return true;
+    int state = board.pointState[m_point];
+    if ((state & 3) != 0) {
+        // The spare byte carries this command's on-stone flag.
+        MarkPointCmd mark(m_tab, 0, m_point, m_point, true, false, false, m_onStone, false, kIdTR);
+        mark.ApplyToggleRule();
+        if (m_interface != nullptr) m_interface->Perform(&mark);
+        return true;
+    }
+    if ((state & kStateEmpty) != 0) {
+        m_tab->SetProblemFeedback(3);
+        if (m_interface != nullptr) m_interface->PlaySound(0);
+        return false;
+    }
+    return true;
+}
+
+void PlayMoveCmd::GetName(String8& name) const { name.AssignText("PlayMoveCmd"); }
+
+// ----- ModifyMoveCmd -----
+
+ModifyMoveCmd::ModifyMoveCmd(GamesTab* tab, uint32_t flags, int point, int color)
+    : Command(tab, flags), m_point(point), m_color(color) {}
+
+bool ModifyMoveCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    Node* node = record.CurrentNode();
+    if (node == nullptr || node->Father() == nullptr) return false;
+    m_tab->GoToNode(node->Father(), true, -1);
+    bool legal = m_tab->Board().IsLegal(m_point, record.ToPlay());
+    if (legal) {
+        node->SetMove(GoMove(m_point, m_color), true);
+        m_tab->SetDirty(true);
+    }
+    m_tab->GoToNode(node, true, -1);
+    return legal;
+}
+
+void ModifyMoveCmd::GetName(String8& name) const { name.AssignText("ModifyMoveCmd"); }
+
+// ----- PartialBoardCmd -----
+
+PartialBoardCmd::PartialBoardCmd(GamesTab* tab, uint32_t flags, bool finish) : Command(tab, flags), m_finish(finish) {}
+
+namespace {
+
+// The node whose non-empty VW is in force at the node; null for the whole board.
+Node* PartialViewNode(Node* node) {
+    Node* holder = node != nullptr ? node->UpToProperty(kIdVW) : nullptr;
+    if (holder == nullptr) return nullptr;
+    List points;
+    holder->GetPointList(kIdVW, points);
+    return points.Count() > 0 ? holder : nullptr;
+}
+
+}  // namespace
+
+bool PartialBoardCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    Node* current = record.CurrentNode();
+    if (current == nullptr) return true;
+    if (m_tab->MouseMode() != kMouseSelectPartialBoard) {
+        Node* holder = PartialViewNode(current);
+        if (holder != nullptr) {
+            if (holder == current) {
+                current->RemovePropertyId(kIdVW);
+                for (Node* son = current->FirstSon(); son != nullptr; son = son->FirstSon()) {
+                    if (son->HasProperty(kIdVW)) {
+                        List points;
+                        son->GetPointList(kIdVW, points);
+                        if (points.Count() == 0) {
+                            son->RemovePropertyId(kIdVW);
+                            break;
+                        }
+                    }
+                }
+            }
+            if (PartialViewNode(current) != nullptr) {
+                // An empty VW shows the whole board from here on.
+                current->AddProperty(Property::New(kIdVW, 0));
+            }
+            m_tab->SetDirty(true);
+        } else {
+            m_tab->SetMouseMode(kMouseSelectPartialBoard);
+        }
+        return true;
+    }
+    List selection;
+    current->GetPointList(kIdPartialBoard, selection);
+    if (selection.Count() >= 2) {
+        current->SetPointList(kIdVW, selection);
+        current->RemovePropertyId(kIdPartialBoard);
+        m_tab->SetDirty(true);
+        m_tab->AfterNodeChanged();
+    } else if (m_finish) {
+        PostAlert(511, 0, true);
+    } else {
+        m_tab->SetToPlay(record.ToPlay());
+    }
+    return true;
+}
+
+bool PartialBoardCmd::IsChecked() {
+    if (PartialViewNode(m_tab->Record().CurrentNode()) != nullptr) return true;
+    return m_tab->MouseMode() == kMouseSelectPartialBoard;
+}
+
+void PartialBoardCmd::GetName(String8& name) const { name.AssignText("PartialBoardCmd"); }
+
