@@ -16,6 +16,7 @@
 #include "core/record/game_tree_observer.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
+#include "kit/string_bridge.h"
 #include "kit/vibrancy.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr int kOptionPlayersHeight = 287;
 constexpr int kOptionVibrantBackground = 275;
 constexpr uint32_t kShowToolsFlags = 0x40;
 constexpr int kRelayoutMilliseconds = 200;
+constexpr uint32_t kQuickFilterFlags = kWorksWithoutGame | kUpdatesGamesList;
 
 int ReadOption(int id) { return GetIntOption(id); }
 
@@ -368,6 +370,15 @@ void GamesAndBoardView::updateViewAfterOptionChange(int option) {
     } else {
         RemoveVibrancyViewBlending(this);
     }
+}
+
+void GamesAndBoardView::controlTextDidChange(const QString& text) {
+    GamesTab* tab = m_document ? m_document->tab() : nullptr;
+    if (tab == nullptr || tab->Interface() == nullptr) return;
+    String8 filter;
+    String8FromQString(text, filter);
+    QuickFilterCmd command(tab, kQuickFilterFlags, filter);
+    tab->Interface()->Perform(&command);
 }
 
 void GamesAndBoardView::executeUICmd(int commandId) {

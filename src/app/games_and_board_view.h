@@ -60,6 +60,11 @@ public:
     void stopActivityIndicators();
     void onIdle();
     void updateViewAfterOptionChange(int option);
+    // The search field's delegate: every change of its text filters the tab's games.
+    void controlTextDidChange(const QString& text);
+    // The field handles every editing command itself.
+    bool controlTextViewDoCommandBySelector() const { return false; }
+
     // Window-level commands: game information and the hint; the player popovers, saving
     // the selected games and copying as SVG arrive with their views.
     void executeUICmd(int commandId);

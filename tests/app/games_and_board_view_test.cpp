@@ -154,6 +154,11 @@ TEST_F(MainViewTest, RefreshCallsReachThePanes) {
     EXPECT_TRUE(view->pane(kSlotNames)->calls.contains("onIdle"));
     SetIntOption(275, GetIntOption(275) != 0 ? 0 : 1);
     EXPECT_TRUE(view->pane(kSlotGames)->calls.contains("updateViewAfterVibrancyChange"));
+    // The search field's text goes to the tab as a quick filter; the game shown stays.
+    Node* current = view->document()->tab()->Record().CurrentNode();
+    view->controlTextDidChange(QStringLiteral("Honinbo"));
+    EXPECT_EQ(view->document()->tab()->Record().CurrentNode(), current);
+    EXPECT_FALSE(view->controlTextViewDoCommandBySelector());
 }
 
 TEST_F(MainViewTest, GameInformationPopoverToggles) {
