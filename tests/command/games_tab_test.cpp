@@ -11,6 +11,7 @@
 #include "core/collection/file_store.h"
 #include "core/collection/filter_vocabulary.h"
 #include "core/collection/game_filter_tree.h"
+#include "core/collection/index_pair.h"
 #include "core/command/game_target.h"
 #include "core/command/games_tab_observer.h"
 #include "core/command/special_games_tabs.h"
@@ -168,6 +169,29 @@ TEST_F(GamesTabTest, ReselectingWithoutARememberedNodeTakesTheFirstGamesTarget) 
     EXPECT_TRUE(empty->ReselectAfterLoad());
     EXPECT_EQ(empty->Record().CurrentNode(), nullptr);
     EXPECT_EQ(empty->RememberedNode(), nullptr);
+}
+
+TEST_F(GamesTabTest, StoredMovesOfAnIndexedListAreLoaded) {
+    std::string source = folder.Write("games.sgf",
+                                      "(;SZ[19]GN[a];B[dd];W[pp];B[dp];W[pd])(;SZ[19]GN[b];B[qq];W[cc])");
+    std::string index = folder.File("games.index.kvd");
+    String8 problem;
+    ASSERT_TRUE(BuildIndexPair(String8(source.c_str()), String8(index.c_str()), nullptr, &problem)) << problem.Text();
+    ProbeTab* tab = NewTab();
+    ASSERT_GE(tab->Files().AddFile(String8(index.c_str()), nullptr, true), 0);
+    ASSERT_EQ(tab->Games().Count(), 2);
+    for (bool limit : {true, false}) {
+        SCOPED_TRACE(limit);
+        tab->LoadStoredMoves(limit);
+        for (int i = 0; i < 2; ++i) {
+            Node* root = tab->Games().At(i)->Root();
+            String8 name;
+            root->GetText(kIdGN, name);
+            Node* end = root->Step(kStepEndOfMainLine);
+            EXPECT_EQ(end->MoveNumber(false, false), name.EqualsText("a") ? 4 : 2) << name.Text();
+            EXPECT_FALSE(root->HasStoredMoveCount()) << "loaded once";
+        }
+    }
 }
 
 TEST_F(GamesTabTest, GameTargetByTabType) {

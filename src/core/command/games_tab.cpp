@@ -12,6 +12,7 @@
 #include "core/record/annotator.h"
 #include "core/record/find_settings.h"
 #include "core/settings/options.h"
+#include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
@@ -242,7 +243,16 @@ void GamesTab::CollapsePanes(uint64_t bits) {
 
 // ----- Games and position -----
 
-void GamesTab::LoadStoredMoves(bool) {}
+void GamesTab::LoadStoredMoves(bool limit) {
+    GamesArray& games = m_gameGroup->games;
+    for (int i = 0; i < games.Count(); ++i) {
+        Node* root = games.At(i)->Root();
+        if (!root->HasStoredMoveCount()) continue;
+        // A game whose opening is held already serves the library's matching.
+        if (limit && root->AsRoot()->FirstMoves()[0] > 79) continue;
+        root->LoadStoredMoves(false);
+    }
+}
 
 void GamesTab::KeepCurrentGameVisible() {
     Node* current = m_record->CurrentNode();

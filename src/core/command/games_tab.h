@@ -161,8 +161,8 @@ public:
     int NumberOfGames();
     // The title of a tab type in the language (0: the current language).
     static void TitleText(int tabType, String8& out, int language);
-    // Loads the moves of the games kept in index files (limit: skip games whose first
-    // moves are already held); a list without index files has nothing to load.
+    // Loads the moves of the listed games kept in index files, in list order (limit:
+    // skip games whose first moves already hold more than 79 moves).
     void LoadStoredMoves(bool limit);
     // When the current node's game is not among the visible games, the first visible
     // game becomes current, or no game when none is visible.
