@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "app/cg_popovers.h"
 #include "app/kovaldi_app_commands.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -128,7 +129,7 @@ void KovaldiAppDelegate::applicationWillFinishLaunching() {
 
 void KovaldiAppDelegate::applicationDidFinishLaunching() {
     startTimer();
-    // The popover manager comes with the document views.
+    m_popovers = std::make_unique<CgPopovers>();
     if (UserInterface* ui = Interface()) ui->StartUp();
     QTimer::singleShot(0, this, [this] { openNewDocumentIfNeeded(); });
 }

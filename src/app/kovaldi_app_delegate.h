@@ -13,6 +13,7 @@
 #include "app/kovaldi_link.h"
 #include "app/mac_menu.h"
 
+class CgPopovers;
 class GamesTab;
 class KovaldiDocument;
 class KovaldiDocumentController;
@@ -86,6 +87,8 @@ private:
     bool m_coreStarted = false;
     bool m_coreHeld = false;
     std::unique_ptr<KovaldiDocumentController> m_documentController;
+    // The shared popover manager, from launch to the end of the run.
+    std::unique_ptr<CgPopovers> m_popovers;
     QTimer* m_timer = nullptr;
     int m_defaultsObserver = 0;
     bool m_defaultsReloadQueued = false;

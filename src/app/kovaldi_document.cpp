@@ -204,6 +204,8 @@ void KovaldiDocument::cleanup() {
     if (m_engines) m_engines->CancelAllAndWait();
     m_engines.reset();
     GamesTab* tab = m_tab;
+    // The view's observers and its board's hold on the tab's view data go before the tab.
+    if (m_gamesWithBoard) m_gamesWithBoard->detachFromTab();
     if (tab->Document() == this) {
         tab->SetDocument(nullptr);
         if (UserInterface* ui = Interface()) {

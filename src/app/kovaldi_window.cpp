@@ -79,10 +79,8 @@ void KovaldiWindowController::windowDidLoad() {
     win->setCentralWidget(view);
     GamesTab* tab = m_document != nullptr ? m_document->tab() : nullptr;
     if (tab != nullptr) {
-        // The games list shows when there is more than one game to choose from; the pane
-        // flags themselves come with the games tab.
-        const long panes = tab->Games().Count() > 1 ? kGamesListPaneMask : 0;
-        view->layoutPanes(panes);
+        // The games list shows when there is more than one game to choose from.
+        tab->SetPaneFlags(kGamesListPaneMask, tab->Games().Count() > 1, true);
     }
     if (m_document != nullptr) {
         m_document->setGamesWithBoard(view);

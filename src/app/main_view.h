@@ -1,7 +1,6 @@
 #pragma once
-// The document window's main view. The window shows the stand-in until the main document
-// view with its panes is built; both answer the same calls.
+// The document window's main view.
 
-#include "app/stand_in_main_view.h"
+#include "app/games_and_board_view.h"
 
-using MainView = StandInMainView;
+using MainView = GamesAndBoardView;

@@ -8,6 +8,7 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
+#include "app/mg_board_view.h"
 #include "core/command/command.h"
 #include "core/command/games_tab.h"
 #include "core/engine/player_factory.h"
@@ -80,8 +81,8 @@ GoBoardView* VevAdUserInterface::FrontBoardView() {
     KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController();
     KovaldiDocument* shown = controller != nullptr ? controller->documentForGamesTab(document->tab()) : nullptr;
     if (shown == nullptr || shown->gamesWithBoard() == nullptr) return nullptr;
-    StandInBoardView* board = shown->gamesWithBoard()->boardView();
-    return board != nullptr ? board->portableView() : nullptr;
+    MgBoardView* board = shown->gamesWithBoard()->boardView();
+    return board != nullptr ? board->getTheBoardView() : nullptr;
 }
 
 bool VevAdUserInterface::Perform(Command* command) {

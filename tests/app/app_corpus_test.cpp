@@ -13,6 +13,7 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/main_view.h"
+#include "app/mg_board_view.h"
 #include "app_test_fixture.h"
 #include "core/command/games_tab.h"
 #include "platform/core_context.h"

@@ -39,6 +39,8 @@ void AppTest::TearDown() {
     if (!m_delegate) return;
     ClearAlerts();
     m_delegate->stopTimer();
+    // Moves played by a test are not for saving: no window asks on closing.
+    for (KovaldiDocument* document : controller().documents()) document->setDirty(false);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) window->close();
     }

@@ -5,6 +5,7 @@
 #include "core/base/list.h"
 #include "core/base/string8.h"
 #include "core/board/point.h"
+#include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_info_change_scope.h"
@@ -81,7 +82,8 @@ bool PlayMoveCmd::Perform() {
     if (IsSpecialMove(m_point)) return true;
     int state = board.pointState[m_point];
     if ((state & 3) != 0) {
-        MarkPointCmd mark(m_tab, 0, m_point, kIdTR, m_onStone);
+        // The spare byte carries this command's on-stone flag.
+        MarkPointCmd mark(m_tab, 0, m_point, m_point, true, false, false, m_onStone, false, kIdTR);
         mark.ApplyToggleRule();
         if (m_interface != nullptr) m_interface->Perform(&mark);
         return true;
@@ -186,44 +188,3 @@ bool PartialBoardCmd::IsChecked() {
 
 void PartialBoardCmd::GetName(String8& name) const { name.AssignText("PartialBoardCmd"); }
 
-// ----- MarkPointCmd (the one-point mark of move entry) -----
-
-MarkPointCmd::MarkPointCmd(GamesTab* tab, uint32_t flags, int point, int propertyId, bool onStone)
-    : Command(tab, flags), m_point(point), m_propertyId(propertyId), m_onStone(onStone) {}
-
-void MarkPointCmd::ApplyToggleRule() {
-    Node* node = m_tab != nullptr ? m_tab->Record().CurrentNode() : nullptr;
-    List points;
-    if (node != nullptr) node->GetPointList(m_propertyId, points);
-    m_add = !points.Contains(m_point);
-}
-
-bool MarkPointCmd::Perform() {
-    Node* node = m_tab->Record().CurrentNode();
-    if (node == nullptr) return false;
-    {
-        GameInfoChangeScope scope(node);
-        SetIntOption(kOptShowMarks, 1);
-        SetIntOption(kOptShowProperties, 1);
-        List points;
-        node->GetPointList(m_propertyId, points);
-        if (m_add) {
-            if (!points.Contains(m_point)) points.Append(m_point);
-        } else {
-            points.Remove(m_point);
-        }
-        node->SetPointList(m_propertyId, points);
-        if (GetIntOption(kOptEnforceUniqueMarkups) != 0) {
-            for (int id : {kIdSL, kIdMA, kIdTR, kIdSQ, kIdRG, kIdCR}) {
-                if (id == m_propertyId) continue;
-                List others;
-                if (node->GetPointList(id, others) && others.Remove(m_point)) node->SetPointList(id, others);
-            }
-        }
-    }
-    m_tab->Record().SelectNode(node, true, -1);
-    m_tab->SetDirty(true);
-    return true;
-}
-
-void MarkPointCmd::GetName(String8& name) const { name.AssignText("MarkPointCmd"); }

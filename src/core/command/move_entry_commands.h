@@ -1,8 +1,8 @@
 #pragma once
 // Commands that put a move on the board of the current game or change the board's
 // shown part: playing a move (from a click, a key or the menu), changing a node's move in
-// place, and the partial board view. MarkPointCmd here covers what move entry needs of
-// it: the triangle that a click on a stone toggles.
+// place, and the partial board view. A click on a stone toggles a triangle there through
+// MarkPointCmd.
 
 #include "core/command/command.h"
 
@@ -13,6 +13,13 @@ public:
     bool Perform() override;
     bool KeepsAutoReplay() const override { return true; }
     void GetName(String8& name) const override;
+
+    int point() const { return m_point; }
+    int color() const { return m_color; }
+    bool knownMove() const { return m_knownMove; }
+    bool onStone() const { return m_onStone; }
+    bool fromFather() const { return m_fromFather; }
+    bool refuseIllegal() const { return m_refuseIllegal; }
 
 private:
     int m_point;
@@ -43,27 +50,9 @@ public:
     bool IsChecked() override;
     bool KeepsAutoReplay() const override { return true; }
     void GetName(String8& name) const override;
+    bool finish() const { return m_finish; }
 
 private:
     bool m_finish;
 };
 
-// A mark at one point of the current node. Only the point-list marks on a single point
-// are handled here; labels, setup, territory and rectangles come with the marking
-// commands.
-class MarkPointCmd : public Command {
-public:
-    MarkPointCmd(GamesTab* tab, uint32_t flags, int point, int propertyId, bool onStone);
-    // The builders' toggle rule: add exactly when the node's list lacks the point.
-    void ApplyToggleRule();
-    bool Perform() override;
-    bool KeepsAutoReplay() const override { return true; }
-    void GetName(String8& name) const override;
-    bool Adds() const { return m_add; }
-
-private:
-    int m_point;
-    int m_propertyId;
-    bool m_add = true;
-    bool m_onStone;
-};

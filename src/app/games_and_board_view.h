@@ -1,0 +1,104 @@
+#pragma once
+// GamesAndBoardView: the content of a document window. It owns the panes (games list,
+// players list, player names, to-play indicator, board, tree, comment, replay bar, search
+// bar) and the five dividers, lays them out in the regular or the problem layout, keeps
+// the four resizable sizes, writes them to options at the end of a divider drag, and
+// forwards the document's refresh calls to the panes.
+
+#include <QPointer>
+#include <memory>
+
+#include "app/main_view_layout.h"
+#include "app/stand_in_panes.h"
+#include "kit/nsui_view.h"
+
+class DocumentViewGameTreeObserver;
+class DocumentViewOptionsObserver;
+class QVariantAnimation;
+class KovaldiDocument;
+class MgBoardView;
+class Node;
+
+class GamesAndBoardView : public NSUIView, public DividerDelegate {
+public:
+    GamesAndBoardView(const QRect& frame, KovaldiDocument* document);
+    ~GamesAndBoardView() override;
+
+    void setDocument(KovaldiDocument* document);
+    // Before the document's tab goes: the observers leave its lists and the board lets go
+    // of its view data; the view stays inert until it is destroyed.
+    void detachFromTab();
+    KovaldiDocument* document() const;
+
+    bool isProblems() const;
+    void updateSizeConstraints();
+    void layoutPanes(long flag);
+    void updateCustomConstraintsAnimated();
+    // Whether a re-layout is still moving the panes to their new sizes.
+    bool isAnimating() const;
+
+    // Divider delegate.
+    double minWidthOfDivider(DividerView* divider) override;
+    double valueOfDivider(DividerView* divider) override;
+    void setValueOfDivider(DividerView* divider, double value) override;
+    void startDraggingDivider(DividerView* divider) override;
+    void endDraggingDivider(DividerView* divider) override;
+    void saveCurrentDraggingValues();
+    void saveCurrentValuesToOptions();
+
+    QWidget* viewOfPane(int pane) const;
+    bool isPaneVisible(int pane) const;
+
+    void setNode(Node* node);
+    void refreshState();
+    void refreshBoard();
+    void refreshAfterFocusChange();
+    void refreshAfterWindowGetsFocus();
+    void windowWillClose();
+    void beforeFileSave();
+    void startActivityIndicatorFor(int color);
+    void stopActivityIndicators();
+    void onIdle();
+    void updateViewAfterOptionChange(int option);
+    // The search field's delegate: every change of its text filters the tab's games.
+    void controlTextDidChange(const QString& text);
+    // The field handles every editing command itself.
+    bool controlTextViewDoCommandBySelector() const { return false; }
+
+    // Window-level commands: game information and the hint; the player popovers, saving
+    // the selected games and copying as SVG arrive with their views.
+    void executeUICmd(int commandId);
+    // Opens the game-information popover for the game shown, or closes it when it is open.
+    void showGameInfo(QWidget* anchor, bool animated);
+    // Another game is shown: an open game-information popover is rebuilt for it.
+    void onChangeToOtherGame();
+
+    MgBoardView* boardView() const { return m_board; }
+    StandInPane* pane(int slot) const;
+    DividerView* divider(int slot) const;
+    const MainViewSizes& sizes() const { return m_sizes; }
+    const MainViewConstants& constants() const { return m_constants; }
+    QWidget* slotView(int slot) const { return m_views[slot]; }
+
+protected:
+    void layoutSubviews() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    MainLayoutKind kind() const;
+    unsigned long long paneMask() const;
+    double* constantOf(DividerView* divider);
+    void stopAnimation();
+
+    QPointer<KovaldiDocument> m_document;
+    MainLayoutKind m_kind = MainLayoutKind::Regular;
+    MainViewSizes m_sizes;
+    MainViewConstants m_constants;
+    bool m_constantsNeedUpdate = true;
+    QVariantAnimation* m_animation = nullptr;
+    MainViewConstants m_animationFrom, m_animationTo;
+    QWidget* m_views[kMainViewSlotCount] = {};
+    MgBoardView* m_board = nullptr;
+    std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
+    std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
+};

@@ -1,0 +1,259 @@
+#include "core/command/mouse_tracker.h"
+
+#include <sstream>
+
+#include "command_fixture.h"
+#include "core/board/go_board.h"
+#include "core/command/board_commands.h"
+#include "core/command/move_entry_commands.h"
+#include "core/record/game_record.h"
+
+namespace {
+
+// Logs every command performed with the fields the board fills in.
+class TrackingInterface : public RecordingUserInterface {
+public:
+    using RecordingUserInterface::RecordingUserInterface;
+    bool Perform(Command* command) override {
+        std::ostringstream out;
+        if (auto* c = dynamic_cast<PlayMoveCmd*>(command)) {
+            out << "PlayMoveCmd " << c->point() << " c" << c->color() << " known" << c->knownMove() << " stone"
+                << c->onStone() << " father" << c->fromFather() << " refuse" << c->refuseIllegal();
+        } else if (auto* c = dynamic_cast<MarkPointCmd*>(command)) {
+            out << "MarkPointCmd " << c->point << "/" << c->secondPoint << " add" << c->add << " other"
+                << c->otherColor << " block" << c->wholeBlock << " rect" << c->rectangle;
+        } else if (auto* c = dynamic_cast<GoToMoveCmd*>(command)) {
+            out << "GoToMoveCmd " << c->point << " search" << c->search;
+        } else if (auto* c = dynamic_cast<SelectRectCmd*>(command)) {
+            out << "SelectRectCmd " << c->from << "-" << c->to << " p" << c->property;
+        } else if (dynamic_cast<PartialBoardCmd*>(command) != nullptr) {
+            out << "PartialBoardCmd";
+        }
+        out << " flags" << command->Flags();
+        performed.push_back(out.str());
+        return RecordingUserInterface::Perform(command);
+    }
+    std::vector<std::string> performed;
+};
+
+class ModeTab : public ProbeTab {
+public:
+    using ProbeTab::ProbeTab;
+    void SetMode(int mode) { m_mouseMode = mode; }
+    void SetContest(int mode) { m_contestMode = mode; }
+};
+
+class MouseTrackerTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        ui.reset();
+        auto tracking = std::make_unique<TrackingInterface>(global.get());
+        tracked = tracking.get();
+        ui = std::move(tracking);
+        tabs.push_back(std::make_unique<ModeTab>(kTabGames, &log));
+        tab = static_cast<ModeTab*>(tabs.back().get());
+        // B at C7, W at D6 (points (2,2) and (3,3)); the last move is current.
+        Load(tab, "(;SZ[9];B[cc];W[dd])");
+        GoToLast();
+    }
+    void GoToLast() {
+        Node* node = tab->Record().CurrentNode();
+        while (node != nullptr && node->FirstSon() != nullptr) node = node->FirstSon();
+        tab->Record().SelectNode(node, true, -1);
+    }
+    std::string Performed() const {
+        std::string all;
+        for (const std::string& p : tracked->performed) all += p + "; ";
+        return all;
+    }
+    int StoneAt(Point p) { return tab->Board().GetColor(p); }
+
+    TrackingInterface* tracked = nullptr;
+    ModeTab* tab = nullptr;
+};
+
+constexpr Point kB = MakePoint(2, 2);   // black stone
+constexpr Point kW = MakePoint(3, 3);   // white stone, the current move
+constexpr Point kE = MakePoint(5, 5);   // empty
+constexpr Point kE2 = MakePoint(6, 1);  // empty
+
+TEST_F(MouseTrackerTest, ClicksInPlayMode) {
+    struct Case {
+        const char* name;
+        Point point;
+        bool shift, control;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty point", kE, false, false, "PlayMoveCmd 106 c1 known0 stone0 father0 refuse1 flags32; "},
+        {"shift plays the other colour", kE, true, false, "PlayMoveCmd 106 c2 known0 stone0 father0 refuse1 flags32; "},
+        {"control on empty: opponent from the father", kE, false, true,
+         "PlayMoveCmd 106 c2 known0 stone0 father1 refuse1 flags32; "},
+        // A move refused on a stone toggles a triangle there.
+        {"control on a stone", kB, false, true,
+         "PlayMoveCmd 43 c1 known0 stone1 father0 refuse1 flags32; MarkPointCmd 43/43 add1 other0 block0 rect0 flags0; "},
+        {"the current move's stone: the move for it", kW, false, false,
+         "PlayMoveCmd 64 c2 known0 stone0 father0 refuse1 flags32; MarkPointCmd 64/64 add1 other0 block0 rect0 flags0; "},
+    };
+    Node* last = tab->Record().CurrentNode();
+    for (const Case& c : cases) {
+        tab->Record().SelectNode(last, true, -1);
+        tracked->performed.clear();
+        MouseTracker tracker(tab);
+        tracker.MouseDown(c.point, c.shift, c.control, false, false);
+        tracker.MouseUp(c.point, c.shift, c.control, false, false);
+        EXPECT_EQ(Performed(), c.expected) << c.name;
+    }
+}
+
+TEST_F(MouseTrackerTest, ClickPlaysTheMoveOnTheRecord) {
+    MouseTracker tracker(tab);
+    tracker.MouseDown(kE, false, false, false, false);
+    EXPECT_EQ(StoneAt(kE), 1) << "the preview stone";
+    tracker.MouseDragged(kE2, false, false, false, false);
+    EXPECT_EQ(StoneAt(kE), 0);
+    EXPECT_EQ(StoneAt(kE2), 1);
+    tracker.MouseUp(kE2, false, false, false, false);
+    Node* current = tab->Record().CurrentNode();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->MovePoint(), kE2);
+    EXPECT_EQ(StoneAt(kE2), 1);
+    EXPECT_EQ(StoneAt(kE), 0);
+}
+
+TEST_F(MouseTrackerTest, LeavingTheBoardTakesThePreviewBack) {
+    MouseTracker tracker(tab);
+    tracker.MouseDown(kE, false, false, false, false);
+    tracker.MouseDragged(kNullPoint, false, false, false, false);
+    EXPECT_EQ(StoneAt(kE), 0);
+    tracker.MouseUp(kNullPoint, false, false, false, false);
+    EXPECT_EQ(Performed(), "");
+    EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), kW);
+}
+
+TEST_F(MouseTrackerTest, DraggingTheCurrentMove) {
+    Node* moved = tab->Record().CurrentNode();
+    {
+        // Onto the black stone: illegal, the move stays where it was.
+        MouseTracker tracker(tab);
+        tracker.MouseDown(kW, false, false, false, false);
+        EXPECT_EQ(StoneAt(kW), 2) << "previewed where it stands";
+        tracker.MouseDragged(kB, false, false, false, false);
+        tracker.MouseUp(kB, false, false, false, false);
+        EXPECT_EQ(moved->MovePoint(), kW);
+        EXPECT_EQ(tab->Record().CurrentNode(), moved);
+        EXPECT_EQ(StoneAt(kW), 2);
+        EXPECT_EQ(StoneAt(kB), 1);
+    }
+    {
+        MouseTracker tracker(tab);
+        tracker.MouseDown(kW, false, false, false, false);
+        tracker.MouseDragged(kE, false, false, false, false);
+        tracker.MouseUp(kE, false, false, false, false);
+        EXPECT_EQ(moved->MovePoint(), kE);
+        EXPECT_EQ(moved->Move().GetPlayer(), 2);
+        EXPECT_EQ(tab->Record().CurrentNode(), moved);
+        EXPECT_EQ(StoneAt(kE), 2);
+        EXPECT_EQ(StoneAt(kW), 0);
+        List selection;
+        EXPECT_FALSE(moved->GetPointList(64, selection) && !selection.IsEmpty());
+    }
+    EXPECT_EQ(Performed(), "");
+}
+
+TEST_F(MouseTrackerTest, OptionPressGoesToTheMoveOnly) {
+    for (const int mode : {0, 16, 17}) {
+        tab->SetMode(mode);
+        tracked->performed.clear();
+        MouseTracker tracker(tab);
+        tracker.MouseDown(kB, false, false, true, false);
+        EXPECT_FALSE(tab->Record().Selecting()) << mode;
+        // Option let go before the drag and the release: still nothing.
+        tracker.MouseDragged(kE, false, false, false, false);
+        tracker.MouseUp(kE, false, false, false, false);
+        EXPECT_EQ(Performed(), "GoToMoveCmd 43 search1 flags0; ") << mode;
+        EXPECT_FALSE(tab->Record().Selecting()) << mode;
+        EXPECT_EQ(StoneAt(kE), 0) << mode;
+    }
+}
+
+TEST_F(MouseTrackerTest, MarkupDrags) {
+    tab->SetMode(5);  // triangles
+    List marked;
+    marked.Append(kE);
+    struct Case {
+        const char* name;
+        Point from;
+        bool control;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"from an unmarked point adds", kE2, false,
+         "MarkPointCmd 122/122 add1 other0 block0 rect0 flags0; MarkPointCmd 142/122 add1 other0 block0 rect0 flags0; "},
+        {"from a mark removes", kE, false,
+         "MarkPointCmd 106/106 add0 other0 block0 rect0 flags0; MarkPointCmd 142/106 add0 other0 block0 rect0 flags0; "},
+        {"control marks the rectangle", kE2, true,
+         "MarkPointCmd 122/122 add1 other0 block1 rect1 flags0; MarkPointCmd 142/122 add1 other0 block1 rect1 flags0; "},
+    };
+    for (const Case& c : cases) {
+        tab->Record().CurrentNode()->SetPointList(54, marked);
+        tracked->performed.clear();
+        MouseTracker tracker(tab);
+        tracker.MouseDown(c.from, false, c.control, false, false);
+        tracker.MouseDragged(MakePoint(7, 1), false, c.control, false, false);
+        tracker.MouseUp(MakePoint(7, 1), false, c.control, false, false);
+        EXPECT_EQ(Performed(), c.expected) << c.name;
+    }
+}
+
+TEST_F(MouseTrackerTest, PartialBoardSelection) {
+    tab->SetMode(17);
+    MouseTracker tracker(tab);
+    tracker.MouseDown(kB, false, false, false, false);
+    EXPECT_TRUE(tab->Record().Selecting());
+    tracker.MouseDragged(kE, false, false, false, false);
+    tracker.MouseUp(kE, false, false, false, false);
+    EXPECT_FALSE(tab->Record().Selecting());
+    EXPECT_EQ(Performed(), "SelectRectCmd 43-43 p64 flags0; SelectRectCmd 43-106 p64 flags0; PartialBoardCmd flags64; ");
+}
+
+TEST_F(MouseTrackerTest, ModeTable) {
+    EXPECT_EQ(MouseModeProperty(4), 59);
+    EXPECT_EQ(MouseModeProperty(17), 0);
+    EXPECT_EQ(MouseModeProperty(18), 42);
+    EXPECT_EQ(MouseModeProperty(1), 0);
+    EXPECT_EQ(MouseModeStoneColor(12), 2);
+    EXPECT_EQ(MouseModeStoneColor(13), 0);
+    EXPECT_TRUE(IsMarkerMouseMode(16));
+    EXPECT_TRUE(IsAreaMouseMode(18));
+    EXPECT_FALSE(IsAreaMouseMode(15));
+}
+
+TEST_F(MouseTrackerTest, GuessClasses) {
+    // Game: B C7, W D6, then B at (7,7) and W at (1,7); current is the first move.
+    Load(tab, "(;SZ[9];B[cc];W[dd];B[hh];W[hb])");
+    Node* root = tab->Record().CurrentNode();
+    while (root->Father() != nullptr) root = root->Father();
+    tab->Record().SelectNode(root->FirstSon(), true, -1);
+    SetIntOption(357, 2);
+    tab->SetContest(kModeGuessing);
+    MouseTracker tracker(tab);
+    EXPECT_EQ(tracker.ClassifyGuess(CodedMove(MakePoint(3, 3), StoneColor(2))), 65) << "the next move";
+    EXPECT_EQ(tracker.ClassifyGuess(CodedMove(MakePoint(3, 4), StoneColor(2))), 250) << "near the next move";
+    EXPECT_EQ(tracker.ClassifyGuess(CodedMove(MakePoint(7, 7), StoneColor(1))), 251) << "a later move";
+    EXPECT_EQ(tracker.ClassifyGuess(CodedMove(MakePoint(8, 0), StoneColor(2))), 249) << "far away";
+    EXPECT_TRUE(tracker.IsUnknownTry(CodedMove(MakePoint(8, 0), StoneColor(2))));
+
+    // A wrong guess counts once per point; GuessMinus stops at 10.
+    SetIntOption(349, 0);
+    SetIntOption(352, 9);
+    tracker.MouseDown(MakePoint(8, 0), false, false, false, false);
+    tracker.MouseUp(MakePoint(8, 0), false, false, false, false);
+    tracker.MouseDown(MakePoint(8, 0), false, false, false, false);
+    tracker.MouseUp(MakePoint(8, 0), false, false, false, false);
+    EXPECT_EQ(GetIntOption(349), 1);
+    EXPECT_EQ(GetIntOption(352), 10);
+}
+
+}  // namespace
