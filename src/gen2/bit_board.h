@@ -186,9 +186,9 @@ private:
     void captureBlock(GoPoint start, BlackWhite color);
     // Whether the opponent block at q would be captured by a stone at the point.
     bool wouldBeCaptured(GoPoint q) const;
-    // One liberty test of a block: true when every stone has at most one empty neighbour
-    // and all of them are the same point.
-    bool walkHasSingleLiberty(GoPoint start) const;
+    // One liberty test of a block with the given pseudo-liberties: true when every stone
+    // has at most one empty neighbour and all of them are the same point.
+    bool walkHasSingleLiberty(GoPoint start, int64_t pseudo) const;
 };
 
 
@@ -217,7 +217,8 @@ inline void BitBoard::undoSuicideTest(GoPoint point) {
     for (GoPoint q : NeighborSequence{point, stoneNeighbors(point)}) numPseudo[block[q]] += 1;
 }
 
-inline bool BitBoard::walkHasSingleLiberty(GoPoint start) const {
+inline bool BitBoard::walkHasSingleLiberty(GoPoint start, int64_t pseudo) const {
+    // The walk ends once all pseudo-liberties were met: the stones left have no empty neighbour.
     GoPoint first(0);
     for (GoPoint s : stones(start)) {
         const uint32_t empty = emptyNeighbors(s);
@@ -226,6 +227,7 @@ inline bool BitBoard::walkHasSingleLiberty(GoPoint start) const {
         const GoPoint x = firstEmptyNeighbor(s);
         if (first.pt == 0) first = x;
         else if (x != first) return false;
+        if (--pseudo == 0) break;
     }
     return true;
 }
@@ -234,14 +236,14 @@ inline bool BitBoard::wouldBeCaptured(GoPoint q) const {
     const int64_t k = numPseudo[block[q]];
     if (k == 1) return true;
     if (k > 4) return false;
-    return walkHasSingleLiberty(q);
+    return walkHasSingleLiberty(q, k);
 }
 
 inline bool BitBoard::isInAtari(GoPoint point) const {
     const int64_t k = numPseudo[block[point]];
     if (k == 1) return true;
     if (k > 4) return false;
-    return walkHasSingleLiberty(point);
+    return walkHasSingleLiberty(point, k);
 }
 
 inline bool BitBoard::hasTwoLiberties(GoPoint point) const {
@@ -253,15 +255,20 @@ inline bool BitBoard::twoLiberties(GoPoint point, GoPoint (&found)[2]) const {
     const int64_t k = numPseudo[block[point]];
     if (k == 1 || k > 8) return false;
     int numFound = 0;
+    int64_t left = k;  // pseudo-liberties not met yet; none left ends the walk
     for (GoPoint s : stones(point)) {
         const uint32_t empty = emptyNeighbors(s);
-        if (bitsIn(empty) >= 3) return false;
+        if (empty == 0) continue;
+        const int64_t n = bitsIn(empty);
+        if (n >= 3) return false;
         for (GoPoint x : NeighborSequence{s, empty}) {
             if (numFound > 0 && x == found[0]) continue;
             if (numFound > 1 && x == found[1]) continue;
             if (numFound == 2) return false;
             found[numFound++] = x;
         }
+        left -= n;
+        if (left == 0) break;
     }
     return numFound == 2;
 }

@@ -14,12 +14,17 @@ bool BitBoard::isSelfAtariAfterQuickTest(GoPoint point, BlackWhite color) const 
     for (GoPoint q : NeighborSequence{point, own}) {
         if (walked.contains(block[q].pt)) continue;
         walked.append(block[q].pt);
+        int64_t left = numPseudo[block[q]];  // the stones after the last pseudo-liberty add nothing
         for (GoPoint s : stones(q)) {
-            for (GoPoint x : NeighborSequence{s, emptyNeighbors(s)}) {
+            const uint32_t empty = emptyNeighbors(s);
+            if (empty == 0) continue;
+            for (GoPoint x : NeighborSequence{s, empty}) {
                 if (x == point || x == liberty) continue;
                 if (liberty.pt != 0) return false;
                 liberty = x;
             }
+            left -= bitsIn(empty);
+            if (left == 0) break;
         }
     }
     GoPoint captured(0);
