@@ -3,6 +3,7 @@
 // records its reason when the board accepts it; the random generator always ends with a
 // move or a pass. Own and opponent are relative to the colour to move.
 
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -47,28 +48,59 @@ bool fewOtherDiagonals(const BitBoard& board, GoPoint p, BlackWhite x) {
     return d == 0 || (d == 1 && board.isCenterPoint(p));
 }
 
-// The member of rank k (from 0) in ascending order, as bitset_nthSetBit answers it, found
-// a word and then a byte at a time.
-int64_t nthMember(const Bitset& set, int64_t k) {
-    for (int i = 0; i < numWords; ++i) {
-        uint64_t word = set.w[i];
-        const int64_t inWord = std::popcount(word);
-        if (k >= inWord) {
-            k -= inWord;
-            continue;
-        }
-        int base = 64 * i;
-        for (;; word >>= 8, base += 8) {
-            const int64_t inByte = popCountTable[word & 0xFF];
-            if (k < inByte) break;
-            k -= inByte;
-        }
-        uint32_t byte = uint32_t(word & 0xFF);
-        for (; k > 0; --k) byte &= byte - 1;
-        return base + __builtin_ctz(byte);
+// For each byte value and rank k, the position of its set bit of rank k (from 0).
+constexpr auto kSelectInByte = [] {
+    std::array<std::array<uint8_t, 8>, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        int rank = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (byte & (1 << bit)) table[size_t(byte)][size_t(rank++)] = uint8_t(bit);
     }
-    std::fputs("PointSet.randomChoice logic error\n", stderr);
-    std::abort();
+    return table;
+}();
+
+// The set bit of rank k (from 0) of a word with more than k bits set: the half, quarter
+// and byte holding it are chosen by counting bits and masking, without branches on the
+// data (a random rank would mispredict them half the time).
+inline int64_t selectInWord(uint64_t word, int64_t k) {
+    int64_t base = 0;
+    for (const int half : {32, 16, 8}) {
+        const int64_t low = std::popcount(word & ((uint64_t(1) << half) - 1));
+        const int64_t above = -int64_t(k >= low);  // all ones or zero
+        k -= low & above;
+        const int shift = half & int(above);
+        word >>= shift;
+        base += shift;
+    }
+    return base + kSelectInByte[word & 0xFF][size_t(k)];
+}
+
+// The member of rank k (from 0) in ascending order, as bitset_nthSetBit answers it: the
+// word is the number of whole words whose members all rank at or below k.
+int64_t nthMember(const Bitset& set, int64_t k) {
+    int64_t word = 0;
+    int64_t before = 0;  // members in the words before that word
+    int64_t through = 0;
+    for (int i = 0; i < numWords; ++i) {
+        through += std::popcount(set.w[i]);
+        const int64_t past = -int64_t(through <= k);
+        word -= past;
+        before = (through & past) | (before & ~past);
+    }
+    if (word >= numWords) {
+        std::fputs("PointSet.randomChoice logic error\n", stderr);
+        std::abort();
+    }
+    return 64 * word + selectInWord(set.w[word], k - before);
+}
+
+// Whether play would refuse a stone of the colour at an empty point without empty
+// neighbours: the ko point, or suicide. The board is left as it was.
+bool refuses(BitBoard& board, GoPoint p, BlackWhite color) {
+    if (p == board.koPoint) return true;
+    if (board.isSuicide(p, color)) return true;
+    board.undoSuicideTest(p);
+    return false;
 }
 
 }  // namespace
@@ -372,7 +404,11 @@ GoPoint MCSimulator::randomMove(BlackWhite color) {
             const GoPoint q(p.pt + constants.inwardOffset(p));
             if ((board->nbBits[q] >> 24) == 0) continue;  // an empty area of the first line
         }
-        if (isOwnEye(*board, p, color) || isBadSelfAtari(*board, color, p)) continue;
+        if (isOwnEye(*board, p, color)) continue;
+        // Without an empty neighbour p stays p through the steps below, so a point the
+        // board would refuse (ko or suicide) is dropped before the costlier tests.
+        if (board->emptyNeighbors(p) == 0 && refuses(*board, p, color)) continue;
+        if (isBadSelfAtari(*board, color, p)) continue;
         if (const std::optional<GoPoint> open = moveToOpenNeighbor(*board, p, color)) p = *open;
         if (const std::optional<GoPoint> vital = vitalPointOfThree(*board, p)) p = *vital;
         if (board->play(p, color, false)) return p;
