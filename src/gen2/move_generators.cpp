@@ -18,7 +18,7 @@ namespace {
 
 // The stones of a colour among the eight neighbours.
 int64_t allOfColor(const BitBoard& board, GoPoint p, BlackWhite color) {
-    return popCountTable[(board.nbBits[p] >> (color == BlackWhite::black ? 8 : 16)) & 0xFF];
+    return popCountTable[(board.nbBits[p] >> Neighbors::colorShift(color, 8)) & 0xFF];
 }
 
 int64_t orthogonalOnBoard(const BitBoard& board, GoPoint p) {
