@@ -23,6 +23,16 @@
 
 namespace Gen2 {
 
+// The liberties of one block as the playout generators ask for them: how many distinct
+// ones (3 standing for three or more) and the first two met on a walk from a given stone.
+// count <= 1 is isInAtari, count == 2 is hasTwoLiberties with the same two points, and
+// first is firstLiberty, all from the same stone.
+struct BlockLiberties {
+    int64_t count = 0;
+    GoPoint first;
+    GoPoint second;
+};
+
 class BitBoard final : public Neighbors {
 public:
     BlackWhite toPlay = BlackWhite::black;
@@ -86,6 +96,8 @@ public:
     bool twoLiberties(GoPoint point, GoPoint (&liberties)[2]) const;
     // Some liberty of the block of the point, 0 when it has none.
     GoPoint firstLiberty(GoPoint point) const;
+    // The three answers above in one walk from the point.
+    BlockLiberties blockLiberties(GoPoint point) const;
     // The distinct anchors of the blocks of the colour touching the point, in direction order.
     SmallFixedArray neighborBlocks(GoPoint point, BlackWhite color) const;
     bool isAdjacentToBlock(GoPoint point, GoPoint blockPoint) const;
@@ -271,6 +283,31 @@ inline bool BitBoard::twoLiberties(GoPoint point, GoPoint (&found)[2]) const {
         if (left == 0) break;
     }
     return numFound == 2;
+}
+
+inline BlockLiberties BitBoard::blockLiberties(GoPoint point) const {
+    BlockLiberties result;
+    int64_t left = numPseudo[block[point]];
+    if (left > 8) {  // two liberties touch at most eight stones
+        result.count = 3;
+        return result;
+    }
+    for (GoPoint s : stones(point)) {
+        const uint32_t empty = emptyNeighbors(s);
+        if (empty == 0) continue;
+        for (GoPoint x : NeighborSequence{s, empty}) {
+            if (x == result.first || x == result.second) continue;
+            if (result.count == 2) {
+                result.count = 3;
+                return result;
+            }
+            (result.count == 0 ? result.first : result.second) = x;
+            ++result.count;
+        }
+        left -= bitsIn(empty);
+        if (left == 0) break;
+    }
+    return result;
 }
 
 inline GoPoint BitBoard::firstLiberty(GoPoint point) const {
