@@ -23,6 +23,16 @@
 
 namespace Gen2 {
 
+// The liberties of one block as the playout generators ask for them: how many distinct
+// ones (3 standing for three or more) and the first two met on a walk from a given stone.
+// count <= 1 is isInAtari, count == 2 is hasTwoLiberties with the same two points, and
+// first is firstLiberty, all from the same stone.
+struct BlockLiberties {
+    int64_t count = 0;
+    GoPoint first;
+    GoPoint second;
+};
+
 class BitBoard final : public Neighbors {
 public:
     BlackWhite toPlay = BlackWhite::black;
@@ -86,6 +96,8 @@ public:
     bool twoLiberties(GoPoint point, GoPoint (&liberties)[2]) const;
     // Some liberty of the block of the point, 0 when it has none.
     GoPoint firstLiberty(GoPoint point) const;
+    // The three answers above in one walk from the point.
+    BlockLiberties blockLiberties(GoPoint point) const;
     // The distinct anchors of the blocks of the colour touching the point, in direction order.
     SmallFixedArray neighborBlocks(GoPoint point, BlackWhite color) const;
     bool isAdjacentToBlock(GoPoint point, GoPoint blockPoint) const;
@@ -186,9 +198,9 @@ private:
     void captureBlock(GoPoint start, BlackWhite color);
     // Whether the opponent block at q would be captured by a stone at the point.
     bool wouldBeCaptured(GoPoint q) const;
-    // One liberty test of a block: true when every stone has at most one empty neighbour
-    // and all of them are the same point.
-    bool walkHasSingleLiberty(GoPoint start) const;
+    // One liberty test of a block with the given pseudo-liberties: true when every stone
+    // has at most one empty neighbour and all of them are the same point.
+    bool walkHasSingleLiberty(GoPoint start, int64_t pseudo) const;
 };
 
 
@@ -217,7 +229,8 @@ inline void BitBoard::undoSuicideTest(GoPoint point) {
     for (GoPoint q : NeighborSequence{point, stoneNeighbors(point)}) numPseudo[block[q]] += 1;
 }
 
-inline bool BitBoard::walkHasSingleLiberty(GoPoint start) const {
+inline bool BitBoard::walkHasSingleLiberty(GoPoint start, int64_t pseudo) const {
+    // The walk ends once all pseudo-liberties were met: the stones left have no empty neighbour.
     GoPoint first(0);
     for (GoPoint s : stones(start)) {
         const uint32_t empty = emptyNeighbors(s);
@@ -226,6 +239,7 @@ inline bool BitBoard::walkHasSingleLiberty(GoPoint start) const {
         const GoPoint x = firstEmptyNeighbor(s);
         if (first.pt == 0) first = x;
         else if (x != first) return false;
+        if (--pseudo == 0) break;
     }
     return true;
 }
@@ -234,14 +248,14 @@ inline bool BitBoard::wouldBeCaptured(GoPoint q) const {
     const int64_t k = numPseudo[block[q]];
     if (k == 1) return true;
     if (k > 4) return false;
-    return walkHasSingleLiberty(q);
+    return walkHasSingleLiberty(q, k);
 }
 
 inline bool BitBoard::isInAtari(GoPoint point) const {
     const int64_t k = numPseudo[block[point]];
     if (k == 1) return true;
     if (k > 4) return false;
-    return walkHasSingleLiberty(point);
+    return walkHasSingleLiberty(point, k);
 }
 
 inline bool BitBoard::hasTwoLiberties(GoPoint point) const {
@@ -253,17 +267,47 @@ inline bool BitBoard::twoLiberties(GoPoint point, GoPoint (&found)[2]) const {
     const int64_t k = numPseudo[block[point]];
     if (k == 1 || k > 8) return false;
     int numFound = 0;
+    int64_t left = k;  // pseudo-liberties not met yet; none left ends the walk
     for (GoPoint s : stones(point)) {
         const uint32_t empty = emptyNeighbors(s);
-        if (bitsIn(empty) >= 3) return false;
+        if (empty == 0) continue;
+        const int64_t n = bitsIn(empty);
+        if (n >= 3) return false;
         for (GoPoint x : NeighborSequence{s, empty}) {
             if (numFound > 0 && x == found[0]) continue;
             if (numFound > 1 && x == found[1]) continue;
             if (numFound == 2) return false;
             found[numFound++] = x;
         }
+        left -= n;
+        if (left == 0) break;
     }
     return numFound == 2;
+}
+
+inline BlockLiberties BitBoard::blockLiberties(GoPoint point) const {
+    BlockLiberties result;
+    int64_t left = numPseudo[block[point]];
+    if (left > 8) {  // two liberties touch at most eight stones
+        result.count = 3;
+        return result;
+    }
+    for (GoPoint s : stones(point)) {
+        const uint32_t empty = emptyNeighbors(s);
+        if (empty == 0) continue;
+        for (GoPoint x : NeighborSequence{s, empty}) {
+            if (x == result.first || x == result.second) continue;
+            if (result.count == 2) {
+                result.count = 3;
+                return result;
+            }
+            (result.count == 0 ? result.first : result.second) = x;
+            ++result.count;
+        }
+        left -= bitsIn(empty);
+        if (left == 0) break;
+    }
+    return result;
 }
 
 inline GoPoint BitBoard::firstLiberty(GoPoint point) const {

@@ -10,16 +10,26 @@ bool BitBoard::isSelfAtariAfterQuickTest(GoPoint point, BlackWhite color) const 
     const int64_t numEmpty = bitsIn(emptyNeighbors(point));
     GoPoint liberty = numEmpty == 1 ? firstEmptyNeighbor(point) : GoPoint(0);
     const uint32_t own = colorNeighbors(point, color);
+    const int64_t numOwn = bitsIn(own);
     ArrayFour walked;  // a block touching the point twice gives nothing new the second time
     for (GoPoint q : NeighborSequence{point, own}) {
         if (walked.contains(block[q].pt)) continue;
         walked.append(block[q].pt);
+        int64_t left = numPseudo[block[q]];  // the stones after the last pseudo-liberty add nothing
+        // The block touches the point at most numOwn times and any other empty point at most
+        // four times: more pseudo-liberties than that mean two liberties besides the point,
+        // and the walk below would find the second.
+        if (left - numOwn > 4) return false;
         for (GoPoint s : stones(q)) {
-            for (GoPoint x : NeighborSequence{s, emptyNeighbors(s)}) {
+            const uint32_t empty = emptyNeighbors(s);
+            if (empty == 0) continue;
+            for (GoPoint x : NeighborSequence{s, empty}) {
                 if (x == point || x == liberty) continue;
                 if (liberty.pt != 0) return false;
                 liberty = x;
             }
+            left -= bitsIn(empty);
+            if (left == 0) break;
         }
     }
     GoPoint captured(0);

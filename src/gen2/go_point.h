@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Gen2 {
 
@@ -46,13 +47,22 @@ constexpr BlackWhite opponent(BlackWhite color) { return BlackWhite(uint8_t(colo
 enum class EmptyBlackWhite : uint8_t { empty = 0, black = 1, white = 2, bAndW = 3 };
 constexpr EmptyBlackWhite stoneOf(BlackWhite color) { return EmptyBlackWhite(uint8_t(color) + 1); }
 
+// The member of a black/white pair for a colour, found by address arithmetic rather than by
+// a branch: the colour alternates move by move, and a branch on it mispredicts.
+template <class T>
+T& colorMember(T& black, T& white, BlackWhite color) {
+    using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
+    Byte* const first = reinterpret_cast<Byte*>(&black);
+    return *reinterpret_cast<T*>(first + (reinterpret_cast<Byte*>(&white) - first) * uint8_t(color));
+}
+
 template <class T>
 struct BWArray {
     T black{};
     T white{};
 
-    T& operator[](BlackWhite color) { return color == BlackWhite::black ? black : white; }
-    const T& operator[](BlackWhite color) const { return color == BlackWhite::black ? black : white; }
+    T& operator[](BlackWhite color) { return colorMember(black, white, color); }
+    const T& operator[](BlackWhite color) const { return colorMember(black, white, color); }
     friend bool operator==(const BWArray&, const BWArray&) = default;
 };
 

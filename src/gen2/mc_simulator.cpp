@@ -39,6 +39,13 @@ void BlocksInAtari::update(const BitBoard& board, GoPoint move) {
     }
 }
 
+void BlocksInAtari::update(const BitBoard& board, GoPoint move, const LastMoveBlocks& known) {
+    if (!isGridPoint(move) || board.isEmptyAt(move)) return;
+    if (known.ofLast.count <= 1) blocksInAtari.insert(board.block[move]);
+    for (int64_t i = 0; i < known.numAnchors; ++i)
+        if (known.ofAnchor[i].count <= 1) blocksInAtari.insert(known.anchors[i]);
+}
+
 // ----- Playouts -----
 
 void MCSimulator::prepare(BitBoard& playoutBoard, const PlayoutOwnership& ownership) {
@@ -68,12 +75,20 @@ std::pair<int64_t, GoPoint> MCSimulator::playout(AMAFData& amaf, PlayoutOwnershi
     depthInPlayout = 0;
     int64_t passes = 0;
     GoPoint first(0);
+    // The blocks at the last move, worked out once for the atari bookkeeping and the next
+    // move's generators.
+    LastMoveBlocks known;
     for (;;) {
         moveReason = MCMoveReason::unknown;
-        const GoPoint m = generatePlayoutMove(mover);
+        const GoPoint m = generatePlayoutMove(mover, known);
         if (first.pt == 0) first = m;
         if (isGridPoint(m) && !amaf.alreadyPlayed[opponent(mover)].contains(m)) amaf.alreadyPlayed[mover].insert(m);
-        blocksInAtari.update(*board, m);
+        if (isGridPoint(m)) {
+            known.compute(*board, m, opponent(mover));
+        } else {
+            known.last = GoPoint(0);
+        }
+        blocksInAtari.update(*board, m, known);
         ++depthInPlayout;
         if (m == passPoint) {
             if (++passes > 1) break;

@@ -28,6 +28,21 @@ struct PlayoutOwnership {
     bool countOnly = true;
 };
 
+// The blocks at a move as the next move's generators ask about them: the move's own block
+// (walked from the move) and the opponent blocks touching it, each once in direction
+// order (walked from their anchors). Worked out once after a move, it stands for the
+// liberty queries of that block and those blocks while the board is unchanged.
+struct LastMoveBlocks {
+    GoPoint last;  // 0 when nothing is known
+    BlockLiberties ofLast;
+    int64_t numAnchors = 0;
+    GoPoint anchors[4];
+    BlockLiberties ofAnchor[4];
+
+    // The move's block (when it holds a stone) and the blocks of the colour touching it.
+    void compute(const BitBoard& board, GoPoint move, BlackWhite anchorColor);
+};
+
 // Anchors of blocks that had exactly one liberty when they were recorded; members go
 // stale as the board changes until refresh runs. The set's size field is always 19.
 struct BlocksInAtari {
@@ -38,6 +53,8 @@ struct BlocksInAtari {
     void refresh(const BitBoard& board);
     // Adds the blocks that the move just played put in atari.
     void update(const BitBoard& board, GoPoint move);
+    // The same with the move's blocks already worked out.
+    void update(const BitBoard& board, GoPoint move, const LastMoveBlocks& known);
 };
 
 class MCSimulator {
@@ -76,6 +93,12 @@ public:
 
 private:
     bool tryPlay(GoPoint p, BlackWhite color, MCMoveReason reason);
+    // generatePlayoutMove with what is known of the last move's blocks (used when it was
+    // worked out for the last move, else worked out here).
+    GoPoint generatePlayoutMove(BlackWhite color, const LastMoveBlocks& known);
+    std::optional<GoPoint> selfAtariResponseMove(const LastMoveBlocks& blocks, BlackWhite color);
+    std::optional<GoPoint> atariResponseMove(const LastMoveBlocks& blocks, BlackWhite color);
+    std::optional<GoPoint> lowLibResponseMove(const LastMoveBlocks& blocks, BlackWhite color);
 };
 
 // --- The tests the generators share (Part of the playout policy) ---
@@ -85,6 +108,9 @@ GoPoint nakadePoint(const BitBoard& board, GoPoint last, BlackWhite color);
 GoPoint fillBoardPoint(int64_t draws, const BitBoard& board);
 SmallFixedArray atariResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color);
 SmallFixedArray lowLibResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color);
+// The same from the last move's blocks worked out beforehand.
+SmallFixedArray atariResponseCandidates(const BitBoard& board, const LastMoveBlocks& blocks, BlackWhite color);
+SmallFixedArray lowLibResponseCandidates(const BitBoard& board, const LastMoveBlocks& blocks, BlackWhite color);
 SmallFixedArray captureCandidates(const BitBoard& board, const BlocksInAtari& blocks, BlackWhite color);
 bool isOwnEye(const BitBoard& board, GoPoint p, BlackWhite color);
 // Whether p is an eye of either colour, and of which.

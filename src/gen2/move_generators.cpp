@@ -3,9 +3,11 @@
 // records its reason when the board accepts it; the random generator always ends with a
 // move or a pass. Own and opponent are relative to the colour to move.
 
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "gen2/go_const.h"
 #include "gen2/mc_simulator.h"
@@ -17,7 +19,7 @@ namespace {
 
 // The stones of a colour among the eight neighbours.
 int64_t allOfColor(const BitBoard& board, GoPoint p, BlackWhite color) {
-    return popCountTable[(board.nbBits[p] >> (color == BlackWhite::black ? 8 : 16)) & 0xFF];
+    return popCountTable[(board.nbBits[p] >> Neighbors::colorShift(color, 8)) & 0xFF];
 }
 
 int64_t orthogonalOnBoard(const BitBoard& board, GoPoint p) {
@@ -47,28 +49,13 @@ bool fewOtherDiagonals(const BitBoard& board, GoPoint p, BlackWhite x) {
     return d == 0 || (d == 1 && board.isCenterPoint(p));
 }
 
-// The member of rank k (from 0) in ascending order, as bitset_nthSetBit answers it, found
-// a word and then a byte at a time.
-int64_t nthMember(const Bitset& set, int64_t k) {
-    for (int i = 0; i < numWords; ++i) {
-        uint64_t word = set.w[i];
-        const int64_t inWord = std::popcount(word);
-        if (k >= inWord) {
-            k -= inWord;
-            continue;
-        }
-        int base = 64 * i;
-        for (;; word >>= 8, base += 8) {
-            const int64_t inByte = popCountTable[word & 0xFF];
-            if (k < inByte) break;
-            k -= inByte;
-        }
-        uint32_t byte = uint32_t(word & 0xFF);
-        for (; k > 0; --k) byte &= byte - 1;
-        return base + __builtin_ctz(byte);
-    }
-    std::fputs("PointSet.randomChoice logic error\n", stderr);
-    std::abort();
+// Whether play would refuse a stone of the colour at an empty point without empty
+// neighbours: the ko point, or suicide. The board is left as it was.
+bool refuses(BitBoard& board, GoPoint p, BlackWhite color) {
+    if (p == board.koPoint) return true;
+    if (board.isSuicide(p, color)) return true;
+    board.undoSuicideTest(p);
+    return false;
 }
 
 }  // namespace
@@ -101,23 +88,41 @@ GoPoint fillBoardPoint(int64_t draws, const BitBoard& board) {
     return GoPoint(0);
 }
 
-SmallFixedArray atariResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color) {
-    SmallFixedArray list;
-    ArrayFour seen;
-    for (GoPoint q : NeighborSequence{last, board.colorNeighbors(last, color)}) {
+void LastMoveBlocks::compute(const BitBoard& board, GoPoint move, BlackWhite anchorColor) {
+    last = move;
+    ofLast = board.isEmptyAt(move) ? BlockLiberties{} : board.blockLiberties(move);
+    numAnchors = 0;
+    for (GoPoint q : NeighborSequence{move, board.colorNeighbors(move, anchorColor)}) {
         const GoPoint anchor = board.block[q];
-        if (seen.contains(anchor.pt)) continue;
-        seen.append(anchor.pt);
-        if (!board.isInAtari(anchor)) continue;
-        const GoPoint escape = board.firstLiberty(anchor);
+        bool seen = false;
+        for (int64_t i = 0; i < numAnchors; ++i) seen |= anchors[i] == anchor;
+        if (seen) continue;
+        anchors[numAnchors] = anchor;
+        ofAnchor[numAnchors] = board.blockLiberties(anchor);
+        ++numAnchors;
+    }
+}
+
+SmallFixedArray atariResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color) {
+    LastMoveBlocks blocks;
+    blocks.compute(board, last, color);
+    return atariResponseCandidates(board, blocks, color);
+}
+
+SmallFixedArray atariResponseCandidates(const BitBoard& board, const LastMoveBlocks& blocks, BlackWhite color) {
+    SmallFixedArray list;
+    for (int64_t i = 0; i < blocks.numAnchors; ++i) {
+        if (blocks.ofAnchor[i].count > 1) continue;  // not in atari
+        const GoPoint anchor = blocks.anchors[i];
+        const GoPoint escape = blocks.ofAnchor[i].first;
         if (escape.pt == 0) continue;
         if (!board.isSelfAtari(escape, color)) {
             list.append(escape.pt);
             continue;
         }
         const SmallFixedArray inAtari = board.adjacentBlocksInAtari(anchor);
-        for (int64_t i = 0; i < inAtari.count; ++i) {
-            const GoPoint l = board.firstLiberty(inAtari.at(i));
+        for (int64_t k = 0; k < inAtari.count; ++k) {
+            const GoPoint l = board.firstLiberty(inAtari.at(k));
             if (l.pt != 0 && l != escape && !board.isSelfAtari(l, color)) list.append(l.pt);
         }
     }
@@ -151,22 +156,24 @@ bool gainsLiberties(const BitBoard& board, GoPoint last, GoPoint u) {
 bool isOwnEye(const BitBoard& board, GoPoint p, BlackWhite color) { return enclosedLikeAnEye(board, p, color); }
 
 SmallFixedArray lowLibResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color) {
+    LastMoveBlocks blocks;
+    blocks.compute(board, last, color);
+    return lowLibResponseCandidates(board, blocks, color);
+}
+
+SmallFixedArray lowLibResponseCandidates(const BitBoard& board, const LastMoveBlocks& blocks, BlackWhite color) {
     SmallFixedArray list;
     const BlackWhite opp = opponent(color);
-    GoPoint liberties[2];
-    if (board.twoLiberties(last, liberties)) {
-        for (GoPoint u : liberties) {
+    const GoPoint last = blocks.last;
+    if (blocks.ofLast.count == 2) {
+        for (GoPoint u : {blocks.ofLast.first, blocks.ofLast.second}) {
             if (isOwnEye(board, u, color) || !gainsLiberties(board, last, u)) continue;
             if (!board.isSelfAtari(u, color)) list.append(u.pt);
         }
     }
-    ArrayFour seen;
-    for (GoPoint q : NeighborSequence{last, board.colorNeighbors(last, color)}) {
-        const GoPoint anchor = board.block[q];
-        if (seen.contains(anchor.pt)) continue;
-        seen.append(anchor.pt);
-        if (!board.twoLiberties(anchor, liberties)) continue;
-        for (GoPoint o : liberties) {
+    for (int64_t i = 0; i < blocks.numAnchors; ++i) {
+        if (blocks.ofAnchor[i].count != 2) continue;
+        for (GoPoint o : {blocks.ofAnchor[i].first, blocks.ofAnchor[i].second}) {
             if (board.emptyNeighbors(o) == 0 && board.colorNeighbors(o, opp) == 0) {
                 // Enclosed by own stones and the edge: worth filling only when the opponent
                 // could make it false.
@@ -290,8 +297,14 @@ std::optional<GoPoint> MCSimulator::nakadeMove(GoPoint last, BlackWhite color) {
 }
 
 std::optional<GoPoint> MCSimulator::selfAtariResponseMove(GoPoint last, BlackWhite color) {
-    if (!board->isInAtari(last)) return std::nullopt;
-    const GoPoint l = board->firstLiberty(last);
+    LastMoveBlocks blocks;
+    blocks.compute(*board, last, color);
+    return selfAtariResponseMove(blocks, color);
+}
+
+std::optional<GoPoint> MCSimulator::selfAtariResponseMove(const LastMoveBlocks& blocks, BlackWhite color) {
+    if (blocks.ofLast.count > 1) return std::nullopt;  // the last stone is not in atari
+    const GoPoint l = blocks.ofLast.first;
     if (l.pt != 0 && !board->isSelfAtari(l, color) && tryPlay(l, color, MCMoveReason::selfAtariResponse)) return l;
     return std::nullopt;
 }
@@ -303,7 +316,13 @@ std::optional<GoPoint> MCSimulator::fillBoardMove(int64_t draws, BlackWhite colo
 }
 
 std::optional<GoPoint> MCSimulator::atariResponseMove(GoPoint last, BlackWhite color) {
-    SmallFixedArray list = atariResponseCandidates(*board, last, color);
+    LastMoveBlocks blocks;
+    blocks.compute(*board, last, color);
+    return atariResponseMove(blocks, color);
+}
+
+std::optional<GoPoint> MCSimulator::atariResponseMove(const LastMoveBlocks& blocks, BlackWhite color) {
+    SmallFixedArray list = atariResponseCandidates(*board, blocks, color);
     if (list.isEmpty()) return std::nullopt;
     const GoPoint p = list.randomElement();
     if (tryPlay(p, color, MCMoveReason::atariResponse)) return p;
@@ -312,7 +331,13 @@ std::optional<GoPoint> MCSimulator::atariResponseMove(GoPoint last, BlackWhite c
 }
 
 std::optional<GoPoint> MCSimulator::lowLibResponseMove(GoPoint last, BlackWhite color) {
-    SmallFixedArray list = lowLibResponseCandidates(*board, last, color);
+    LastMoveBlocks blocks;
+    blocks.compute(*board, last, color);
+    return lowLibResponseMove(blocks, color);
+}
+
+std::optional<GoPoint> MCSimulator::lowLibResponseMove(const LastMoveBlocks& blocks, BlackWhite color) {
+    SmallFixedArray list = lowLibResponseCandidates(*board, blocks, color);
     if (list.isEmpty()) return std::nullopt;
     const GoPoint p = list.randomElement();
     if (tryPlay(p, color, MCMoveReason::lowLibResponse)) return p;
@@ -359,20 +384,30 @@ GoPoint MCSimulator::randomMove(BlackWhite color) {
     bitset_complementOnBoard(&notWhite, int(board->boardSize));
     bitset_intersectWith(&candidates.bits, notWhite);
     const GoConst& constants = GoConst::all()[size_t(board->boardSize)];
-    // The count is kept as points leave, rather than counted again for every draw.
-    int64_t n = bitset_count(candidates.bits);
-    auto draw = [&] { return GoPoint(nthMember(candidates.bits, PMC_RandomGenerator::randomIndex(n))); };
+    // The candidates in ascending order, so that the member of a rank is one read; a point
+    // leaves by moving the later ones down. Same draws as ranking in the set itself.
+    int16_t members[maxPoint];
+    int64_t n = 0;
+    for (int i = 0; i < numWords; ++i)
+        for (uint64_t word = candidates.bits.w[i]; word != 0; word &= word - 1)
+            members[n++] = int16_t(64 * i + std::countr_zero(word));
     while (n > 0) {
-        GoPoint p = draw();
-        const GoPoint second = draw();
-        if (popCountTable[board->nbBits[second] & 0xFF] > popCountTable[board->nbBits[p] & 0xFF]) p = second;
-        candidates.remove(p);
+        int64_t rank = PMC_RandomGenerator::randomIndex(n);
+        const int64_t second = PMC_RandomGenerator::randomIndex(n);
+        if (popCountTable[board->nbBits[members[second]] & 0xFF] > popCountTable[board->nbBits[members[rank]] & 0xFF])
+            rank = second;
+        GoPoint p(members[rank]);
+        std::memmove(&members[rank], &members[rank + 1], size_t(n - rank - 1) * sizeof members[0]);
         --n;
         if (policy.restrictMovesLine1 && (board->nbBits[p] >> 24) == 0 && !board->isCenterPoint(p)) {
             const GoPoint q(p.pt + constants.inwardOffset(p));
             if ((board->nbBits[q] >> 24) == 0) continue;  // an empty area of the first line
         }
-        if (isOwnEye(*board, p, color) || isBadSelfAtari(*board, color, p)) continue;
+        if (isOwnEye(*board, p, color)) continue;
+        // Without an empty neighbour p stays p through the steps below, so a point the
+        // board would refuse (ko or suicide) is dropped before the costlier tests.
+        if (board->emptyNeighbors(p) == 0 && refuses(*board, p, color)) continue;
+        if (isBadSelfAtari(*board, color, p)) continue;
         if (const std::optional<GoPoint> open = moveToOpenNeighbor(*board, p, color)) p = *open;
         if (const std::optional<GoPoint> vital = vitalPointOfThree(*board, p)) p = *vital;
         if (board->play(p, color, false)) return p;
@@ -381,21 +416,29 @@ GoPoint MCSimulator::randomMove(BlackWhite color) {
     return passPoint;
 }
 
-GoPoint MCSimulator::generatePlayoutMove(BlackWhite color) {
+GoPoint MCSimulator::generatePlayoutMove(BlackWhite color) { return generatePlayoutMove(color, LastMoveBlocks{}); }
+
+GoPoint MCSimulator::generatePlayoutMove(BlackWhite color, const LastMoveBlocks& known) {
     const GoMove previous = board->prevMove1;
     const GoPoint last = previous.point;
     // The last stone must still stand: a position may have been changed by setup stones
-    // after its last move.
-    const bool answer = isOnBoard(last, int(board->boardSize)) && previous.player == opponent(color) &&
+    // after its last move. (Only board points ever hold stones.)
+    const bool answer = isGridPoint(last) && previous.player == opponent(color) &&
                         board->b[last] == stoneOf(opponent(color));
     if (answer) {
+        LastMoveBlocks fresh;
+        const LastMoveBlocks* blocks = &known;
+        if (known.last != last) {
+            fresh.compute(*board, last, color);
+            blocks = &fresh;
+        }
         if (auto p = nakadeMove(last, color)) return *p;
-        if (auto p = selfAtariResponseMove(last, color)) return *p;
+        if (auto p = selfAtariResponseMove(*blocks, color)) return *p;
         if (policy.numFillBoardTries > 0) {
             if (auto p = fillBoardMove(policy.numFillBoardTries, color)) return *p;
         }
-        if (auto p = atariResponseMove(last, color)) return *p;
-        if (auto p = lowLibResponseMove(last, color)) return *p;
+        if (auto p = atariResponseMove(*blocks, color)) return *p;
+        if (auto p = lowLibResponseMove(*blocks, color)) return *p;
         if (auto p = patternMove(last, color)) return *p;
     }
     if (auto p = captureMove(color)) return *p;

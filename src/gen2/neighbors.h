@@ -51,6 +51,10 @@ inline constexpr auto kUpdateRows = makeUpdateRows();
 
 class Neighbors {
 public:
+    // The shift of a colour's group: black's at base, white's 8 bits higher. Computed, not
+    // chosen by a branch: the colour alternates move by move.
+    static constexpr uint32_t colorShift(BlackWhite color, uint32_t base) { return base + 8 * uint32_t(color); }
+
     int64_t boardSize = 0;
     FixedSizeArray32<uint32_t> nbBits;
     std::array<int64_t, 16> bitsInNibble{};
@@ -73,13 +77,13 @@ public:
         for (const auto& pair : row) words[point.pt + pair.offset] ^= pair.mask;
     }
     int64_t numDiagonalNeighbors(GoPoint point, BlackWhite color) const {
-        return bitsInNibble[(nbBits[point] >> (color == BlackWhite::black ? 12 : 20)) & 15];
+        return bitsInNibble[(nbBits[point] >> colorShift(color, 12)) & 15];
     }
 
     // The orthogonal groups of a point's word.
     uint32_t emptyNeighbors(GoPoint p) const { return nbBits[p] & 15; }
     uint32_t colorNeighbors(GoPoint p, BlackWhite color) const {
-        return (nbBits[p] >> (color == BlackWhite::black ? 8 : 16)) & 15;
+        return (nbBits[p] >> colorShift(color, 8)) & 15;
     }
     uint32_t stoneNeighbors(GoPoint p) const { return (nbBits[p] >> 24) & 15; }
     // All four orthogonal directions lie on the board.

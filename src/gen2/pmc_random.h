@@ -22,10 +22,11 @@ public:
         if (x == 0) x = pmc_random_detail::freshSeed();
         return pmc_random_detail::randomState = step(x);
     }
-    // An index from 0 to n - 1 (n >= 1) made from the 15 low bits of one step.
+    // An index from 0 to n - 1 (n >= 1) made from the 15 low bits of one step:
+    // trunc((x & 0x7FFF) * n / 32768), exact in integers for any n below 2^48.
     static int64_t randomIndex(int64_t n) {
         const uint32_t x = next();
-        return int64_t(double(x & 0x7FFF) * double(n) / 32768.0);
+        return (int64_t(x & 0x7FFF) * n) >> 15;
     }
     // Sets this thread's state; a value that is 0 modulo 2^31 - 1 becomes 1.
     static void seed(uint32_t value);

@@ -102,8 +102,8 @@ struct GoBoardBits {
 
     friend bool operator==(const GoBoardBits&, const GoBoardBits&) = default;
     uint64_t hash() const { return black.hash() ^ white.hash(); }
-    PointSet& operator[](BlackWhite color) { return color == BlackWhite::black ? black : white; }
-    const PointSet& operator[](BlackWhite color) const { return color == BlackWhite::black ? black : white; }
+    PointSet& operator[](BlackWhite color) { return colorMember(black, white, color); }
+    const PointSet& operator[](BlackWhite color) const { return colorMember(black, white, color); }
 };
 
 // A second pair of sets by colour of the same shape.
@@ -112,8 +112,8 @@ struct BWPointSet {
     PointSet white;
 
     friend bool operator==(const BWPointSet&, const BWPointSet&) = default;
-    PointSet& operator[](BlackWhite color) { return color == BlackWhite::black ? black : white; }
-    const PointSet& operator[](BlackWhite color) const { return color == BlackWhite::black ? black : white; }
+    PointSet& operator[](BlackWhite color) { return colorMember(black, white, color); }
+    const PointSet& operator[](BlackWhite color) const { return colorMember(black, white, color); }
 };
 
 // Board lines from left8 to right8 and from top8 to bottom8 (from 1) on a grid of maxSize.

@@ -112,6 +112,64 @@ TEST(Gen2PlayoutOracle, EveryPlayoutMoveIsLegalOnTheRulesBoard) {
     RecordProperty("moves", moves);
 }
 
+// The playout loop reuses what it learnt about the last move's blocks; asking the
+// generators afresh move by move must give the same game, move for move.
+TEST(Gen2PlayoutOracle, APlayoutIsTheGameOfItsGeneratorsStepByStep) {
+    StartBoardModules();
+    std::mt19937 random(21);
+    auto simulator = std::make_unique<MCSimulator>();
+    simulator->patterns.build();
+    GoBoard full(SimpleKoParam(9));
+    for (int size : {5, 9, 13, 19}) {
+        for (int position = 0; position < 6; ++position) {
+            RandomPosition start;
+            MakeRandomPosition(random, size, full, start);
+            const BitBoard root = start.record.makeBitBoard();
+            simulator->policy = PlayoutPolicy::forBoardSize(size);
+            const uint32_t seed = 1000 + uint32_t(position);
+            AMAFData amaf;
+            PlayoutOwnership ownership;
+
+            BitBoard whole(size);
+            whole.copy(root);
+            PMC_RandomGenerator::seed(seed);
+            simulator->prepare(whole, ownership);
+            const auto [score, first] = simulator->playout(amaf, ownership);
+            const int64_t depth = simulator->depthInPlayout;
+            const Gen2::PointSet inAtari = simulator->blocksInAtari.blocksInAtari;
+
+            BitBoard stepped(size);
+            stepped.copy(root);
+            PMC_RandomGenerator::seed(seed);
+            simulator->prepare(stepped, ownership);
+            BlackWhite mover = stepped.toPlay;
+            const int64_t budget = simulator->policy.maxNumMovesInPlayout -
+                                   (stepped.numStonesOnBoard.black + stepped.numStonesOnBoard.white);
+            int passes = 0;
+            GoPoint firstStep(0);
+            int64_t steps = 0;
+            for (;;) {
+                const GoPoint m = simulator->generatePlayoutMove(mover);
+                if (firstStep.pt == 0) firstStep = m;
+                simulator->blocksInAtari.update(stepped, m);
+                ++steps;
+                passes = m == passPoint ? passes + 1 : 0;
+                if (passes > 1 || steps >= budget) break;
+                const int64_t lead = stepped.numStonesOnBoard.black - stepped.numStonesOnBoard.white - simulator->komi;
+                if (lead <= -simulator->policy.mercyThreshold || lead >= simulator->policy.mercyThreshold) break;
+                mover = opponent(mover);
+            }
+            SCOPED_TRACE(testing::Message() << "size " << size << " position " << position);
+            EXPECT_EQ(steps, depth);
+            EXPECT_EQ(firstStep, first);
+            EXPECT_TRUE(stepped.position == whole.position);
+            EXPECT_EQ(stepped.koPoint, whole.koPoint);
+            EXPECT_EQ(simulator->blocksInAtari.blocksInAtari, inAtari);
+            EXPECT_EQ(simulator->score(ownership), score);
+        }
+    }
+}
+
 TEST(Gen2PlayoutOracle, EngineAnswersAreLegalOnTheRulesBoard) {
     StartBoardModules();
     PMC_RandomGenerator::seed(2718);
