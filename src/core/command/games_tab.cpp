@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/hooks.h"
 #include "core/base/list.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
@@ -27,6 +28,7 @@ GamesTab::GamesTab(int tabType, bool keepsPosition)
       m_areaMode(GetIntOption(kOptMarkTerrMode) != 0 ? GetIntOption(kOptMarkTerrMode) : 12),
       m_record(std::make_unique<GameContest>(&m_board, &m_games)) {
     m_paneFlags = 0x2001000d6b7ULL;
+    m_replaySpeed = GetIntOption(kOptAutoReplaySetting);
     InitPaneFlags();
     m_showPlayers = !(tabType == kTabProblems || tabType == kTabTutorial || tabType == kTabLumerix ||
                       tabType == kTabMyProblems);
@@ -274,6 +276,8 @@ bool GamesTab::AfterNodeChanged() {
 void GamesTab::StopAutoReplay() {
     m_autoReplayOn = false;
     m_solutionReplay = false;
+    if (gSystemHooks != nullptr) gSystemHooks->SetBusy(false);
+    if (m_interface != nullptr) m_interface->ShowNode(this, false);
 }
 
 // ----- Modes -----

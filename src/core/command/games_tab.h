@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/base/list_of.h"
 #include "core/base/string8.h"
 #include "core/board/go_board.h"
 #include "core/engine/game_contest.h"
@@ -96,9 +97,11 @@ public:
     virtual void AddDefaultFilters() {}
     virtual int CurrentProblemStatus() const { return 0; }
     virtual int ProblemStatus(const Node* node) const { (void)node; return 0; }
-    // ----- Problem mode hooks: problem tabs judge and mark; a plain tab does nothing -----
-    virtual void MarkProblemResult(bool feedback) { (void)feedback; }
-    virtual void AddHotspotMark(bool feedback) { (void)feedback; }
+    // ----- Problem mode (problem_mode.cpp): only a solving tab judges and marks -----
+    // After a user move: solved marks CH, wrong marks HO.
+    virtual void MarkProblemResult(bool feedback);
+    // HO on the current game when it carries no mark yet.
+    virtual void AddHotspotMark(bool feedback);
     // Problem tabs solve; every other tab answers false and ignores SetSolving.
     virtual bool IsSolving() const;
     virtual void SetSolving(bool on);
@@ -156,7 +159,45 @@ public:
     bool AutoMarkup() const { return m_autoMarkup; }
     bool AlternateMarkup() const { return m_alternateMarkup; }
     int SavedMarkup() const { return m_savedMarkup; }
-    int ProgramColor() const { return m_programColor; }
+    // The colour that answers in the current problem: the opponent of the colour to play
+    // at a start node below the root or with setup, else the colour chosen on entering
+    // solve mode; 1 without a current node.
+    int ProgramColor() const;
+    void MarkProblemSolved(Node* node);
+    void AddHotspotMarkOn(Node* node);
+    // Removes CH and HO; the root becomes the list's entry again.
+    void ResetProblem(Node* node, int indexHint);
+    // Over the visible games: roots with CH or HO, and those with HO.
+    void CountAttemptedProblems(int& attempted, int& failed) const;
+    // The last timer step: the program's answer in solve mode, then its judgement.
+    void PlayComputerReplyIfDue();
+    // ----- Timer (games_tab_timer.cpp) -----
+    // The document's periodic call: at most one step per 100 ms.
+    virtual void OnTimer();
+    void AutoReplayStep(uint64_t now);
+    void ConvertLabelsIfPending();
+    void StartAutoReplay(bool solution);
+    void SetAutoReplaySpeed(int speed);
+    void ShortenAutoReplayWait();
+    int AutoReplaySpeed() const { return m_replaySpeed; }
+    uint64_t NextReplayStep() const { return m_nextReplayStep; }
+    // ----- Games in play and finished games (games_tab_play.cpp) -----
+    // The colour's player name names the program or a configured GTP engine.
+    bool IsProgramPlayer(int color);
+    // Remembers the root of a game whose RE names a winner.
+    void NoteFinishedGame(Node* root);
+    Node* LastFinishedGame() const { return m_lastFinishedGame; }
+    // Once per game: notes it and, with automatic new games on, updates the user's level.
+    void RecordFinishedGame(Node* root);
+    // Visible games whose root carries no CH.
+    void UnsolvedGameIndices(List& out) const;
+    // The games at the list indices leave the list; their trees stay with their files.
+    virtual void DeleteGames(const List& indices);
+    // The "delete" setting: ask before deleting games.
+    bool ConfirmsDelete() const { return m_confirmDelete; }
+    void SetConfirmDelete(bool on) { m_confirmDelete = on; }
+    // The roots a waiting delete question is about.
+    ListOf<Node>& PendingDeletion() { return m_pendingDeletion; }
     // Play modes 0 and 1 follow the side to move.
     int MouseMode() const;
     void SetMouseMode(int mode);
@@ -261,5 +302,12 @@ protected:
     // The games of the list; the trees belong to their files, not to the list.
     GamesArray m_games{false};
     Node* m_rememberedNode = nullptr;
+    Node* m_lastFinishedGame = nullptr;  // compared with, never followed
+    bool m_confirmDelete = true;
+    uint64_t m_lastTick = 0;
+    uint64_t m_nextReplayStep = 0;
+    int m_replaySpeed = 1;
+    bool m_inTimerStep = false;  // a question asked inside a step must not start another
+    ListOf<Node> m_pendingDeletion;  // compared with, never followed
     std::unique_ptr<GameContest> m_record;  // on m_board and m_games; goes first
 };

@@ -1,0 +1,252 @@
+#include "core/command/play_commands.h"
+
+#include "core/base/clock.h"
+#include "core/base/string8.h"
+#include "core/board/go_move.h"
+#include "core/board/point.h"
+#include "core/command/command_factory.h"
+#include "core/command/games_tab.h"
+#include "core/base/hooks.h"
+#include "core/command/move_entry_commands.h"
+#include "core/command/problem_rules.h"
+#include "core/command/tree_editing_commands.h"
+#include "core/command/user_interface.h"
+#include "core/record/game_info_change_scope.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+
+namespace {
+
+
+bool PerformThrough(UserInterface* ui, Command& command) {
+    return ui != nullptr ? ui->Perform(&command) : command.Perform();
+}
+
+// The colour to play may pass now: no player of the program holds the move.
+bool MayPassNow(GamesTab* tab) {
+    GameContest& record = tab->Record();
+    return record.CanPlayMove(kPass, record.ToPlay(), true);
+}
+
+}  // namespace
+
+// ----- PlayPassCmd -----
+
+PlayPassCmd::PlayPassCmd(GamesTab* tab, uint32_t flags, bool tenuki) : Command(tab, flags), m_tenuki(tenuki) {}
+
+bool PlayPassCmd::Perform() {
+    PlayMoveCmd move(m_tab, kAsksEnabled, m_tenuki ? kTenuki : kPass, m_tab->Record().ToPlay(), false, false, false,
+                     true);
+    return PerformThrough(m_interface, move);
+}
+
+bool PlayPassCmd::IsEnabled() {
+    if (m_tenuki) return true;
+    return MayPassNow(m_tab) && !m_tab->Record().IsGameOver();
+}
+
+void PlayPassCmd::GetName(String8& name) const { name.AssignText("PlayPassCmd"); }
+
+// ----- ResignCmd -----
+
+ResignCmd::ResignCmd(GamesTab* tab, uint32_t flags, bool recordLevel, bool alwaysEnabled, bool stopPlay)
+    : Command(tab, flags), m_recordLevel(recordLevel), m_alwaysEnabled(alwaysEnabled), m_stopPlay(stopPlay) {}
+
+bool ResignCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    Node* current = record.CurrentNode();
+    if (current == nullptr) return false;
+    Node* root = current->Root();
+    int toPlay = record.ToPlay();
+    if (!root->HasProperty(kIdRE)) {
+        GameInfoChangeScope scope(root);
+        root->SetText(kIdRE, String8(toPlay == 1 ? "W+R" : "B+R"));
+    }
+    record.SetClockRunning(false);
+    record.RemoveGameInPlay(current);
+    bool created = false;
+    Node* resign = record.AddMove(CodedMove(kResign, StoneColor(toPlay)), false, nullptr, nullptr, &created);
+    if (resign != nullptr) m_tab->GoToNode(resign, true, -1);
+    if (m_recordLevel) m_tab->RecordFinishedGame(root);
+    if (m_stopPlay) m_tab->SetContestMode(kModeReplaying, false);
+    m_tab->AfterNodeChanged();
+    return true;
+}
+
+bool ResignCmd::IsEnabled() {
+    if (m_tab->Record().CurrentNode() == nullptr) return false;
+    return m_alwaysEnabled || MayPassNow(m_tab);
+}
+
+void ResignCmd::GetName(String8& name) const { name.AssignText("ResignCmd"); }
+
+// ----- AdjournCmd -----
+
+bool AdjournCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    Node* current = record.CurrentNode();
+    if (current != nullptr) {
+        record.StopClock();
+        record.RemoveGameInPlay(current);
+    }
+    return true;
+}
+
+bool AdjournCmd::IsEnabled() {
+    Node* current = m_tab->Record().CurrentNode();
+    return current != nullptr && !current->Root()->HasProperty(kIdRE) && MayPassNow(m_tab);
+}
+
+void AdjournCmd::GetName(String8& name) const { name.AssignText("AdjournCmd"); }
+
+// ----- StopSearchCmd -----
+
+bool StopSearchCmd::Perform() {
+    if (m_interface != nullptr) m_interface->MouseModeChanged(m_tab, kNullPoint, String8(), 1);
+    GameContest& record = m_tab->Record();
+    if (record.IsContestActive()) {
+        if (m_interface != nullptr) m_interface->ClearPendingMoves();
+        record.StopClock();
+    }
+    if (m_interface != nullptr && m_interface->IsPaneFocused(m_tab, kPaneComment)) {
+        m_interface->FocusPane(m_tab, kPaneBoard);
+    }
+    return true;
+}
+
+void StopSearchCmd::GetName(String8& name) const { name.AssignText("StopSearchCmd"); }
+
+// ----- PlayingUndoCmd -----
+
+PlayingUndoCmd::PlayingUndoCmd(GamesTab* tab, uint32_t flags, int count) : Command(tab, flags), m_count(count) {}
+
+bool PlayingUndoCmd::Perform() {
+    if (!IsEnabled()) return false;
+    DeleteMoveCmd deletion(m_tab, kAsksEnabled, m_count);
+    return PerformThrough(m_interface, deletion);
+}
+
+bool PlayingUndoCmd::IsEnabled() {
+    GameContest& record = m_tab->Record();
+    Node* current = record.CurrentNode();
+    if (current == nullptr || current->IsRoot() || current->FirstSon() != nullptr) return false;
+    return record.CurrentMovePoint().GetPoint() != kNullPoint && MayPassNow(m_tab);
+}
+
+void PlayingUndoCmd::GetName(String8& name) const { name.AssignText("PlayingUndoCmd"); }
+
+// ----- SetTimeLeftCmd -----
+
+SetTimeLeftCmd::SetTimeLeftCmd(GamesTab* tab, uint32_t flags, int color, int blackSeconds, int whiteSeconds,
+                               int overtimeMoves, int overtimeMinutes, bool titleOnly)
+    : Command(tab, flags),
+      m_color(color),
+      m_blackSeconds(blackSeconds),
+      m_whiteSeconds(whiteSeconds),
+      m_overtimeMoves(overtimeMoves),
+      m_overtimeMinutes(overtimeMinutes),
+      m_titleOnly(titleOnly) {}
+
+bool SetTimeLeftCmd::Perform() {
+    // A menu title's command carries no times: performing it must not zero both clocks.
+    if (m_titleOnly) return false;
+    GameContest& record = m_tab->Record();
+    Node* current = record.CurrentNode();
+    if (current == nullptr) return false;
+    record.clock.SetTimeLeft(current, 1, m_blackSeconds * 1000);
+    record.clock.SetTimeLeft(current, 2, m_whiteSeconds * 1000);
+    Node* root = current->Root();
+    {
+        GameInfoChangeScope scope(root);
+        root->SetInt(kIdOM, m_overtimeMoves);
+        root->SetInt(kIdOP, m_overtimeMinutes * 60000);
+    }
+    m_tab->SetDirty(true);
+    return true;
+}
+
+void SetTimeLeftCmd::GetName(String8& name) const { name.AssignText("SetTimeLeftCmd"); }
+
+void SetTimeLeftCmd::GetText(bool shortForm, String8& text) const {
+    (void)shortForm;
+    text.Clear();
+    if (m_tab == nullptr || m_color < 1 || m_color > 2) return;
+    KvTimeRecord& clock = m_tab->Record().clock;
+    clock.UpdateClock();
+    int left = clock.TimeLeftOf(m_color);
+    if (left == -1) return;
+    if (left < 0) {
+        text.AssignText(" (0:00)");
+        return;
+    }
+    int seconds = left / 1000;
+    String8 formatted;
+    FormatSecondsHMS(seconds, formatted);
+    text.AssignText(" ");
+    text.Append(formatted);
+    int moves = clock.overtimeMovesLeft[m_color - 1];
+    if (moves > 0) {
+        text.Append(" / ");
+        text.AppendInt(moves);
+        text.Append(" = ");
+        text.AppendInt(seconds / moves);
+        text.Append("s");
+    }
+}
+
+// ----- PlayComputerMoveCmd -----
+
+bool PlayComputerMoveCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    Node* before = record.CurrentNode();
+    bool flag = false;
+    int point = kNullPoint;
+    record.GetComputerMove(flag, point);
+    int color = m_tab->ProgramColor();
+    if (before != nullptr && m_tab->IsSolving() && !m_tab->BrowsingInSolveMode() && !m_tab->SolutionReplay() &&
+        record.ToPlay() == color) {
+        CodedMove move;
+        if (PickResponseMove(before, color, GetIntOption(kOptRandomChoice) != 0, move)) {
+            int delay = GetIntOption(before->HasProperty(kIdC) ? kOptDelayAtComment : kOptDelayNoComment);
+            if (gSystemHooks != nullptr) gSystemHooks->SleepMilliseconds(delay);
+            bool created = false;
+            Node* node = record.AddMove(move, true, nullptr, nullptr, &created);
+            if (m_interface != nullptr) m_interface->PlaySound(1);
+            if (node != nullptr) m_tab->GoToNode(node, true, -1);
+        }
+    }
+    if (record.CurrentNode() != before) m_tab->AfterNodeChanged();
+    return true;
+}
+
+void PlayComputerMoveCmd::UpdateViews() {
+    if (m_interface != nullptr && !m_interface->PendingMoves().IsEmpty()) {
+        m_interface->ShowNode(m_tab, false);
+        return;
+    }
+    Command::UpdateViews();
+}
+
+void PlayComputerMoveCmd::GetName(String8& name) const { name.AssignText("PlayComputerMoveCmd"); }
+
+// ----- Builders -----
+
+namespace {
+
+Command* BuildPlayPass(const CommandBuild& b) { return new PlayPassCmd(b.Tab(), b.Flags(), b.Bool(0)); }
+Command* BuildStopSearch(const CommandBuild& b) { return new StopSearchCmd(b.Tab(), b.Flags()); }
+Command* BuildPlayingUndo(const CommandBuild& b) { return new PlayingUndoCmd(b.Tab(), b.Flags(), b.Int(0)); }
+Command* BuildSetTimeLeft(const CommandBuild& b) {
+    return new SetTimeLeftCmd(b.Tab(), b.Flags(), b.Int(0), b.Int(1), b.Int(2), 0, 0, true);
+}
+
+}  // namespace
+
+void RegisterPlayCommands() {
+    SetCommandBuilder(CommandClass::PlayPassCmd, BuildPlayPass);
+    SetCommandBuilder(CommandClass::StopSearchCmd, BuildStopSearch);
+    SetCommandBuilder(CommandClass::PlayingUndoCmd, BuildPlayingUndo);
+    SetCommandBuilder(CommandClass::SetTimeLeftCmd, BuildSetTimeLeft);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Commands that run a game being played in a games tab: pass or tenuki, resign, adjourn,
+// take back moves and set the time left on the clock.
+
+#include "core/command/command.h"
+
+class PlayPassCmd : public Command {
+public:
+    PlayPassCmd(GamesTab* tab, uint32_t flags, bool tenuki);
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) const override;
+
+private:
+    bool m_tenuki;
+};
+
+class ResignCmd : public Command {
+public:
+    ResignCmd(GamesTab* tab, uint32_t flags, bool recordLevel, bool alwaysEnabled, bool stopPlay);
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) const override;
+
+private:
+    bool m_recordLevel;
+    bool m_alwaysEnabled;
+    bool m_stopPlay;
+};
+
+class AdjournCmd : public Command {
+public:
+    AdjournCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) const override;
+};
+
+class StopSearchCmd : public Command {
+public:
+    StopSearchCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    void GetName(String8& name) const override;
+};
+
+class PlayingUndoCmd : public Command {
+public:
+    PlayingUndoCmd(GamesTab* tab, uint32_t flags, int count);
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) const override;
+
+private:
+    int m_count;
+};
+
+class SetTimeLeftCmd : public Command {
+public:
+    // titleOnly: built for a menu title, performing it changes nothing.
+    SetTimeLeftCmd(GamesTab* tab, uint32_t flags, int color, int blackSeconds, int whiteSeconds, int overtimeMoves,
+                   int overtimeMinutes, bool titleOnly);
+    bool Perform() override;
+    void GetName(String8& name) const override;
+    // " 5:00 / 10 = 30s": the colour's time left and, in overtime, the time per move.
+    void GetText(bool shortForm, String8& text) const override;
+
+private:
+    int m_color;
+    int m_blackSeconds;
+    int m_whiteSeconds;
+    int m_overtimeMoves;
+    int m_overtimeMinutes;
+    bool m_titleOnly;
+};
+
+// The program's answer in solve mode: a move of the problem's tree, after a pause.
+class PlayComputerMoveCmd : public Command {
+public:
+    PlayComputerMoveCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    void UpdateViews() override;
+    bool KeepsAutoReplay() const override { return true; }
+    void GetName(String8& name) const override;
+};
+
+// Installs the builders of the classes above.
+void RegisterPlayCommands();
