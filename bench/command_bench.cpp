@@ -7,8 +7,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/base/record_stream.h"
+#include "core/record/record_reader.h"
+#include "core/tree/step_direction.h"
 
 #include "core/base/point_set.h"
 #include "core/board/board_const.h"
@@ -118,5 +127,62 @@ void BM_RecordRefresh(benchmark::State& state) {
     for (auto _ : state) model.tab->Record().Refresh();
 }
 BENCHMARK(BM_RecordRefresh)->Unit(benchmark::kMicrosecond);
+
+// The first corpus game whose main line has at least 300 moves; null without one.
+Node* LongCorpusGame() {
+    const char* env = std::getenv("KV_SGF_CORPUS");
+    std::string dir = env ? env : KV_SGF_CORPUS_DEFAULT;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".sgf") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::string text = bytes.str();
+        if (text.find('\0') != std::string::npos) continue;
+        RecordStream stream(text.c_str());
+        ListOf<Node> list;
+        ReadGames(stream, list, nullptr, false, nullptr);
+        Node* found = nullptr;
+        for (Node* root : list) {
+            if (found == nullptr && root->GetInt(kIdSZ) == 19 && root->Step(kStepEndOfMainLine) != nullptr &&
+                root->NodeAtMove(300) != nullptr) {
+                found = root;
+            } else {
+                root->DeleteGameTree();
+            }
+        }
+        if (found != nullptr) return found;
+    }
+    return nullptr;
+}
+
+// A 300-move corpus game stepped node by node with the forward command id to its end and
+// back to the root with the back command id, as the keys do: factory, enable test,
+// perform, the record's refresh and the views' update. One iteration is one node.
+void BM_StepThroughCorpusGame(benchmark::State& state) {
+    Model model;
+    Node* game = LongCorpusGame();
+    if (game == nullptr) {
+        state.SkipWithError("no 300-move game in the SGF corpus: run scripts/fetch-sgf-corpus");
+        return;
+    }
+    model.trees.push_back(game);
+    ListOf<Node> roots;
+    roots.Append(game);
+    model.tab->Record().LoadGames(roots, false, false);
+    model.tab->Record().SelectNode(game, true, 0);
+    bool forward = true;
+    for (auto _ : state) {
+        model.ui.PerformCommandId(forward ? 4090 : 4089, model.tab, false);
+        Node* current = model.tab->Record().CurrentNode();
+        if (forward && current->FirstSon() == nullptr) forward = false;
+        if (!forward && current->IsRoot()) forward = true;
+    }
+}
+BENCHMARK(BM_StepThroughCorpusGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,22 +8,6 @@
 
 namespace {
 
-class StandInGoInDirection : public Command {
-public:
-    StandInGoInDirection(GamesTab* tab, uint32_t flags, int direction) : Command(tab, flags), m_direction(direction) {}
-    bool Perform() override {
-        if (m_tab == nullptr || !m_tab->Record().CanGoInDirection(m_direction)) return false;
-        m_tab->Record().GoInDirection(m_direction);
-        return true;
-    }
-    bool IsEnabled() override { return m_tab != nullptr && m_tab->Record().CanGoInDirection(m_direction); }
-    bool KeepsAutoReplay() const override { return m_direction == 1 || m_direction == 4 || m_direction == 6 || m_direction == 12; }
-    void GetName(String8& name) const override { name.AssignText("GoInDirectionCmd"); }
-
-private:
-    int m_direction;
-};
-
 class StandInNewMainWindow : public Command {
 public:
     StandInNewMainWindow(GamesTab* tab, uint32_t flags, int tabType) : Command(tab, flags), m_tabType(tabType) {}
@@ -65,9 +49,6 @@ void StandInGoToGame::GetName(String8& name) const { name.AssignText("GoToGameCm
 void InstallStandInCommandBuilders() {
     // The families first, so that a real builder is never replaced.
     InstallCommandBuilders();
-    InstallWhereMissing(CommandClass::GoInDirectionCmd, [](const CommandBuild& build) -> Command* {
-        return new StandInGoInDirection(build.Tab(), build.Flags(), build.Int(0));
-    });
     InstallWhereMissing(CommandClass::NewMainWindowCmd, [](const CommandBuild& build) -> Command* {
         return new StandInNewMainWindow(build.Tab(), build.Flags(), build.Int(0));
     });

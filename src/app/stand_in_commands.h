@@ -30,6 +30,6 @@ private:
     int m_index;
 };
 
-// Builders for stepping through the tree (GoInDirectionCmd) and opening the library,
-// problems and matching windows (NewMainWindowCmd), installed where the factory has none.
+// The builder for opening the library, problems and matching windows (NewMainWindowCmd),
+// installed where the factory has none.
 void InstallStandInCommandBuilders();

@@ -312,6 +312,8 @@ TEST_F(CommandFactoryTest, IdsWithoutCommandPostAlert607AndStayEnabled) {
     GamesTab* tab = NewTab();
     Load(tab, "(;GN[g];B[aa])");
     // 4342 has no row; 4087 has a row whose class builds nothing while it has no builder.
+    // The families install first, so that none comes back while the builder is off.
+    InstallCommandBuilders();
     CommandBuilder saved = SetCommandBuilder(CommandClass::GoInDirectionCmd, nullptr);
     for (int id : {4342, 4087}) {
         SCOPED_TRACE(id);

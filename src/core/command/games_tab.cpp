@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "core/base/clock.h"
 #include "core/base/hooks.h"
 #include "core/base/list.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
+#include "core/command/games_tab_observer.h"
 #include "core/command/user_interface.h"
+#include "core/record/annotator.h"
+#include "core/record/find_settings.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -19,31 +23,56 @@ constexpr uint64_t Bit(int n) { return uint64_t(1) << n; }
 
 }  // namespace
 
-GamesTab::GamesTab(int tabType, bool keepsPosition)
+KvColor DefaultTabColor(int tabType) {
+    switch (tabType) {
+        case kTabProblems:
+        case kTabTutorial: return PackRGBA(0xF6, 0xB5, 0x9B);
+        case kTabLibrary: return PackRGBA(0xE4, 0xF4, 0xCD);
+        case kTabMatching: return PackRGBA(0xFF, 0xF0, 0xAE);
+        case kTabServer: return PackRGBA(0xFC, 0xD9, 0xA2);
+        case kTabTourney: return PackRGBA(0xE1, 0xC3, 0xA8);
+        default: return PackRGBA(0xB8, 0xCC, 0xEC);
+    }
+}
+
+GamesTab::GamesTab(int tabType, bool keepsPosition) : GamesTab(tabType, FileStore::Global(), keepsPosition) {}
+
+GamesTab::GamesTab(int tabType, FileStore* store, bool keepsPosition)
     : m_interface(UserInterface::Default()),
       m_board(GoBoardParam()),
       m_tabType(tabType),
       m_keepsPosition(keepsPosition),
       m_markerMode(GetIntOption(kOptMarkBoardMode) != 0 ? GetIntOption(kOptMarkBoardMode) : 5),
       m_areaMode(GetIntOption(kOptMarkTerrMode) != 0 ? GetIntOption(kOptMarkTerrMode) : 12),
-      m_record(std::make_unique<GameContest>(&m_board, &m_games)) {
+      m_gamesWidth(tabType == kTabTourney ? 528 : GetIntOption(kOptMacGamesListWidth)),
+      m_portrait(GetIntOption(kOptPortraitDefault) != 0),
+      m_treeCompress(GetIntOption(kOptTreeCompress) != 0),
+      m_treeSize(GetIntOption(kOptTreeIconSize)),
+      m_replaySpeed(GetIntOption(kOptAutoReplaySetting)),
+      m_findPropertyId(GetIntOption(kOptFindPropID)) {
     m_paneFlags = 0x2001000d6b7ULL;
-    m_replaySpeed = GetIntOption(kOptAutoReplaySetting);
+    m_fileGroup = std::make_unique<FileGroup>(store);
+    m_gameGroup = std::make_unique<GameGroup>(m_fileGroup.get());
+    m_playerFilter = std::make_unique<KvPlayerFilter>(&m_gameGroup->players);
+    m_activeFilter = std::make_unique<KvGameFilter>(&m_gameGroup->games);
+    m_record = std::make_unique<GameContest>(&m_board, &m_gameGroup->games);
+    m_observer = std::make_unique<GamesTabObserver>(this);
     InitPaneFlags();
     m_showPlayers = !(tabType == kTabProblems || tabType == kTabTutorial || tabType == kTabLumerix ||
                       tabType == kTabMyProblems);
-    switch (tabType) {
-        case kTabProblems:
-        case kTabTutorial: m_color = PackRGBA(0xF6, 0xB5, 0x9B); break;
-        case kTabLibrary: m_color = PackRGBA(0xE4, 0xF4, 0xCD); break;
-        case kTabMatching: m_color = PackRGBA(0xFF, 0xF0, 0xAE); break;
-        case kTabServer: m_color = PackRGBA(0xFC, 0xD9, 0xA2); break;
-        case kTabTourney: m_color = PackRGBA(0xE1, 0xC3, 0xA8); break;
-        default: m_color = PackRGBA(0xB8, 0xCC, 0xEC); break;
-    }
+    m_color = DefaultTabColor(tabType);
+    m_gameGroup->saveFlag = tabType != kTabServer;
+    m_gameGroup->deleteFlag = tabType != kTabServer;
     InitPaneSizes();
     SetColumnSpecs();
+    m_gameGroup->games.SetFilter(m_activeFilter.get());
+    m_gameGroup->players.SetFilter(m_playerFilter.get());
     m_record->SetDisplayMode(GetIntOption(kOptShowLookahead));
+    FindSpec spec;
+    FindScope scope;
+    spec.Load();
+    scope.Load();
+    SetSearchCriteria(spec, nullptr, scope);
 }
 
 GamesTab::~GamesTab() = default;
@@ -130,22 +159,25 @@ void GamesTab::SetColumnSpecs() {
         keys.Append(-120);
         if (m_tabType != kTabLibrary) keys.Append(-116);
     }
-    m_games.SetSortKeys(keys);
+    m_gameGroup->games.SetSortKeys(keys);
 }
 
 // ----- Virtual operations -----
 
-void GamesTab::UpdateGamesList() { m_games.ApplyFilter(); }
+void GamesTab::UpdateGamesList() {
+    m_gameGroup->games.ApplyFilter();
+    m_gameGroup->RebuildPlayers(m_gameGroup->playersFromVisible, true);
+}
 
 bool GamesTab::IsSolving() const { return false; }
 
 void GamesTab::SetSolving(bool) {}
 
-void GamesTab::OpenDefaultFiles() {}
-
-bool GamesTab::SetFilterFromText(const String8&) { return false; }
-
-void GamesTab::TranslateFilterNames(int) {}
+bool GamesTab::SetFilterFromText(const String8& text) {
+    if (m_activeFilter->SetQuickText(text) != 0) return false;
+    m_gameGroup->games.ApplyFilter();
+    return true;
+}
 
 void GamesTab::GameRemoving() { m_analysisNode = nullptr; }
 
@@ -210,22 +242,23 @@ void GamesTab::CollapsePanes(uint64_t bits) {
 
 // ----- Games and position -----
 
-bool GamesTab::OpenFilesAndPosition(bool) { return true; }
-
 void GamesTab::LoadStoredMoves(bool) {}
 
 void GamesTab::KeepCurrentGameVisible() {
     Node* current = m_record->CurrentNode();
     if (current == nullptr) return;
-    if (m_games.IndexOf(current, false, m_record->GameIndex()) >= 0) return;
-    if (m_games.VisibleCount() > 0) {
-        m_record->SelectNode(m_games.At(0), true, 0);
+    GamesArray& games = m_gameGroup->games;
+    if (games.IndexOf(current, false, m_record->GameIndex()) >= 0) return;
+    if (games.VisibleCount() > 0) {
+        m_record->SelectNode(games.At(0), true, 0);
+        CheckPlayMode();
+        m_record->AfterNodeChange(false);
     } else {
         m_record->SelectNode(nullptr, true, -1);
     }
 }
 
-void GamesTab::RememberCurrentNode() { m_rememberedNode = m_record->CurrentNode(); }
+void GamesTab::RememberCurrentNode() { m_gameGroup->rememberedNode = m_record->CurrentNode(); }
 
 // ----- Navigation -----
 
@@ -241,7 +274,7 @@ void GamesTab::CheckPlayMode() {
         if (m_contestMode == kModePlaying && current->FirstSon() != nullptr && !IsProblemOrTutorial(m_tabType)) {
             SetContestMode(kModeReplaying, false);
         }
-        m_rememberedNode = current;
+        m_gameGroup->rememberedNode = current;
     }
 }
 
@@ -266,6 +299,9 @@ bool GamesTab::AfterNodeChanged() {
         Node* current = m_record->CurrentNode();
         if (GetIntOption(kOptStopAtComment) != 0 && current != nullptr && current->HasProperty(kIdC)) {
             StopAutoReplay();
+        } else {
+            m_nextReplayStep = CurrentMSec() + uint64_t(AutoReplayDelay());
+            if (gSystemHooks != nullptr) gSystemHooks->SetBusy(true);
         }
     }
     m_record->SetWatermark(GetIntOption(kOptShowWatermark) != 0 && m_contestMode != kModeGuessing && !IsSolving());
@@ -278,6 +314,15 @@ void GamesTab::StopAutoReplay() {
     m_solutionReplay = false;
     if (gSystemHooks != nullptr) gSystemHooks->SetBusy(false);
     if (m_interface != nullptr) m_interface->ShowNode(this, false);
+}
+
+int GamesTab::AutoReplayDelay() const {
+    if (m_solutionReplay) return GetIntOption(kOptSolutionSpeed);
+    switch (m_replaySpeed) {
+        case 0: return GetIntOption(kOptAutoReplaySpeedSlow);
+        case 2: return GetIntOption(kOptAutoReplaySpeedFast);
+        default: return GetIntOption(kOptAutoReplaySpeedNormal);
+    }
 }
 
 // ----- Modes -----

@@ -3,23 +3,35 @@
 // through on the tab's own board, the modes and flags that commands read, and the tab
 // type that selects the special behaviour of library, matching and problem tabs.
 //
-// This is the part of the tab that the user interface and the command layer rely on:
-// its interface, board, record and games array, the auto-replay and solve-mode flags,
-// the mouse modes the factory reads, and the hooks the interface calls (refreshing the
-// list, keeping the current game visible, remembering the current node). Panes,
-// settings, files and filters, navigation, play and the timer extend this class.
+// The tab owns its files (a FileGroup on the global file store), the games list and
+// players list over them (a GameGroup), the active and the named game filters, the
+// search state of the find commands and the layout of the window's panes, which it
+// writes to and reads from the settings as one "tab" element.
 
 #include <cstdint>
+#include <memory>
 
 #include "core/base/list_of.h"
 #include "core/base/string8.h"
 #include "core/board/go_board.h"
+#include "core/collection/file_group.h"
+#include "core/collection/game_group.h"
+#include "core/collection/kv_game_filter.h"
+#include "core/collection/player_filter.h"
 #include "core/engine/game_contest.h"
 #include "core/record/games_array.h"
 #include "core/view/colors.h"
 
+class Annotator;
+class FileStore;
+class GamesTabObserver;
 class Node;
+class Territory;
 class UserInterface;
+class XMLFileWriter;
+class XMLReader;
+struct FindScope;
+struct FindSpec;
 
 // Red, green, blue and alpha bytes, red lowest.
 using KvColor = PackedColor;
@@ -62,16 +74,27 @@ constexpr int kMouseSelectPartialBoard = 17;
 
 class GamesTab {
 public:
-    // The interface is the default user interface at the time of construction.
+    // The interface is the default user interface at the time of construction; the
+    // files live in the store, which must outlive the tab.
     // keepsPosition: on removal from the registry the tab deselects its game and
     // remembers the node first (false only for the matching tab).
+    GamesTab(int tabType, FileStore* store, bool keepsPosition);
+    // On the global file store.
     GamesTab(int tabType, bool keepsPosition);
     GamesTab(const GamesTab&) = delete;
     GamesTab& operator=(const GamesTab&) = delete;
     virtual ~GamesTab();
 
     // ----- Virtual operations -----
-    // Re-applies the list's filter (and rebuilds the players list once there is one).
+    // Reads one child element of "tab"; true only for a "file" element.
+    virtual bool ReadPanes(XMLReader& reader);
+    // Reads the "tab" element the reader stands on (its "type" already chose the tab).
+    virtual void ReadSettings(XMLReader& reader);
+    // Saves the modified files, lets every node go and unloads the files; true.
+    virtual bool SaveAndCloseFiles();
+    // True: the tab keeps its own file list and position in the settings.
+    virtual bool SavesFileList(bool arg) const { return arg; }
+    // Re-applies the list's filter and rebuilds the players list.
     virtual void UpdateGamesList();
     // The tab's refresh after a command moved the current node: the side to move plays,
     // the auto replay follows, the watermark switch and the focus are set. True.
@@ -89,15 +112,18 @@ public:
     virtual void LayoutPanes(uint64_t changedBits);
     virtual void FocusPane(int pane);
     virtual bool IsPaneFocused(int pane);
-    // True: the tab keeps its own file list and position in the settings.
-    virtual bool SavesFileList(bool arg) const { return arg; }
+    // Writes the "tab" element with its panes, filters and files.
+    virtual void WriteSettings(XMLFileWriter& writer);
+    // Settings of a subclass inside "tab", after the panes; none here.
+    virtual void WriteExtraSettings(XMLFileWriter& writer) { (void)writer; }
     virtual bool HasFixedFiles() const { return m_tabType == kTabHelp; }
     virtual bool CanDeleteGame(int index) const { (void)index; return true; }
     // Default named filters of the special tabs; none here.
     virtual void AddDefaultFilters() {}
     virtual int CurrentProblemStatus() const { return 0; }
     virtual int ProblemStatus(const Node* node) const { (void)node; return 0; }
-    // ----- Problem mode (problem_mode.cpp): only a solving tab judges and marks -----
+    // ----- Problem mode hooks: problem tabs judge and mark; a plain tab does nothing -----
+    // Only a solving tab judges and marks (games_tab_problems.cpp).
     // After a user move: solved marks CH, wrong marks HO.
     virtual void MarkProblemResult(bool feedback);
     // HO on the current game when it carries no mark yet.
@@ -105,19 +131,39 @@ public:
     // Problem tabs solve; every other tab answers false and ignores SetSolving.
     virtual bool IsSolving() const;
     virtual void SetSolving(bool on);
-    // Opens the files a tab of this type opens by itself; none here.
+    // Opens the files a tab of this type opens by itself: the help files (types 8 and
+    // 9) when the group has none.
     virtual void OpenDefaultFiles();
     // Makes a filter text the list's active filter, read as data; false when the text
-    // names no filter and the filter was left as it was. No filter parser is installed
-    // in a plain tab, so it answers false.
+    // names no filter and the filter was left as it was.
     virtual bool SetFilterFromText(const String8& text);
-    // Tells the tab that the user-interface language changed, so that the default
-    // filter names follow it; a plain tab has none.
+    // A named filter whose name is a default filter's name in the previous language
+    // takes that name in the current language.
     virtual void TranslateFilterNames(int previousLanguage);
 
-    // ----- Games and position -----
-    // Loads the group's files and restores the saved position; true when done.
+    // ----- Files, filters and position -----
+    FileGroup& Files() { return *m_fileGroup; }
+    GameGroup& Group() { return *m_gameGroup; }
+    KvGameFilter& ActiveFilter() { return *m_activeFilter; }
+    KvPlayerFilter& PlayerFilterOf() { return *m_playerFilter; }
+    const OwnerListOf<KvGameFilter>& NamedFilters() const { return m_namedFilters; }
+    // Null for an index outside the list.
+    KvGameFilter* NamedFilter(int index) const;
+    // Keeps the named filters in step with the active one: the entry with an equal tree
+    // or name is removed (remove, or an active filter without name), renamed, or a
+    // copy of the active filter is appended when there is none.
+    void StoreNamedFilter(bool remove);
+    // Deselects, reopens the files and selects the remembered node, or the target of the
+    // list's first game; true.
+    bool ReselectAfterLoad();
+    // Loads the group's files and restores the saved position; false for the types
+    // whose files are not the tab's (7 and above 11).
     bool OpenFilesAndPosition(bool refresh);
+    const String8& PositionText() const { return m_positionText; }
+    // The games count: the list's when the files are loaded, else the stored one.
+    int NumberOfGames();
+    // The title of a tab type in the language (0: the current language).
+    static void TitleText(int tabType, String8& out, int language);
     // Loads the moves of the games kept in index files (limit: skip games whose first
     // moves are already held); a list without index files has nothing to load.
     void LoadStoredMoves(bool limit);
@@ -126,8 +172,8 @@ public:
     void KeepCurrentGameVisible();
     // The list remembers the record's current node.
     void RememberCurrentNode();
-    Node* RememberedNode() const { return m_rememberedNode; }
-    void ForgetRememberedNode() { m_rememberedNode = nullptr; }
+    Node* RememberedNode() const { return m_gameGroup->rememberedNode; }
+    void ForgetRememberedNode() { m_gameGroup->rememberedNode = nullptr; }
 
     // ----- Navigation -----
     // Selects the node; a game in play that is left for an earlier node goes to
@@ -148,6 +194,10 @@ public:
     void RestoreContestMode() { SetContestMode(m_previousMode, false); }
     // Analysis mode 3 on the current node, keeping its V to give back on leaving.
     void EnterAnalysisMode();
+    // Writes the territory's score as V and its marks on the current node, in mode 3.
+    Node* ShowAnalysis(const Territory& territory);
+    // The timed territory search on the tab's board, stones added to the areas.
+    void AnalyzePosition(Territory& territory);
     // Only in mode 3: the previous mode, the node's territory removed and its V restored.
     void LeaveAnalysisMode();
     Node* AnalysisNode() const { return m_analysisNode; }
@@ -159,6 +209,7 @@ public:
     bool AutoMarkup() const { return m_autoMarkup; }
     bool AlternateMarkup() const { return m_alternateMarkup; }
     int SavedMarkup() const { return m_savedMarkup; }
+    // ----- Problem mode (games_tab_problems.cpp) -----
     // The colour that answers in the current problem: the opponent of the colour to play
     // at a start node below the root or with setup, else the colour chosen on entering
     // solve mode; 1 without a current node.
@@ -171,6 +222,16 @@ public:
     void CountAttemptedProblems(int& attempted, int& failed) const;
     // The last timer step: the program's answer in solve mode, then its judgement.
     void PlayComputerReplyIfDue();
+    // Visible games whose root carries no CH.
+    void UnsolvedGameIndices(List& out) const;
+    // ----- Deleting games (games_tab_problems.cpp) -----
+    // The games at the list indices go from their files; games of no file leave the list.
+    virtual void DeleteGames(const List& indices);
+    // The "delete" setting: ask before deleting games.
+    bool ConfirmsDelete() const { return m_confirmDelete; }
+    void SetConfirmDelete(bool on) { m_confirmDelete = on; }
+    // The roots a waiting delete question is about.
+    ListOf<Node>& PendingDeletion() { return m_pendingDeletion; }
     // ----- Timer (games_tab_timer.cpp) -----
     // The document's periodic call: at most one step per 100 ms.
     virtual void OnTimer();
@@ -179,25 +240,6 @@ public:
     void StartAutoReplay(bool solution);
     void SetAutoReplaySpeed(int speed);
     void ShortenAutoReplayWait();
-    int AutoReplaySpeed() const { return m_replaySpeed; }
-    uint64_t NextReplayStep() const { return m_nextReplayStep; }
-    // ----- Games in play and finished games (games_tab_play.cpp) -----
-    // The colour's player name names the program or a configured GTP engine.
-    bool IsProgramPlayer(int color);
-    // Remembers the root of a game whose RE names a winner.
-    void NoteFinishedGame(Node* root);
-    Node* LastFinishedGame() const { return m_lastFinishedGame; }
-    // Once per game: notes it and, with automatic new games on, updates the user's level.
-    void RecordFinishedGame(Node* root);
-    // Visible games whose root carries no CH.
-    void UnsolvedGameIndices(List& out) const;
-    // The games at the list indices leave the list; their trees stay with their files.
-    virtual void DeleteGames(const List& indices);
-    // The "delete" setting: ask before deleting games.
-    bool ConfirmsDelete() const { return m_confirmDelete; }
-    void SetConfirmDelete(bool on) { m_confirmDelete = on; }
-    // The roots a waiting delete question is about.
-    ListOf<Node>& PendingDeletion() { return m_pendingDeletion; }
     // Play modes 0 and 1 follow the side to move.
     int MouseMode() const;
     void SetMouseMode(int mode);
@@ -211,10 +253,49 @@ public:
     int MarkerMode() const { return m_markerMode; }
     int AreaMode() const { return m_areaMode; }
 
+    // ----- Players, clocks and games -----
+    // Whether the named player is to move now in a running game that is not over;
+    // colour is then the side to move.
+    bool ComputerShouldMove(const String8& name, int& color);
+    // The number (0 to 9) of the user's GTP engine whose name is the player of the side
+    // to move, in a running game that is not over.
+    bool EngineKindToMove(int& engine, int& color);
+    // The same for a running game that is over: the engine asked to score it.
+    bool EngineKindForScoring(int& engine, int& color);
+    // The program or an engine of the list plays one of the colours.
+    bool IsProgramPlayer(int colorBits);
+    void SetPlayer(int color, int kind, const String8& name);
+    int PlayerKind(int color) const { return m_record->GetPlayerKind(color); }
+    void SetClockFromPreset(int color, int mainMinutes, int overtimeMoves, int overtimeMinutes);
+    // A new game from the new-game settings (even: two humans on 19 lines); its node.
+    Node* StartNewGame(bool even);
+    // After a resignation: counts the finished game once for the user's level.
+    bool RecordFinishedGame();
+    // A game that already has a winner is never counted.
+    void NoteFinishedGame(Node* node);
+    Node* LastCountedGame() const { return m_lastCountedGame; }
+
+    // ----- Search state of the find commands -----
+    // Takes the criteria over (may be null); a text search for a number up to 500 sets
+    // the move number target instead.
+    void SetSearchCriteria(FindSpec& spec, Annotator* criteria, const FindScope& scope);
+    void UpdateSearchCriteria();
+    void ClearMoveTarget();
+    bool FindNext(Node* start, Annotator* criteria, const FindScope& scope, bool backwards);
+    Annotator* SearchCriteria() const { return m_searchCriteria.get(); }
+    int MoveNumberTarget() const { return m_moveNumberTarget; }
+    const String8& MovePathText() const { return m_movePathText; }
+    int FindPropertyId() const { return m_findPropertyId; }
+    const String8& FindText() const { return m_findText; }
+
     // ----- Flags the user interface reads and clears -----
     bool AutoReplayOn() const { return m_autoReplayOn; }
     void SetAutoReplayOn(bool on) { m_autoReplayOn = on; }
     void StopAutoReplay();
+    // Milliseconds between two replay steps: the solution's or the replay speed's.
+    int AutoReplayDelay() const;
+    uint64_t NextReplayStep() const { return m_nextReplayStep; }
+    int ReplaySpeed() const { return m_replaySpeed; }
     bool SolutionReplay() const { return m_solutionReplay; }
     void SetSolutionReplay(bool on) { m_solutionReplay = on; }
     // Set while the user steps through the tree in solve mode; the program then plays
@@ -251,7 +332,7 @@ public:
     bool ShowPlayers() const { return m_showPlayers; }
     void SetShowPlayers(bool on) { m_showPlayers = on; }
     int Match() const { return m_match; }
-    GamesArray& Games() { return m_games; }
+    GamesArray& Games() { return m_gameGroup->games; }
     // The platform document that shows the tab; opaque to the core.
     void* Document() const { return m_document; }
     void SetDocument(void* document) { m_document = document; }
@@ -299,15 +380,43 @@ protected:
     bool m_browsingInSolveMode = false;
     bool m_solutionReplay = false;
     void* m_document = nullptr;
-    // The games of the list; the trees belong to their files, not to the list.
-    GamesArray m_games{false};
-    Node* m_rememberedNode = nullptr;
-    Node* m_lastFinishedGame = nullptr;  // compared with, never followed
-    bool m_confirmDelete = true;
-    uint64_t m_lastTick = 0;
+    String8 m_positionText;
+    int m_numberOfGames = -1;
+    int m_gamesWidth = 0;
+    int m_bookWidth = 600;
+    bool m_portrait = false;
+    bool m_centerNav = true;
+    bool m_treeCompress = false;
+    int m_treeSize = 0;
     uint64_t m_nextReplayStep = 0;
     int m_replaySpeed = 1;
+    Node* m_lastCountedGame = nullptr;
+    int m_findPropertyId = 0;
+    String8 m_findText;
+    String8 m_movePathText;
+    int m_moveNumberTarget = -1;
+    // Declared in the order they are built; destroyed the other way round.
+    std::unique_ptr<FileGroup> m_fileGroup;
+    std::unique_ptr<GameGroup> m_gameGroup;  // the games list: the trees belong to their files
+    std::unique_ptr<KvPlayerFilter> m_playerFilter;
+    std::unique_ptr<KvGameFilter> m_activeFilter;
+    OwnerListOf<KvGameFilter> m_namedFilters;
+    uint64_t m_lastTick = 0;
     bool m_inTimerStep = false;  // a question asked inside a step must not start another
+    bool m_confirmDelete = true;
     ListOf<Node> m_pendingDeletion;  // compared with, never followed
-    std::unique_ptr<GameContest> m_record;  // on m_board and m_games; goes first
+    std::unique_ptr<GameContest> m_record;  // on m_board and the group's games
+    std::unique_ptr<Annotator> m_searchCriteria;
+    std::unique_ptr<GamesTabObserver> m_observer;  // goes first
+
+private:
+    void WritePane(XMLFileWriter& writer, int pane);
+    void ReadPane(XMLReader& reader);
 };
+
+// The colour of a tab type when the settings give none.
+KvColor DefaultTabColor(int tabType);
+// The name of a pane bit (0 to 41) or, from 34 on, of tab type n - 34; empty when none.
+const char* PaneOrTabName(int entry);
+// The settings name of a tab type; empty for type 11 and unknown types.
+const char* TabTypeName(int tabType);

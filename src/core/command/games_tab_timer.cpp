@@ -110,7 +110,7 @@ void GamesTab::AutoReplayStep(uint64_t now) {
     }
     // The step may have ended the replay itself (a comment with StopAtComment).
     if (done && m_autoReplayOn) {
-        m_nextReplayStep = now + uint64_t(m_solutionReplay ? GetIntOption(kOptSolutionSpeed) : SpeedDelay(m_replaySpeed));
+        m_nextReplayStep = now + uint64_t(AutoReplayDelay());
     } else {
         StopAutoReplay();
     }
@@ -164,7 +164,7 @@ void GamesTab::ConvertLabelsIfPending() {
 void GamesTab::StartAutoReplay(bool solution) {
     m_autoReplayOn = true;
     m_solutionReplay = solution;
-    m_nextReplayStep = CurrentMSec() + uint64_t(solution ? GetIntOption(kOptSolutionSpeed) : SpeedDelay(m_replaySpeed));
+    m_nextReplayStep = CurrentMSec() + uint64_t(AutoReplayDelay());
     SetBusy(true);
 }
 

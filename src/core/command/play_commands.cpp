@@ -69,7 +69,7 @@ bool ResignCmd::Perform() {
     bool created = false;
     Node* resign = record.AddMove(CodedMove(kResign, StoneColor(toPlay)), false, nullptr, nullptr, &created);
     if (resign != nullptr) m_tab->GoToNode(resign, true, -1);
-    if (m_recordLevel) m_tab->RecordFinishedGame(root);
+    if (m_recordLevel) m_tab->RecordFinishedGame();
     if (m_stopPlay) m_tab->SetContestMode(kModeReplaying, false);
     m_tab->AfterNodeChanged();
     return true;

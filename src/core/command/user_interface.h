@@ -78,6 +78,10 @@ public:
     // False without a library tab; otherwise the library tab loads its collection and
     // prepares its games for matching.
     virtual bool PrepareLibrary();
+    // The games a computer player draws its openings from for the board size: null when
+    // the option is off or for sizes up to 12 other than 9; the global games for 9 lines,
+    // the library tab's games from 13 lines on (prepare: filled or loaded first).
+    GamesArray* LibraryForPlayer(int boardSize, bool prepare);
     virtual void SetFullScreen(GamesTab* tab, bool on);
     virtual bool IsFullScreen(GamesTab* tab);
     virtual void SetToolbarShown(GamesTab* tab, bool shown);

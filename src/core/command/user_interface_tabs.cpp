@@ -175,6 +175,19 @@ bool UserInterface::ResourceFilePath(int number, String8& path) {
     return true;
 }
 
+GamesArray* UserInterface::LibraryForPlayer(int boardSize, bool prepare) {
+    if (GetIntOption(kOptPlayerUsesLibrary) == 0 || m_globalData == nullptr) return nullptr;
+    if (boardSize == 9) {
+        if (prepare && m_globalData->Games().Count() == 0) LibraryForKind(9, kTabLibrary);
+        return &m_globalData->Games();
+    }
+    if (boardSize <= 12) return nullptr;
+    GamesTab* library = m_globalData->Tabs().TabOfType(kTabLibrary);
+    if (library == nullptr) return nullptr;
+    if (prepare && library->Games().Count() == 0) library->OpenFilesAndPosition(false);
+    return &library->Games();
+}
+
 bool UserInterface::PrepareLibrary() {
     GamesTab* library = m_globalData != nullptr ? m_globalData->Tabs().TabOfType(kTabLibrary) : nullptr;
     if (library == nullptr) return false;

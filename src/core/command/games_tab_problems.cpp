@@ -1,6 +1,7 @@
 // Problem mode of a games tab: the program's colour, the solved and failed marks on a
 // problem's root, counting attempts, and the program's answer after a user move.
 
+#include "core/base/list.h"
 #include "core/command/games_tab.h"
 #include "core/command/play_commands.h"
 #include "core/command/problem_rules.h"
@@ -76,8 +77,9 @@ void GamesTab::ResetProblem(Node* node, int indexHint) {
 void GamesTab::CountAttemptedProblems(int& attempted, int& failed) const {
     attempted = 0;
     failed = 0;
-    for (int i = 0; i < m_games.VisibleCount(); ++i) {
-        Node* entry = m_games.At(i);
+    const GamesArray& games = m_gameGroup->games;
+    for (int i = 0; i < games.VisibleCount(); ++i) {
+        Node* entry = games.At(i);
         if (entry == nullptr) continue;
         Node* root = entry->Root();
         bool ho = root->HasProperty(kIdHO);
@@ -115,4 +117,29 @@ void GamesTab::PlayComputerReplyIfDue() {
         reply.Perform();
     }
     MarkProblemResult(false);
+}
+
+void GamesTab::UnsolvedGameIndices(List& out) const {
+    out.Clear();
+    const GamesArray& games = m_gameGroup->games;
+    for (int i = 0; i < games.VisibleCount(); ++i) {
+        Node* entry = games.At(i);
+        if (entry != nullptr && !entry->Root()->HasProperty(kIdCH)) out.Append(i);
+    }
+}
+
+void GamesTab::DeleteGames(const List& indices) {
+    GamesArray& games = m_gameGroup->games;
+    ListOf<Node> roots;
+    for (int64_t value : indices) {
+        int index = int(value);
+        if (index >= 0 && index < games.Count()) roots.Append(games.At(index)->Root());
+    }
+    m_gameGroup->DeleteGames(indices);
+    // Games that belong to no file stay in the list after the group's deletion.
+    List leftOver;
+    for (int i = 0; i < games.Count(); ++i) {
+        if (games.At(i) != nullptr && roots.Contains(games.At(i)->Root())) leftOver.Append(i);
+    }
+    if (!leftOver.IsEmpty()) games.RemoveList(leftOver, false, false);
 }

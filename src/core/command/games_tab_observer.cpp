@@ -1,0 +1,33 @@
+#include "core/command/games_tab_observer.h"
+
+#include "core/collection/game_group.h"
+#include "core/command/games_tab.h"
+#include "core/command/user_interface.h"
+#include "core/record/games_array.h"
+
+GamesTabObserver::GamesTabObserver(GamesTab* tab)
+    : GamesArrayObserver(&tab->Games()), m_tab(tab), m_interface(tab->Interface()) {}
+
+void GamesTabObserver::RangeChanged(int, int) { m_tab->Group().players.Sort(); }
+
+void GamesTabObserver::CountChanged(int) {
+    GameGroup& group = m_tab->Group();
+    group.RebuildPlayers(group.playersFromVisible, true);
+}
+
+void GamesTabObserver::CurrentGameChanged(int) {
+    if (m_interface != nullptr) m_interface->ShowNode(m_tab, false);
+}
+
+void GamesTabObserver::GameRemoving(Node*, int) { m_tab->GameRemoving(); }
+
+void GamesTabObserver::GameInfoChanged(Node*) {
+    if (m_interface != nullptr) m_interface->ShowNode(m_tab, false);
+}
+
+LibraryObserver::LibraryObserver(GamesTab* tab, GamesArray* libraryGames)
+    : GamesArrayObserver(libraryGames), m_tab(tab), m_interface(tab->Interface()), m_games(libraryGames) {}
+
+void LibraryObserver::ClearGames() {
+    if (m_games != nullptr) m_games->Clear();
+}
