@@ -122,3 +122,21 @@ TEST_F(PlayCommandsTest, TheClockMenuItemsChangeNoTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayCommandsTest, ResumingPutsTheGameInPlayAndStartsTheClock) {
+    ProbeTab* tab = TabWith("(;GN[a]PB[me]PW[you];B[aa])");
+    EXPECT_TRUE(ui->IsCommandIdEnabled(4079, tab, false, nullptr));
+    EXPECT_TRUE(ui->PerformCommandId(4079, tab, false));
+    EXPECT_EQ(tab->ContestMode(), kModePlaying);
+    EXPECT_EQ(tab->Record().clock.GetClockState(), 1);
+    EXPECT_TRUE(tab->Record().GamesInPlay().Contains(Current(tab)->Root()));
+    EXPECT_FALSE(ui->IsCommandIdEnabled(4079, tab, false, nullptr));
+    AdjournCmd adjourn(tab, kAsksEnabled);
+    EXPECT_TRUE(ui->Perform(&adjourn));
+    EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
+    EXPECT_TRUE(tab->Record().GamesInPlay().IsEmpty());
+}
+
+}  // namespace

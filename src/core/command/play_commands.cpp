@@ -13,6 +13,7 @@
 #include "core/command/user_interface.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/settings/option_ids.h"
+#include "core/settings/option_entries.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -196,6 +197,97 @@ void SetTimeLeftCmd::GetText(bool shortForm, String8& text) const {
     }
 }
 
+// ----- ResumePlayCmd -----
+
+bool ResumePlayCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    Node* current = record.CurrentNode();
+    if (current == nullptr) return false;
+    Node* root = current->Root();
+    if (record.clock.GetClockState() == 0 && m_interface != nullptr) {
+        for (int color = 1; color <= 2; ++color) {
+            String8 name;
+            root->GetText(color == 1 ? kIdPB : kIdPW, name);
+            int kind = m_interface->PlayerKindForName(name);
+            if (kind != 0) m_tab->SetPlayer(color, kind, name);
+        }
+    }
+    record.AddGameInPlay(root, 1);
+    m_tab->SetContestMode(kModePlaying, false);
+    record.SetClockRunning(true);
+    return true;
+}
+
+bool ResumePlayCmd::IsEnabled() { return m_tab->Record().clock.GetClockState() != 1; }
+
+void ResumePlayCmd::GetName(String8& name) const { name.AssignText("ResumePlayCmd"); }
+
+// ----- ComputerPlayerCmd -----
+
+ComputerPlayerCmd::ComputerPlayerCmd(GamesTab* tab, uint32_t flags, bool blackByProgram, bool whiteByProgram)
+    : Command(tab, flags), m_byProgram{blackByProgram, whiteByProgram} {}
+
+bool ComputerPlayerCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    Node* current = record.CurrentNode();
+    if (current == nullptr) return false;
+    Node* root = current->Root();
+    for (int color = 1; color <= 2; ++color) {
+        bool wanted = m_byProgram[color - 1];
+        if (wanted == record.IsComputerPlaying(color)) continue;
+        int id = color == 1 ? kIdPB : kIdPW;
+        String8 name;
+        root->GetText(id, name);
+        int kind = 0;
+        if (wanted) {
+            kind = m_interface != nullptr ? m_interface->PlayerKindForName(name) : 0;
+            if (kind == 0) {
+                if (name.IsEmpty() && m_interface != nullptr) m_interface->PlayerNameForKind(1, false, name);
+                if (name.IsEmpty() == false && !root->HasProperty(id)) {
+                    GameInfoChangeScope scope(root);
+                    root->SetText(id, name);
+                }
+                kind = 1;
+            }
+        }
+        m_tab->SetPlayer(color, kind, name);
+    }
+    if (m_byProgram[0] || m_byProgram[1]) {
+        int size = root->BoardSize();
+        int mainMinutes = 0, periodMoves = 0, periodMinutes = 0;
+        GetTimeSettingsOption(size, GetIntOption(kOptTimeSpeed), mainMinutes, periodMoves, periodMinutes);
+        for (int color = 1; color <= 2; ++color) {
+            if (m_byProgram[color - 1] && record.clock.TimeLeftOf(color) == -1) {
+                m_tab->SetClockFromPreset(color, mainMinutes, periodMoves, periodMinutes);
+            }
+        }
+        record.AddGameInPlay(root, 1);
+        record.SetClockRunning(true);
+    }
+    return true;
+}
+
+bool ComputerPlayerCmd::IsChecked() {
+    GameContest& record = m_tab->Record();
+    return record.IsComputerPlaying(1) == m_byProgram[0] && record.IsComputerPlaying(2) == m_byProgram[1];
+}
+
+void ComputerPlayerCmd::GetName(String8& name) const { name.AssignText("ComputerPlayerCmd"); }
+
+// ----- ToggleComputerPlayerCmd -----
+
+bool ToggleComputerPlayerCmd::Perform() {
+    GameContest& record = m_tab->Record();
+    bool black = record.IsComputerPlaying(1) != (m_color == 1);
+    bool white = record.IsComputerPlaying(2) != (m_color == 2);
+    ComputerPlayerCmd set(m_tab, kAsksChecked, black, white);
+    return PerformThrough(m_interface, set);
+}
+
+bool ToggleComputerPlayerCmd::IsChecked() { return m_tab->Record().IsComputerPlaying(m_color); }
+
+void ToggleComputerPlayerCmd::GetName(String8& name) const { name.AssignText("ToggleComputerPlayerCmd"); }
+
 // ----- PlayComputerMoveCmd -----
 
 bool PlayComputerMoveCmd::Perform() {
@@ -236,6 +328,14 @@ void PlayComputerMoveCmd::GetName(String8& name) const { name.AssignText("PlayCo
 namespace {
 
 Command* BuildPlayPass(const CommandBuild& b) { return new PlayPassCmd(b.Tab(), b.Flags(), b.Bool(0)); }
+Command* BuildResumePlay(const CommandBuild& b) { return new ResumePlayCmd(b.Tab(), b.Flags(), b.Bool(0)); }
+Command* BuildComputerPlayer(const CommandBuild& b) {
+    int packed = b.Int(0);
+    return new ComputerPlayerCmd(b.Tab(), b.Flags(), (packed & 0xff) != 0, ((packed >> 8) & 0xff) != 0);
+}
+Command* BuildToggleComputerPlayer(const CommandBuild& b) {
+    return new ToggleComputerPlayerCmd(b.Tab(), b.Flags(), b.Int(0));
+}
 Command* BuildStopSearch(const CommandBuild& b) { return new StopSearchCmd(b.Tab(), b.Flags()); }
 Command* BuildPlayingUndo(const CommandBuild& b) { return new PlayingUndoCmd(b.Tab(), b.Flags(), b.Int(0)); }
 Command* BuildSetTimeLeft(const CommandBuild& b) {
@@ -247,6 +347,9 @@ Command* BuildSetTimeLeft(const CommandBuild& b) {
 void RegisterPlayCommands() {
     SetCommandBuilder(CommandClass::PlayPassCmd, BuildPlayPass);
     SetCommandBuilder(CommandClass::StopSearchCmd, BuildStopSearch);
+    SetCommandBuilder(CommandClass::ResumePlayCmd, BuildResumePlay);
+    SetCommandBuilder(CommandClass::ComputerPlayerCmd, BuildComputerPlayer);
+    SetCommandBuilder(CommandClass::ToggleComputerPlayerCmd, BuildToggleComputerPlayer);
     SetCommandBuilder(CommandClass::PlayingUndoCmd, BuildPlayingUndo);
     SetCommandBuilder(CommandClass::SetTimeLeftCmd, BuildSetTimeLeft);
 }

@@ -73,6 +73,39 @@ private:
     bool m_titleOnly;
 };
 
+class ResumePlayCmd : public Command {
+public:
+    ResumePlayCmd(GamesTab* tab, uint32_t flags, bool tourney) : Command(tab, flags), m_tourney(tourney) {}
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) const override;
+
+private:
+    bool m_tourney;  // set by the factory; nothing reads it
+};
+
+class ComputerPlayerCmd : public Command {
+public:
+    ComputerPlayerCmd(GamesTab* tab, uint32_t flags, bool blackByProgram, bool whiteByProgram);
+    bool Perform() override;
+    bool IsChecked() override;
+    void GetName(String8& name) const override;
+
+private:
+    bool m_byProgram[2];
+};
+
+class ToggleComputerPlayerCmd : public Command {
+public:
+    ToggleComputerPlayerCmd(GamesTab* tab, uint32_t flags, int color) : Command(tab, flags), m_color(color) {}
+    bool Perform() override;
+    bool IsChecked() override;
+    void GetName(String8& name) const override;
+
+private:
+    int m_color;
+};
+
 // The program's answer in solve mode: a move of the problem's tree, after a pause.
 class PlayComputerMoveCmd : public Command {
 public:

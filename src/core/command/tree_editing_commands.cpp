@@ -85,7 +85,7 @@ bool DeleteMoveCmd::Perform() {
         Node* father = current->Father();
         if (father->IsRoot()) {
             DeleteOne(current, true);
-        } else if (current->NumSons() == 0 && father->FirstSon() == current && current->NextBrother() == nullptr) {
+        } else if (father->FirstSon() == current && current->NextBrother() == nullptr) {
             DeleteOne(current, false);
             DeleteOne(record.CurrentNode(), true);
         } else {
