@@ -322,6 +322,8 @@ bool GamesTab::AfterNodeChanged() {
 void GamesTab::StopAutoReplay() {
     m_autoReplayOn = false;
     m_solutionReplay = false;
+    if (gSystemHooks != nullptr) gSystemHooks->SetBusy(false);
+    if (m_interface != nullptr) m_interface->ShowNode(this, false);
 }
 
 int GamesTab::AutoReplayDelay() const {

@@ -123,8 +123,11 @@ public:
     virtual int CurrentProblemStatus() const { return 0; }
     virtual int ProblemStatus(const Node* node) const { (void)node; return 0; }
     // ----- Problem mode hooks: problem tabs judge and mark; a plain tab does nothing -----
-    virtual void MarkProblemResult(bool feedback) { (void)feedback; }
-    virtual void AddHotspotMark(bool feedback) { (void)feedback; }
+    // Only a solving tab judges and marks (games_tab_problems.cpp).
+    // After a user move: solved marks CH, wrong marks HO.
+    virtual void MarkProblemResult(bool feedback);
+    // HO on the current game when it carries no mark yet.
+    virtual void AddHotspotMark(bool feedback);
     // Problem tabs solve; every other tab answers false and ignores SetSolving.
     virtual bool IsSolving() const;
     virtual void SetSolving(bool on);
@@ -206,7 +209,37 @@ public:
     bool AutoMarkup() const { return m_autoMarkup; }
     bool AlternateMarkup() const { return m_alternateMarkup; }
     int SavedMarkup() const { return m_savedMarkup; }
-    int ProgramColor() const { return m_programColor; }
+    // ----- Problem mode (games_tab_problems.cpp) -----
+    // The colour that answers in the current problem: the opponent of the colour to play
+    // at a start node below the root or with setup, else the colour chosen on entering
+    // solve mode; 1 without a current node.
+    int ProgramColor() const;
+    void MarkProblemSolved(Node* node);
+    void AddHotspotMarkOn(Node* node);
+    // Removes CH and HO; the root becomes the list's entry again.
+    void ResetProblem(Node* node, int indexHint);
+    // Over the visible games: roots with CH or HO, and those with HO.
+    void CountAttemptedProblems(int& attempted, int& failed) const;
+    // The last timer step: the program's answer in solve mode, then its judgement.
+    void PlayComputerReplyIfDue();
+    // Visible games whose root carries no CH.
+    void UnsolvedGameIndices(List& out) const;
+    // ----- Deleting games (games_tab_problems.cpp) -----
+    // The games at the list indices go from their files; games of no file leave the list.
+    virtual void DeleteGames(const List& indices);
+    // The "delete" setting: ask before deleting games.
+    bool ConfirmsDelete() const { return m_confirmDelete; }
+    void SetConfirmDelete(bool on) { m_confirmDelete = on; }
+    // The roots a waiting delete question is about.
+    ListOf<Node>& PendingDeletion() { return m_pendingDeletion; }
+    // ----- Timer (games_tab_timer.cpp) -----
+    // The document's periodic call: at most one step per 100 ms.
+    virtual void OnTimer();
+    void AutoReplayStep(uint64_t now);
+    void ConvertLabelsIfPending();
+    void StartAutoReplay(bool solution);
+    void SetAutoReplaySpeed(int speed);
+    void ShortenAutoReplayWait();
     // Play modes 0 and 1 follow the side to move.
     int MouseMode() const;
     void SetMouseMode(int mode);
@@ -368,6 +401,10 @@ protected:
     std::unique_ptr<KvPlayerFilter> m_playerFilter;
     std::unique_ptr<KvGameFilter> m_activeFilter;
     OwnerListOf<KvGameFilter> m_namedFilters;
+    uint64_t m_lastTick = 0;
+    bool m_inTimerStep = false;  // a question asked inside a step must not start another
+    bool m_confirmDelete = true;
+    ListOf<Node> m_pendingDeletion;  // compared with, never followed
     std::unique_ptr<GameContest> m_record;  // on m_board and the group's games
     std::unique_ptr<Annotator> m_searchCriteria;
     std::unique_ptr<GamesTabObserver> m_observer;  // goes first
