@@ -196,12 +196,12 @@ class PlayerTextFilter : public GameFilter {
 public:
     explicit PlayerTextFilter(const char* text) : m_text(text) {}
     GameFilter* Clone() const override { return new PlayerTextFilter(*this); }
-    bool Matches(const Node* root) const override {
+    bool Accepts(const Node* root) const override {
         String8 name;
         if (root->GetText(kIdPB, name) && name.Contains(m_text.Text(), true)) return true;
         return root->GetText(kIdPW, name) && name.Contains(m_text.Text(), true);
     }
-    bool IsNarrowerThan(const GameFilter& other) const override {
+    bool IsNarrowingOf(const GameFilter& other) const override {
         const auto* o = dynamic_cast<const PlayerTextFilter*>(&other);
         return o != nullptr && m_text.Contains(o->m_text.Text(), true);
     }
@@ -215,12 +215,12 @@ class KeysFilter : public GameFilter {
 public:
     KeysFilter(int minHandicap, int century) : m_minHandicap(minHandicap), m_century(century) {}
     GameFilter* Clone() const override { return new KeysFilter(*this); }
-    bool Matches(const Node* root) const override {
+    bool Accepts(const Node* root) const override {
         if (root->GetInt(kIdHA) < m_minHandicap) return false;
         String8 date;
         return root->GetText(kIdDT, date) && date.ToInt() / 100 == m_century;
     }
-    bool IsNarrowerThan(const GameFilter&) const override { return false; }
+    bool IsNarrowingOf(const GameFilter&) const override { return false; }
 
 private:
     int m_minHandicap;

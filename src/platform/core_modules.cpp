@@ -11,6 +11,8 @@
 #include "core/board/hash_code.h"
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
+#include "core/collection/filter_vocabulary.h"
+#include "core/collection/game_signature.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
 #include "core/tree/game_info_fields.h"
@@ -24,9 +26,9 @@ CoreStepWatcher gStepWatcher = nullptr;
 // The board-constants object of the running core.
 GoBoardConst* gBoardConst = nullptr;
 
-// The chain. Steps of modules still to come, in their turn: 15 InitFilterModule, 16 InitGameFileModule, 17 InitPatternModule, 18 InitLibraryModule,
-// 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the
-// chain's answer).
+// The chain. Steps of modules still to come, in their turn: 16 InitGameFileModule,
+// 18 InitLibraryModule, 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule
+// (its answer is the chain's answer).
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -51,16 +53,18 @@ constexpr CoreInitStep kInitSteps[] = {
     {12, "InitNeighborOffsetTable", [](const CoreStartArgs&) { return InitNeighborOffsetTable(); }, true},
     {13, "NodePools::Init", [](const CoreStartArgs&) { return NodePools::Init(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
+    {15, "InitFilterModule", [](const CoreStartArgs&) { return InitFilterModule(); }, true},
+    {17, "InitPatternModule", [](const CoreStartArgs&) { return InitPatternModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
 // modules have no teardown here. The list-pool keys go last: the board-constants teardown
 // frees the main thread's list blocks, which it finds only through those keys. Still to
-// come, in their turn: ExitGameFileModule (before ExitFileModule); ExitFilterModule
-// (between ExitFileModule and NodePools::Release).
+// come, in their turn: ExitGameFileModule (before ExitFileModule).
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
     {"ExitFileModule", ExitFileModule},
+    {"ExitFilterModule", ExitFilterModule},
     {"NodePools::Release", NodePools::Release},
     {"PlayoutBoardModuleExit", PlayoutBoardModuleExit},
     {"LanguageModuleExit", LanguageModuleExit},
@@ -72,10 +76,10 @@ constexpr CoreExitStep kExitSteps[] = {
     {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
 };
 
-// What the standalone shut-down runs before the steps above. Still to come, in this
-// order: ExitMonteCarloSearchModule, ExitMonteCarloStatisticsModule,
-// DeleteIshiPressReader, ExitLibraryModule, ExitPatternModule.
-constexpr std::array<CoreExitStep, 0> kStandaloneFirstExitSteps{};
+// What the standalone shut-down runs before the steps above. Still to come, before
+// ExitPatternModule and in this order: ExitMonteCarloSearchModule,
+// ExitMonteCarloStatisticsModule, DeleteIshiPressReader, ExitLibraryModule.
+constexpr std::array<CoreExitStep, 1> kStandaloneFirstExitSteps{{{"ExitPatternModule", ExitPatternModule}}};
 
 // The step before which the standalone chain makes the board-constants object.
 constexpr int kStandaloneBoardConstBefore = 9;

@@ -61,8 +61,8 @@ const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",           "GoBoardConst::ModuleInit",
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "GameInfoModule::Init", "RegisterProperties",
     "InitTextTables",           "LanguageModuleInit",   "PlayoutBoardModuleInit", "InitNeighborOffsetTable",
-    "NodePools::Init",          "InitFileModule"};
-const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",
+    "NodePools::Init",          "InitFileModule",       "InitFilterModule",     "InitPatternModule"};
+const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",          "ExitFilterModule",
                                              "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
                                              "ExitTextTables",
@@ -235,11 +235,13 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-                                        "InitFileModule"}))
+                                        "InitFileModule", "InitFilterModule", "InitPatternModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
-    EXPECT_EQ(TakeSteps(), kStopSteps);
+    std::vector<std::string> standaloneStop = {"ExitPatternModule"};
+    standaloneStop.insert(standaloneStop.end(), kStopSteps.begin(), kStopSteps.end());
+    EXPECT_EQ(TakeSteps(), standaloneStop);
 
     gFailingStep = "InitHashCodeTables";
     EXPECT_FALSE(InitCoreModulesStandalone(String8(), String8(), String8(), kCoreStartLanguage));

@@ -250,7 +250,9 @@ bool PointSet::EqualsTransformed(const PointTransform& t, const PointSet& target
     if (!CountEquals(target.Count())) return false;
     return ForEachMember(*this, [&](Point p) {
         Point image = t.origin + t.columnStep * (p % 20 - 1) + t.rowStep * (p / 20);
-        return target.Contains(image);
+        // A frame laid out from the corner of a smaller board sends far points off the
+        // grid: such an image lies in no set.
+        return image >= 0 && image < 32 * kWordCount && target.Contains(image);
     });
 }
 

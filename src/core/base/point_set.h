@@ -104,8 +104,8 @@ public:
     // The point is a member or a member lies within the distance of it (the larger of
     // the row and the column difference).
     bool HasMemberNear(Point p, int distance) const;
-    // Same count as the target, and the image of every member lies in the target. The
-    // transform must map members to codes 0 to 383.
+    // Same count as the target, and the image of every member lies in the target. A
+    // member whose image falls outside the codes 0 to 383 makes the answer false.
     bool EqualsTransformed(const PointTransform& transform, const PointSet& target) const;
 
     // --- Connected parts (orthogonal connection through members) ---

@@ -127,6 +127,7 @@ bool XMLReader::NextChild(const char* parent) {
             if (ReadTag(tagName, attributeText, selfClosing)) {
                 collectingText = true;
                 text.Clear();
+                emptyElement = selfClosing;
                 return true;
             }
         }

@@ -47,6 +47,9 @@ public:
     bool IsElement(const char* name) const { return tagName.EqualsText(name); }
     const String8& GetTagName() const { return tagName; }
     const String8& GetText() const { return text; }
+    // The start tag NextChild answered closes itself ("<cond/>"): no end tag follows, so
+    // reading on to one would run past the element.
+    bool IsEmptyElement() const { return emptyElement; }
     bool IsBookMode() const { return bookMode; }
 
     // The value of an attribute of the current tag, or the empty text; valid until the
@@ -109,6 +112,7 @@ private:
     LangString langValue;
     String8 text;
     bool collectingText = true;
+    bool emptyElement = false;
     bool bookMode = false;
     LanguageSet languages;
     int32_t depth = 0;

@@ -47,6 +47,7 @@ StringStore::~StringStore() = default;
 
 void StringStore::Reset(int capacity) {
     std::unique_lock lock(m_mutex);
+    m_revision.fetch_add(1, std::memory_order_acq_rel);
     m_count = 0;
     m_capacity = 0;
     m_entries.reset();
@@ -320,4 +321,5 @@ void StringStore::SetTranslation(int index, int language, const String8& text) {
     if (hasTraditional) entry.AppendChar('\t'), entry.Append(traditional);
     if (hasSpellings) entry.AppendChar('\t'), entry.Append(spellings);
     m_entries[index] = entry;
+    m_revision.fetch_add(1, std::memory_order_acq_rel);
 }

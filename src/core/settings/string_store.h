@@ -12,6 +12,7 @@
 // Every operation takes the store's lock, and texts are handed out as copies, never as
 // references into the store.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <shared_mutex>
@@ -66,6 +67,11 @@ public:
     // spellings); English (the key) never changes.
     void SetTranslation(int index, int language, const String8& text);
 
+    // Rises whenever the text of an entry already handed out may have changed (a reset, a
+    // new translation); adding entries leaves it. Callers that keep answers about entries
+    // compare it to know when to drop them.
+    uint32_t Revision() const { return m_revision.load(std::memory_order_acquire); }
+
     // Adds the English texts of a TMX file with their Japanese, Korean and Simplified
     // Chinese translations; units in languages it does not know are skipped.
     bool ReadFile(const String8& path);
@@ -90,4 +96,5 @@ private:
     std::unique_ptr<int32_t[]> m_heads;
     std::unique_ptr<int32_t[]> m_next;
     std::unique_ptr<int32_t[]> m_values;
+    std::atomic<uint32_t> m_revision{0};
 };

@@ -216,18 +216,14 @@ int GameInfoNode::Winner(double& score, bool& byResignation) const {
 }
 
 bool GameInfoNode::ContainsText(const char* text, bool caseSensitive) const {
-    static constexpr int kSearched[] = {kIdPB, kIdPW, kIdT,  kIdDT, kIdEV, kIdRO, kIdPC,
-                                        kIdRU, kIdRE, kIdBR, kIdWR, kIdUS, kIdGN};
     String8 value;
-    for (int id : kSearched) {
-        if (id == kIdGN) {
-            value = m_gameName;
-        } else {
-            ReadPool(PooledIndex(id), value);
-        }
+    uint32_t indices[kSearchedPooledCount];
+    SearchedPooledIndices(indices);
+    for (uint32_t index : indices) {
+        ReadPool(index, value);
         if (caseSensitive ? value.Contains(text, true) : value.ContainsNoCase(text)) return true;
     }
-    return false;
+    return caseSensitive ? m_gameName.Contains(text, true) : m_gameName.ContainsNoCase(text);
 }
 
 void GameInfoNode::SetSignature(const GameSignature& signature) {

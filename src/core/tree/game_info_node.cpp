@@ -1,6 +1,8 @@
 #include "core/tree/game_info_node.h"
 
+#include <array>
 #include <atomic>
+#include <iterator>
 #include <new>
 
 #include "core/tree/game_info_fields.h"
@@ -140,6 +142,28 @@ int GameInfoNode::SlotOfPooledId(int id) {
         if (kPooledIds[i] == id) return i;
     }
     return -1;
+}
+
+namespace {
+
+constexpr int PooledSlotOf(int id) {
+    for (int i = 0; i < GameInfoNode::kPooledFieldCount; ++i) {
+        if (kPooledIds[i] == id) return i;
+    }
+    return -1;
+}
+
+constexpr auto kSearchedSlots = [] {
+    std::array<int, GameInfoNode::kSearchedPooledCount> slots{};
+    for (int i = 0; i < GameInfoNode::kSearchedPooledCount; ++i) slots[i] = PooledSlotOf(GameInfoNode::kSearchedPooledIds[i]);
+    return slots;
+}();
+static_assert(std::size(GameInfoNode::kSearchedPooledIds) == GameInfoNode::kSearchedPooledCount);
+
+}  // namespace
+
+void GameInfoNode::SearchedPooledIndices(uint32_t (&out)[kSearchedPooledCount]) const {
+    for (int i = 0; i < kSearchedPooledCount; ++i) out[i] = m_pooled[kSearchedSlots[i]];
 }
 
 uint32_t GameInfoNode::PooledIndex(int id) const {

@@ -9,6 +9,7 @@
 #include "core/base/string8.h"
 #include "core/collection/game_signature.h"
 #include "core/tree/node.h"
+#include "core/tree/property_ids.h"
 
 class GameInfoNode : public FullNode {
 public:
@@ -66,6 +67,12 @@ public:
     int Winner(double& score, bool& byResignation) const;
     // The header texts only; Node::ContainsText also searches the property list.
     bool ContainsText(const char* text, bool caseSensitive) const;
+    // The pooled fields ContainsText searches, as stored (untranslated); GN comes after them.
+    static constexpr int kSearchedPooledIds[] = {kIdPB, kIdPW, kIdT,  kIdDT, kIdEV, kIdRO,
+                                                 kIdPC, kIdRU, kIdRE, kIdBR, kIdWR, kIdUS};
+    static constexpr int kSearchedPooledCount = 12;
+    // The pool indices of those fields, in that order (0 for an empty field).
+    void SearchedPooledIndices(uint32_t (&out)[kSearchedPooledCount]) const;
     // Integer fields from the number in the text (NM: empty is "not counted"), KM in
     // sixteenths, texts converted from the encoding.
     void SetFieldFromText(const String8& text, int id, TextEncoding encoding);
