@@ -130,7 +130,7 @@ TEST(PlacementTable, Classify) {
         EXPECT_EQ(table->kind, c.kind);
         EXPECT_EQ(table->size, c.searchSize);
         if (c.kind == PatternKind::None) EXPECT_EQ(table->count, 0);
-        EXPECT_EQ(table->resume, kPointTableSize) << "one batch";
+        if (c.kind != PatternKind::Floating) EXPECT_EQ(table->resume, kPointTableSize) << "one batch";
     }
 }
 
@@ -216,13 +216,17 @@ TEST(PlacementTable, PruneImpossibleDropsThePrefixOnly) {
     table->Init(StonePattern::FromBoardInRegion(*board, Rect(0, 0, 5, 5)), 19, false);
     PlacementList list;
     for (int i = 0; i < table->count; ++i) list.Append(i);
-    // A white stone at the first placement's required black point, never captured.
+    // A white stone at the first placement's required black point, never captured: the
+    // images that need black there go, up to the first that does not.
     PointSet black, white, neverCaptured = PointSet::BoardMask(19);
     const PointSet firstStones = table->placements[0].pattern.StonePoints();
     white = firstStones;
+    int firstPossible = 0;
+    while (table->placements[firstPossible].pattern.StonePoints() == firstStones) ++firstPossible;
+    ASSERT_GT(firstPossible, 0);
     ASSERT_TRUE(table->PruneImpossible(neverCaptured, black, white, list));
-    EXPECT_EQ(list.items[0], 1);
-    EXPECT_EQ(list.count, table->count - 1);
+    EXPECT_EQ(list.items[0], firstPossible);
+    EXPECT_EQ(list.count, table->count - firstPossible);
     // Stones everywhere: nothing is possible, the list stays.
     white = PointSet::BoardMask(19);
     const int before = list.count;

@@ -80,6 +80,25 @@ struct PlacementTable {
     // The entries of the list with the colour-exchange flag that match the stones.
     void FindMatching(const PlacementList& list, bool exchanged, const PointSet& black,
                       const PointSet& white, PlacementList& out) const;
+
+    // --- Continuations of a match (moves are point | colour << 10) ---
+    // Whether the game's next move continues the pattern of the placement: a move inside
+    // its region, or for a corner a move near the corner stones with nothing of the
+    // searched position close to it.
+    bool IsRelevantContinuation(const BWSet& gameStones, const BWSet& position, int move, int placement) const;
+    // The move in the pattern's own frame (colour exchanged with the placement's);
+    // kNullPoint as point when it falls off the position's board.
+    int MapToPatternFrame(int move, int placement) const;
+    // A point of the placement's frame in the pattern's frame; kNullPoint when off the board.
+    Point MapPointToPatternFrame(Point p, int placement) const;
+    // Of the matched placements with the colour flag, the relevant one whose mapped move
+    // has the smallest zone (then the smallest point); kNullPoint without a winner. The
+    // frame is the winner's (or the first candidate's); the context, when asked for, the
+    // game's stones mapped into the pattern's frame and colours.
+    void ChooseContinuation(const BWSet& gameStones, const BWSet& position, bool coloursExchanged, int nextMove,
+                            const PlacementList& matched, int& continuation, LocalCoord& matchFrame,
+                            BWSet* context) const;
+    static int Zone(Point p, int size);
 };
 
 // The rectangle of width x height laid out from origin along the steps lies on a board
