@@ -229,6 +229,9 @@ bool LibraryMatchIterator::MatchGame(Node* root) {
             test(n, PlayoutMove(move.GetPoint(), move.GetPlayer()));
         }
     }
-    if (!found) candidates.Clear();
+    if (found)
+        matchedRoot = root;
+    else
+        candidates.Clear();
     return found;
 }
