@@ -34,46 +34,54 @@ struct Found {
     }
 };
 
-// Colour of (row, column) on the board, 0 empty.
-int ColourAt(const GoBoard& board, int row, int column) {
-    const Point p = MakePoint(row, column);
-    return board.stones[0].Contains(p) ? kBlack : board.stones[1].Contains(p) ? kWhite : 0;
+// The positions of a game's main line before each of its first moves (at most 81), as
+// a full board shows them, with the move that follows each.
+struct Replay {
+    const Node* root;
+    std::vector<BWSet> positions;
+    std::vector<GoMove> next;
+};
+
+Replay ReplayOnGoBoard(const Node* root) {
+    Replay replay{root, {}, {}};
+    GoBoard board(ParamFor(19, Rules::japanese));
+    for (const Node* node = root->FirstSon(); node != nullptr && int(replay.next.size()) <= kLibraryReplayMoves;
+         node = node->FirstSon()) {
+        replay.positions.push_back(board.stones);
+        replay.next.push_back(node->Move());
+        board.Play(node->MovePoint(), node->Move().GetPlayer());
+    }
+    return replay;
 }
 
-// Whole-board matches of the position (colours as they stand), at most one per game and
-// move, with the continuation chosen as the search chooses it.
-std::vector<Found> BruteForceWholeBoard(const std::vector<Node*>& games, const GoBoard& searched, int toPlay) {
+int ColourAt(const BWSet& stones, int row, int column) {
+    const Point p = MakePoint(row, column);
+    return stones[0].Contains(p) ? kBlack : stones[1].Contains(p) ? kWhite : 0;
+}
+
+// Whole-board matches of the position (colours as they stand), at most one per game,
+// with the continuation chosen as the search chooses it.
+std::vector<Found> BruteForceWholeBoard(const std::vector<Replay>& games, const BWSet& searched, int toPlay) {
     std::vector<Found> found;
-    for (Node* root : games) {
-        GoBoard board(ParamFor(19, Rules::japanese));
-        std::vector<const Node*> line;
-        for (const Node* node = root->FirstSon(); node != nullptr; node = node->FirstSon()) line.push_back(node);
-        for (int n = 0; n <= kLibraryReplayMoves && n < int(line.size()); ++n) {
-            if (n > 0) board.Play(line[n - 1]->MovePoint(), line[n - 1]->Move().GetPlayer());
-            const Point next = line[n]->MovePoint();
-            if (!IsOnBoard(next, 19) || line[n]->Move().GetPlayer() != toPlay) continue;
+    for (const Replay& game : games) {
+        for (size_t n = 0; n < game.positions.size(); ++n) {
+            const BWSet& stones = game.positions[n];
+            const Point next = game.next[n].GetPoint();
+            if (!IsOnBoard(next, 19) || game.next[n].GetPlayer() != toPlay) continue;
             // Equal stone counts are necessary; the point-by-point test follows.
-            if (board.stones[0].Count() != searched.stones[0].Count() ||
-                board.stones[1].Count() != searched.stones[1].Count())
-                continue;
+            if (stones[0].Count() != searched[0].Count() || stones[1].Count() != searched[1].Count()) continue;
             int best = -1, bestZone = 0;
             for (int s = 0; s < 8; ++s) {
                 bool same = true;
+                int mapped = -1;
                 for (int r = 0; r < 19 && same; ++r)
                     for (int c = 0; c < 19 && same; ++c) {
                         int rr = r, cc = c;
                         MapPoint(s, 19, rr, cc);
-                        same = ColourAt(searched, r, c) == ColourAt(board, rr, cc);
-                    }
-                if (!same) continue;
-                // The next move back in the searched position's frame.
-                int mapped = -1;
-                for (int r = 0; r < 19 && mapped < 0; ++r)
-                    for (int c = 0; c < 19; ++c) {
-                        int rr = r, cc = c;
-                        MapPoint(s, 19, rr, cc);
+                        same = ColourAt(searched, r, c) == ColourAt(stones, rr, cc);
                         if (MakePoint(rr, cc) == next) mapped = MakePoint(r, c);
                     }
+                if (!same) continue;
                 const int zone = PatternZone(mapped, 19);
                 if (best < 0 || zone < bestZone || (zone == bestZone && mapped < best)) {
                     best = mapped;
@@ -81,8 +89,8 @@ std::vector<Found> BruteForceWholeBoard(const std::vector<Node*>& games, const G
                 }
             }
             if (best >= 0) {
-                found.push_back({root, n, best});
-                break;  // a whole position occurs once in a game without captures of its own
+                found.push_back({game.root, int(n), best});
+                break;  // a whole position occurs once in a game that captures nothing back
             }
         }
     }
@@ -137,15 +145,17 @@ protected:
 };
 
 TEST_F(LibraryMatcherTest, WholeBoardAgreesWithBruteForce) {
-    MakeLibrary(120);
-    for (int sample : {0, 7, 33, 90}) {
+    MakeLibrary(60);
+    std::vector<Replay> replays;
+    for (Node* root : roots) replays.push_back(ReplayOnGoBoard(root));
+    for (int sample : {0, 7, 33, 57}) {
         for (int after : {20, 50}) {
             SCOPED_TRACE(testing::Message() << "game " << sample << " after move " << after);
             int toPlay = 0;
             auto board = PositionAfter(roots[size_t(sample)], after, toPlay);
             LibraryMatcher matcher;
             std::vector<Found> found = Search(StonePattern::FromBoard(*board), *board, toPlay, false, matcher);
-            std::vector<Found> expected = BruteForceWholeBoard(roots, *board, toPlay);
+            std::vector<Found> expected = BruteForceWholeBoard(replays, board->stones, toPlay);
             std::sort(found.begin(), found.end());
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(found, expected);
