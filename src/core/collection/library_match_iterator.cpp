@@ -2,6 +2,7 @@
 
 #include "core/base/clock.h"
 #include "core/board/playout_board.h"
+#include "core/collection/cg_lib_matcher.h"
 #include "core/collection/game_signature.h"
 #include "core/collection/library_matcher.h"
 #include "core/tree/game_info_node.h"
@@ -183,7 +184,7 @@ bool LibraryMatchIterator::MatchGame(Node* root) {
         return false;
     }
     GameInfoNode* info = root->AsRoot();
-    if (!info->HasSignature()) ComputeGameSignature(root);
+    ComputeGameSignatureOnce(root);  // the preparation's workers may be at it too
     m_signature = &info->Signature();
     if (!table->Prefilter(*m_signature, firstPass, candidates)) {
         candidates.Clear();
