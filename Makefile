@@ -25,12 +25,16 @@ test-tsan:
 
 # The record reader under libFuzzer for FUZZ_SECONDS, seeded with the fixtures and the
 # real corpus; a crashing input is kept in tests/data/record/fuzz as a regression fixture.
+# Then the game-index and move-list readers for INDEX_FUZZ_SECONDS (kept inputs go to
+# tests/data/collection/fuzz).
 FUZZ_SECONDS ?= 60
+INDEX_FUZZ_SECONDS ?= 30
 test-fuzz:
 	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKV_TESTS=OFF -DKV_FUZZ=ON -DKV_SANITIZE=address,undefined,fuzzer-no-link
-	cmake --build build/fuzz -j$(JOBS) --target record_reader_fuzz record_format_seeds
+	cmake --build build/fuzz -j$(JOBS) --target record_reader_fuzz record_format_seeds index_reader_fuzz
 	./scripts/run-record-fuzz build/fuzz/tests/fuzz/record_reader_fuzz $(FUZZ_SECONDS)
+	./scripts/run-index-fuzz build/fuzz/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS)
 
 bench: deps
 	./scripts/fetch-sgf-corpus

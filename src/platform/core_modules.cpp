@@ -11,7 +11,9 @@
 #include "core/board/hash_code.h"
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
+#include "core/collection/file_store.h"
 #include "core/collection/filter_vocabulary.h"
+#include "core/collection/fuseki_annotator.h"
 #include "core/collection/game_signature.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
@@ -26,9 +28,9 @@ CoreStepWatcher gStepWatcher = nullptr;
 // The board-constants object of the running core.
 GoBoardConst* gBoardConst = nullptr;
 
-// The chain. Steps of modules still to come, in their turn: 16 InitGameFileModule,
-// 18 InitLibraryModule, 19 RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule
-// (its answer is the chain's answer).
+// The chain. Steps of modules still to come, in their turn: 19
+// RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the chain's
+// answer).
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -54,15 +56,18 @@ constexpr CoreInitStep kInitSteps[] = {
     {13, "NodePools::Init", [](const CoreStartArgs&) { return NodePools::Init(); }, true},
     {14, "InitFileModule", [](const CoreStartArgs&) { return InitFileModule(); }, true},
     {15, "InitFilterModule", [](const CoreStartArgs&) { return InitFilterModule(); }, true},
+    {16, "InitGameFileModule", [](const CoreStartArgs&) { return InitGameFileModule(); }, true},
     {17, "InitPatternModule", [](const CoreStartArgs&) { return InitPatternModule(); }, true},
+    {18, "InitLibraryModule", [](const CoreStartArgs&) { return InitLibraryModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
 // modules have no teardown here. The list-pool keys go last: the board-constants teardown
 // frees the main thread's list blocks, which it finds only through those keys. Still to
-// come, in their turn: ExitGameFileModule (before ExitFileModule).
+// come: none.
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
+    {"ExitGameFileModule", ExitGameFileModule},
     {"ExitFileModule", ExitFileModule},
     {"ExitFilterModule", ExitFilterModule},
     {"NodePools::Release", NodePools::Release},

@@ -217,6 +217,33 @@ TEST(FileStreamRead, UngetCharOnTextAndOnFile) {
     EXPECT_EQ(ReadAll(file), "bc");
 }
 
+// Seeking reads the bytes at the offset, and a place inside the block already read costs
+// no read of its own (short records read in file order share their block).
+TEST(FileStreamRead, SeekInsideTheBlockReadReadsNothingMore) {
+    TempFolder dir;
+    std::string content = "Data007 header line\n";
+    for (int i = 0; content.size() < 100000; ++i) content.push_back(char('a' + i % 26));
+    WriteFile(dir.File("moves"), content);
+    FileStream file(String8(dir.File("moves").c_str()), FileStream::kModeRead);
+    struct Step {
+        int offset;
+        int readsAfter;  // blocks read once the byte at the offset was taken
+    };
+    const Step steps[] = {{20, 1},    {500, 1}, {300, 1},   {32787, 1}, {32788, 2}, {40000, 2},
+                          {33000, 2}, {100, 3}, {99999, 4}, {99990, 5}, {5, 6}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.offset);
+        file.Seek(step.offset);
+        EXPECT_EQ(file.GetChar(), static_cast<unsigned char>(content[size_t(step.offset)]));
+        EXPECT_EQ(file.blocksRead, step.readsAfter);
+    }
+    file.Seek(99999);
+    EXPECT_EQ(file.GetChar(), static_cast<unsigned char>(content[99999]));
+    EXPECT_EQ(file.GetChar(), -1);
+    file.Seek(99998);
+    EXPECT_EQ(file.GetChar(), static_cast<unsigned char>(content[99998]));
+}
+
 TEST(FileStreamWrite, BufferFlushesExactlyWhenFull) {
     TempFolder dir;
     std::string target = dir.File("out");

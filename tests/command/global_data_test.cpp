@@ -174,6 +174,7 @@ TEST(GlobalData, StartAndStopWithTheSpecialTabsRegistered) {
             tab->Record().LoadGames(roots, false, false);
             tab->Record().SelectNode(tab->Games().At(1)->Root()->FirstSon(), true, 1);
         }
+        EXPECT_EQ(FileStore::Global(), &global->Tabs().Store()) << "the store of the running core";
         std::vector<Node*> globalGames = record_test::ReadText("(;GN[owned];B[aa])");
         global->Games().Append(globalGames[0]);
         EXPECT_EQ(global->Tabs().TabOfType(kTabLibrary)->Interface(), ui.get());
@@ -181,6 +182,7 @@ TEST(GlobalData, StartAndStopWithTheSpecialTabsRegistered) {
         ui.reset();
         EXPECT_EQ(UserInterface::Default(), nullptr);
         global.reset();
+        EXPECT_EQ(FileStore::Global(), nullptr);
     }
     record_test::FreeGames(trees);
 }

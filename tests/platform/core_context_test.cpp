@@ -61,8 +61,10 @@ const std::vector<std::string> kStartSteps = {
     "PointSet::InitBoardMasks", "InitBoardConstModule", "SeedRandom",           "GoBoardConst::ModuleInit",
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "GameInfoModule::Init", "RegisterProperties",
     "InitTextTables",           "LanguageModuleInit",   "PlayoutBoardModuleInit", "InitNeighborOffsetTable",
-    "NodePools::Init",          "InitFileModule",       "InitFilterModule",     "InitPatternModule"};
-const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitFileModule",          "ExitFilterModule",
+    "NodePools::Init",          "InitFileModule",       "InitFilterModule",     "InitGameFileModule",
+    "InitPatternModule",        "InitLibraryModule"};
+const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitGameFileModule", "ExitFileModule",
+                                             "ExitFilterModule",
                                              "NodePools::Release",
                                              "PlayoutBoardModuleExit", "LanguageModuleExit",
                                              "ExitTextTables",
@@ -221,7 +223,7 @@ TEST_F(CoreContextTest, ThrowingTeardownEndsTheShutDownQuietly) {
     TakeSteps();
     gThrowingStep = "ExitFileModule";
     ReleaseCore();
-    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitFileModule"}));
+    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ClearAlerts", "ExitGameFileModule", "ExitFileModule"}));
     EXPECT_EQ(CurrentCoreContext(), nullptr);
     gThrowingStep.clear();
     ListNodePool::DeleteKeys();
@@ -235,7 +237,8 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-                                        "InitFileModule", "InitFilterModule", "InitPatternModule"}))
+                                        "InitFileModule", "InitFilterModule", "InitGameFileModule",
+                                        "InitPatternModule", "InitLibraryModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();

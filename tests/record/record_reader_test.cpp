@@ -118,7 +118,7 @@ TEST_F(RecordReaderTest, GameAtAnOffset) {
 TEST_F(RecordReaderTest, CancellingKeepsTheGamesRead) {
     struct Progress : ProgressDialog {
         void SetFilePercent(int) override {}
-        bool IsCancelled() override { return itemCount >= 2; }
+        bool IsCancelled() override { return gamesDone >= 2; }
     } progress;
     std::string text = "(;GN[1])(;GN[2])(;GN[3])(;GN[4])";
     RecordStream stream(text.c_str());

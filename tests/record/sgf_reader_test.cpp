@@ -279,7 +279,7 @@ TEST_F(SgfReaderTest, LargeBoardWarnsOncePerArming) {
         if (alert.textId == 521) ++warnings;
     }
     EXPECT_EQ(warnings, 1);
-    EXPECT_EQ(progress.itemCount, 2);
+    EXPECT_EQ(progress.gamesDone, 2);
 }
 
 }  // namespace

@@ -301,6 +301,16 @@ void FileStream::CloseHandle() {
 
 void FileStream::Seek(int offset) {
     if (!file) return;
+    // A place inside the block already read is served from the buffer, so that many short
+    // records read in file order cost one read per block rather than one per record.
+    if (mode == kModeRead && pushedBack == 0 && readCount > 0 && readPos <= readCount) {
+        long end = std::ftell(file);
+        long start = end - readCount;
+        if (end >= 0 && offset >= start && offset < end) {
+            readPos = int32_t(offset - start);
+            return;
+        }
+    }
     std::fseek(file, offset, SEEK_SET);
     readPos = kBufferSize;
     readCount = 0;

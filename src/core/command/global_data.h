@@ -5,6 +5,7 @@
 // it after the user interface. Main thread only.
 
 #include "core/base/list_of.h"
+#include "core/collection/file_store.h"
 #include "core/record/games_array.h"
 
 class Frame;
@@ -30,8 +31,8 @@ protected:
     GameTabs* m_registry;  // not owned
 };
 
-// The special tabs, owned; at most one of each kind. The open-file store joins the
-// registry once it exists.
+// The store of open game files (the global one while the registry lives) and the special
+// tabs, owned; at most one of each kind.
 class GameTabs {
 public:
     GameTabs() = default;
@@ -60,8 +61,11 @@ public:
     const ListOf<GameTabsObserver>& Observers() const { return m_observers; }
     void AddObserver(GameTabsObserver* observer);
     void RemoveObserver(GameTabsObserver* observer);
+    FileStore& Store() { return m_fileStore; }
 
 private:
+    // First in, last out: the tabs' files live in it until every tab is gone.
+    FileStore m_fileStore;
     ListOf<GameTabsObserver> m_observers;
     GamesTab* m_libraryTab = nullptr;
     GamesTab* m_matchingTab = nullptr;

@@ -129,7 +129,7 @@ void ReadAllGames(RecordStream& stream, ListOf<Node>& games, String8* prefix, Pr
         firstPrefix = nullptr;
         if (progress != nullptr) {
             if (more) {
-                ++progress->itemCount;
+                ++progress->gamesDone;
                 progress->StepIfDue();
             }
         }

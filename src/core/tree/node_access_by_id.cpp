@@ -1,6 +1,8 @@
 // Properties by id on any node: a root answers its header ids from its packed fields,
 // every other id comes from the node's property list.
 
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
 #include "core/tree/game_info_fields.h"
 #include "core/tree/int_property.h"
 #include "core/tree/list_property.h"
@@ -122,8 +124,16 @@ bool Node::GetText(int id, String8& out) const {
     if (GameInfoNode::IsHeaderId(this, id)) return AsRoot()->GetText(id, out, false);
     out.Clear();
     if (id == kIdFileNameColumn || id == kIdFilePathColumn) {
-        // The file store answers these once it exists; until then there is no file.
-        return false;
+        // The file of the game, as the file store knows it.
+        FileStore* store = FileStore::Global();
+        const FileInfo* file = store != nullptr ? store->At(store->FileIndexOfGame(this)) : nullptr;
+        if (file == nullptr) return false;
+        if (id == kIdFileNameColumn) {
+            file->GetFileName(out);
+        } else {
+            out = file->path;
+        }
+        return true;
     }
     Property* property = GetProperty(id);
     return property != nullptr && ReadText(property, out);

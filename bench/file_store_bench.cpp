@@ -1,0 +1,163 @@
+// The big collection (scripts/big-collection) of 100,000 games: opening its index pair
+// (first, while the node pools are still empty, so that the heap it takes shows),
+// building the pair from its SGF file, reading the first moves of every game, and
+// opening a folder of 100,000 one-game files.
+// The collection is made on first use next to the benchmark's build folder.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "big_collection.h"
+#include "core/base/point_set.h"
+#include "core/board/board_const.h"
+#include "core/board/hash_code.h"
+#include "core/base/record_stream.h"
+#include "core/collection/file_group.h"
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
+#include "core/collection/index_pair.h"
+#include "core/settings/game_info_dictionary.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "platform/file_hooks_linux.h"
+#include "record/record_core.h"
+#include "support/recording_file_observer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGames = 100000;
+
+std::string CollectionFolder() {
+    const char* env = std::getenv("KV_BIG_COLLECTION");
+    return env ? env : KV_BIG_COLLECTION_DEFAULT;
+}
+
+// The core, once, and the collection with its folder of one-game files; empty when it
+// cannot be made.
+const std::string& Collection() {
+    static const std::string folder = [] {
+        PointSet::InitBoardMasks();
+        GoBoardConst::ModuleInit();
+        InitHashCodeTables();
+        static RecordCore core;
+        EnsureGameInfoStore();
+        BigCollectionOptions options;
+        const char* corpus = std::getenv("KV_SGF_CORPUS");
+        options.corpus = corpus ? corpus : KV_SGF_CORPUS_DEFAULT;
+        options.out = CollectionFolder();
+        options.games = kGames;
+        options.folder = true;
+        std::string message;
+        return MakeBigCollection(options, message) ? options.out : std::string();
+    }();
+    return folder;
+}
+
+// Heap in use, large blocks (which the allocator maps on their own) included.
+size_t HeapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void BM_OpenIndexPair(benchmark::State& state) {
+    const std::string& folder = Collection();
+    if (folder.empty()) {
+        state.SkipWithError("no big collection");
+        return;
+    }
+    String8 index((folder + "/big.index.kvd").c_str());
+    double bytesPerGame = 0;
+    for (auto _ : state) {
+        size_t before = HeapInUse();
+        auto store = std::make_unique<FileStore>();
+        bool found = false;
+        int slot = store->OpenFile(index, nullptr, found);
+        state.PauseTiming();
+        if (slot < 0 || store->At(slot)->games.Count() != kGames) state.SkipWithError("the pair did not open");
+        // The node pools keep their blocks for the next open: the first open shows it all.
+        bytesPerGame = std::max(bytesPerGame, double(HeapInUse() - before) / kGames);
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
+    state.counters["heap bytes/game"] = bytesPerGame;
+}
+BENCHMARK(BM_OpenIndexPair)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BuildIndexPair(benchmark::State& state) {
+    const std::string& folder = Collection();
+    if (folder.empty()) {
+        state.SkipWithError("no big collection: is the SGF corpus there (scripts/fetch-sgf-corpus)?");
+        return;
+    }
+    fs::path scratch = fs::path(folder) / "bench";
+    fs::create_directories(scratch);
+    String8 source((folder + "/big.sgf").c_str());
+    String8 index((scratch / "built.index.kvd").string().c_str());
+    for (auto _ : state) {
+        if (!BuildIndexPair(source, index, nullptr)) state.SkipWithError("the pair could not be built");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
+    state.counters["index bytes/game"] = double(fs::file_size(index.Text())) / kGames;
+    state.counters["moves bytes/game"] = double(fs::file_size((scratch / "built.moves.kvd").string())) / kGames;
+}
+BENCHMARK(BM_BuildIndexPair)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first moves of every game of the pair through one stream, as a games list fills
+// them in: the lists lie in file order, so the stream reads each block once.
+void BM_FirstMovesOfAllGames(benchmark::State& state) {
+    const std::string& folder = Collection();
+    if (folder.empty()) {
+        state.SkipWithError("no big collection");
+        return;
+    }
+    FileStore store;
+    bool found = false;
+    int slot = store.OpenFile(String8((folder + "/big.index.kvd").c_str()), nullptr, found);
+    if (slot < 0) {
+        state.SkipWithError("the pair did not open");
+        return;
+    }
+    FileInfo* file = store.At(slot);
+    for (auto _ : state) {
+        std::unique_ptr<RecordStream> stream = file->OpenMovesFile();
+        int read = 0;
+        for (Node* root : file->games) read += file->ReadGameAt(*stream, root->GetInt(kIdFO), root) != nullptr;
+        if (read != kGames) state.SkipWithError("a move list was not read");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
+}
+BENCHMARK(BM_FirstMovesOfAllGames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A folder of 100,000 one-game files opened into one group, as a folder-open does.
+void BM_OpenFolderOfGames(benchmark::State& state) {
+    const std::string& folder = Collection();
+    if (folder.empty()) {
+        state.SkipWithError("no big collection");
+        return;
+    }
+    FileHooksLinux hooks(String8(folder.c_str()), String8((folder + "/resources").c_str()));
+    for (auto _ : state) {
+        FileStore store;
+        FileGroup group(&store);
+        RecordingFileObserver list(&group);
+        group.SetObserver(&list);
+        List added;
+        group.AddPaths(String8((folder + "/folder").c_str()), false, String8(), nullptr, added);
+        state.PauseTiming();
+        if (group.FileCount() != kGames) state.SkipWithError("the folder did not open whole");
+        group.Clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
+}
+BENCHMARK(BM_OpenFolderOfGames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

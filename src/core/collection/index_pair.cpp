@@ -1,0 +1,428 @@
+#include "core/collection/index_pair.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/base/progress_dialog.h"
+#include "core/base/record_stream.h"
+#include "core/collection/game_index.h"
+#include "core/collection/move_list.h"
+#include "core/record/record_reader.h"
+#include "core/settings/alert_queue.h"
+#include "core/settings/text_lookup.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "core/tree/property_registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kTag[] = "Data007 ";
+constexpr int kTagLength = 8;
+constexpr char kIndexMark[] = "kovaldi-index";
+constexpr char kMovesMark[] = "kovaldi-moves";
+constexpr int kLongestLine = 8192;
+// A root keeps FO in 28 bits with a sign.
+constexpr int64_t kMostOffset = (int64_t(1) << 27) - 1;
+
+constexpr int kAlertUnusableIndex = 4950;
+constexpr int kTextUnknownForm = 4951;
+constexpr int kTextMovesMissing = 4952;
+constexpr int kTextFilesDisagree = 4953;
+constexpr int kTextDamaged = 4954;
+constexpr int kTextNotRebuilt = 4955;
+
+bool FirstLine(const String8& path, String8& out) {
+    out.Clear();
+    std::FILE* file = std::fopen(path.Text(), "rb");
+    if (file == nullptr) return false;
+    for (int c = std::fgetc(file); c != EOF && c != '\n' && out.Length() < kLongestLine; c = std::fgetc(file))
+        out.AppendChar(char(c));
+    std::fclose(file);
+    return true;
+}
+
+bool SizeAndTime(const String8& path, int64_t& size, int64_t& time) {
+    std::error_code ec;
+    fs::path p(path.Text());
+    if (!fs::is_regular_file(p, ec)) return false;
+    auto bytes = fs::file_size(p, ec);
+    if (ec) return false;
+    auto when = fs::last_write_time(p, ec);
+    if (ec) return false;
+    size = int64_t(bytes);
+    time = int64_t(when.time_since_epoch().count());
+    return true;
+}
+
+void AppendHex(String8& out, uint64_t value) {
+    static const char kDigits[] = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4) out.AppendChar(kDigits[(value >> shift) & 15]);
+}
+
+bool ReadHex(const String8& text, uint64_t& value) {
+    if (text.Length() != 16) return false;
+    value = 0;
+    for (int i = 0; i < 16; ++i) {
+        char c = text[i];
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        value = value << 4 | uint64_t(digit);
+    }
+    return true;
+}
+
+bool ReadCount(const String8& text, int64_t& value) {
+    if (text.IsEmpty()) return false;
+    for (int i = text[0] == '-' ? 1 : 0; i < text.Length(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    long long read = std::strtoll(text.Text(), &end, 10);
+    if (errno != 0 || end != text.Text() + text.Length()) return false;
+    value = int64_t(read);
+    return true;
+}
+
+// The same source (name, size and time) always gives the same pair id.
+uint64_t PairIdOf(const IndexPairNotice& notice) {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint64_t byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (int i = 0; i < notice.sourceName.Length(); ++i) mix(uint8_t(notice.sourceName[i]));
+    for (int64_t v : {notice.sourceSize, notice.sourceTime})
+        for (int b = 0; b < 8; ++b) mix(uint64_t(v) >> (8 * b) & 0xFF);
+    return hash;
+}
+
+String8 FolderOf(const String8& path) {
+    int slash = path.FindLastChar('/');
+    String8 folder;
+    if (slash >= 0) folder.AssignChars(path.Text(), slash);
+    return folder;
+}
+
+void DeleteGames(ListOf<Node>& games) {
+    for (Node* root : games) root->DeleteGameTree();
+    games.Clear();
+}
+
+// The list of the last game must end inside the move-list file.
+bool LastListFits(const String8& movesPath, int offset, int64_t movesBytes) {
+    RecordStream stream(movesPath, FileStream::kModeRead, false);
+    if (!stream.IsOpen()) return false;
+    stream.Seek(offset);
+    int high = stream.GetChar();
+    int low = high < 0 ? -1 : stream.GetChar();
+    if (low < 0) return false;
+    int bits = high * 256 + low;
+    return bits <= MoveListBits::kBitCapacity && offset + 2 + (bits + 7) / 8 <= movesBytes;
+}
+
+int CauseTextId(IndexPairTrouble trouble) {
+    switch (trouble) {
+        case IndexPairTrouble::kMovesMissing: return kTextMovesMissing;
+        case IndexPairTrouble::kFilesDisagree: return kTextFilesDisagree;
+        case IndexPairTrouble::kDamaged:
+        case IndexPairTrouble::kSourceChanged: return kTextDamaged;
+        default: return kTextUnknownForm;
+    }
+}
+
+void PostUnusable(const String8& indexPath, int causeId, const String8& detail) {
+    String8 text = indexPath;
+    text.Append("\n");
+    text.Append(GetLangText(causeId));
+    if (!detail.IsEmpty()) {
+        text.Append(" ");
+        text.Append(detail);
+    }
+    PostAlertWithText(kAlertUnusableIndex, text, kAlertError, true);
+}
+
+}  // namespace
+
+void IndexPairNotice::Format(String8& out) const {
+    out.AssignText(kIndexMark);
+    out.Append(" pair=");
+    AppendHex(out, pairId);
+    out.Append(" games=");
+    out.AppendInt(games);
+    out.Append(" moves=");
+    out.AppendLong(movesBytes);
+    if (hasSource) {
+        out.Append(" source-size=");
+        out.AppendLong(sourceSize);
+        out.Append(" source-time=");
+        out.AppendLong(sourceTime);
+        out.Append(" source=");
+        out.Append(sourceName);
+    }
+}
+
+bool IndexPairNotice::Parse(const String8& text) {
+    *this = IndexPairNotice();
+    int pos = 0;
+    String8 word;
+    if (!text.ReadNonBlank(pos, word) || !word.EqualsText(kIndexMark)) return false;
+    bool sawPair = false, sawGames = false, sawMoves = false, sawSize = false, sawTime = false;
+    while (pos < text.Length()) {
+        text.SkipBlanks(pos);
+        if (text.SkipText(pos, "source=")) {
+            text.ReadRest(pos, sourceName);
+            hasSource = !sourceName.IsEmpty();
+            break;
+        }
+        if (!text.ReadNonBlank(pos, word)) break;
+        String8 key;
+        if (!word.CutAtChar('=', &key)) return false;
+        int64_t value = 0;
+        if (key.EqualsText("pair")) {
+            sawPair = ReadHex(word, pairId);
+        } else if (key.EqualsText("games")) {
+            sawGames = ReadCount(word, value) && value >= 0 && value <= 0x7FFFFFFF;
+            games = int(value);
+        } else if (key.EqualsText("moves")) {
+            sawMoves = ReadCount(word, movesBytes) && movesBytes >= 0;
+        } else if (key.EqualsText("source-size")) {
+            sawSize = ReadCount(word, sourceSize);
+        } else if (key.EqualsText("source-time")) {
+            sawTime = ReadCount(word, sourceTime);
+        }
+    }
+    if (hasSource && !(sawSize && sawTime)) return false;
+    return sawPair && sawGames && sawMoves;
+}
+
+void MovesPathOf(const String8& indexPath, String8& out) {
+    out = indexPath;
+    out.ReplaceAll(".index.", ".moves.");
+}
+
+void MovesHeaderLine(uint64_t pairId, String8& out) {
+    out.AssignText(kTag);
+    out.Append(kMovesMark);
+    out.Append(" pair=");
+    AppendHex(out, pairId);
+}
+
+bool SourcePathOf(const String8& indexPath, const IndexPairNotice& notice, String8& out) {
+    out.Clear();
+    if (!notice.hasSource) return false;
+    if (notice.sourceName.FindChar('/') >= 0) {
+        out = notice.sourceName;
+    } else {
+        out = FolderOf(indexPath);
+        out.AppendChar('/');
+        out.Append(notice.sourceName);
+    }
+    return true;
+}
+
+IndexPairTrouble ReadIndexPair(const String8& indexPath, ListOf<Node>& games, IndexPairNotice* noticeOut) {
+    games.Clear();
+    IndexPairNotice notice;
+    String8 line;
+    if (!FirstLine(indexPath, line)) return IndexPairTrouble::kNoIndex;
+    if (line.Length() < kTagLength) return IndexPairTrouble::kUnknownForm;
+    String8 rest;
+    rest.AssignChars(line.Text() + kTagLength, line.Length() - kTagLength);
+    bool ours = notice.Parse(rest);
+    // A notice of ours under another tag still names the source to make the pair from.
+    if (ours && noticeOut) *noticeOut = notice;
+    if (!ours || !line.StartsWith(kTag, true)) return IndexPairTrouble::kUnknownForm;
+
+    String8 movesPath;
+    MovesPathOf(indexPath, movesPath);
+    int64_t movesSize = 0, movesTime = 0;
+    if (movesPath == indexPath || !SizeAndTime(movesPath, movesSize, movesTime)) return IndexPairTrouble::kMovesMissing;
+    String8 expected;
+    MovesHeaderLine(notice.pairId, expected);
+    if (!FirstLine(movesPath, line) || line != expected) return IndexPairTrouble::kFilesDisagree;
+    if (movesSize != notice.movesBytes) return IndexPairTrouble::kDamaged;
+
+    String8 sourcePath;
+    int64_t size = 0, time = 0;
+    if (SourcePathOf(indexPath, notice, sourcePath) && SizeAndTime(sourcePath, size, time) &&
+        (size != notice.sourceSize || time != notice.sourceTime))
+        return IndexPairTrouble::kSourceChanged;
+
+    RecordStream stream(indexPath, FileStream::kModeRead, false);
+    if (!stream.IsOpen()) return IndexPairTrouble::kNoIndex;
+    GameIndexTables tables;
+    ReadGameIndex(tables, stream, games);
+    stream.Close();
+    bool intact = tables.damage == IndexDamage::kNone && games.Count() == notice.games;
+    if (intact && !games.IsEmpty()) {
+        int first = games.Head()->GetInt(kIdFO);
+        int last = games.Tail()->GetInt(kIdFO);
+        intact = first > expected.Length() && LastListFits(movesPath, last, notice.movesBytes);
+    }
+    if (!intact) {
+        DeleteGames(games);
+        return IndexPairTrouble::kDamaged;
+    }
+    return IndexPairTrouble::kNone;
+}
+
+bool LoadIndexPair(const String8& indexPath, ListOf<Node>& games, ProgressDialog* progress) {
+    IndexPairNotice notice;
+    IndexPairTrouble trouble = ReadIndexPair(indexPath, games, &notice);
+    if (trouble == IndexPairTrouble::kNone) return true;
+    if (trouble == IndexPairTrouble::kNoIndex) return false;
+    String8 sourcePath;
+    int64_t size = 0, time = 0;
+    if (SourcePathOf(indexPath, notice, sourcePath) && SizeAndTime(sourcePath, size, time)) {
+        String8 problem;
+        if (!BuildIndexPair(sourcePath, indexPath, progress, &problem)) {
+            PostUnusable(indexPath, kTextNotRebuilt, problem);
+            return false;
+        }
+        trouble = ReadIndexPair(indexPath, games, &notice);
+        if (trouble == IndexPairTrouble::kNone) return true;
+    }
+    PostUnusable(indexPath, CauseTextId(trouble), String8());
+    return false;
+}
+
+namespace {
+
+// A record file that starts with a UTF-16 byte-order mark; the reader converts such a
+// file whole before reading it.
+bool StartsWithUTF16Mark(const String8& path) {
+    std::FILE* file = std::fopen(path.Text(), "rb");
+    if (file == nullptr) return false;
+    int first = std::fgetc(file);
+    int second = std::fgetc(file);
+    std::fclose(file);
+    return (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
+}
+
+void DescribeGame(String8& out, int position, int id) {
+    out.AssignText("(");
+    out.AppendInt(position);
+    if (id != 0) {
+        out.Append(": ");
+        AppendCodeText(RegisteredCode(id), out);
+    }
+    out.Append(")");
+}
+
+}  // namespace
+
+bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, ProgressDialog* progress, String8* problem) {
+    String8 ignored;
+    String8& why = problem ? *problem : ignored;
+    why.Clear();
+    IndexPairNotice notice;
+    notice.hasSource = true;
+    if (!SizeAndTime(sourcePath, notice.sourceSize, notice.sourceTime)) {
+        why.AssignText(sourcePath.Text());
+        return false;
+    }
+    if (FolderOf(sourcePath) == FolderOf(indexPath)) {
+        sourcePath.GetLastPathComponent(notice.sourceName);
+    } else {
+        notice.sourceName = sourcePath;
+    }
+    notice.pairId = PairIdOf(notice);
+
+    String8 movesPath;
+    MovesPathOf(indexPath, movesPath);
+    if (movesPath == indexPath) return false;
+    RecordStream moves(movesPath, FileStream::kModeWrite, false);
+    if (!moves.IsOpen() || moves.writeFailed) {
+        why = movesPath;
+        return false;
+    }
+    String8 header;
+    MovesHeaderLine(notice.pairId, header);
+    header.AppendChar('\n');
+    moves.PutText(header.Text());
+    int64_t offset = header.Length();
+
+    GameIndexTables tables;
+    bool ok = true;
+    {
+        // Game by game, so that only the headers of a large source stay in memory.
+        RecordStream source(sourcePath, FileStream::kModeRead, true);
+        if (!source.IsOpen()) {
+            why = sourcePath;
+            moves.CloseHandle();
+            return false;
+        }
+        ListOf<Node> pending;
+        String8 scratch;
+        MoveListBits bits;
+        int position = 0;
+        bool more = true;
+        if (StartsWithUTF16Mark(sourcePath)) {
+            ReadGames(source, pending, nullptr, true, nullptr);
+            more = false;
+        }
+        while (ok) {
+            if (pending.IsEmpty()) {
+                if (!more) break;
+                more = ReadNextGame(source, pending, nullptr, scratch);
+                if (pending.IsEmpty()) continue;
+            }
+            Node* root = pending.PopFront();
+            ++position;
+            if (root->GetInt(kIdSZ) != 19) {
+                root->DeleteGameTree();
+                continue;
+            }
+            if (!EncodeMoveList(bits, root) || offset > kMostOffset) {
+                DescribeGame(why, position, 0);
+                root->DeleteGameTree();
+                ok = false;
+                break;
+            }
+            root->DeleteAllSons();
+            root->SetInt(kIdFO, int(offset));
+            bits.Write(moves);
+            offset += 2 + (bits.bitCount + 7) / 8;
+            tables.source.Append(root);
+            ++notice.games;
+            if (progress != nullptr) {
+                ++progress->gamesDone;
+                progress->StepIfDue();
+                if (progress->IsCancelled()) ok = false;
+            }
+        }
+        DeleteGames(pending);
+    }
+    notice.movesBytes = offset;
+    if (ok) {
+        CollectIndexStrings(tables);
+        notice.Format(tables.notice);
+        RecordStream index(indexPath, FileStream::kModeWrite, false);
+        int failedGame = -1, failedId = 0;
+        if (!index.IsOpen() || index.writeFailed) {
+            why = indexPath;
+            ok = false;
+        } else if (!WriteGameIndex(tables, index, &failedGame, &failedId)) {
+            DescribeGame(why, failedGame + 1, failedId);
+            ok = false;
+        }
+        // Both files go in place only when both were written whole.
+        if (ok && !moves.Close()) {
+            why = movesPath;
+            ok = false;
+        }
+        if (ok && !index.Close()) {
+            why = indexPath;
+            ok = false;
+        }
+        if (!ok) index.CloseHandle();
+    }
+    if (!ok) moves.CloseHandle();
+    DeleteGames(tables.source);
+    return ok;
+}

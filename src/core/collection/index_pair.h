@@ -1,0 +1,65 @@
+#pragma once
+// An index pair: a game index file and its move-list file, written together from one
+// source game file. Both files carry the pair's id on their first line, and the index
+// also the number of games, the size of the move list and the source's name, size and
+// time, so that a pair that is cut short, damaged, mixed with another or older than its
+// source is caught before its games are shown:
+//
+//   Data007 kovaldi-index pair=<16 hex> games=<n> moves=<bytes> source-size=<bytes>
+//           source-time=<ticks> source=<name>                      (one line)
+//   Data007 kovaldi-moves pair=<16 hex>
+//
+// A pair that cannot be trusted is made again from its source when the source is there;
+// otherwise opening it fails with an alert that names the file and the cause.
+
+#include <cstdint>
+
+#include "core/base/list_of.h"
+#include "core/base/string8.h"
+
+class Node;
+class ProgressDialog;
+
+struct IndexPairNotice {
+    uint64_t pairId = 0;
+    int games = 0;
+    int64_t movesBytes = 0;
+    bool hasSource = false;
+    int64_t sourceSize = 0;
+    int64_t sourceTime = 0;
+    String8 sourceName;  // a bare name lies beside the index; else a full path
+
+    // The text after "Data007 " on the index's first line.
+    void Format(String8& out) const;
+    bool Parse(const String8& text);
+};
+
+enum class IndexPairTrouble {
+    kNone,
+    kNoIndex,         // the index cannot be read
+    kUnknownForm,     // another tag than "Data007", or no notice of ours
+    kMovesMissing,    // no move-list file beside the index
+    kFilesDisagree,   // the move-list file belongs to another index
+    kDamaged,         // cut short, or a part does not hold what the index says
+    kSourceChanged,   // the source game file differs from the one the pair was made of
+};
+
+// "x.index.kvd" -> "x.moves.kvd" (every ".index." replaced).
+void MovesPathOf(const String8& indexPath, String8& out);
+// The moves file's first line (without its line feed).
+void MovesHeaderLine(uint64_t pairId, String8& out);
+// Where the notice's source lies; false when the notice names none.
+bool SourcePathOf(const String8& indexPath, const IndexPairNotice& notice, String8& out);
+
+// Checks the pair and, when it can be trusted, reads its games (appended to games, which
+// is emptied first). The notice read, when there was one, goes to notice.
+IndexPairTrouble ReadIndexPair(const String8& indexPath, ListOf<Node>& games, IndexPairNotice* notice = nullptr);
+// ReadIndexPair; an untrusted pair is made again from its source when that exists, else
+// the failure is posted as an alert. True when games were read.
+bool LoadIndexPair(const String8& indexPath, ListOf<Node>& games, ProgressDialog* progress);
+// Makes the pair from the 19x19 games of a source file (games of other sizes are left
+// out). Both files are replaced only when both were written whole. False with a short
+// description in problem when the source cannot be read, a game does not fit the
+// formats, or the files cannot be written.
+bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, ProgressDialog* progress,
+                    String8* problem = nullptr);
