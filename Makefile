@@ -1,9 +1,12 @@
 # make test  - install what is missing, build with sanitizers, run every test
 # make bench - optimised build, run the benchmarks
+# make run   - optimised build, start the application (ARGS="game.sgf ..."; under Xvfb
+#              when there is no display)
+# make install PREFIX=/usr/local - the application, its resources and desktop entry
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps test test-asan test-tsan test-fuzz bench clean
+.PHONY: all deps test test-asan test-tsan test-fuzz bench release run install clean
 
 all: test
 
@@ -23,23 +26,42 @@ test-tsan:
 	cmake --build build/tsan -j$(JOBS)
 	cd build/tsan && ctest --output-on-failure -j$(JOBS) -L tsan --no-tests=ignore
 
-# The record reader under libFuzzer for FUZZ_SECONDS, seeded with the fixtures and the
-# real corpus; a crashing input is kept in tests/data/record/fuzz as a regression fixture.
-# Then the game-index and move-list readers for INDEX_FUZZ_SECONDS (kept inputs go to
-# tests/data/collection/fuzz).
-FUZZ_SECONDS ?= 60
-INDEX_FUZZ_SECONDS ?= 30
+# Every reader of outside input under libFuzzer (tests/fuzz) for FUZZ_SECONDS each, seeded
+# with the fixtures and the real corpus; a failing input is kept beside the target's
+# fixtures as a regression input that the unit tests replay. The game-index and move-list
+# readers run for INDEX_FUZZ_SECONDS (kept inputs go to tests/data/collection/fuzz).
+FUZZ_SECONDS ?= 25
+INDEX_FUZZ_SECONDS ?= 25
 test-fuzz:
 	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKV_TESTS=OFF -DKV_FUZZ=ON -DKV_SANITIZE=address,undefined,fuzzer-no-link
-	cmake --build build/fuzz -j$(JOBS) --target record_reader_fuzz record_format_seeds index_reader_fuzz
-	./scripts/run-record-fuzz build/fuzz/tests/fuzz/record_reader_fuzz $(FUZZ_SECONDS)
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
+	./scripts/run-fuzz build/fuzz/tests/fuzz/fuzz-targets.txt $(FUZZ_SECONDS)
 	./scripts/run-index-fuzz build/fuzz/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS)
 
 bench: deps
 	./scripts/fetch-sgf-corpus
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON
-	cmake --build build/release -j$(JOBS) --target run_benchmarks
+	cmake --build build/release -j$(JOBS) --target run_benchmarks kovaldi
+	./bench/app_startup.py build/release/src/app/kovaldi build/sgf-corpus/goban/M-70-6.sgf
+
+# The application, optimised; shares build/release with the benchmarks.
+release: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF
+	cmake --build build/release -j$(JOBS) --target kovaldi
+
+ARGS ?=
+run: release
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  exec build/release/src/app/kovaldi $(ARGS); \
+	else \
+	  echo "run: no display, starting under Xvfb"; \
+	  exec xvfb-run -a build/release/src/app/kovaldi $(ARGS); \
+	fi
+
+PREFIX ?= /usr/local
+install: release
+	cmake --install build/release --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/command/global_data.h"
+#include "core/command/user_interface.h"
 #include "core/settings/file_paths.h"
 #include "platform/core_modules.h"
 #include "platform/file_hooks_linux.h"
@@ -13,6 +15,7 @@ namespace {
 int32_t gUserCount = 0;
 CoreContext* gContext = nullptr;
 UIHooksMaker gUIHooksMaker = nullptr;
+UserInterfaceMaker gUserInterfaceMaker = nullptr;
 
 // A replaced object is deleted, unless it is the same object.
 template <class T>
@@ -27,6 +30,9 @@ CoreContext::CoreContext() = default;
 CoreContext::~CoreContext() = default;
 
 void CoreContext::DeleteObjects() {
+    // The interface's tabs and documents reach the global data, both reach the hooks.
+    m_userInterface.reset();
+    m_globalData.reset();
     m_systemHooks.reset();
     m_fileHooks.reset();
     m_uiHooks.reset();
@@ -51,7 +57,12 @@ bool CoreContext::Create(CoreContext& context) {
     SetIntOption(kOptTranslateGameInfo, 0);
 
     context.m_started = InitCoreModules(languagePath, gameInfoPath, dictionaryPath, kCoreStartLanguage);
-    return context.m_started;
+    if (!context.m_started) return false;
+    Replace<KvGlobalData>(context.m_globalData, new KvGlobalData());
+    KvGlobalData* globalData = context.m_globalData.get();
+    Replace<UserInterface>(context.m_userInterface, gUserInterfaceMaker ? gUserInterfaceMaker(globalData)
+                                                                        : new UserInterface(globalData));
+    return true;
 }
 
 bool AcquireCore() {
@@ -73,6 +84,8 @@ void ReleaseCore() {
 }
 
 void SetUIHooksMaker(UIHooksMaker maker) { gUIHooksMaker = maker; }
+
+void SetUserInterfaceMaker(UserInterfaceMaker maker) { gUserInterfaceMaker = maker; }
 
 CoreContext* CurrentCoreContext() { return gContext; }
 

@@ -1,6 +1,5 @@
 #include "platform/core_modules.h"
 
-#include <array>
 #include <string_view>
 
 #include "core/base/file_stream.h"
@@ -15,6 +14,8 @@
 #include "core/collection/filter_vocabulary.h"
 #include "core/collection/fuseki_annotator.h"
 #include "core/collection/game_signature.h"
+#include "core/engine/mc_search.h"
+#include "core/engine/monte_carlo_counters.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_tables.h"
 #include "core/tree/game_info_fields.h"
@@ -28,9 +29,7 @@ CoreStepWatcher gStepWatcher = nullptr;
 // The board-constants object of the running core.
 GoBoardConst* gBoardConst = nullptr;
 
-// The chain. Steps of modules still to come, in their turn: 19
-// RegisterMonteCarloStatistics, 20 InitMonteCarloSearchModule (its answer is the chain's
-// answer).
+// The chain. The last step's answer is the chain's answer.
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -59,12 +58,13 @@ constexpr CoreInitStep kInitSteps[] = {
     {16, "InitGameFileModule", [](const CoreStartArgs&) { return InitGameFileModule(); }, true},
     {17, "InitPatternModule", [](const CoreStartArgs&) { return InitPatternModule(); }, true},
     {18, "InitLibraryModule", [](const CoreStartArgs&) { return InitLibraryModule(); }, true},
+    {19, "RegisterMonteCarloStatistics", [](const CoreStartArgs&) { return RegisterMonteCarloStatistics(); }, true},
+    {20, "InitMonteCarloSearchModule", [](const CoreStartArgs&) { return InitMonteCarloSearchModule(); }, true},
 };
 
 // Not a mirror of the chain: the alerts go first, and the pattern, library and Monte Carlo
 // modules have no teardown here. The list-pool keys go last: the board-constants teardown
-// frees the main thread's list blocks, which it finds only through those keys. Still to
-// come: none.
+// frees the main thread's list blocks, which it finds only through those keys.
 constexpr CoreExitStep kExitSteps[] = {
     {"ClearAlerts", ClearAlerts},
     {"ExitGameFileModule", ExitGameFileModule},
@@ -81,10 +81,14 @@ constexpr CoreExitStep kExitSteps[] = {
     {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
 };
 
-// What the standalone shut-down runs before the steps above. Still to come, before
-// ExitPatternModule and in this order: ExitMonteCarloSearchModule,
-// ExitMonteCarloStatisticsModule, DeleteIshiPressReader, ExitLibraryModule.
-constexpr std::array<CoreExitStep, 1> kStandaloneFirstExitSteps{{{"ExitPatternModule", ExitPatternModule}}};
+// What the standalone shut-down runs before the steps above. Still to come, in its turn
+// between the Monte Carlo steps and ExitLibraryModule: DeleteIshiPressReader.
+constexpr CoreExitStep kStandaloneFirstExitSteps[] = {
+    {"ExitMonteCarloSearchModule", ExitMonteCarloSearchModule},
+    {"ExitMonteCarloStatisticsModule", ExitMonteCarloStatisticsModule},
+    {"ExitLibraryModule", ExitLibraryModule},
+    {"ExitPatternModule", ExitPatternModule},
+};
 
 // The step before which the standalone chain makes the board-constants object.
 constexpr int kStandaloneBoardConstBefore = 9;

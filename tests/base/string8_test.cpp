@@ -21,9 +21,10 @@ TEST(String8Storage, AppendGrowsByTheGrowthRule) {
     EXPECT_EQ(s.Capacity(), 40);
     EXPECT_EQ(s.Length(), 18);
 
-    // Growth to n bytes gives capacity (n + min(n, 5000) + 4) & ~3.
+    // Growth to n bytes gives capacity (2n + 4) & ~3 at every size, so a text built a byte
+    // at a time is copied a bounded number of times per byte however long it gets.
     struct Row { int n; int capacity; };
-    for (Row r : {Row{100, 204}, Row{5000, 10004}, Row{6000, 11004}}) {
+    for (Row r : {Row{100, 204}, Row{5000, 10004}, Row{6000, 12004}, Row{1 << 20, (2 << 20) + 4}}) {
         SCOPED_TRACE(r.n);
         String8 t;
         t.Reserve(r.n - 4, -4);  // capacity exactly n - 4
@@ -32,6 +33,35 @@ TEST(String8Storage, AppendGrowsByTheGrowthRule) {
         t.Append(String8("abcd"));
         EXPECT_EQ(t.Length(), r.n);
         EXPECT_EQ(t.Capacity(), r.capacity);
+    }
+}
+
+TEST(String8Storage, AppendingPieceByPieceReallocatesRarely) {
+    // Readers build long values a byte or a few bytes at a time; a fixed growth step
+    // reallocated (and copied) every few thousand bytes.
+    struct Case {
+        const char* name;
+        void (*append)(String8&);
+    };
+    const Case cases[] = {
+        {"AppendChar", [](String8& s) { s.AppendChar('x'); }},
+        {"AppendChars", [](String8& s) { s.AppendChars("xyz", 3); }},
+        {"Append text", [](String8& s) { s.Append("xy"); }},
+        {"InsertChar at the end", [](String8& s) { s.InsertChar(s.Length(), 'x'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        String8 s;
+        int reallocations = 0;
+        int capacity = s.Capacity();
+        while (s.Length() < (1 << 21)) {
+            c.append(s);
+            if (s.Capacity() != capacity) {
+                ++reallocations;
+                capacity = s.Capacity();
+            }
+        }
+        EXPECT_LE(reallocations, 22);
     }
 }
 

@@ -94,6 +94,20 @@ TEST(XMLReader, ElementText) {
     EXPECT_EQ(TextOf("<r><seg></seg></r>", "seg"), "");
 }
 
+TEST(XMLReader, EachTextIsDecodedOnce) {
+    // The inner element's text is decoded at its end tag; the outer end tag decodes only
+    // what followed it, so "&amp;lt;" stays the four characters it stands for.
+    auto reader = XMLReader::InitFromText("<r><seg><x>&amp;lt;</x> &amp;amp; tail</seg><y/></r>");
+    ASSERT_TRUE(reader->NextChild(""));
+    ASSERT_TRUE(reader->NextChild("r"));
+    ASSERT_TRUE(reader->IsElement("seg"));
+    while (reader->NextChild("seg")) {
+    }
+    EXPECT_STREQ(reader->GetText().Text(), "&lt; &amp; tail");
+    // Stray end tags decode nothing twice either.
+    EXPECT_EQ(TextOf("<r><seg>&amp;amp;</a></b></c></seg></r>", "seg"), "&amp;");
+}
+
 TEST(XMLReader, EndTagOfTheParentStopsEvenAtDepth) {
     auto reader = XMLReader::InitFromText("<a><b><a>x</a><c/></b></a><d/>");
     ASSERT_TRUE(reader->NextChild(""));
@@ -246,6 +260,15 @@ TEST(XMLReader, NextNodeWalksWithTheElementStack) {
     EXPECT_EQ(events, (std::vector<std::string>{"+doc[]0", "+p[]1", "+br[one]1", "-p[onetwo]0", "+q[]1",
                                                  "-q[x & y]0"}));
     EXPECT_EQ(reader->Depth(), -1);
+
+    // A text with empty elements in it: each shows the whole text before it, decoded.
+    auto lines = XMLReader::InitFromText("<p>a &amp;amp; b<br/>c &lt;<br>d<x>e</x>f</p>");
+    events.clear();
+    while (lines->NextNode("", name, isStart)) {
+        events.push_back(std::string(isStart ? "+" : "-") + name.Text() + "[" + lines->GetText().Text() + "]");
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"+p[]", "+br[a &amp; b]", "+br[a &amp; bc <]", "+x[a &amp; bc <d]",
+                                                 "-x[e]", "-p[f]"}));
 }
 
 TEST(XMLReader, BookMarkupReadsBackWhatTheWriterWrote) {

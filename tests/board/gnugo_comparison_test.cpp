@@ -17,7 +17,7 @@
 #include "core/base/string8.h"
 #include "core/board/go_board.h"
 #include "core/board/point_text.h"
-#include "gtp_process.h"
+#include "support/gtp_process.h"
 
 namespace {
 

@@ -13,6 +13,10 @@
 
 #include "core/board/hash_code.h"
 #include "core/collection/duplicate_game_detector.h"
+#include "core/collection/file_group.h"
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
+#include "core/collection/game_group.h"
 #include "core/collection/game_signature.h"
 #include "core/collection/kv_game_filter.h"
 #include "core/collection/player_array.h"
@@ -22,6 +26,7 @@
 #include "core/tree/game_info_node.h"
 #include "core/tree/list_property.h"
 #include "core/tree/node.h"
+#include "core/tree/property.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/property_list.h"
 #include "record/record_test_support.h"
@@ -206,6 +211,85 @@ TEST_F(CollectionCorpusTest, DuplicatesAgreeWithTheOracle) {
         EXPECT_EQ(SignaturesEqual(sa, sb, true, 19), p.duplicate);
         EXPECT_EQ(OracleKey(a->root) == OracleKey(b->root), p.duplicate);
     }
+}
+
+// The corpus folder opened into a games tab in both duplicate modes, with mirrored and
+// colour-swapped copies in a file of their own after it: the games listed (discard) and
+// the games tagged (mark) are exactly those the oracle picks among the 19 x 19 games, in
+// the order the tab lists them.
+TEST_F(CollectionCorpusTest, AGamesTabOpeningTheCorpusAgreesWithTheOracle) {
+    EnsureGameInfoStore();
+    std::string folder = std::getenv("KV_SGF_CORPUS");
+    core.files.files = record_test::CorpusFiles();
+    FileStore store;
+    FileGroup files(&store);
+    GameGroup tab(&files);
+    tab.SetDuplicateMode(GameGroup::kDuplicatesDiscard, nullptr);
+    List added;
+    files.AddPaths(String8(folder.c_str()), false, String8(), nullptr, added);
+    ASSERT_GE(files.FileCount(), 100);
+
+    // Every game in the order the tab takes them: files in group order, games in file order.
+    std::vector<Game> order;
+    for (int position = 0; position < files.FileCount(); ++position) {
+        const FileInfo* file = store.At(files.FileIndexAt(position));
+        for (Node* root : file->games) order.push_back({file->path.Text(), root});
+    }
+    ListOf<Node> copies;
+    size_t read = order.size();
+    for (size_t i = 7; i < read; i += 60) {
+        if (order[i].root->GetInt(kIdSZ) != 19) continue;
+        Node* mirrored = CopyLine(order[i].root, 1 + int(i / 60) % 7, false);
+        Node* swapped = CopyLine(order[i].root, 0, true);
+        mirrored->SetText(kIdGN, String8((order[i].name + " mirrored").c_str()));
+        swapped->SetText(kIdGN, String8((order[i].name + " swapped").c_str()));
+        copies.Append(mirrored);
+        copies.Append(swapped);
+        order.push_back({order[i].name + " mirrored", mirrored});
+        order.push_back({order[i].name + " swapped", swapped});
+    }
+    ASSERT_GE(copies.Count(), 10);
+    // Games handed to a file are listed unchecked; the next rebuild checks them.
+    files.AddGamesToFile(copies, -1, nullptr);
+    tab.Rebuild(nullptr);
+
+    // The oracle: a 19 x 19 game whose opening an earlier game has is a duplicate, unless
+    // it has no hash (too few board moves).
+    std::map<std::vector<int>, const Node*> firstWithKey;
+    std::set<const Node*> expectedDuplicates;
+    std::set<const Node*> larger;
+    for (const Game& g : order) {
+        int size = g.root->GetInt(kIdSZ);
+        if (size >= 20) larger.insert(g.root);
+        if (size != 19) continue;
+        ComputeGameSignature(g.root);
+        auto [it, isNew] = firstWithKey.emplace(OracleKey(g.root), g.root);
+        if (!isNew && g.root->AsRoot()->Signature().hash != 0) expectedDuplicates.insert(g.root);
+    }
+    EXPECT_GE(expectedDuplicates.size(), 10u + copies.Count() / 2);
+
+    std::set<const Node*> listed;
+    for (int i = 0; i < tab.games.Count(); ++i) listed.insert(tab.games.At(i)->Root());
+    for (const Game& g : order) {
+        bool shouldList = expectedDuplicates.count(g.root) == 0 && larger.count(g.root) == 0;
+        if (g.root->GetInt(kIdSZ) == 19 || larger.count(g.root) != 0) {
+            EXPECT_EQ(listed.count(g.root) != 0, shouldList) << g.name;
+        }
+        if (g.name.find(" swapped") != std::string::npos) {
+            EXPECT_TRUE(listed.count(g.root) != 0) << g.name;
+        }
+    }
+
+    tab.SetDuplicateMode(GameGroup::kDuplicatesMark, nullptr);
+    int tag = Property::DynamicId(String8("Dup:"));
+    std::set<const Node*> tagged;
+    for (int i = 0; i < tab.games.Count(); ++i) {
+        const Node* root = tab.games.At(i)->Root();
+        String8 value;
+        if (root->AsRoot()->GetText(tag, value, false) && !value.IsEmpty()) tagged.insert(root);
+    }
+    for (const Node* root : expectedDuplicates) EXPECT_TRUE(tagged.count(root) != 0);
+    EXPECT_EQ(tab.games.Count() + int(larger.size()), int(order.size()));
 }
 
 // --- Filters over the decoded headers ---

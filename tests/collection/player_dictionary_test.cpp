@@ -96,6 +96,34 @@ TEST_F(PlayerDictionaryTest, NameFormsAndSpellings) {
     EXPECT_EQ(dictionary.EntryAt(4)->NameFormCount(), 1);
 }
 
+TEST_F(PlayerDictionaryTest, LookupsSeeEveryChange) {
+    Load(Entry("PDX3", "Shared") + Entry("PDX9", "Other", "") +
+         "<entry><tag id=\"PDX20\"><pdxname>Second holder</pdxname></tag></entry>\n" +
+         "<entry><tag id=\"PDX30\"><tagvariant value=\"x\">Nameless spelling</tagvariant></tag></entry>\n");
+    EXPECT_EQ(dictionary.FindIndex(String8("Other"), false), 9);
+    EXPECT_EQ(dictionary.FindIndex(String8("Nameless spelling"), true), 0) << "a slot without a name holds nobody";
+
+    // A name form given to a later entry: the earlier slot still comes first.
+    dictionary.EntryAt(20)->SetNameForms(String8("Second holder"), String8("Shared"), String8(), String8(), String8());
+    EXPECT_EQ(dictionary.FindIndex(String8("Shared"), false), 3);
+    // New forms and spellings of an entry are found at once.
+    dictionary.EntryAt(9)->SetNameForms(String8("Other"), String8("他"), String8("다른"), String8(), String8());
+    EXPECT_EQ(dictionary.FindIndex(String8("他"), false), 9);
+    EXPECT_EQ(dictionary.FindIndex(String8("다른"), false), 9);
+    dictionary.EntryAt(9)->SetAlternatives(String8("Otherwise,Else"));
+    EXPECT_EQ(dictionary.FindIndex(String8("Else"), true), 9);
+    EXPECT_EQ(dictionary.FindIndex(String8("Else"), false), 0);
+    // A translation stored straight into the game-information dictionary counts as well.
+    store.SetTranslation(store.Find(String8("Shared")), kLanguageKorean, String8("공유"));
+    EXPECT_EQ(dictionary.FindIndex(String8("공유"), false), 3);
+
+    EXPECT_EQ(dictionary.ImportText(String8("40|Imported|輸入||||A note\n")), 1);
+    EXPECT_EQ(dictionary.FindIndex(String8("輸入"), false), 40);
+    EXPECT_TRUE(dictionary.AddReferringEntry(41, String8("Referring"), 40));
+    EXPECT_EQ(dictionary.FindIndex(String8("Referring"), false), 41);
+    EXPECT_EQ(dictionary.FindIndex(String8(""), true), 0);
+}
+
 TEST_F(PlayerDictionaryTest, TextsOfAnEntry) {
     Load(Entry("PDX1", "Go Seigen",
                "<sex>Male</sex><origin>  China </origin><born>1914</born><died>2014</died>"

@@ -7,6 +7,8 @@
 
 #include "core/base/list.h"
 #include "core/base/list_node_pool.h"
+#include "core/command/global_data.h"
+#include "core/command/user_interface.h"
 #include "core/board/random.h"
 #include "platform/core_modules.h"
 #include "platform/file_hooks_linux.h"
@@ -44,6 +46,7 @@ protected:
         while (CoreUserCount() > 0) ReleaseCore();
         SetCoreStepWatcher(nullptr);
         SetUIHooksMaker(nullptr);
+        SetUserInterfaceMaker(nullptr);
     }
     std::vector<std::string> TakeSteps() {
         std::vector<std::string> steps;
@@ -62,7 +65,8 @@ const std::vector<std::string> kStartSteps = {
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "GameInfoModule::Init", "RegisterProperties",
     "InitTextTables",           "LanguageModuleInit",   "PlayoutBoardModuleInit", "InitNeighborOffsetTable",
     "NodePools::Init",          "InitFileModule",       "InitFilterModule",     "InitGameFileModule",
-    "InitPatternModule",        "InitLibraryModule"};
+    "InitPatternModule",        "InitLibraryModule",    "RegisterMonteCarloStatistics",
+    "InitMonteCarloSearchModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitGameFileModule", "ExitFileModule",
                                              "ExitFilterModule",
                                              "NodePools::Release",
@@ -124,6 +128,46 @@ TEST_F(CoreContextTest, FailedStartStaysFailedUntilTheLastRelease) {
     gFailingStep.clear();
     EXPECT_TRUE(AcquireCore()) << "a new start is tried after the last release";
     EXPECT_EQ(TakeSteps(), kStartSteps);
+}
+
+TEST_F(CoreContextTest, FailedStartMakesNoGlobalDataOrInterface) {
+    gFailingStep = "InitTextTables";
+    EXPECT_FALSE(AcquireCore());
+    EXPECT_EQ(CurrentCoreContext()->m_globalData, nullptr);
+    EXPECT_EQ(CurrentCoreContext()->m_userInterface, nullptr);
+    EXPECT_EQ(UserInterface::Default(), nullptr);
+}
+
+// Notes, when it goes, which of the objects it needs still exist.
+struct ShellInterface : UserInterface {
+    explicit ShellInterface(KvGlobalData* data) : UserInterface(data) {}
+    ~ShellInterface() override {
+        sawGlobalData = CurrentCoreContext()->m_globalData != nullptr;
+        sawHooks = gSystemHooks != nullptr;
+    }
+    static inline bool sawGlobalData = false;
+    static inline bool sawHooks = false;
+};
+
+TEST_F(CoreContextTest, GlobalDataAndInterfaceLiveWithTheCore) {
+    SetUserInterfaceMaker([](KvGlobalData* data) -> UserInterface* { return new ShellInterface(data); });
+    ASSERT_TRUE(AcquireCore());
+    CoreContext* context = CurrentCoreContext();
+    ASSERT_NE(context->m_globalData, nullptr);
+    ASSERT_NE(context->m_userInterface, nullptr);
+    EXPECT_NE(dynamic_cast<ShellInterface*>(context->m_userInterface.get()), nullptr);
+    EXPECT_EQ(context->m_userInterface->GlobalData(), context->m_globalData.get());
+    EXPECT_EQ(UserInterface::Default(), context->m_userInterface.get());
+    context->m_globalData->Tabs().Add(GameTabs::CreateTab(2));
+
+    ReleaseCore();
+    EXPECT_TRUE(ShellInterface::sawGlobalData) << "the interface goes before the global data";
+    EXPECT_TRUE(ShellInterface::sawHooks) << "and both before the hooks";
+    EXPECT_EQ(UserInterface::Default(), nullptr);
+
+    SetUserInterfaceMaker(nullptr);
+    ASSERT_TRUE(AcquireCore());
+    EXPECT_EQ(typeid(*CurrentCoreContext()->m_userInterface), typeid(UserInterface)) << "headless: the model's own";
 }
 
 TEST_F(CoreContextTest, UntestedStepsCannotStopTheChain) {
@@ -237,12 +281,14 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "RegisterProperties",
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
-                                        "InitFileModule", "InitFilterModule", "InitGameFileModule",
-                                        "InitPatternModule", "InitLibraryModule"}))
+                                        "InitFileModule", "InitFilterModule", "InitGameFileModule", "InitPatternModule",
+                                        "InitLibraryModule", "RegisterMonteCarloStatistics",
+                                        "InitMonteCarloSearchModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
-    std::vector<std::string> standaloneStop = {"ExitPatternModule"};
+    std::vector<std::string> standaloneStop = {"ExitMonteCarloSearchModule", "ExitMonteCarloStatisticsModule",
+                                               "ExitLibraryModule", "ExitPatternModule"};
     standaloneStop.insert(standaloneStop.end(), kStopSteps.begin(), kStopSteps.end());
     EXPECT_EQ(TakeSteps(), standaloneStop);
 

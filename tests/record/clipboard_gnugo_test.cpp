@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/gtp_process.h"
+#include "support/gtp_process.h"
 #include "core/board/go_board.h"
 #include "core/board/point_text.h"
 #include "core/record/ascii_diagram.h"

@@ -8,6 +8,7 @@
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
+#include "core/tree/node_pool.h"
 #include "record/format_test_support.h"
 #include "support/temp_folder.h"
 
@@ -168,6 +169,25 @@ TEST_F(IshiPressReaderTest, TheProbeLeavesTheStreamWhereItWas) {
     RecordStream probe("  Komi 5\nEVENT");
     EXPECT_TRUE(reader.IsIshiPressText(probe));
     EXPECT_EQ(probe.GetChar(), ' ');
+}
+
+TEST_F(IshiPressReaderTest, AGameAtAnOffsetIsTheFirstOfTheFile) {
+    // The reader gives every game of the file at once: asked for one, the others are
+    // given back to the pool, not lost.
+    auto rootsInUse = [] {
+        NodePool& roots = NodePools::Roots();
+        return roots.BlockCount() * NodeBlock::kEntryCount - roots.FreeCount();
+    };
+    TempFolder folder;
+    std::string path = folder.Write("two.ishi", "EVENT One\nB 1 D4\nEVENT Two\nB 1 Q16\n");
+    RecordStream file(String8(path.c_str()), FileStream::kModeRead, true);
+    std::string first = DumpOfSgfWithoutCA("(;GM[1];B[dp])");
+    int before = rootsInUse();
+    Node* root = ReadGameAt(file, 0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(record_test::Dump(root), first);
+    root->DeleteGameTree();
+    EXPECT_EQ(rootsInUse(), before);
 }
 
 TEST_F(IshiPressReaderTest, Keywords) {

@@ -153,6 +153,57 @@ TEST_F(SgfReaderTest, VariationsHangBelowTheNodeBeforeThem) {
     EXPECT_EQ(first->NthSon(3)->NumSons(), 2);
 }
 
+// The tree below a node: its move, then its only son after a blank, or its sons in
+// brackets separated by "|".
+std::string Shape(Node* node) {
+    std::string out = MoveText(node);
+    if (node->NumSons() == 1) return out + " " + Shape(node->FirstSon());
+    if (node->NumSons() == 0) return out;
+    out += "[";
+    for (Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
+        if (son != node->FirstSon()) out += "|";
+        out += Shape(son);
+    }
+    return out + "]";
+}
+
+TEST_F(SgfReaderTest, SonsJoinInReadingOrderWhateverTheNesting) {
+    struct Case {
+        const char* what;
+        const char* sgf;
+        const char* shape;
+    };
+    const Case cases[] = {
+        {"two variations", "(;(;B[aa])(;B[ba]))", "-[B1|B2]"},
+        {"a variation in doubled parentheses", "(;((;B[aa]))(;B[ba]))", "-[B1|B2]"},
+        {"variations inside doubled parentheses", "(;((;B[aa])(;B[ba]))(;B[ca]))", "-[B1|B2|B3]"},
+        {"a node after a variation", "(;(;B[aa]);B[ba])", "-[B1|B2]"},
+        {"a node after doubled parentheses", "(;((;B[aa]));B[ba](;W[ca]))", "-[B1|B2 W3]"},
+        {"a sequence after a variation", "(;(;B[aa])S[babb])", "B2[B1|W22]"},
+        {"variations below variations", "(;B[aa](;W[ba](;B[ca])(;B[da]));W[ea])", "B1[W2[B3|B4]|W5]"},
+        {"empty parentheses", "(;()(;B[aa])()(;B[ba]))", "-[B1|B2]"},
+        {"the end closes every tree", "(;(;B[aa](;W[ba]", "- B1 W2"},
+        {"the end inside later variations", "(;(;B[aa])(;B[ba](;W[ca])(;W[da]", "-[B1|B2[W3|W4]]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* root = ReadOne(c.sgf);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(Shape(root), c.shape);
+    }
+    // Many variations of one node, in the order read.
+    std::string many = "(;";
+    for (int i = 0; i < 20000; ++i) many += i % 2 ? "(;B[aa])" : "(;W[bb];B[cc])";
+    Node* root = ReadOne(many + ")");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->NumSons(), 20000);
+    int index = 0;
+    for (Node* son = root->FirstSon(); son != nullptr; son = son->NextBrother(), ++index) {
+        ASSERT_EQ(MoveText(son), index % 2 ? "B1" : "W22") << index;
+        ASSERT_EQ(son->NumSons(), index % 2 ? 0 : 1) << index;
+    }
+}
+
 TEST_F(SgfReaderTest, UnknownPropertiesAreKeptAsRecordData) {
     Node* root = ReadOne("(;XY[1][2]Ab[x];B[aa]ZZtop[y])");
     ASSERT_NE(root, nullptr);

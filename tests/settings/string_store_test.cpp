@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,32 @@ TEST_F(StringStoreTest, SetTranslationBuildsTheEntry) {
         for (const Step& step : c.steps) store.SetTranslation(index, step.language, String8(step.text));
         EXPECT_EQ(Entry(store, index), c.entry);
         EXPECT_EQ(store.Find(String8(c.key)), index) << "the key and the index stay";
+    }
+}
+
+TEST_F(StringStoreTest, GenerationMarksChangedTranslations) {
+    StringStore store(256);
+    int name = store.Add(String8("Name"));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a plain new text", [&] { store.Add(String8("Another")); }, false},
+        {"a text added again", [&] { store.Add(String8("Name")); }, false},
+        {"a translation", [&] { store.SetTranslation(name, kLanguageJapanese, String8("名")); }, true},
+        {"the same translation again", [&] { store.SetTranslation(name, kLanguageJapanese, String8("名")); }, false},
+        {"a value", [&] { store.SetValue(String8("Name"), 3); }, false},
+        {"a new text with translations", [&] { store.Add(String8("Third\t三")); }, true},
+        {"growing", [&] { store.Grow(1024); }, false},
+        {"emptying", [&] { store.Reset(256); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        uint64_t before = store.Generation();
+        step.change();
+        EXPECT_EQ(store.Generation() != before, step.changes);
     }
 }
 

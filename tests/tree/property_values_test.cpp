@@ -125,6 +125,9 @@ TEST_F(PropertyValuesTest, ReadAndWriteBack) {
         {"empty value", kIdAB, {""}, 4, true, "(none)"},
         {"blank value", kIdAW, {" "}, 4, true, "(none)"},
         {"values accumulate", kIdAB, {"aa", "bb"}, 4, true, "aa][bb"},
+        {"a point given again is held once", kIdAB, {"aa", "bb", "aa"}, 4, true, "aa][bb"},
+        {"a rectangle adds only the points not held", kIdTR, {"bb", "aa:bc"}, 4, true, "bb][aa][ba][ab][ac][bc"},
+        {"a rectangle repeated", kIdAW, {"aa:bb", "aa:bb", "ba:ab"}, 4, true, "aa][ba][ab][bb"},
         {"garbage", kIdTR, {"x"}, 4, false, "(none)"},
         {"empty E is written", kIdE, {""}, 4, true, ""},
         {"empty MA is not", kIdMA, {""}, 4, true, "(none)"},
@@ -190,6 +193,10 @@ TEST_F(PropertyValuesTest, ValuesKeptInsideTheProperties) {
     EXPECT_EQ(IntValue(*Read(kIdTM, {"1h30m"}, accepted)), 5400000);
     EXPECT_EQ(IntValue(*Read(kIdSZ, {"19:13"}, accepted, 3)), 19);
     EXPECT_EQ(PointCount(*Read(kIdAB, {"aa:cc"}, accepted)), 9);
+    // A hostile record repeats the whole board without end: the list stays the board.
+    std::unique_ptr<Property> board(Property::New(kIdAB, 0));
+    for (int i = 0; i < 1000; ++i) board->ReadValue(String8("aa:ss"), 4, 19, kEncodingUTF8);
+    EXPECT_EQ(PointCount(*board), 361);
     EXPECT_EQ(PointCount(*Read(kIdAB, {""}, accepted)), 0);
     EXPECT_EQ(PointCount(*Read(kIdVW, {"aa", "cc"}, accepted, 3)), 9);
     EXPECT_EQ(PointCount(*Read(kIdLN, {"aa:bb"}, accepted)), 2);

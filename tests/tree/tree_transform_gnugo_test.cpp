@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/gtp_process.h"
+#include "support/gtp_process.h"
 #include "core/board/point_text.h"
 #include "core/tree/board_transform.h"
 #include "core/tree/node.h"

@@ -58,6 +58,8 @@ bool ListNodePool::CreateKeys() {
 }
 
 void ListNodePool::DeleteKeys() {
+    // Once the keys are gone nothing reaches the calling thread's blocks any more.
+    if (gKeysCreated.load(std::memory_order_acquire)) ReleaseThreadBlocks();
     std::lock_guard<std::mutex> lock(gKeysMutex);
     if (!gKeysCreated.load(std::memory_order_relaxed)) return;
     pthread_key_delete(gBlockChainKey);

@@ -29,6 +29,7 @@ public:
     // Core start-up and shut-down. Keys that were not created at start-up are created
     // on first use, so lists work in any thread and in tests without the start-up chain.
     static bool CreateKeys();
+    // Frees the calling thread's blocks first: without the keys nothing could reach them.
     static void DeleteKeys();
     static void Init() {}
 

@@ -1,5 +1,7 @@
 #include "core/base/string8.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -44,11 +46,27 @@ void String8::AllocExact(int n) {
 
 void String8::GrowTo(int n) {
     if (n <= m_maxLength) return;
-    int capacity = (n + (n < 5000 ? n : 5000) + 4) & ~3;
-    char* p = AllocBuffer(capacity);
-    std::memcpy(p, m_pString, size_t(m_length) + 1);
-    FreeHeap();
-    m_pString = p;
+    // Doubling at every size: growing by a fixed step made a text built byte by byte
+    // cost time quadratic in its length. Near the int limit the buffer stops doubling.
+    constexpr int64_t kLargest = (int64_t(INT32_MAX) - 4) & ~int64_t(3);
+    int64_t wanted = (2 * int64_t(n) + 4) & ~int64_t(3);
+    if (wanted > kLargest) wanted = kLargest;
+    if (wanted < n) throw std::bad_alloc();
+    MoveToCapacity(int(wanted));
+}
+
+void String8::MoveToCapacity(int capacity) {
+    if (m_pString == m_buffer) {
+        char* p = AllocBuffer(capacity);
+        std::memcpy(p, m_pString, size_t(m_length) + 1);
+        m_pString = p;
+    } else {
+        // A large buffer then grows in place or by remapping its pages, without copying
+        // the text (or touching its pages) again.
+        char* p = static_cast<char*>(std::realloc(m_pString, size_t(capacity) + 1));
+        if (!p) throw std::bad_alloc();
+        m_pString = p;
+    }
     m_maxLength = capacity;
 }
 
@@ -171,11 +189,7 @@ void String8::Reserve(int n, int extra) {
     if (m_maxLength >= n) return;
     int capacity = (n + extra + 4) & ~3;
     if (capacity < n) capacity = ExactCapacity(n);  // a negative extra never shrinks below n
-    char* p = AllocBuffer(capacity);
-    std::memcpy(p, m_pString, size_t(m_length) + 1);
-    FreeHeap();
-    m_pString = p;
-    m_maxLength = capacity;
+    MoveToCapacity(capacity);
 }
 
 void String8::UpdateLength() { m_length = int(std::strlen(m_pString)); }
@@ -315,7 +329,7 @@ void String8::AppendChars(const char* chars, int n) {
             AppendChars(copy.m_pString, n);
             return;
         }
-        Reserve(total, 0);
+        GrowTo(total);
     }
     std::memmove(m_pString + m_length, chars, size_t(n));
     m_length = total;

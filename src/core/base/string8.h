@@ -233,6 +233,7 @@ public:
 private:
     void InitEmpty();
     void GrowTo(int n);          // amortised growth for appending
+    void MoveToCapacity(int capacity);  // a heap buffer of that capacity, the text kept
     void AllocExact(int n);      // fresh buffer sized exactly for n bytes; text becomes empty
     void FreeHeap();
 

@@ -34,28 +34,31 @@ std::unique_ptr<XMLReader> XMLReader::InitFromText(const char* textSource) {
 
 XMLReader::~XMLReader() = default;
 
-void XMLReader::DecodeEntities(String8& value) {
-    if (value.FindChar('&') < 0 || value.FindChar(';') < 0) return;
-    String8 out;
+void XMLReader::DecodeEntities(String8& value, int from) {
     int n = value.Length();
-    for (int i = 0; i < n; ++i) {
-        char c = value[i];
+    if (from < 0) from = 0;
+    if (from >= n) return;
+    char* bytes = value.Buffer();
+    size_t rest = size_t(n - from);
+    if (!std::memchr(bytes + from, '&', rest) || !std::memchr(bytes + from, ';', rest)) return;
+    // In place: every replacement is shorter than what it replaces.
+    int out = from;
+    for (int i = from; i < n; ++i) {
+        char c = bytes[i];
         if (c == '&') {
-            bool replaced = false;
             for (const Entity& e : kEntities) {
-                int pos = i + 1;
-                if (value.SkipText(pos, e.name) && pos < n && value[pos] == ';') {
-                    out.AppendChar(e.value);
-                    i = pos;
-                    replaced = true;
+                int length = int(std::strlen(e.name));
+                int end = i + 1 + length;
+                if (end < n && std::memcmp(bytes + i + 1, e.name, size_t(length)) == 0 && bytes[end] == ';') {
+                    c = e.value;
+                    i = end;
                     break;
                 }
             }
-            if (replaced) continue;
         }
-        out.AppendChar(c);
+        bytes[out++] = c;
     }
-    value = out;
+    value.Truncate(out);
 }
 
 bool XMLReader::ReadTag(String8& name, String8& attributes, bool& selfClosing) {
@@ -100,6 +103,7 @@ bool XMLReader::ReadProcessingInstruction() {
 }
 
 bool XMLReader::NextChild(const char* parent) {
+    mirroredLevel = -1;
     for (;;) {
         int c = GetChar();
         if (c < 0) return false;
@@ -116,7 +120,11 @@ bool XMLReader::NextChild(const char* parent) {
         } else if (c == '/') {
             String8 dropped;
             if (ReadTag(tagName, dropped, selfClosing)) {
-                DecodeEntities(text);
+                // Only the text read since the last end tag: decoding all of it again at
+                // every end tag cost time quadratic in the input, and decoded twice what
+                // an inner end tag had decoded already.
+                DecodeEntities(text, decodedLength);
+                decodedLength = text.Length();
                 if (tagName.EqualsText(parent)) {
                     collectingText = false;
                     return false;
@@ -128,6 +136,8 @@ bool XMLReader::NextChild(const char* parent) {
                 collectingText = true;
                 text.Clear();
                 emptyElement = selfClosing;
+                decodedLength = 0;
+                mirroredLevel = -1;
                 return true;
             }
         }

@@ -89,8 +89,8 @@ public:
         return IsNameStart(c) || IsDigitChar(char(c)) || c == '-' || c == '.';
     }
     static bool IsNameValueField(const String8& field);
-    // Replaces the five predefined entities; any other "&" stays.
-    static void DecodeEntities(String8& text);
+    // Replaces the five predefined entities from the byte `from` on; any other "&" stays.
+    static void DecodeEntities(String8& text, int from = 0);
 
 private:
     explicit XMLReader(const char* text);
@@ -104,6 +104,9 @@ private:
     void ReadBookWords(String8& attributes, String8& elementText);
     // Book mode: the value of the first TAB-separated field name=value with a value.
     bool FindBookAttribute(const String8& name, String8& value) const;
+    // NextNode: makes `text` the decoded text of an element level.
+    void ShowLevelText(int level);
+    void ClearLevelText(int level);
 
     std::unique_ptr<FileStream> m_stream;
     String8 tagName;
@@ -111,6 +114,10 @@ private:
     String8 attributeValue;
     LangString langValue;
     String8 text;
+    int32_t decodedLength = 0;  // the part of `text` whose entities are decoded
+    // NextNode: the level whose text `text` shows, and how many of its bytes; -1 for none.
+    int32_t mirroredLevel = -1;
+    int32_t mirroredBytes = 0;
     bool collectingText = true;
     bool emptyElement = false;
     bool bookMode = false;

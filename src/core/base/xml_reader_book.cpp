@@ -2,7 +2,26 @@
 // "::name(class#id) a=1 b="two words" text" and paragraphs separated by blank lines.
 #include "core/base/xml_reader.h"
 
+#include <cstring>
+
 namespace {
+
+// Calls visit(field) for each TAB-separated field of the attribute text, in one pass;
+// visit answers false to stop. (Taking field i by counting from the start each time made
+// a long attribute text cost time quadratic in its length.)
+template <class Visit>
+void ForEachField(const String8& fields, Visit visit) {
+    int length = fields.Length();
+    if (length == 0) return;
+    String8 field;
+    for (int pos = 0;;) {
+        const void* tab = std::memchr(fields.Text() + pos, '\t', size_t(length - pos));
+        int end = tab ? int(static_cast<const char*>(tab) - fields.Text()) : length;
+        field.AssignChars(fields.Text() + pos, end - pos);
+        if (!visit(field) || end >= length) return;
+        pos = end + 1;
+    }
+}
 
 // The field's name: the text before its first "=".
 bool FieldName(const String8& field, String8& name) {
@@ -41,10 +60,9 @@ bool XMLReader::NextNode(const char* parent, String8& name, bool& isStart) {
             String8 dropped;
             if (!ReadTag(tagName, dropped, selfClosing)) return false;
             if (depth == 0 || tagName != openNames[depth - 1]) continue;  // a stray end tag
-            text = openTexts[depth];
-            DecodeEntities(text);
+            ShowLevelText(depth);
             --depth;
-            openTexts[depth].Clear();
+            ClearLevelText(depth);
             name = tagName;
             isStart = false;
             return !tagName.EqualsText(parent);
@@ -52,21 +70,43 @@ bool XMLReader::NextNode(const char* parent, String8& name, bool& isStart) {
             UngetChar(c);
             String8 attributes;
             if (!ReadTag(tagName, attributes, selfClosing)) return false;
-            text = openTexts[depth];
-            DecodeEntities(text);
+            ShowLevelText(depth);
             attributeText = attributes;
             // The stack stops at its limit: deeper elements read as empty ones.
             if (!selfClosing && !tagName.EqualsText("br") && depth < kMaxDepth - 1) {
                 openNames[depth] = tagName;
                 openAttributes[depth] = attributes;
                 ++depth;
-                openTexts[depth].Clear();
+                ClearLevelText(depth);
             }
             name = tagName;
             isStart = true;
             return true;
         }
     }
+}
+
+// A level's text grows while its element stays open; each time it is shown only the bytes
+// read since it was last shown are copied and decoded, so that a long text with many empty
+// elements in it is not copied again for each of them.
+void XMLReader::ShowLevelText(int level) {
+    const String8& raw = openTexts[level];
+    if (mirroredLevel == level && raw.Length() >= mirroredBytes) {
+        int from = text.Length();
+        text.AppendChars(raw.Text() + mirroredBytes, raw.Length() - mirroredBytes);
+        DecodeEntities(text, from);
+    } else {
+        text = raw;
+        DecodeEntities(text);
+    }
+    mirroredLevel = level;
+    mirroredBytes = raw.Length();
+    decodedLength = text.Length();
+}
+
+void XMLReader::ClearLevelText(int level) {
+    openTexts[level].Clear();
+    if (mirroredLevel == level) mirroredLevel = -1;
 }
 
 bool XMLReader::IsNameValueField(const String8& field) {
@@ -111,60 +151,54 @@ void XMLReader::SetAttributesFromText(const String8& markup) {
 }
 
 bool XMLReader::FindBookAttribute(const String8& name, String8& value) const {
-    int count = attributeText.CountFields('\t');
-    String8 field;
-    for (int i = 0; i < count; ++i) {
-        attributeText.GetField(i, field, '\t');
-        if (field.Length() <= name.Length() + 1 || field[name.Length()] != '=') continue;
-        if (!field.StartsWith(name.Text(), true)) continue;
+    bool found = false;
+    ForEachField(attributeText, [&](const String8& field) {
+        if (field.Length() <= name.Length() + 1 || field[name.Length()] != '=') return true;
+        if (!field.StartsWith(name.Text(), true)) return true;
         value.AssignChars(field.Text() + name.Length() + 1, field.Length() - name.Length() - 1);
-        return true;
-    }
-    return false;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 bool XMLReader::GetPointAttributes(String8& out) {
     out.Clear();
-    int count = attributeText.CountFields('\t');
-    String8 field, name;
-    for (int i = 0; i < count; ++i) {
-        attributeText.GetField(i, field, '\t');
+    String8 name;
+    ForEachField(attributeText, [&](const String8& field) {
         if (FieldName(field, name) && IsPointAttributeName(name)) out.AppendWithSeparator(field, '\t');
-    }
+        return true;
+    });
     return !out.IsEmpty();
 }
 
 bool XMLReader::GetLanguageAttributes(LangString& out) {
     out.Clear();
-    int count = attributeText.CountFields('\t');
-    String8 field;
-    for (int i = 0; i < count; ++i) {
-        attributeText.GetField(i, field, '\t');
-        if (field.Length() < 4 || !IsLetterChar(field[0]) || !IsLetterChar(field[1]) || field[2] != '=') continue;
-        String8 code;
+    String8 code;
+    ForEachField(attributeText, [&](const String8& field) {
+        if (field.Length() < 4 || !IsLetterChar(field[0]) || !IsLetterChar(field[1]) || field[2] != '=') return true;
         code.AssignChars(field.Text(), 2);
         LanguageId language = LanguageFromShortCode(code);
-        if (language == 0) continue;
-        out.Add(language, String8(field.Text() + 3));
-    }
+        if (language != 0) out.Add(language, String8(field.Text() + 3));
+        return true;
+    });
     return out.Count() > 0;
 }
 
 const LangString& XMLReader::GetAttributeLangString(const char* name) {
     langValue.Clear();
-    int count = attributeText.CountFields('\t');
-    String8 field, fieldName, base;
-    for (int i = 0; i < count; ++i) {
-        attributeText.GetField(i, field, '\t');
-        if (!FieldName(field, fieldName)) continue;
+    String8 fieldName, base;
+    ForEachField(attributeText, [&](const String8& field) {
+        if (!FieldName(field, fieldName)) return true;
         int underscore = fieldName.FindChar('_');
         base.AssignChars(fieldName.Text(), underscore < 0 ? fieldName.Length() : underscore);
-        if (!base.EqualsText(name)) continue;
+        if (!base.EqualsText(name)) return true;
         LanguageId language = 0;
         int last = fieldName.FindLastChar('_');
         if (last >= 0) language = LanguageFromShortCode(String8(fieldName.Text() + last + 1));
         langValue.Add(language, String8(field.Text() + fieldName.Length() + 1));
-    }
+        return true;
+    });
     return langValue;
 }
 
@@ -279,5 +313,7 @@ bool XMLReader::ReadBookElement(String8& name, String8& className, String8& id, 
     tagName = name;
     attributeText = attributes;
     text = elementText;
+    decodedLength = text.Length();
+    mirroredLevel = -1;
     return true;
 }

@@ -229,22 +229,7 @@ bool FileGroup::PathHeldElsewhere(const String8& path, int except) const {
 }
 
 bool FileGroup::SaveFileAs(const String8& path, int fileFormat, ProgressDialog* progress) {
-    if (files.Count() == 1) {
-        int index = files.At(0);
-        FileInfo* file = store->At(index);
-        if (file == nullptr) return false;
-        if (PathHeldElsewhere(path, index)) {
-            PostAlertWithText(kAlertPathInUse, path, kAlertError, true);
-            return false;
-        }
-        // The moves of an indexed game come from beside the old path.
-        if (!file->LoadStoredMoves()) return false;
-        file->fileFormat = fileFormat;
-        file->SetPath(path);
-        file->underResources = IsUnderResources(path);
-        file->collection = path.EndsWith(".kvc", false);
-        return file->Save(progress, false);
-    }
+    if (files.Count() == 1) return SaveFileAtPositionAs(0, path, fileFormat, path.EndsWith(".kvc", false), progress);
     return SaveGamesAs(path, fileFormat, path.EndsWith(".kvc", false), progress);
 }
 
@@ -321,6 +306,7 @@ bool FileGroup::SaveFileAtPositionAs(int position, const String8& path, int file
         PostAlertWithText(kAlertPathInUse, path, kAlertError, true);
         return false;
     }
+    // The moves of an indexed game come from beside the old path.
     if (!file->LoadStoredMoves()) return false;
     file->fileFormat = fileFormat;
     file->SetPath(path);

@@ -1,5 +1,9 @@
 #include "core/collection/player_dictionary.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "core/base/xml_reader.h"
 #include "core/settings/game_info_dictionary.h"
 #include "core/settings/language_ids.h"
@@ -67,6 +71,32 @@ void ReadNameParts(XMLReader& reader, const char* element, String8 (&parts)[kScr
 
 }  // namespace
 
+// Names to the first slot that holds them, as the slot-by-slot search finds them.
+struct PlayerDictionary::NameIndex {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using Map = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+
+    uint64_t changes = 0;
+    uint64_t storeGeneration = 0;
+    Map forms;
+    Map spellings;
+
+    static int Lookup(const Map& map, const String8& name) {
+        auto it = map.find(std::string_view(name.Text(), size_t(name.Length())));
+        return it == map.end() ? -1 : it->second;
+    }
+};
+
+namespace {
+
+constexpr int kNameLanguages[] = {kLanguageEnglish, kLanguageJapanese, kLanguageKorean, kLanguageSimplifiedChinese,
+                                  kLanguageTraditionalChinese};
+
+}  // namespace
+
 PlayerDictionary::PlayerDictionary() : PlayerDictionary(EnsureGameInfoStore()) {}
 
 PlayerDictionary::PlayerDictionary(StringStore* store)
@@ -86,6 +116,7 @@ int PlayerDictionary::ParsePdxNumber(const String8& text) {
 void PlayerDictionary::PutInSlot(int slot, PlayerDictEntry& entry) {
     entry.store = m_store;
     m_slots[slot] = entry;
+    Changed();
 }
 
 void PlayerDictionary::ReadEntry(XMLReader& reader) {
@@ -155,32 +186,49 @@ bool PlayerDictionary::Load(const String8& path) {
         m_store->SetValue(english, slot);
         if (entry.alternatives) m_store->SetTranslation(entry.name, kLanguageNeutral, *entry.alternatives);
     }
+    Changed();
     return true;
 }
 
-int PlayerDictionary::FindIndex(const String8& name, bool alsoAlternatives) const {
-    static constexpr int kLanguages[] = {kLanguageEnglish, kLanguageJapanese, kLanguageKorean,
-                                         kLanguageSimplifiedChinese, kLanguageTraditionalChinese};
+const PlayerDictionary::NameIndex& PlayerDictionary::CurrentIndex() const {
+    // The store's generation is read first: a change made while the index is built
+    // leaves it out of date, never wrongly current.
+    uint64_t generation = m_store->Generation();
+    if (m_index && m_index->changes == m_changes && m_index->storeGeneration == generation) return *m_index;
+    auto index = std::make_unique<NameIndex>();
+    index->changes = m_changes;
+    index->storeGeneration = generation;
+    // Slots in order, the first holder of a name kept: the same answers as a search that
+    // goes through the slots one by one.
     String8 form;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (m_slots[slot].IsEmpty()) continue;
-        for (int language : kLanguages) {
+        for (int language : kNameLanguages) {
             m_store->GetTranslation(m_slots[slot].name, language, form);
-            if (!form.IsEmpty() && form == name) return slot;
+            if (!form.IsEmpty()) index->forms.try_emplace(std::string(form.Text(), size_t(form.Length())), slot);
         }
     }
-    if (!alsoAlternatives) return 0;
-    String8 spelling;
+    // A slot without a name holds no player (EntryAt and Find agree): its spellings
+    // find nothing.
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const String8* alternatives = m_slots[slot].Alternatives();
-        if (!alternatives) continue;
+        if (!alternatives || m_slots[slot].IsEmpty()) continue;
         int count = alternatives->CountFields(',');
         for (int i = 0; i < count; ++i) {
-            alternatives->GetField(i, spelling, ',');
-            if (spelling == name) return slot;
+            alternatives->GetField(i, form, ',');
+            index->spellings.try_emplace(std::string(form.Text(), size_t(form.Length())), slot);
         }
     }
-    return 0;
+    m_index = std::move(index);
+    return *m_index;
+}
+
+int PlayerDictionary::FindIndex(const String8& name, bool alsoAlternatives) const {
+    std::lock_guard lock(m_indexMutex);
+    const NameIndex& index = CurrentIndex();
+    int slot = NameIndex::Lookup(index.forms, name);
+    if (slot < 0 && alsoAlternatives) slot = NameIndex::Lookup(index.spellings, name);
+    return slot < 0 ? 0 : slot;
 }
 
 PlayerDictEntry* PlayerDictionary::Find(const String8& name, bool alsoAlternatives) const {

@@ -5,10 +5,17 @@
 // fields of the name's entry in the game-information dictionary, so that names in games
 // can be shown in the reader's script.
 //
-// Threads: loaded on the main thread before any record is read, read-only afterwards.
+// Lookups by name go through an index of every name form and spelling, built on the first
+// lookup and again after the dictionary or the translations in the game-information
+// dictionary changed; entries reached through EntryAt change their names only through
+// SetNameForms and SetAlternatives, which write into that dictionary.
+//
+// Threads: loaded on the main thread before any record is read, read-only afterwards;
+// lookups may come from any thread.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "core/base/list.h"
 #include "core/base/string8.h"
@@ -96,7 +103,7 @@ public:
     void ReadEntry(XMLReader& reader);
 
     // The first entry with a name form equal to the name, else (when asked) with an
-    // alternative spelling equal to it; null / 0 when none.
+    // alternative spelling equal to it; null / 0 when none. One hash lookup or two.
     PlayerDictEntry* Find(const String8& name, bool alsoAlternatives) const;
     int FindIndex(const String8& name, bool alsoAlternatives) const;
     // Null for slot 0 or less, beyond the last slot, or an empty slot.
@@ -126,10 +133,18 @@ public:
     static bool ParseReference(const String8& note, String8& name);
 
 private:
+    struct NameIndex;
+
     static bool IsSlot(int slot) { return slot > 0 && slot < kSlotCount; }
     void PutInSlot(int slot, PlayerDictEntry& entry);
+    void Changed() { ++m_changes; }
+    // The index, built anew when it is missing or out of date; m_indexMutex held.
+    const NameIndex& CurrentIndex() const;
 
     StringStore* m_store;
     std::unique_ptr<PlayerDictEntry[]> m_slots;
     String8 m_header;
+    uint64_t m_changes = 0;  // counts changes of the slots
+    mutable std::mutex m_indexMutex;
+    mutable std::unique_ptr<NameIndex> m_index;
 };

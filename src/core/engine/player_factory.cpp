@@ -1,6 +1,9 @@
 #include "core/engine/player_factory.h"
 
 #include "core/base/string8.h"
+#include "core/command/user_interface.h"
+#include "core/engine/player.h"
+#include "core/settings/option_entries.h"
 
 PlayerFactory::~PlayerFactory() = default;
 
@@ -20,3 +23,65 @@ bool PlayerFactory::ParseKindName(const String8& name, int& kind) {
 }
 
 bool PlayerFactory::IsListedKind(int) { return true; }
+
+Player* KovaldiPlayerFactory::CreatePlayer(GoBoard* board, GameContest* contest, int color, int kind,
+                                           const String8& name) {
+    if (kind != kPlayerKovaldi && kind != kPlayerGTP && kind != kPlayerMirror) return nullptr;
+    return new MirrorPlayer(board, contest, color, kind, name);
+}
+
+bool KovaldiPlayerFactory::GetKindName(int kind, String8& name) {
+    switch (kind) {
+        case kPlayerKovaldi: name.AssignText("Kovaldi Player"); return true;
+        case kPlayerGTP: name.AssignText("Leela GTP"); return true;
+        case kPlayerMirror: name.AssignText("Mirror"); return true;
+        default: return false;
+    }
+}
+
+bool KovaldiPlayerFactory::ParseKindName(const String8& name, int& kind) {
+    if (name.ContainsNoCase("Mirror")) {
+        kind = kPlayerMirror;
+    } else if (name.ContainsNoCase("Kovaldi") || name.ContainsNoCase("VurevivEv")) {
+        kind = kPlayerKovaldi;
+    } else if (FindGTPEngine(name) >= 0) {
+        kind = kPlayerGTP;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool KovaldiPlayerFactory::IsListedKind(int) { return false; }
+
+Player* MirrorPlayerFactory::CreatePlayer(GoBoard* board, GameContest* contest, int color, int kind,
+                                          const String8& name) {
+    return kind == kPlayerMirror ? new MirrorPlayer(board, contest, color, kind, name) : nullptr;
+}
+
+bool MirrorPlayerFactory::GetKindName(int kind, String8& name) {
+    if (kind != kPlayerMirror) return false;
+    name.AssignText("Mirror");
+    return true;
+}
+
+bool MirrorPlayerFactory::ParseKindName(const String8& name, int& kind) {
+    if (!name.ContainsNoCase("Mirror")) return false;
+    kind = kPlayerMirror;
+    return true;
+}
+
+bool MirrorPlayerFactory::IsListedKind(int) { return false; }
+
+Player* CreatePlayerFromFactories(const PlayerFactoryList& factories, GoBoard* board, GameContest* contest,
+                                  int color, int kind, const String8& name) {
+    for (const auto& factory : factories) {
+        if (Player* player = factory->CreatePlayer(board, contest, color, kind, name)) return player;
+    }
+    return nullptr;
+}
+
+void AddProgramPlayerFactories(UserInterface& userInterface) {
+    userInterface.AddPlayerFactory(std::make_unique<PlayerFactory>());
+    userInterface.AddPlayerFactory(std::make_unique<KovaldiPlayerFactory>());
+}

@@ -229,6 +229,8 @@ Node* ReadGameAt(RecordStream& stream, int offset) {
     scratch.Reserve(kScratchReserve, 0);
     ReadNextGame(stream, games, nullptr, scratch);
     Node* root = games.IsEmpty() ? nullptr : games.Head();
+    // An Ishi Press file gives all its games at once: only the first one is asked for.
+    for (int i = 1; i < games.Count(); ++i) games.GetAt(i)->DeleteGameTree();
     if (root != nullptr && stream.cancelled) {
         root->DeleteGameTree();
         return nullptr;

@@ -46,13 +46,16 @@ public:
     Node* ReadTree(Node* father);
     SgfTarget ReadId(int firstLetter, Node* node);
     SgfTarget ReadValue(Node*& node, SgfTarget target);
+    // Where new sons of the node go: after its present last son.
+    void StartAt(Node* node) { m_lastSon = node != nullptr ? node->LastSon() : nullptr; }
 
 private:
     // One level of nesting: the node to go on with after the matching ")".
     struct Level {
         Node* node;
         GameInfoNode* root;
-        bool discard;  // a tree before the game's first node: read and thrown away
+        bool discard;           // a tree before the game's first node: read and thrown away
+        Node* created = nullptr;  // the last son this level gave its node
     };
     // A value of the root node as read, kept so that a later CA or AP of that node can
     // decode it again: a root field's text, or one value of a property object (every
@@ -71,6 +74,7 @@ private:
     SgfTarget ApplyObject(Node* node, SgfTarget target);
     void ApplyRootField(Node* node, int id);
     void ApplySequence(Node*& node);
+    void AppendSon(Node*& node);
     void SetPointBoardSize(int size);
     void SwitchEncoding(Node* node, TextEncoding encoding);
     void KeepRootValue(Node* node, int id, bool field, Property* object);
@@ -85,6 +89,10 @@ private:
     String8 m_decoded;
     String8 m_name;  // the identifier of the current property as the record wrote it
     std::vector<RootValue> m_rootValues;
+    std::vector<Level> m_levels;
+    // The last son of the current node, known without walking its sons: a node with many
+    // variations would otherwise cost a walk over all of them for each one read.
+    Node* m_lastSon = nullptr;
 };
 
 // Multi-line texts (comments) given twice in one node are joined with a blank line
@@ -395,7 +403,7 @@ void SgfReader::ApplySequence(Node*& node) {
         node->StoreMove(GoMove(p, color));
         ReadMoveMarkSuffix(node, text, pos);
         if (pos >= text.Length()) return;
-        node = node->AddSon(true);
+        AppendSon(node);
         color = Opponent(color);
     }
 }
@@ -417,10 +425,9 @@ bool SgfReader::ReadInto(Node* node, SgfTarget& target, const String8& text) {
         }
         if (comment != nullptr && !comment->Text().IsEmpty()) {
             if (text.IsEmpty()) return true;
-            String8 joined(comment->Text());
-            joined.Append("\n\n");
-            joined.Append(text);
-            comment->SetText(joined);
+            // In place: copying the text joined so far for every further value made a
+            // node that repeats its comment cost time quadratic in its length.
+            comment->AppendText("\n\n", text);
             return true;
         }
     }
@@ -518,17 +525,33 @@ SgfTarget SgfReader::ReadValue(Node*& node, SgfTarget target) {
     return target;
 }
 
+void SgfReader::AppendSon(Node*& node) {
+    Node* son = node->AddSonAfter(m_lastSon, true);
+    // The first node of a variation: its level's node has a new last son.
+    if (!m_levels.empty() && m_levels.back().node == node) m_levels.back().created = son;
+    node = son;
+    m_lastSon = nullptr;
+}
+
 Node* SgfReader::ReadTree(Node* father) {
     Node* node = father;
+    StartAt(father);
     SgfTarget target;
-    std::vector<Level> levels;
+    m_levels.clear();
+    // Back at a level's node after its ")": when reading went down from that node, the
+    // level's last new son is the node's last son; otherwise m_lastSon still holds.
+    auto closeLevel = [&](const Level& level) {
+        if (node != level.node) m_lastSon = level.created;
+        node = level.node;
+        m_root = level.root;
+    };
     for (;;) {
         int c = m_stream.GetChar();
         if (c < 0) break;
         if (node == nullptr) {
             // Before the game's first node.
             if (c == '(') {
-                levels.push_back(Level{nullptr, m_root, true});
+                m_levels.push_back(Level{nullptr, m_root, true});
                 m_root = nullptr;
             } else if (c == '[') {
                 ReadValueText(BreakKind::kRemove);
@@ -536,12 +559,12 @@ Node* SgfReader::ReadTree(Node* father) {
                 m_root = GameInfoNode::New();
                 m_rootValues.clear();
                 node = m_root;
+                m_lastSon = nullptr;
             } else if (c == ')') {
-                if (levels.empty()) return nullptr;
-                Level level = levels.back();
-                levels.pop_back();
-                node = level.node;
-                m_root = level.root;
+                if (m_levels.empty()) return nullptr;
+                Level level = m_levels.back();
+                m_levels.pop_back();
+                closeLevel(level);
             }
             continue;
         }
@@ -552,28 +575,27 @@ Node* SgfReader::ReadTree(Node* father) {
             target = ReadValue(node, target);
         } else if (c == ';') {
             Drop(target);
-            node = node->AddSon(true);
+            AppendSon(node);
         } else if (c == '(') {
             Drop(target);
-            levels.push_back(Level{node, m_root, false});
+            m_levels.push_back(Level{node, m_root, false});
         } else if (c == ')') {
             Drop(target);
-            if (levels.empty()) return node;
-            Level level = levels.back();
-            levels.pop_back();
+            if (m_levels.empty()) return node;
+            Level level = m_levels.back();
+            m_levels.pop_back();
             if (level.discard && m_root != nullptr) {
                 Node* discarded = m_root;
                 discarded->DeleteGameTree();
             }
-            node = level.node;
-            m_root = level.root;
+            closeLevel(level);
         }
     }
     // The end of the input closes every open tree.
     Drop(target);
-    while (!levels.empty()) {
-        Level level = levels.back();
-        levels.pop_back();
+    while (!m_levels.empty()) {
+        Level level = m_levels.back();
+        m_levels.pop_back();
         if (level.discard && m_root != nullptr) {
             Node* discarded = m_root;
             discarded->DeleteGameTree();
@@ -601,6 +623,7 @@ SgfTarget ReadSgfPropertyId(RecordStream& stream, int firstLetter, Node* node) {
 SgfTarget ReadSgfValue(RecordStream& stream, Node*& node, const SgfTarget& target, String8& scratch) {
     GameInfoNode* root = node != nullptr ? node->Root()->AsRoot() : nullptr;
     SgfReader reader(stream, scratch, root);
+    reader.StartAt(node);
     return reader.ReadValue(node, target);
 }
 

@@ -24,6 +24,18 @@ int FieldOfLanguage(int language) {
     }
 }
 
+// Every byte of the key counts (FNV-1a up to the first TAB). The text hash looks at 16
+// bytes only, so all texts sharing those (numbered rounds of one event, long names) went
+// into one chain, and adding n of them cost time quadratic in n.
+uint32_t KeyHash(const String8& text) {
+    uint32_t h = 2166136261u;
+    for (int i = 0; i < text.Length() && text[i] != '\t'; ++i) {
+        h ^= static_cast<unsigned char>(text[i]);
+        h *= 16777619u;
+    }
+    return h;
+}
+
 void KeyOf(const String8& entry, String8& key) {
     int tab = entry.FindChar('\t');
     key.AssignChars(entry.Text(), tab < 0 ? entry.Length() : tab);
@@ -56,9 +68,10 @@ void StringStore::Reset(int capacity) {
     m_values.reset();
     GrowLocked(capacity > kMinCapacity ? capacity : kMinCapacity);
     AddLocked(String8(), false);
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
-int StringStore::BucketOf(const String8& text) const { return int(text.Hash() % uint32_t(m_capacity)); }
+int StringStore::BucketOf(const String8& text) const { return int(KeyHash(text) % uint32_t(m_capacity)); }
 
 void StringStore::LinkLocked(int index) {
     int bucket = BucketOf(m_entries[index]);
@@ -129,6 +142,7 @@ int StringStore::AddLocked(const String8& text, bool lookFirst) {
     m_entries[index] = text;
     m_values[index] = 0;
     LinkLocked(index);
+    if (text.FindChar('\t') >= 0) m_generation.fetch_add(1, std::memory_order_acq_rel);
     return index;
 }
 
@@ -320,6 +334,9 @@ void StringStore::SetTranslation(int index, int language, const String8& text) {
     if (hasSimplified) entry.AppendChar('\t'), entry.Append(simplified);
     if (hasTraditional) entry.AppendChar('\t'), entry.Append(traditional);
     if (hasSpellings) entry.AppendChar('\t'), entry.Append(spellings);
-    m_entries[index] = entry;
-    m_revision.fetch_add(1, std::memory_order_acq_rel);
+    if (entry != m_entries[index]) {
+        m_entries[index] = entry;
+        m_revision.fetch_add(1, std::memory_order_acq_rel);
+        m_generation.fetch_add(1, std::memory_order_acq_rel);
+    }
 }

@@ -72,6 +72,11 @@ public:
     // compare it to know when to drop them.
     uint32_t Revision() const { return m_revision.load(std::memory_order_acquire); }
 
+    // Changes whenever the translations of an entry may have changed (an entry rebuilt, an
+    // entry added with translations of its own, the store emptied), so that users can keep
+    // what they derived from the translations until then.
+    uint64_t Generation() const { return m_generation.load(std::memory_order_acquire); }
+
     // Adds the English texts of a TMX file with their Japanese, Korean and Simplified
     // Chinese translations; units in languages it does not know are skipped.
     bool ReadFile(const String8& path);
@@ -90,6 +95,7 @@ private:
     void TranslateJoinedLocked(const String8& key, int language, String8& out) const;
 
     mutable std::shared_mutex m_mutex;
+    std::atomic<uint64_t> m_generation{0};
     int32_t m_count = 0;
     int32_t m_capacity = 0;
     std::unique_ptr<String8[]> m_entries;

@@ -14,13 +14,27 @@
 
 namespace {
 
+// The board points a list holds already.
+PointSet PointsOf(const List& points) {
+    PointSet set;
+    for (int64_t value : points) {
+        if (value >= 0 && value < kPointTableSize) set.Add(Point(value));
+    }
+    return set;
+}
+
+// Appends the points of the rectangle that the list does not hold yet, row by row.
 void AppendRectangle(List& points, Point a, Point b) {
     int top = PointRow(a) < PointRow(b) ? PointRow(a) : PointRow(b);
     int bottom = PointRow(a) < PointRow(b) ? PointRow(b) : PointRow(a);
     int left = PointColumn(a) < PointColumn(b) ? PointColumn(a) : PointColumn(b);
     int right = PointColumn(a) < PointColumn(b) ? PointColumn(b) : PointColumn(a);
+    PointSet held = PointsOf(points);
     for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) points.Append(MakePoint(row, column));
+        for (int column = left; column <= right; ++column) {
+            Point p = MakePoint(row, column);
+            if (!held.Contains(p)) points.Append(p);
+        }
     }
 }
 
@@ -35,6 +49,8 @@ bool HasEveryPoint(const PointSet& set, int rowLow, int rowHigh, int columnLow, 
 
 }  // namespace
 
+// A value names each point once: points the list holds already are not added again, so
+// that a value repeated without end costs no memory (the list is the set the writer writes).
 bool ListProperty::ReadValue(const String8& text, int fileFormat, int boardSize, TextEncoding) {
     int pos = 0;
     Point p = ParsePoint(text, boardSize, &pos, false, false);
@@ -46,6 +62,7 @@ bool ListProperty::ReadValue(const String8& text, int fileFormat, int boardSize,
         return true;
     }
     if (!text.IsEmpty() && IsOnBoard(p, boardSize)) {
+        if (m_points.Contains(p)) return true;
         m_points.Append(p);
         if (fileFormat <= 3 && Id() == kIdVW && m_points.Count() == 2) {
             // The format 3 form of VW: two corners of the area.

@@ -20,7 +20,8 @@ public:
     // format 4): rectangles "aa:cb". VW in format 3 and lower: its two corners. An empty
     // list is written only when the id says that an empty value means something.
     bool WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const override;
-    // One point or one rectangle "aa:cc" per value, on the board; "[]" adds nothing.
+    // One point or one rectangle "aa:cc" per value, on the board; "[]" adds nothing, and
+    // neither do points the list holds already.
     bool ReadValue(const String8& text, int fileFormat, int boardSize, TextEncoding encoding) override;
     void Transform(const BoardTransform& transform) override;
 

@@ -134,6 +134,9 @@ public:
     // ----- Adding nodes (each answers the new node) -----
     Node* NewFirstSon(bool small);
     Node* AddSon(bool small);
+    // AddSon for a caller that knows the last son (null when there is none): no walk over
+    // the sons, so a reader appending one variation after another stays linear.
+    Node* AddSonAfter(Node* lastSon, bool small);
     Node* InsertFather();
     Node* InsertBrotherAfter();
     // Attaches `chain` and its later brothers as the last sons of this node.

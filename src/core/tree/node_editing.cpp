@@ -40,9 +40,10 @@ Node* Node::NewFirstSon(bool small) {
     return node;
 }
 
-Node* Node::AddSon(bool small) {
-    Node* last = LastSon();
-    return last == nullptr ? NewFirstSon(small) : last->InsertBrotherAfter();
+Node* Node::AddSon(bool small) { return AddSonAfter(LastSon(), small); }
+
+Node* Node::AddSonAfter(Node* lastSon, bool small) {
+    return lastSon == nullptr ? NewFirstSon(small) : lastSon->InsertBrotherAfter();
 }
 
 Node* Node::InsertFather() {

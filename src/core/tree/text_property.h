@@ -11,6 +11,11 @@ public:
 
     const String8& Text() const { return m_text; }
     void SetText(const String8& text) { m_text = text; }
+    // Appends in place, so that a text joined from many pieces is not copied for each.
+    void AppendText(const char* separator, const String8& text) {
+        m_text.Append(separator);
+        m_text.Append(text);
+    }
 
     // "\" doubled and "]" escaped; an empty text is written as "[]".
     bool WriteValue(String8& out, int fileFormat, int boardSize, TextEncoding encoding) const override;

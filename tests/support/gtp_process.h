@@ -1,5 +1,5 @@
 #pragma once
-// A GTP engine run as a child process for tests: launched from an argument vector (no
+// A GTP engine run as a child process for tests and match programs: launched from an argument vector (no
 // shell), spoken to over its standard input and output.
 
 #include <string>

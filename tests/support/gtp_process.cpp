@@ -1,4 +1,4 @@
-#include "gtp_process.h"
+#include "support/gtp_process.h"
 
 #include <csignal>
 #include <cstring>

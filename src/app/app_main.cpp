@@ -1,0 +1,62 @@
+// kovaldi FILE... : a window for every file (none: one new game); a second start hands its
+// files and links to the instance already running and ends.
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app_run.h"
+#include "app/kovaldi_link.h"
+#include "app/single_instance.h"
+#include "kit/resource_folder.h"
+
+namespace {
+
+constexpr int kHandOverTimeoutMs = 5000;
+
+// What the running instance gets: absolute paths, and links and URLs as they are.
+std::vector<std::string> HandOverItems(const std::vector<std::string>& items) {
+    std::vector<std::string> out;
+    for (const std::string& item : items) {
+        if (LooksLikeKovaldiLink(item) || item.find("://") != std::string::npos || item.rfind("file:", 0) == 0) {
+            out.push_back(item);
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::path path = std::filesystem::absolute(item, error);
+        out.push_back(error ? item : path.lexically_normal().string());
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    std::string error;
+    if (!ParseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "kovaldi: %s\nusage: kovaldi [FILE | kovaldi://LINK]...\n", error.c_str());
+        return 2;
+    }
+    // The benchmark measures a start of its own, never a hand-over.
+    const std::string socketPath = options.startupReport ? std::string() : InstanceSocketPath();
+    InstanceLock lock(socketPath);
+    std::vector<std::string> handOver = HandOverItems(options.items);
+    if (!socketPath.empty() && SendToRunningInstance(socketPath, handOver, kHandOverTimeoutMs)) {
+        std::fprintf(stderr, "kovaldi: handed over to the instance already running\n");
+        return 0;
+    }
+
+    InstallDesktopMakers();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kovaldi"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kovaldi"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kovaldi"));
+    QApplication::setWindowIcon(QIcon(ResourcePath(QStringLiteral("icons/kovaldi.svg"))));
+
+    InstanceServer server(nullptr);
+    if (!socketPath.empty()) server.Listen(socketPath);
+    lock.Release();
+    options.items = handOver;
+    return RunApplication(options, &server);
+}

@@ -1,0 +1,71 @@
+#include "app/app_run.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "app/kovaldi_app_delegate.h"
+#include "app/single_instance.h"
+#include "app/startup_report.h"
+#include "app/vevad_user_interface.h"
+#include "kit/modal_loop.h"
+#include "kit/ui_hooks_qt.h"
+#include "platform/core_context.h"
+
+bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, std::string& error) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == "--startup-report") {
+            options.startupReport = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            error = "unknown option " + argument;
+            return false;
+        } else {
+            options.items.push_back(argument);
+        }
+    }
+    return true;
+}
+
+void InstallDesktopMakers() {
+    SetUIHooksMaker([]() -> UIHooks* { return new UIHooksQt(); });
+    SetUserInterfaceMaker([](KvGlobalData* data) -> UserInterface* { return new VevAdUserInterface(data); });
+}
+
+int RunApplication(const LaunchOptions& options, InstanceServer* server) {
+    if (options.startupReport) RequestStartupReport();
+    int code = 0;
+    {
+        KovaldiAppDelegate delegate;
+        if (!delegate.coreStarted()) {
+            // Never run without a core: no window could work.
+            std::fprintf(stderr, "kovaldi: the program could not start its core.\n");
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Kovaldi"),
+                            QStringLiteral("Kovaldi could not start. Its resources may be missing or damaged."),
+                            QMessageBox::Ok);
+            ModalLoopScope modal;
+            box.exec();
+            return 1;
+        }
+        delegate.applicationWillFinishLaunching();
+        delegate.openItems(options.items);
+        if (server != nullptr) {
+            // Later starts hand their items over, one turn of the loop after the message.
+            server->SetReceiver([&delegate](const std::vector<std::string>& items) {
+                QMetaObject::invokeMethod(
+                    &delegate, [&delegate, items] { delegate.openItems(items); }, Qt::QueuedConnection);
+            });
+        }
+        delegate.applicationDidFinishLaunching();
+        code = QApplication::exec();
+        if (server != nullptr) server->SetReceiver(nullptr);
+        delegate.applicationWillTerminate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (getenv("KV_DEBUG_COUNT")) fprintf(stderr, "core users left: %d\n", CoreUserCount());
+    return code;
+}

@@ -1,0 +1,70 @@
+#include "app/kovaldi_app_commands.h"
+
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/stand_in_commands.h"
+#include "core/command/command_factory.h"
+#include "core/command/games_tab.h"
+#include "core/command/user_interface.h"
+#include "kit/file_panels.h"
+#include "kit/string_bridge.h"
+
+namespace {
+
+// The library, problems and joseki windows go through the window command of their id.
+void PerformWindowCommand(int id) {
+    InstallStandInCommandBuilders();
+    UserInterface* ui = UserInterface::Default();
+    if (ui == nullptr) return;
+    std::unique_ptr<Command> command = CreateCommand(id, nullptr, false);
+    if (command == nullptr) {
+        ui->PerformCommandId(id, nullptr, false);
+        return;
+    }
+    command->AddFlags(kWorksWithoutGame);
+    ui->Perform(command.get());
+}
+
+}  // namespace
+
+void KovaldiAppCommands::openFolder() {
+    OpenFolderPanelEnded(CurrentFilePanels().ChooseFolder(nullptr, QString()));
+}
+
+void KovaldiAppCommands::OpenFolderPanelEnded(const QString& folder) {
+    if (folder.isEmpty()) return;
+    KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController();
+    if (controller == nullptr) return;
+    KovaldiDocument* document = controller->makeUntitledDocumentOfType(QString::fromUtf8(kTypeKovaldiFormat), nullptr);
+    if (document == nullptr) return;
+    String8 path;
+    String8FromQString(folder, path);
+    document->files().AddFolder(path);
+    controller->addDocument(document);
+    // Closing asks to save the new collection.
+    document->setDirty(true);
+    document->makeWindowControllers();
+    GamesTab* tab = document->tab();
+    if (tab != nullptr && tab->Games().VisibleCount() > 0) {
+        StandInGoToGame show(tab, 0, kWorksWithoutGame);
+        if (UserInterface* ui = UserInterface::Default()) ui->Perform(&show);
+    }
+    document->showWindows();
+}
+
+void KovaldiAppCommands::openProLibrary() { PerformWindowCommand(4531); }
+
+void KovaldiAppCommands::openProblems() { PerformWindowCommand(4530); }
+
+void KovaldiAppCommands::openJosekiDictionary() {
+    // The joseki dictionary has no window command of its own: its tab type is 7.
+    if (UserInterface* ui = UserInterface::Default()) ui->OpenTabOfType(kTabAnnotated, nullptr);
+}
+
+void KovaldiAppCommands::newGameInNewWindow(QAction*) {
+    // The new-game settings come with the document views; until then a new game takes
+    // the settings the options hold, as if they had been accepted.
+    if (KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController()) {
+        controller->newDocument();
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+// KovaldiAppDelegate: one for the application's life. It starts the core, builds the
+// menus, installs the document controller, watches the settings, takes links of the
+// application's scheme, turns queued core messages into alerts on a 0.25 s timer,
+// dispatches the application's menu commands, opens an untitled document when launching
+// left none open, and stops the core at termination. Main thread only.
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/kovaldi_link.h"
+#include "app/mac_menu.h"
+
+class GamesTab;
+class KovaldiDocument;
+class KovaldiDocumentController;
+class QAction;
+class QMessageBox;
+class QTimer;
+class QWidget;
+struct PendingAlert;
+
+class KovaldiAppDelegate : public QObject, public MenuDispatcher {
+public:
+    // Acquires the core.
+    KovaldiAppDelegate();
+    ~KovaldiAppDelegate() override;
+
+    static KovaldiAppDelegate* shared();
+    // Whether the core started; the application must not run without it.
+    bool coreStarted() const { return m_coreStarted; }
+
+    // ----- Launching and terminating -----
+    bool applicationShouldOpenUntitledFile() const { return false; }
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching();
+    void openNewDocumentIfNeeded();
+    void applicationWillTerminate();
+    void applicationWillBecomeActive() {}
+    // Quit: every window closes (a changed document asks first), then the application
+    // ends; false when a window stayed open.
+    bool terminate();
+    KovaldiDocumentController* documentController() const { return m_documentController.get(); }
+
+    // ----- Files and links from the command line or a second start -----
+    // Each item is a file path, a file: URL or a link of the application's scheme.
+    void openItems(const std::vector<std::string>& items);
+    // A link event (the get-URL event of the platform that the scheme was first written
+    // for): parsed in its safe form, then the tab it names is opened.
+    void handleAppleEvent(const std::string& text);
+
+    // ----- The message timer -----
+    void startTimer();
+    void stopTimer();
+    bool timerRunning() const;
+    void MessageTimerCallback();
+    // The alert of a core message: buttons, text and style.
+    static QMessageBox* MakeAlert(const PendingAlert& alert, QWidget* parent);
+
+    // ----- Menu commands -----
+    void MenuActionTriggered(QAction* action) override;
+    void menuCommand(QAction* sender);
+    void appMenuCommand(QAction* sender);
+    bool validateMenuItem(QAction* item);
+    // Brings the enabled state and checks of every menu item up to date; shortcuts of
+    // disabled items do not fire, so this runs after every command and focus change.
+    void validateAllMenuItems();
+    void performStandardAction(int id, QAction* sender);
+    bool validateStandardAction(QAction* item);
+    void showPreferencesDialog();
+    void openFolder();
+    void openProLibrary();
+    void openProblems();
+    void newGameInNewWindow(QAction* sender);
+    void showAboutPanel(QWidget* parent);
+    void DefaultsChanged();
+
+    // The document of the window in front; null when none.
+    KovaldiDocument* activeDocument() const;
+
+private:
+    void URLTabOpened(GamesTab* tab, const KovaldiLink& link);
+
+    bool m_coreStarted = false;
+    bool m_coreHeld = false;
+    std::unique_ptr<KovaldiDocumentController> m_documentController;
+    QTimer* m_timer = nullptr;
+    int m_defaultsObserver = 0;
+    bool m_defaultsReloadQueued = false;
+};

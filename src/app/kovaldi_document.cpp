@@ -1,0 +1,561 @@
+#include "app/kovaldi_document.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/kovaldi_app_delegate.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/kovaldi_window.h"
+#include "app/mac_menu.h"
+#include "app/stand_in_commands.h"
+#include "core/board/go_board_param.h"
+#include "core/command/games_tab.h"
+#include "core/command/global_data.h"
+#include "core/command/user_interface.h"
+#include "core/record/game_record.h"
+#include "core/settings/alert_queue.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/node.h"
+#include "kit/file_panels.h"
+#include "kit/modal_loop.h"
+#include "kit/string_bridge.h"
+#include "platform/core_context.h"
+
+namespace {
+
+constexpr int kIdleIntervalMs = 250;
+constexpr int kPreferencesCommand = 493;
+constexpr int kIgnoredCommand = 4532;
+constexpr int kFontPanelCommand = 4335;
+constexpr int kNewGameInNewWindow = 4800;
+constexpr int kNewGameInCollection = 4804;
+constexpr int kOpenCommand = 4910;
+constexpr int kAboutCommand = 4916;
+constexpr int kSaveCommand = 4911;
+constexpr int kSaveAsCommand = 4912;
+constexpr int kRevertCommand = 4250;
+constexpr int kPrintPane = 39;
+constexpr int kBoardPane = 14;
+constexpr int kAlertFirstButton = 1000;
+// Sheet answers of the new-game settings: continue.
+constexpr int kNewGameContinue = -1002;
+
+const QString kSgfFilter = QStringLiteral("Go games (*.sgf *.SGF);;All files (*)");
+
+UserInterface* Interface() { return UserInterface::Default(); }
+
+// The settings of a new game as the options hold them, until the new-game sheet exists.
+GoBoardParam NewGameParam() {
+    GoBoardParam param;
+    int size = GetIntOption(kOptBoardSize);
+    param.boardSize = size >= 2 && size <= 19 ? size : 19;
+    return param;
+}
+
+// Reverts a file of the tab in place (the real one: FileRevertCmd).
+class StandInFileRevert : public Command {
+public:
+    StandInFileRevert(GamesTab* tab, DocumentFiles& files, uint32_t flags) : Command(tab, flags), m_files(files) {}
+    bool Perform() override {
+        if (m_tab == nullptr) return false;
+        int index = m_files.FileIndexOfGame(m_tab->Record().CurrentNode());
+        if (index < 0) index = 0;
+        if (!m_files.RevertFile(index)) return false;
+        if (m_tab->Games().VisibleCount() > 0) m_tab->Record().SelectNode(m_tab->Games().At(0), true, 0);
+        return true;
+    }
+    void GetName(String8& name) const override { name.AssignText("FileRevertCmd"); }
+
+private:
+    DocumentFiles& m_files;
+};
+
+// A new game in the tab's collection (the real one: GamesTab::StartNewGame).
+void StartNewGame(GamesTab* tab, DocumentFiles& files) {
+    if (tab == nullptr) return;
+    files.NewGame(NewGameParam());
+}
+
+}  // namespace
+
+KovaldiDocument* DocumentOfTab(const GamesTab* tab) {
+    return tab != nullptr ? static_cast<KovaldiDocument*>(tab->Document()) : nullptr;
+}
+
+KovaldiDocument::KovaldiDocument() = default;
+
+KovaldiDocument::~KovaldiDocument() {
+    cleanup();
+    delete m_windowController;
+}
+
+int KovaldiDocument::tabType() const { return kTabGames; }
+
+int KovaldiDocument_Problems::tabType() const { return kTabProblems; }
+
+int KovaldiDocument_Library::tabType() const { return kTabLibrary; }
+
+int KovaldiDocument_Matching::tabType() const { return kTabMatching; }
+
+bool KovaldiDocument::init() {
+    if (!AcquireCore()) {
+        // The hold would otherwise never be given back.
+        ReleaseCore();
+        return false;
+    }
+    m_coreHeld = true;
+    m_initialised = true;
+    UserInterface* ui = Interface();
+    KvGlobalData* data = ui != nullptr ? ui->GlobalData() : nullptr;
+    if (data == nullptr) {
+        cleanup();
+        return false;
+    }
+    GameTabs& tabs = data->Tabs();
+    const int type = tabType();
+    if (type >= kTabLibrary) {
+        if (GamesTab* existing = tabs.TabOfType(type)) {
+            // A tab that another document shows is never taken over: closing either
+            // document would delete it under the other.
+            if (existing->Document() != nullptr && existing->Document() != this) {
+                cleanup();
+                return false;
+            }
+            setTab(existing);
+        }
+    }
+    if (m_tab == nullptr) {
+        GamesTab* created = GameTabs::CreateTab(type);
+        if (created == nullptr) {
+            cleanup();
+            return false;
+        }
+        setTab(created);
+        tabs.Add(created);
+    }
+    m_files = NewReaderDocumentFiles(m_tab);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appWillTerminateNotification(); });
+    startTimer();
+    m_playerToStartActivityIndicatorFor = 0;
+    return true;
+}
+
+void KovaldiDocument::setTab(GamesTab* tab) {
+    m_tab = tab;
+    if (tab != nullptr) tab->SetDocument(this);
+}
+
+void KovaldiDocument::setGamesWithBoard(MainView* view) {
+    m_gamesWithBoard = view;
+    if (view != nullptr) view->setDocument(this);
+}
+
+// ----- Life -----
+
+void KovaldiDocument::makeWindowControllers() {
+    if (m_windowController != nullptr || m_tab == nullptr) return;
+    auto* controller = new KovaldiWindowController();
+    if (!controller->init()) {
+        delete controller;
+        return;
+    }
+    controller->setDocument(this);
+    m_windowController = controller;
+    if (m_tab->Games().Count() == 0 && m_tab->TabType() != kTabMatching) {
+        StartNewGame(m_tab, *m_files);
+        m_tab->Record().SelectNode(m_tab->Record().CurrentNode(), true, -1);
+    }
+}
+
+void KovaldiDocument::showWindows() {
+    if (m_windowController != nullptr) m_windowController->showWindow();
+}
+
+void KovaldiDocument::close() {
+    cleanup();
+    if (KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController()) {
+        controller->removeDocument(this);
+    }
+}
+
+void KovaldiDocument::cleanup() {
+    if (m_tab == nullptr) {
+        if (m_coreHeld) {
+            m_coreHeld = false;
+            ReleaseCore();
+        }
+        return;
+    }
+    stopTimer();
+    // The three engine controllers come with the computer players; nothing runs yet.
+    GamesTab* tab = m_tab;
+    if (tab->Document() == this) {
+        tab->SetDocument(nullptr);
+        if (UserInterface* ui = Interface()) {
+            if (ui->GlobalData() != nullptr) ui->GlobalData()->Tabs().Remove(tab);
+        }
+    }
+    m_tab = nullptr;
+    cleanupFiles();
+    if (m_coreHeld) {
+        m_coreHeld = false;
+        ReleaseCore();
+    }
+}
+
+void KovaldiDocument::cleanupFiles() {
+    if (m_files) m_files->Close();
+}
+
+void KovaldiDocument::appWillTerminateNotification() { cleanup(); }
+
+// ----- Files -----
+
+bool KovaldiDocument::readFromURL(const QString& path, const QString&) {
+    if (m_tab == nullptr) return false;
+    String8 file;
+    String8FromQString(path, file);
+    if (!m_files->HasStore()) return true;
+    if (m_tab->TabType() == kTabLibrary) {
+        if (UserInterface* ui = Interface()) ui->ResourceFilePath(kTabLibrary, file);
+    }
+    int index = m_files->AddFile(file);
+    m_tab->OpenFilesAndPosition(true);
+    if (index < 0) return false;
+    setNode(m_files->FirstGameOfFile(index));
+    StandInGoToGame show(m_tab, 0, kWorksWithoutGame);
+    if (UserInterface* ui = Interface()) ui->Perform(&show);
+    return true;
+}
+
+bool KovaldiDocument::writeToURL(const QString& path, const QString&) {
+    if (!m_files->HasStore() || !documentCanBeSaved()) return false;
+    String8 file;
+    String8FromQString(path, file);
+    return m_files->SaveFileAs(file);
+}
+
+bool KovaldiDocument::writeToURLForSaveOperation(const QString& path, const QString& type, SaveOperation,
+                                                 const QString&) {
+    beforeFileSave();
+    if (!writeToURL(path, type)) return false;
+    if (m_tab != nullptr) {
+        int index = m_files->FileIndexOfGame(m_tab->Record().CurrentNode());
+        if (index >= 0) setFileURL(QStringFromString8(m_files->PathOfFile(index)));
+    }
+    return true;
+}
+
+bool KovaldiDocument::revertToContentsOfURL(const QString&, const QString&) {
+    if (m_tab == nullptr) return false;
+    StandInFileRevert revert(m_tab, *m_files, kWorksWithoutGame);
+    UserInterface* ui = Interface();
+    return ui != nullptr && ui->Perform(&revert);
+}
+
+QByteArray KovaldiDocument::dataOfType(const QString&, int* error) {
+    if (error != nullptr) *error = -4;
+    return QByteArray();
+}
+
+bool KovaldiDocument::readFromData(const QByteArray&, const QString&, int* error) {
+    if (error != nullptr) *error = -4;
+    return true;
+}
+
+bool KovaldiDocument::documentCanBeSaved() const {
+    const int type = m_tab != nullptr ? m_tab->TabType() : tabType();
+    return type != kTabProblems && type != kTabLibrary && type != kTabTutorial;
+}
+
+bool KovaldiDocument::documentCanBeSavedAs() const { return documentCanBeSaved(); }
+
+void KovaldiDocument::beforeFileSave() {
+    if (m_gamesWithBoard) m_gamesWithBoard->beforeFileSave();
+}
+
+void KovaldiDocument::setDirty(bool dirty) {
+    m_changed = dirty;
+    if (m_windowController != nullptr) m_windowController->synchronizeWindowTitleWithDocumentName();
+}
+
+void KovaldiDocument::setFileURL(const QString& path) {
+    m_fileURL = path;
+    if (m_windowController != nullptr) m_windowController->synchronizeWindowTitleWithDocumentName();
+}
+
+QString KovaldiDocument::displayName() const {
+    if (!m_fileURL.isEmpty()) return QFileInfo(m_fileURL).fileName();
+    return m_untitledNumber <= 1 ? QStringLiteral("Untitled") : QStringLiteral("Untitled %1").arg(m_untitledNumber);
+}
+
+bool KovaldiDocument::saveDocument() {
+    if (!documentCanBeSaved()) return false;
+    if (m_fileURL.isEmpty()) return saveDocumentAs();
+    if (!writeToURLForSaveOperation(m_fileURL, m_fileType, SaveOperation::Save, m_fileURL)) {
+        QMessageBox::warning(documentWindow(), QString(), QStringLiteral("The document could not be saved."));
+        return false;
+    }
+    setDirty(false);
+    return true;
+}
+
+bool KovaldiDocument::saveDocumentAs() {
+    if (!documentCanBeSavedAs()) return false;
+    QString suggested = m_fileURL.isEmpty() ? displayName() + QStringLiteral(".sgf") : m_fileURL;
+    QString path = CurrentFilePanels().ChooseSavePath(documentWindow(), QString(), suggested, kSgfFilter);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".sgf");
+    const QString original = m_fileURL;
+    if (!writeToURLForSaveOperation(path, QString::fromUtf8(kTypeKovaldiFormat), SaveOperation::SaveAs, original)) {
+        QMessageBox::warning(documentWindow(), QString(), QStringLiteral("The document could not be saved."));
+        return false;
+    }
+    setFileType(QString::fromUtf8(kTypeKovaldiFormat));
+    setFileURL(path);
+    setDirty(false);
+    return true;
+}
+
+bool KovaldiDocument::revertDocumentToSaved() {
+    if (m_fileURL.isEmpty() || !m_changed) return false;
+    if (!revertToContentsOfURL(m_fileURL, m_fileType)) return false;
+    setDirty(false);
+    return true;
+}
+
+bool KovaldiDocument::canCloseDocument() {
+    if (!m_changed) return true;
+    QMessageBox question(QMessageBox::Warning, QString(),
+                         QStringLiteral("Do you want to save the changes made to the document “%1”?").arg(displayName()),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, documentWindow());
+    question.setInformativeText(QStringLiteral("Your changes will be lost if you don’t save them."));
+    question.setWindowModality(Qt::WindowModal);
+    int answer;
+    {
+        ModalLoopScope modal;
+        answer = question.exec();
+    }
+    if (answer == QMessageBox::Cancel) return false;
+    if (answer == QMessageBox::Save) return saveDocument();
+    return true;
+}
+
+// ----- Timer -----
+
+void KovaldiDocument::DocumentTimerCallback(KovaldiDocument* document) {
+    if (document != nullptr) document->onIdle();
+}
+
+void KovaldiDocument::startTimer() {
+    if (m_timer == nullptr) {
+        m_timer = new QTimer(this);
+        m_timer->setInterval(kIdleIntervalMs);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            if (!PeriodicWorkSuspended()) DocumentTimerCallback(this);
+        });
+    }
+    m_timer->start();
+    // A first fire date in the past: the first tick comes at the next pass of the loop.
+    QTimer::singleShot(0, this, [this] {
+        if (timerRunning() && !PeriodicWorkSuspended()) onIdle();
+    });
+}
+
+void KovaldiDocument::stopTimer() {
+    if (m_timer != nullptr) m_timer->stop();
+}
+
+bool KovaldiDocument::timerRunning() const { return m_timer != nullptr && m_timer->isActive(); }
+
+void KovaldiDocument::onIdle() {
+    // The tab's periodic work (auto replay, the answer move in problem mode) comes with
+    // the games tab; the main view refreshes itself.
+    if (m_gamesWithBoard) m_gamesWithBoard->onIdle();
+    if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->validateAllMenuItems();
+}
+
+// ----- Current node -----
+
+void KovaldiDocument::setNode(Node* node) {
+    if (m_gamesWithBoard) m_gamesWithBoard->setNode(node);
+    // The engine controllers hear of the node once the computer players exist.
+    if (m_playerToStartActivityIndicatorFor != 0 && m_gamesWithBoard) {
+        m_gamesWithBoard->startActivityIndicatorFor(m_playerToStartActivityIndicatorFor);
+        m_playerToStartActivityIndicatorFor = 0;
+    }
+}
+
+void KovaldiDocument::refresh() {
+    if (m_tab != nullptr) setNode(m_tab->Record().CurrentNode());
+}
+
+// ----- The main view -----
+
+void KovaldiDocument::refreshBoard() {
+    if (m_gamesWithBoard) m_gamesWithBoard->refreshBoard();
+}
+
+void KovaldiDocument::refreshLayout() { layoutPanes(0); }
+
+void KovaldiDocument::layoutPanes(long flags) {
+    if (m_gamesWithBoard) m_gamesWithBoard->layoutPanes(flags);
+}
+
+bool KovaldiDocument::isPaneVisible(int pane) const { return m_gamesWithBoard && m_gamesWithBoard->isPaneVisible(pane); }
+
+QWidget* KovaldiDocument::viewOfPane(int pane) const {
+    return m_gamesWithBoard ? m_gamesWithBoard->viewOfPane(pane) : nullptr;
+}
+
+QWidget* KovaldiDocument::documentWindow() const {
+    if (m_windowController == nullptr || !m_windowController->isWindowLoaded()) return nullptr;
+    return m_windowController->window();
+}
+
+// ----- Commands -----
+
+bool KovaldiDocument::isAppCommand(int id) { return id == kPreferencesCommand; }
+
+void KovaldiDocument::executeAppCmd(int, QAction* sender) {
+    if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->menuCommand(sender);
+}
+
+bool KovaldiDocument::isUICommand(int id) { return id == 4072 || id == 4248 || id == 4908; }
+
+bool KovaldiDocument::isBookViewCommand(int id) { return id == 359; }
+
+void KovaldiDocument::menuCommand(QAction* sender) {
+    int id = CommandIdOfAction(sender);
+    if (isAppCommand(id)) {
+        executeAppCmd(id, sender);
+        return;
+    }
+    if (id == kIgnoredCommand) return;
+    if (isUICommand(id) || isBookViewCommand(id)) {
+        if (m_gamesWithBoard) m_gamesWithBoard->executeUICmd(id);
+        return;
+    }
+    // From the toolbar, a new game with Alt held goes into this collection.
+    if (sender != nullptr && sender->property("kvToolbar").toBool() && id == kNewGameInNewWindow &&
+        (QApplication::queryKeyboardModifiers() & Qt::AltModifier)) {
+        id = kNewGameInCollection;
+    }
+    if (performStandardMacCommand(id, sender)) return;
+    if (UserInterface* ui = Interface()) ui->PerformCommandId(id, m_tab, false);
+}
+
+bool KovaldiDocument::performStandardMacCommand(int id, QAction* sender) {
+    switch (id) {
+        case kFontPanelCommand:
+            // The font panel belongs to the book view, which this application does not show.
+            return true;
+        case kNewGameInNewWindow:
+            if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->newGameInNewWindow(sender);
+            return true;
+        case kNewGameInCollection: startNewGameInCollection(sender); return true;
+        case kOpenCommand:
+            if (KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController()) {
+                controller->openDocument(documentWindow());
+            }
+            return true;
+        case kAboutCommand: performAbout(); return true;
+        default: return false;
+    }
+}
+
+bool KovaldiDocument::validateMenuItem(QAction* item) {
+    const int id = CommandIdOfAction(item);
+    if (id == 0) return true;
+    if (id == kSaveCommand && !documentCanBeSaved()) return false;
+    if (id == kSaveAsCommand && !documentCanBeSavedAs()) return false;
+    bool checked = false;
+    UserInterface* ui = Interface();
+    bool enabled = ui == nullptr || ui->IsCommandIdEnabled(id, m_tab, false, &checked);
+    item->setCheckable(checked || item->isCheckable());
+    item->setChecked(checked);
+    String8 title;
+    if (ui != nullptr && ui->MenuTitleForCommand(id, m_tab, title)) {
+        item->setText(MacMenu::escapedMenuText(MacMenu::itemTitle(title)));
+    }
+    return enabled || item->menu() != nullptr;
+}
+
+bool KovaldiDocument::validateToolbarItem(QAction* item) {
+    const int id = CommandIdOfAction(item);
+    if (id == 0) return true;
+    UserInterface* ui = Interface();
+    bool enabled = ui == nullptr || ui->IsCommandIdEnabled(id, m_tab, false, nullptr);
+    item->setEnabled(enabled);
+    return enabled;
+}
+
+bool KovaldiDocument::startNewGameInCollection(QAction*) {
+    // The new-game sheet comes with the document views; until then the settings stand as
+    // the options hold them, as if the sheet had been accepted.
+    const int answer = kNewGameContinue;
+    if (answer == kNewGameContinue && m_tab != nullptr) {
+        StartNewGame(m_tab, *m_files);
+        StandInGoToNode show(m_tab, m_tab->Record().CurrentNode(), kWorksWithoutGame);
+        if (UserInterface* ui = Interface()) ui->Perform(&show);
+    }
+    return true;
+}
+
+void KovaldiDocument::performAbout() {
+    if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->showAboutPanel(documentWindow());
+}
+
+bool KovaldiDocument::printOperationWithSettings(QPrinter* printer) {
+    QWidget* view = viewOfPane(kPrintPane);
+    if (view == nullptr) view = viewOfPane(kBoardPane);
+    if (view == nullptr || printer == nullptr) return false;
+    QPainter painter;
+    if (!painter.begin(printer)) return false;
+    const QRect page = painter.viewport();
+    const QSize size = view->size();
+    const double scale = std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    painter.scale(scale, scale);
+    view->render(&painter);
+    return painter.end();
+}
+
+bool KovaldiDocument::runPageLayout() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    QPageSetupDialog dialog(m_printer.get(), documentWindow());
+    ModalLoopScope modal;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool KovaldiDocument::printDocument() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    QPrintDialog dialog(m_printer.get(), documentWindow());
+    {
+        ModalLoopScope modal;
+        if (dialog.exec() != QDialog::Accepted) return false;
+    }
+    return printOperationWithSettings(m_printer.get());
+}
+
+// ----- Alerts and engines -----
+
+void KovaldiDocument::alertDidEnd(int returnCode) {
+    PendingAlert shown;
+    if (!GetShownAlert(shown)) return;
+    if (UserInterface* ui = Interface()) ui->AlertEnded(shown, returnCode == kAlertFirstButton ? 1 : 2);
+}
+
+void KovaldiDocument::computeHint() {
+    // Hints come with the computer players.
+}

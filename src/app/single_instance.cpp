@@ -1,0 +1,219 @@
+#include "app/single_instance.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+#include <QVariant>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kMagic[] = "KVL1";
+constexpr size_t kHeaderBytes = 8;
+constexpr size_t kMaxMessageBytes = kHeaderBytes + size_t(kMaxInstanceItems) * (4 + kMaxInstanceItemBytes);
+constexpr int kReadTimeoutMs = 2000;
+constexpr int kMaxOpenConnections = 8;
+constexpr char kAnswer[] = "OK\n";
+
+void PutUint32(std::string& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(char((value >> (8 * i)) & 0xff));
+}
+
+uint32_t GetUint32(const std::string& data, size_t at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= uint32_t(static_cast<unsigned char>(data[at + i])) << (8 * i);
+    return value;
+}
+
+// The folder exists (made now if needed), is ours and closed to everyone else.
+bool PrivateFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
+}
+
+std::string FolderOf(const std::string& socketPath) {
+    size_t slash = socketPath.rfind('/');
+    return slash == std::string::npos ? std::string() : socketPath.substr(0, slash);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string InstanceSocketPath() {
+    std::string folder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        folder = std::string(runtime) + "/kovaldi";
+    } else {
+        folder = "/tmp/kovaldi-" + std::to_string(getuid());
+    }
+    if (!PrivateFolder(folder)) return std::string();
+    std::string path = folder + "/instance";
+    if (path.size() >= sizeof(sockaddr_un{}.sun_path)) return std::string();
+    return path;
+}
+
+InstanceLock::InstanceLock(const std::string& socketPath) {
+    if (socketPath.empty()) return;
+    std::string lockPath = FolderOf(socketPath) + "/lock";
+    m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd >= 0) flock(m_fd, LOCK_EX);
+}
+
+InstanceLock::~InstanceLock() { Release(); }
+
+void InstanceLock::Release() {
+    if (m_fd < 0) return;
+    flock(m_fd, LOCK_UN);
+    close(m_fd);
+    m_fd = -1;
+}
+
+bool EncodeInstanceMessage(const std::vector<std::string>& items, std::string& out) {
+    out.clear();
+    if (items.size() > size_t(kMaxInstanceItems)) return false;
+    out.append(kMagic, 4);
+    PutUint32(out, uint32_t(items.size()));
+    for (const std::string& item : items) {
+        if (item.size() > size_t(kMaxInstanceItemBytes)) return false;
+        PutUint32(out, uint32_t(item.size()));
+        out.append(item);
+    }
+    return true;
+}
+
+InstanceDecode DecodeInstanceMessage(const std::string& data, std::vector<std::string>& items) {
+    items.clear();
+    if (data.size() > kMaxMessageBytes) return InstanceDecode::Invalid;
+    if (data.size() < 4) return data.compare(0, data.size(), kMagic, data.size()) == 0 ? InstanceDecode::Incomplete
+                                                                                    : InstanceDecode::Invalid;
+    if (data.compare(0, 4, kMagic, 4) != 0) return InstanceDecode::Invalid;
+    if (data.size() < kHeaderBytes) return InstanceDecode::Incomplete;
+    uint32_t count = GetUint32(data, 4);
+    if (count > uint32_t(kMaxInstanceItems)) return InstanceDecode::Invalid;
+    size_t at = kHeaderBytes;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (data.size() < at + 4) return InstanceDecode::Incomplete;
+        uint32_t length = GetUint32(data, at);
+        if (length > uint32_t(kMaxInstanceItemBytes)) return InstanceDecode::Invalid;
+        at += 4;
+        if (data.size() < at + length) return InstanceDecode::Incomplete;
+        items.push_back(data.substr(at, length));
+        at += length;
+    }
+    if (data.size() != at) {
+        items.clear();
+        return InstanceDecode::Invalid;
+    }
+    return InstanceDecode::Complete;
+}
+
+bool SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int timeoutMs) {
+    if (socketPath.empty()) return false;
+    std::string message;
+    if (!EncodeInstanceMessage(items, message)) return false;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    bool acknowledged = false;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        WriteAll(fd, message.data(), message.size())) {
+        shutdown(fd, SHUT_WR);
+        std::string answer;
+        pollfd waiting{fd, POLLIN, 0};
+        while (answer.size() < 3 && poll(&waiting, 1, timeoutMs) > 0) {
+            char buffer[8];
+            ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
+            if (got <= 0) break;
+            answer.append(buffer, size_t(got));
+        }
+        acknowledged = answer == kAnswer;
+    }
+    close(fd);
+    return acknowledged;
+}
+
+InstanceServer::InstanceServer(Receiver receiver, QObject* parent)
+    : QObject(parent), m_receiver(std::move(receiver)), m_server(new QLocalServer(this)) {
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setMaxPendingConnections(kMaxOpenConnections);
+    connect(m_server, &QLocalServer::newConnection, this, [this] { TakeConnection(); });
+}
+
+InstanceServer::~InstanceServer() { m_server->close(); }
+
+bool InstanceServer::Listen(const std::string& socketPath) {
+    if (socketPath.empty()) return false;
+    const QString path = QString::fromStdString(socketPath);
+    QLocalServer::removeServer(path);
+    return m_server->listen(path);
+}
+
+void InstanceServer::TakeConnection() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        ucred peer{};
+        socklen_t size = sizeof(peer);
+        if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+            peer.uid != getuid() || m_server->findChildren<QLocalSocket*>().size() > kMaxOpenConnections) {
+            Refuse(socket);
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A peer that says too little in time is dropped.
+        QTimer::singleShot(kReadTimeoutMs, socket, [this, socket] { Refuse(socket); });
+    }
+}
+
+void InstanceServer::Read(QLocalSocket* socket) {
+    if (socket->property("kvDone").toBool()) return;
+    QByteArray data = socket->property("kvData").toByteArray();
+    data.append(socket->read(qint64(kMaxMessageBytes) + 1 - data.size()));
+    socket->setProperty("kvData", data);
+    std::vector<std::string> items;
+    switch (DecodeInstanceMessage(data.toStdString(), items)) {
+        case InstanceDecode::Incomplete: return;
+        case InstanceDecode::Invalid: Refuse(socket); return;
+        case InstanceDecode::Complete: break;
+    }
+    socket->setProperty("kvDone", true);
+    socket->setProperty("kvData", QByteArray());
+    ++m_accepted;
+    socket->write(kAnswer, 3);
+    socket->flush();
+    socket->disconnectFromServer();
+    if (m_receiver) m_receiver(items);
+}
+
+void InstanceServer::Refuse(QLocalSocket* socket) {
+    if (socket->property("kvDone").toBool()) return;
+    socket->setProperty("kvDone", true);
+    ++m_refused;
+    socket->abort();
+    socket->deleteLater();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// One running application per user. A start while another runs hands its files and
+// links to the running one over a local socket in a folder only the user can enter and
+// exits. The running instance takes messages only from processes of the same user and
+// only of bounded size; it reads them as file paths and links, never as commands.
+//
+// Message: "KVL1", a 32-bit count, then per item a 32-bit length and the bytes (little
+// endian); at most 64 items of at most 4,096 bytes each. The instance answers "OK\n".
+
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLocalServer;
+class QLocalSocket;
+
+constexpr int kMaxInstanceItems = 64;
+constexpr int kMaxInstanceItemBytes = 4096;
+
+// The socket of this user: $XDG_RUNTIME_DIR/kovaldi/instance, else
+// /tmp/kovaldi-<uid>/instance. The folder is made with mode 0700; empty when it exists
+// but belongs to another user or others may enter it.
+std::string InstanceSocketPath();
+
+// Serialises the start of instances: held from the first look for a running instance
+// until this one listens. Released when destroyed.
+class InstanceLock {
+public:
+    explicit InstanceLock(const std::string& socketPath);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    void Release();
+
+private:
+    int m_fd = -1;
+};
+
+// Sends the items to the instance listening at the path; true when it acknowledged them
+// within the timeout. Needs no application object.
+bool SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int timeoutMs);
+
+bool EncodeInstanceMessage(const std::vector<std::string>& items, std::string& out);
+enum class InstanceDecode { Incomplete, Complete, Invalid };
+InstanceDecode DecodeInstanceMessage(const std::string& data, std::vector<std::string>& items);
+
+// The running instance's end.
+class InstanceServer : public QObject {
+public:
+    using Receiver = std::function<void(const std::vector<std::string>& items)>;
+    explicit InstanceServer(Receiver receiver, QObject* parent = nullptr);
+    ~InstanceServer() override;
+
+    // Listens at the path, replacing a socket file that nobody listens at.
+    bool Listen(const std::string& socketPath);
+    void SetReceiver(Receiver receiver) { m_receiver = std::move(receiver); }
+    // Messages taken and refused so far.
+    int Accepted() const { return m_accepted; }
+    int Refused() const { return m_refused; }
+
+private:
+    void TakeConnection();
+    void Read(QLocalSocket* socket);
+    void Refuse(QLocalSocket* socket);
+
+    Receiver m_receiver;
+    QLocalServer* m_server;
+    int m_accepted = 0;
+    int m_refused = 0;
+};

@@ -1,0 +1,74 @@
+#include "app/stand_in_commands.h"
+
+#include "core/base/string8.h"
+#include "core/command/command_factory.h"
+#include "core/command/games_tab.h"
+#include "core/command/user_interface.h"
+#include "core/record/game_record.h"
+
+namespace {
+
+class StandInGoInDirection : public Command {
+public:
+    StandInGoInDirection(GamesTab* tab, uint32_t flags, int direction) : Command(tab, flags), m_direction(direction) {}
+    bool Perform() override {
+        if (m_tab == nullptr || !m_tab->Record().CanGoInDirection(m_direction)) return false;
+        m_tab->Record().GoInDirection(m_direction);
+        return true;
+    }
+    bool IsEnabled() override { return m_tab != nullptr && m_tab->Record().CanGoInDirection(m_direction); }
+    bool KeepsAutoReplay() const override { return m_direction == 1 || m_direction == 4 || m_direction == 6 || m_direction == 12; }
+    void GetName(String8& name) const override { name.AssignText("GoInDirectionCmd"); }
+
+private:
+    int m_direction;
+};
+
+class StandInNewMainWindow : public Command {
+public:
+    StandInNewMainWindow(GamesTab* tab, uint32_t flags, int tabType) : Command(tab, flags), m_tabType(tabType) {}
+    bool Perform() override { return m_interface != nullptr && m_interface->OpenTabOfType(m_tabType, nullptr); }
+    void GetName(String8& name) const override { name.AssignText("NewMainWindowCmd"); }
+
+private:
+    int m_tabType;
+};
+
+void InstallWhereMissing(CommandClass cls, CommandBuilder builder) {
+    if (GetCommandBuilder(cls) == nullptr) SetCommandBuilder(cls, builder);
+}
+
+}  // namespace
+
+StandInGoToNode::StandInGoToNode(GamesTab* tab, Node* node, uint32_t flags) : Command(tab, flags), m_node(node) {}
+
+bool StandInGoToNode::Perform() {
+    if (m_tab == nullptr || m_node == nullptr) return false;
+    m_tab->Record().SelectNode(m_node, true, -1);
+    return true;
+}
+
+void StandInGoToNode::GetName(String8& name) const { name.AssignText("GoToNodeCmd"); }
+
+StandInGoToGame::StandInGoToGame(GamesTab* tab, int index, uint32_t flags) : Command(tab, flags), m_index(index) {}
+
+bool StandInGoToGame::Perform() {
+    if (m_tab == nullptr) return false;
+    GamesArray& games = m_tab->Games();
+    if (m_index < 0 || m_index >= games.VisibleCount()) return false;
+    m_tab->Record().SelectNode(games.At(m_index), true, m_index);
+    return true;
+}
+
+void StandInGoToGame::GetName(String8& name) const { name.AssignText("GoToGameCmd"); }
+
+void InstallStandInCommandBuilders() {
+    // The families first, so that a real builder is never replaced.
+    InstallCommandBuilders();
+    InstallWhereMissing(CommandClass::GoInDirectionCmd, [](const CommandBuild& build) -> Command* {
+        return new StandInGoInDirection(build.Tab(), build.Flags(), build.Int(0));
+    });
+    InstallWhereMissing(CommandClass::NewMainWindowCmd, [](const CommandBuild& build) -> Command* {
+        return new StandInNewMainWindow(build.Tab(), build.Flags(), build.Int(0));
+    });
+}

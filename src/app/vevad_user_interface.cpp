@@ -1,0 +1,229 @@
+#include "app/vevad_user_interface.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/kovaldi_window.h"
+#include "core/command/command.h"
+#include "core/command/games_tab.h"
+#include "core/engine/player_factory.h"
+#include "core/record/game_record.h"
+#include "core/view/go_board_view.h"
+#include "kit/string_bridge.h"
+#include "kit/text_drawing.h"
+
+const char* const kHelpPageAddress = "https://kovaldi.example/help";
+
+namespace {
+
+KovaldiWindow* KeyWindow() { return dynamic_cast<KovaldiWindow*>(QApplication::activeWindow()); }
+
+// Only links that leave for the web or the mail program; every other scheme is refused.
+bool IsOutgoingLink(const QByteArray& text) {
+    return text.startsWith("http://") || text.startsWith("https://") || text.startsWith("mailto:");
+}
+
+}  // namespace
+
+// ----- Frames -----
+
+VevAdFrameList::VevAdFrameList(VevAdUserInterface* ui) : FrameList(ui) {}
+
+void VevAdFrameList::Set(void* platformData) { FrameList::Set(platformData); }
+
+Frame* VevAdFrameList::NewFrame(int) {
+    m_made.push_back(std::make_unique<VevAdFrame>(static_cast<VevAdUserInterface*>(Interface())));
+    return m_made.back().get();
+}
+
+VevAdFrame::VevAdFrame(VevAdUserInterface* ui) : Frame(ui, ui->GetFrameList()), m_ui(ui) {}
+
+void VevAdFrame::ShowMessage() { Frame::ShowMessage(); }
+
+void VevAdFrame::ShowInfoText(const String8&) {}
+
+void VevAdFrame::GetRect(int& x, int& y, int& width, int& height) {
+    x = 0;
+    y = 0;
+    width = 480;
+    height = 320;
+}
+
+bool VevAdFrame::IsMaximized() { return true; }
+
+void VevAdFrame::SetRect(int, int, int, int) {}
+
+void VevAdFrame::SetMaximized(bool) {}
+
+// ----- The user interface -----
+
+VevAdUserInterface::VevAdUserInterface(KvGlobalData* globalData) : UserInterface(globalData), m_frameList(this) {
+    AddPlayerFactory(std::make_unique<PlayerFactory>());
+    // The program's own factory (built-in engine, GTP engines) joins with the computer
+    // players.
+}
+
+VevAdUserInterface::~VevAdUserInterface() = default;
+
+FrameList* VevAdUserInterface::GetFrameList() { return &m_frameList; }
+
+FrameList* VevAdUserInterface::GetMainFrameList() { return &m_frameList; }
+
+GoBoardView* VevAdUserInterface::FrontBoardView() {
+    KovaldiWindow* window = KeyWindow();
+    if (window == nullptr || window->controller() == nullptr) return nullptr;
+    KovaldiDocument* document = window->controller()->document();
+    if (document == nullptr || document->tab() == nullptr) return nullptr;
+    KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController();
+    KovaldiDocument* shown = controller != nullptr ? controller->documentForGamesTab(document->tab()) : nullptr;
+    if (shown == nullptr || shown->gamesWithBoard() == nullptr) return nullptr;
+    StandInBoardView* board = shown->gamesWithBoard()->boardView();
+    return board != nullptr ? board->portableView() : nullptr;
+}
+
+bool VevAdUserInterface::Perform(Command* command) {
+    bool performed = UserInterface::Perform(command);
+    if (performed && command->Tab() != nullptr) RefreshLayout(command->Tab());
+    return performed;
+}
+
+void VevAdUserInterface::FileOpened(const String8&) {}
+
+bool VevAdUserInterface::OpenTabOfType(int tabType, TabCallback callback) {
+    KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController();
+    if (controller == nullptr) return false;
+    if (tabType == kTabMatching) {
+        if (controller->hasDocumentForMatching()) {
+            controller->bringDocumentForMatchingToFront();
+            return true;
+        }
+        controller->setCreateMatchingTab(true);
+        KovaldiDocument* document = controller->openUntitledDocumentAndDisplay(true, nullptr);
+        controller->setCreateMatchingTab(false);
+        return document != nullptr;
+    }
+    String8 path;
+    if (!ResourceFilePath(tabType, path)) return false;
+    const QString file = QStringFromString8(path);
+    // A resource the installation lacks opens nothing.
+    if (!QFileInfo::exists(file)) return false;
+    controller->openDocumentWithContentsOfURL(file, true, [callback](KovaldiDocument* document, bool, const QString&) {
+        if (callback) callback(document != nullptr ? document->tab() : nullptr);
+    });
+    return true;
+}
+
+GamesTab* VevAdUserInterface::NewMatchingTab() {
+    KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController();
+    if (controller == nullptr) return nullptr;
+    controller->setCreateMatchingTab(true);
+    KovaldiDocument* document = controller->openUntitledDocumentAndDisplay(true, nullptr);
+    controller->setCreateMatchingTab(false);
+    return document != nullptr ? document->tab() : nullptr;
+}
+
+void VevAdUserInterface::SetFullScreen(GamesTab*, bool) {
+    if (KovaldiWindow* window = KeyWindow()) window->toggleFullScreen();
+}
+
+bool VevAdUserInterface::IsFullScreen(GamesTab*) { return false; }
+
+void VevAdUserInterface::SetToolbarShown(GamesTab*, bool) {
+    if (KovaldiWindow* window = KeyWindow()) window->toggleToolbarShown();
+}
+
+bool VevAdUserInterface::IsToolbarShown(GamesTab*) { return true; }
+
+void VevAdUserInterface::ComputeHint(GamesTab* tab) {
+    if (KovaldiDocument* document = DocumentOfTab(tab)) document->computeHint();
+}
+
+int VevAdUserInterface::Ask(Frame*, const PendingAlert&) { return 2; }
+
+void VevAdUserInterface::PlaySound(int) {}
+
+void VevAdUserInterface::ShowNode(GamesTab* tab, bool) {
+    if (KovaldiDocument* document = DocumentOfTab(tab)) document->setNode(tab->Record().CurrentNode());
+}
+
+void VevAdUserInterface::MouseModeChanged(GamesTab*, int, const String8&, int) {}
+
+void VevAdUserInterface::RefreshBoard(GamesTab* tab) {
+    if (KovaldiDocument* document = DocumentOfTab(tab)) document->refreshBoard();
+}
+
+void VevAdUserInterface::RefreshLayout(GamesTab* tab) {
+    KovaldiDocument* document = DocumentOfTab(tab);
+    if (document == nullptr) return;
+    document->refreshLayout();
+    if (KovaldiWindow* window = KeyWindow()) {
+        if (window->controller() != nullptr && window->controller()->document() != nullptr) {
+            for (QAction* item : window->toolbarActions()) window->controller()->document()->validateToolbarItem(item);
+        }
+    }
+}
+
+void VevAdUserInterface::RefreshPane(GamesTab*, int, int) {}
+
+void VevAdUserInterface::LayoutPanes(GamesTab* tab, uint64_t paneFlags) {
+    if (KovaldiDocument* document = DocumentOfTab(tab)) document->layoutPanes(long(paneFlags));
+}
+
+void VevAdUserInterface::FocusPane(GamesTab* tab, int pane) {
+    KovaldiDocument* document = DocumentOfTab(tab);
+    QWidget* view = document != nullptr ? document->viewOfPane(pane) : nullptr;
+    if (view != nullptr) view->setFocus(Qt::OtherFocusReason);
+}
+
+bool VevAdUserInterface::IsPaneFocused(GamesTab* tab, int pane) {
+    KovaldiDocument* document = DocumentOfTab(tab);
+    QWidget* view = document != nullptr ? document->viewOfPane(pane) : nullptr;
+    return view != nullptr && view->window() != nullptr && view->window()->focusWidget() == view;
+}
+
+bool VevAdUserInterface::IsPaneVisible(GamesTab* tab, int pane) {
+    KovaldiDocument* document = DocumentOfTab(tab);
+    return document != nullptr && document->isPaneVisible(pane);
+}
+
+void VevAdUserInterface::SetDocumentDirty(GamesTab* tab, bool dirty) {
+    KovaldiDocument* document = DocumentOfTab(tab);
+    if (document != nullptr && document->tabType() == kTabGames) document->setDirty(dirty);
+}
+
+bool VevAdUserInterface::SaveFile(GamesTab* tab, int) {
+    // The file group saves single files; until the tab has one, every save writes the
+    // document's file.
+    KovaldiDocument* document = DocumentOfTab(tab);
+    return document != nullptr && document->saveDocument();
+}
+
+void VevAdUserInterface::OpenURL(const String8& link) {
+    const QByteArray text(link.Text(), link.Length());
+    if (!IsOutgoingLink(text)) return;
+    const QString encoded = AddingPercentEncodingForRFC3986(QString::fromUtf8(text));
+    const QUrl url = QUrl::fromEncoded(encoded.toUtf8(), QUrl::StrictMode);
+    if (!url.isValid()) return;
+    const QString scheme = url.scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")) return;
+    QDesktopServices::openUrl(url);
+}
+
+void VevAdUserInterface::GetFrames(std::vector<Frame*>& frames) { frames = m_frameList.Frames(); }
+
+void VevAdUserInterface::ShowHelp() { OpenURL(String8(kHelpPageAddress)); }
+
+void VevAdUserInterface::AfterNewGame() {}
+
+void VevAdUserInterface::LanguageChanged(int previousLanguage) { UserInterface::LanguageChanged(previousLanguage); }
+
+void VevAdUserInterface::SetCurrentTab(GamesTab* tab) {
+    if (tab == nullptr || tab == m_currentTab) return;
+    if (m_currentTab != nullptr) m_currentTab->RememberCurrentNode();
+    // The new tab would reselect its remembered position once tabs keep one.
+    m_currentTab = tab;
+}

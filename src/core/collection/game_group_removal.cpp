@@ -1,0 +1,170 @@
+// Games leaving the list: removed from their files, a file's games going, deleting games
+// from their files, and saving the selected games elsewhere.
+
+#include <unordered_set>
+
+#include "core/base/progress_dialog.h"
+#include "core/collection/duplicate_game_detector.h"
+#include "core/collection/file_group.h"
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
+#include "core/collection/game_group.h"
+#include "core/settings/alert_queue.h"
+#include "core/tree/game_info_node.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+
+namespace {
+
+constexpr int kPathHeldAlert = 562;
+
+int FileIndexField(const Node* root) { return root->AsRoot()->GetIntField(kIdFI); }
+
+}  // namespace
+
+void GameGroup::RemoveGame(Node* root) {
+    duplicates.reset();
+    ForgetRememberedNodeIn(root);
+    int index = games.IndexOf(root, true, -1);
+    if (index >= 0) {
+        // A game left out as a duplicate was never counted.
+        CountPlayers(root, true, true);
+        games.RemoveAt(index);
+    }
+    TellGameFileChanged(root);
+}
+
+void GameGroup::RemoveGames(const ListOf<Node>& roots) {
+    duplicates.reset();
+    std::unordered_set<const Node*> leaving;
+    List fileIndices;
+    for (Node* root : roots) {
+        ForgetRememberedNodeIn(root);
+        leaving.insert(root);
+        int index = store->FileIndexOfGame(root);
+        if (index >= 0 && !fileIndices.Contains(index)) fileIndices.Append(index);
+    }
+    // One pass over the list instead of a search per game.
+    List entries;
+    for (int i = 0; i < games.Count(); ++i) {
+        Node* root = games.At(i)->Root();
+        if (leaving.count(root) == 0) continue;
+        CountPlayers(root, true, false);
+        entries.Append(i);
+    }
+    games.RemoveList(entries, false, false);
+    NotifyPlayersCountAndRange();
+    FilterAndSortPlayers();
+    RecountIfYearsDirty();
+    for (int64_t index : fileIndices) TellFileChanged(store->At(int(index)));
+}
+
+void GameGroup::FileGamesRemoved(FileInfo* file) {
+    if (file == nullptr) return;
+    if (rememberedNode != nullptr && file->HoldsGameOf(rememberedNode)) rememberedNode = nullptr;
+    if (IsBusy()) {
+        // The list is rebuilt when the bracket closes; until then no entry may point
+        // below a root of the file.
+        for (int i = 0; i < games.Count(); ++i) {
+            Node* entry = games.At(i);
+            Node* root = entry->Root();
+            if (entry != root && FileIndexField(root) == file->index) games.SetAt(i, root);
+        }
+        return;
+    }
+    duplicates.reset();
+    List entries;
+    if (file->games.CountUpTo(kBulkGames) < kBulkGames) {
+        for (Node* root : file->games) {
+            int index = games.IndexOf(root, true, -1);
+            if (index < 0) continue;
+            entries.Append(index);
+            CountPlayers(root, true, true);
+        }
+    } else {
+        for (int i = 0; i < games.Count(); ++i) {
+            Node* root = games.At(i)->Root();
+            if (FileIndexField(root) != file->index) continue;
+            entries.Append(i);
+            CountPlayers(root, true, true);
+        }
+    }
+    games.RemoveList(entries, false, false);
+}
+
+void GameGroup::DeleteGames(const List& entries) {
+    ListOf<Node> roots;
+    List rootEntries;
+    List wholeFiles;
+    for (int64_t value : entries) {
+        int entry = int(value);
+        if (entry < 0 || entry >= games.Count()) continue;
+        Node* root = games.At(entry)->Root();
+        FileInfo* file = store->At(store->FileIndexOfGame(root));
+        if (file == nullptr) continue;
+        if (file->games.CountUpTo(2) == 1) {
+            if (!wholeFiles.Contains(file->index)) wholeFiles.Append(file->index);
+        } else if (!roots.Contains(root)) {
+            roots.Append(root);
+            rootEntries.Append(entry);
+        }
+    }
+
+    if (roots.CountUpTo(kBulkGames) < kBulkGames) {
+        for (Node* root : roots) store->RemoveGamesAt(FileIndexField(root), ListOf<Node>::InitWithValue(root));
+    } else {
+        store->ClearMarks();
+        ListOf<FileInfo> touched;
+        ListOf<FileInfoObserver> others;
+        std::unordered_set<const Node*> deleted;
+        for (Node* root : roots) {
+            deleted.insert(root);
+            FileInfo* file = store->At(FileIndexField(root));
+            if (file->mark) continue;
+            file->mark = true;
+            touched.Append(file);
+            ListOf<FileInfoObserver> observers;
+            file->CollectObservers(observers, this);
+            for (FileInfoObserver* observer : observers)
+                if (!others.Contains(observer)) others.Append(observer);
+            file->SetModified(true);
+        }
+        games.RemoveList(rootEntries, false, true);
+        // Only the deleted games leave their files: a game this list does not show (a
+        // copy left out as a duplicate) stays with its file.
+        for (FileInfo* file : touched) {
+            ListOf<Node> kept;
+            for (Node* root : file->games)
+                if (deleted.count(root) == 0) kept.Append(root);
+            file->games = std::move(kept);
+        }
+        Rebuild(nullptr);
+        for (FileInfoObserver* observer : others) observer->Rebuild(nullptr);
+    }
+
+    for (int64_t index : wholeFiles) fileGroup->RemoveFileAt(int(index));
+    for (int index = 0; index < store->Capacity(); ++index) {
+        const FileInfo* file = store->At(index);
+        if (file != nullptr && file->loaded && file->games.IsEmpty() && fileGroup->HasFile(index))
+            fileGroup->RemoveFileAt(index);
+    }
+    RecountIfYearsDirty();
+}
+
+bool GameGroup::SaveSelectedAs(const String8& path, int fileFormat, ProgressDialog* progress) {
+    if (store->IndexOfPath(path) >= 0) {
+        // Told also without a progress object: the caller would otherwise see nothing.
+        PostAlertWithText(kPathHeldAlert, path, 1, true);
+        return false;
+    }
+    ListOf<Node> roots;
+    for (int i = 0; i < games.VisibleCount(); ++i)
+        if (games.IsGameSelected(i)) roots.Append(games.At(i)->Root());
+    int index = store->Add(path, false);
+    FileInfo* file = store->At(index);
+    file->AddGames(roots);
+    file->fileFormat = fileFormat;
+    bool saved = file->Save(progress, false);
+    store->DeleteAt(index);
+    return saved;
+}

@@ -1,0 +1,178 @@
+#pragma once
+// CgComputerPlay: the road by which a document gets a computer move or a hint. A document
+// owns three, for Black (player 1), White (2) and hints (0). After every change of the
+// shown node the document passes the node and the contest mode to all three; the one
+// whose colour is to move asks the document whether an engine is to move and, if so,
+// queues an engine operation with a snapshot of the position on its own queue. The
+// operation runs on a worker thread and hands back a CgMoveForPosition (the move and the
+// hash of the position it answers) through the main-thread poster; the controller passes
+// it to the document, which drops it when it holds no move or the position changed.
+//
+// The hand-back never waits for the main thread: a result that arrives after its
+// operation was cancelled, or after its controller is gone, is dropped on arrival. So
+// CancelAllAndWait (on close) cannot meet a worker waiting for the main thread.
+//
+// All members run on the main thread; only the operations' Main runs on a worker.
+
+#include <memory>
+
+#include "core/base/string8.h"
+#include "core/board/go_move.h"
+#include "core/board/hash_code.h"
+#include "core/engine/abort_controller.h"
+#include "core/engine/engine_operation.h"
+
+class GoBoard;
+class KvTimeRecord;
+class Node;
+class Territory;
+struct GoBoardParamAndMoves;
+
+// The hash of the position an answer belongs to: the board's hash with the keys of the
+// colour to play XORed into both halves, so that the colour to play is part of it.
+HashCode PositionHash(const GoBoard& board);
+
+// An engine's answer: a move word (point in bits 0-9, colour in 10-11) and the position.
+class CgMoveForPosition {
+public:
+    CgMoveForPosition() : move(kNullPoint, 0) {}
+    CgMoveForPosition(const GoMove& m, const HashCode& h) : move(m), hash(h) {}
+
+    GoMove move;
+    HashCode hash;
+};
+
+// What a controller asks of its document.
+class CgComputerPlayDelegate {
+public:
+    virtual ~CgComputerPlayDelegate() = default;
+    virtual long BoardSize() = 0;
+    virtual int CurrentPlayer() = 0;
+    // Whether the player to move is the engine named (its name contains engineName).
+    virtual bool ShouldGenerateComputerMove(const char* engineName, int& color) = 0;
+    virtual bool ShouldGenerateGTPMove(int& slot, int& color) = 0;
+    virtual bool ShouldScoreGTP(int& slot, int& color) = 0;
+    // A new snapshot of the position, the caller's.
+    virtual std::unique_ptr<GoBoardParamAndMoves> GetCurrentParamAndMoves() = 0;
+    virtual void AfterComputingMove(const CgMoveForPosition* result, bool isHint) = 0;
+    virtual void StartActivityIndicatorFor(int color) = 0;
+    virtual void StopActivityIndicators() = 0;
+    virtual const KvTimeRecord* TimeRecord() = 0;
+    virtual void SetFinalScore(const String8& score, const String8& alive, const String8& dead,
+                               const String8& seki) = 0;
+};
+
+// The search of the built-in engine: answers colour << 10 | point (382 pass, 385 resign)
+// and asks the abort controller every so often.
+using EngineMoveSearch = int (*)(GoBoard& board, int milliseconds, Territory* territory, AbortController* abort);
+
+class CgComputerPlay;
+
+// Answers IsAborted with its operation's cancellation, which it keeps alive.
+class OperationAbortController : public AbortController {
+public:
+    explicit OperationAbortController(std::shared_ptr<EngineOperation> operation)
+        : m_operation(std::move(operation)) {}
+    bool IsAborted() override { return m_operation->IsCancelled(); }
+
+private:
+    std::shared_ptr<EngineOperation> m_operation;
+};
+
+// The base of the controller's operations: a copy of the snapshot and the way back.
+class CgEngineOperation : public EngineOperation, public std::enable_shared_from_this<CgEngineOperation> {
+public:
+    CgEngineOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
+                      std::weak_ptr<CgComputerPlay*> delegate);
+    ~CgEngineOperation() override;
+
+protected:
+    // Posts the result to the main thread without waiting; there it reaches the
+    // controller only when this operation was not cancelled and the controller still lives.
+    void HandBack(const CgMoveForPosition& result);
+
+    std::unique_ptr<GoBoardParamAndMoves> m_paramAndMoves;  // freed once Main has run
+    MainThreadPoster* m_poster;                             // not owned
+    std::weak_ptr<CgComputerPlay*> m_delegate;
+};
+
+// The built-in engine's operation.
+class GoMCMoveOperation : public CgEngineOperation {
+public:
+    GoMCMoveOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
+                      std::weak_ptr<CgComputerPlay*> delegate, int milliseconds, EngineMoveSearch search);
+    void Main() override;
+    int MaxNumMilliSeconds() const { return m_maxNumMilliSeconds; }
+
+private:
+    int m_maxNumMilliSeconds;
+    EngineMoveSearch m_search;
+};
+
+class CgComputerPlay {
+public:
+    // player: 1 Black, 2 White, 0 hints. The poster and the delegate must outlive the
+    // controller; makeQueue makes its queue at first use.
+    CgComputerPlay(CgComputerPlayDelegate* delegate, int player, MainThreadPoster* poster,
+                   OperationQueueMaker makeQueue);
+    CgComputerPlay(const CgComputerPlay&) = delete;
+    CgComputerPlay& operator=(const CgComputerPlay&) = delete;
+    virtual ~CgComputerPlay();
+
+    // Same node, same mode and no force: nothing. Otherwise stops computing, stores both
+    // and, in mode 1, checks whether to compute; in other modes disconnects.
+    void SetNode(Node* node, int mode, bool forceRefresh);
+    void CheckComputerPlay();
+    void StartComputingMoveInTime(int milliseconds);
+    // The search time for the board size (integer arithmetic, truncating).
+    static long TimeForBoardSize(long milliseconds, long boardSize);
+    void ComputeHint();
+    void StopComputingMove();
+    // Stops, waits until the queue is idle, then disconnects.
+    void CancelAllAndWait();
+    // The result of an operation, on the main thread.
+    void AfterComputingMove(const CgMoveForPosition& result);
+    void AfterComputingMove(const CgMoveForPosition& result, bool isHint);
+
+    // ----- GTP and the second engine (their operations come with the GTP client) -----
+    virtual bool CreateGTPConnectionForEngine(int slot);
+    virtual void StartComputingGTPMoveInTime(const KvTimeRecord* clock);
+    virtual void StartComputingPelmaraMoveInTime(const KvTimeRecord* clock);
+    virtual bool CanGetScore();
+    virtual void Disconnect();
+
+    CgComputerPlayDelegate* Delegate() const { return m_delegate; }
+    void SetDelegate(CgComputerPlayDelegate* delegate) { m_delegate = delegate; }
+    bool IsComputing() const { return m_isComputing; }
+    bool GeneratingHint() const { return m_generatingHint; }
+    int ThisPlayer() const { return m_thisPlayer; }
+    int CurrentEngine() const { return m_currentEngine; }
+    Node* CurrentNode() const { return m_currentNode; }
+    int CurrentMode() const { return m_currentMode; }
+    // The built-in engine's search; a stand-in search until the engine is linked in.
+    void SetSearch(EngineMoveSearch search) { m_search = search; }
+
+protected:
+    // Queues an operation made by the caller, as every start does.
+    void StartOperation(std::shared_ptr<CgEngineOperation> operation);
+    OperationQueue& Queue();
+    std::weak_ptr<CgComputerPlay*> Token() const { return m_token; }
+    MainThreadPoster* Poster() const { return m_poster; }
+    std::unique_ptr<GoBoardParamAndMoves> Snapshot();
+
+    Node* m_currentNode = nullptr;
+    int m_currentMode = 0;
+    bool m_isComputing = false;
+    bool m_generatingHint = false;
+    std::unique_ptr<OperationQueue> m_operationQueue;
+    int m_thisPlayer;
+    int m_currentEngine = -1;
+    CgComputerPlayDelegate* m_delegate;  // not owned
+
+private:
+    MainThreadPoster* m_poster;  // not owned
+    OperationQueueMaker m_makeQueue;
+    EngineMoveSearch m_search;
+    // Results find the controller through this; it dies with the controller.
+    std::shared_ptr<CgComputerPlay*> m_token;
+};

@@ -1,0 +1,297 @@
+#include "core/engine/document_computer_play.h"
+
+#include "core/board/go_board.h"
+#include "core/board/go_board_param.h"
+#include "core/board/point.h"
+#include "core/board/value.h"
+#include "core/engine/game_contest.h"
+#include "core/record/game_info_change_scope.h"
+#include "core/settings/alert_queue.h"
+#include "core/settings/option_entries.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/game_info_node.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+
+namespace {
+
+constexpr int kTabLibraryType = 2;
+constexpr int kAlertNotice = 0;
+
+bool IsProblemTab(int type) { return type == 1 || type == 6; }
+
+// The root's result text, empty when it has none.
+String8 ResultOf(Node* root) {
+    String8 text;
+    if (root != nullptr) root->GetText(kIdRE, text);
+    return text;
+}
+
+bool IsNumberText(const char* s) {
+    bool digits = false, point = false;
+    for (; *s != 0; ++s) {
+        if (*s >= '0' && *s <= '9') {
+            digits = true;
+        } else if (*s == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+}  // namespace
+
+bool IsAcceptableScoreText(const String8& text) {
+    const char* s = text.Text();
+    if (text.Length() == 1 && s[0] == '0') return true;
+    if (text.Length() < 3 || (s[0] != 'B' && s[0] != 'W') || s[1] != '+') return false;
+    return IsNumberText(s + 2);
+}
+
+PointSet ParseDeadStoneList(const String8& text, int boardSize) {
+    PointSet set;
+    const int length = text.Length();
+    int pos = 0;
+    while (pos < length) {
+        while (pos < length && (IsBlankChar(text[pos]) || text[pos] == '\n' || text[pos] == '\r')) ++pos;
+        int end = pos;
+        while (end < length && !IsBlankChar(text[end]) && text[end] != '\n' && text[end] != '\r') ++end;
+        if (end == pos) break;
+        String8 token;
+        text.GetSubstring(pos, end - 1, token);
+        int read = 0;
+        Point p = Point(token.ParsePoint(read, boardSize, true, true));
+        // A token that is not exactly one vertex on the board is skipped, never re-read.
+        if (read == token.Length() && IsOnBoard(p, boardSize)) set.Add(p);
+        pos = end;
+    }
+    return set;
+}
+
+DocumentComputerPlay::DocumentComputerPlay(GameContest* contest, int tabType)
+    : m_contest(contest), m_tabType(tabType) {}
+
+DocumentComputerPlay::~DocumentComputerPlay() { CancelAllAndWait(); }
+
+void DocumentComputerPlay::CreateControllers(MainThreadPoster* poster, const OperationQueueMaker& makeQueue) {
+    for (int player = 0; player <= 2; ++player) {
+        m_controllers[size_t(player)] = std::make_unique<CgComputerPlay>(this, player, poster, makeQueue);
+    }
+}
+
+void DocumentComputerPlay::SetController(int player, std::unique_ptr<CgComputerPlay> controller) {
+    if (player < 0 || player > 2) return;
+    m_controllers[size_t(player)] = std::move(controller);
+}
+
+CgComputerPlay* DocumentComputerPlay::Controller(int player) const {
+    return player >= 0 && player <= 2 ? m_controllers[size_t(player)].get() : nullptr;
+}
+
+void DocumentComputerPlay::SetNode() {
+    if (m_contest == nullptr) return;
+    Node* node = m_contest->CurrentNode();
+    const int mode = m_contest->GetContestMode();
+    for (int player : {1, 2, 0}) {
+        if (CgComputerPlay* controller = Controller(player)) controller->SetNode(node, mode, false);
+    }
+}
+
+void DocumentComputerPlay::CancelAllAndWait() {
+    for (int player : {1, 2, 0}) {
+        if (CgComputerPlay* controller = Controller(player)) controller->CancelAllAndWait();
+    }
+}
+
+void DocumentComputerPlay::SetMainView(ActivityIndicatorView* view) {
+    m_mainView = view;
+    if (m_mainView != nullptr && m_playerToStartActivityIndicatorFor != 0) {
+        m_mainView->StartActivityIndicatorFor(m_playerToStartActivityIndicatorFor);
+        m_playerToStartActivityIndicatorFor = 0;
+    }
+}
+
+// ----- Answers -----
+
+long DocumentComputerPlay::BoardSize() { return m_contest != nullptr ? m_contest->board->boardSize : 19; }
+
+int DocumentComputerPlay::CurrentPlayer() { return m_contest != nullptr ? m_contest->ToPlay() : 1; }
+
+const KvTimeRecord* DocumentComputerPlay::TimeRecord() { return m_contest != nullptr ? &m_contest->clock : nullptr; }
+
+std::unique_ptr<GoBoardParamAndMoves> DocumentComputerPlay::GetCurrentParamAndMoves() {
+    if (m_contest == nullptr) return std::make_unique<GoBoardParamAndMoves>();
+    GoBoard& board = *m_contest->board;
+    board.SetToPlay(m_contest->ToPlay());
+    return std::make_unique<GoBoardParamAndMoves>(board);
+}
+
+bool DocumentComputerPlay::PlayerToMoveName(bool ended, String8& name, int& color) {
+    if (!m_started || m_contest == nullptr || m_contest->CurrentNode() == nullptr) return false;
+    if (m_contest->GetContestMode() != 1) return false;
+    const bool over = m_contest->board->IsGameOver(false);
+    if (ended) {
+        if (!over) return false;
+    } else if (over || m_contest->clock.GetClockState() != 1) {
+        return false;
+    }
+    color = m_contest->ToPlay();
+    if (color != 1 && color != 2) return false;
+    return m_contest->CurrentNode()->Root()->GetText(color == 1 ? kIdPB : kIdPW, name) && !name.IsEmpty();
+}
+
+bool DocumentComputerPlay::ShouldGenerateComputerMove(const char* engineName, int& color) {
+    String8 name;
+    int toMove = 0;
+    if (!PlayerToMoveName(false, name, toMove) || !name.ContainsNoCase(engineName)) return false;
+    color = toMove;
+    return true;
+}
+
+bool DocumentComputerPlay::ShouldGenerateGTPMove(int& slot, int& color) {
+    String8 name;
+    int toMove = 0;
+    if (!PlayerToMoveName(false, name, toMove)) return false;
+    int found = FindGTPEngine(name);
+    if (found < 0) return false;
+    slot = found;
+    color = toMove;
+    return true;
+}
+
+bool DocumentComputerPlay::ShouldScoreGTP(int& slot, int& color) {
+    String8 name;
+    int toMove = 0;
+    if (!PlayerToMoveName(true, name, toMove)) return false;
+    int found = FindGTPEngine(name);
+    if (found < 0) return false;
+    slot = found;
+    color = toMove;
+    return true;
+}
+
+// ----- Results -----
+
+void DocumentComputerPlay::AfterComputingMove(const CgMoveForPosition* result, bool isHint) {
+    if (result != nullptr && result->move.GetPoint() == kNullPoint) return ClearComputingMove();
+    if (m_contest == nullptr) return ClearComputingMove();
+    const GoMove move = result != nullptr ? result->move : GoMove::FromPacked(0);
+    const HashCode hash = result != nullptr ? result->hash : HashCode();
+    const HashCode current = PositionHash(*m_contest->board);
+    if (current.m_code1 == hash.m_code1 && current.m_code2 == hash.m_code2) {
+        HandleComputedMove(move, isHint);
+    } else {
+        ClearComputingMove();
+    }
+}
+
+void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
+    GameContest& contest = *m_contest;
+    GoBoard& board = *contest.board;
+    const Point point = move.GetPoint();
+    const int color = move.GetPlayer();
+    if (isHint) {
+        Node* node = contest.CurrentNode();
+        if (!IsSpecialPoint(point) && node != nullptr && IsOnBoard(point, board.boardSize)) {
+            PointSet mark;
+            mark.Add(point);
+            node->SetPointSet(kIdHintMark, mark);
+            contest.RebuildNodeState();
+        }
+        return ClearComputingMove();
+    }
+    Node* root = contest.CurrentNode() != nullptr ? contest.CurrentNode()->Root() : nullptr;
+    double margin = 0;
+    bool byResignation = false;
+    const int winner = root != nullptr ? root->AsRoot()->Winner(margin, byResignation) : 0;
+    if (point == kNullPoint) return ClearComputingMove();
+    if (point == kResign) {
+        // Stands in for the resign command: the move ends the game and names the winner.
+        if (contest.PlayMoveIfAllowed(kResign, color, true, false, nullptr, false) && root != nullptr &&
+            ResultOf(root).IsEmpty()) {
+            String8 text(color == 1 ? "W+R" : "B+R");
+            GameInfoChangeScope change(root);
+            root->SetText(kIdRE, text);
+        }
+        return ClearComputingMove();
+    }
+    // An engine's answer is outside input: a failure text may have read as a point.
+    const bool boardPoint = !IsSpecialPoint(point);
+    if ((color != 1 && color != 2) || (boardPoint && !board.IsLegal(point, color))) {
+        String8 text("The engine's move ");
+        move.AppendText(text, true, board.boardSize);
+        text.Append(" is not legal here; it was not played.");
+        PostAlertText(text, kAlertNotice, true);
+        return ClearComputingMove();
+    }
+    contest.PlayMoveIfAllowed(point, color, true, false, nullptr, false);
+
+    if (point == kPass && (winner != 0 || !board.IsGameOver(true))) {
+        if (board.IsGameOver(true)) (void)GetScoreFromGTP(color);
+    } else if (contest.IsGameOver() && !GetScoreFromGTP(color)) {
+        int score = 0;
+        bool fromTerritory = false;
+        Node* gameRoot = contest.CurrentNode() != nullptr ? contest.CurrentNode()->Root() : nullptr;
+        if (contest.ScoreFromTerritory(true, score, fromTerritory) && gameRoot != nullptr &&
+            ResultOf(gameRoot).IsEmpty()) {
+            String8 text;
+            Value::ToText(Value(score), text, 16, true, false);
+            GameInfoChangeScope change(gameRoot);
+            gameRoot->SetText(kIdRE, text);
+        }
+    }
+    if (m_tabType != kTabLibraryType && GetIntOption(kOptPromoteVariationToMain) != 0) contest.MakeMainLine(false);
+    ClearComputingMove();
+}
+
+bool DocumentComputerPlay::GetScoreFromGTP(int color) {
+    CgComputerPlay* controller = Controller(color == 1 ? 1 : 2);
+    return controller != nullptr && controller->CanGetScore();
+}
+
+void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, const String8& dead, const String8&) {
+    if (m_contest == nullptr || m_contest->CurrentNode() == nullptr) return;
+    Node* node = m_contest->CurrentNode();
+    Node* root = node->Root();
+    if (!ResultOf(root).IsEmpty()) return;
+    if (!IsAcceptableScoreText(score)) {
+        String8 text("The engine's score \"");
+        text.Append(score);
+        text.Append("\" was not understood; the result was left as it was.");
+        PostAlertText(text, kAlertNotice, true);
+        return;
+    }
+    {
+        GameInfoChangeScope change(root);
+        root->SetText(kIdRE, score);
+    }
+    const GoBoard& board = *m_contest->board;
+    PointSet deadSet = ParseDeadStoneList(dead, board.boardSize);
+    // Dead black stones count as White's territory, dead white stones as Black's.
+    node->SetPointSet(kIdTW, deadSet & board.stones[0]);
+    node->SetPointSet(kIdTB, deadSet & board.stones[1]);
+}
+
+void DocumentComputerPlay::ComputeHint() {
+    // Problem tabs give their hints from the problem's own answers (with the problem
+    // mode's response moves); other tabs ask the hint controller.
+    if (IsProblemTab(m_tabType)) return;
+    if (CgComputerPlay* hint = Controller(0)) hint->ComputeHint();
+}
+
+void DocumentComputerPlay::StartActivityIndicatorFor(int color) {
+    if (m_mainView != nullptr) {
+        m_mainView->StartActivityIndicatorFor(color);
+        m_playerToStartActivityIndicatorFor = 0;
+    } else {
+        m_playerToStartActivityIndicatorFor = color;
+    }
+}
+
+void DocumentComputerPlay::StopActivityIndicators() {
+    if (m_mainView != nullptr) m_mainView->StopActivityIndicators();
+    m_playerToStartActivityIndicatorFor = 0;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// DocumentComputerPlay: what a document does for its three engine controllers (Black,
+// White, hints), without any widget. It answers their questions about the games tab's
+// contest (position, clock, whose turn, which engine), decides whether an answer still
+// fits the position (same hash with the same colour to play) and applies it, writes a
+// final score a GTP engine reports, and forwards the activity-indicator requests to the
+// main view once there is one.
+//
+// Engine answers are checked before they touch the game: a move must be legal on the
+// board, a score text must read "B+n", "W+n" or "0", and a dead-stone list is read as
+// GTP vertices on the board, anything else skipped.
+//
+// Main thread only.
+
+#include <array>
+#include <memory>
+
+#include "core/base/point_set.h"
+#include "core/engine/cg_computer_play.h"
+
+class GameContest;
+class GoBoard;
+
+// The part of the main view that shows that an engine is thinking.
+class ActivityIndicatorView {
+public:
+    virtual ~ActivityIndicatorView() = default;
+    virtual void StartActivityIndicatorFor(int color) = 0;
+    virtual void StopActivityIndicators() = 0;
+};
+
+class DocumentComputerPlay : public CgComputerPlayDelegate {
+public:
+    // The contest is the games tab's record, on its board; tabType selects the special
+    // behaviour of library (2) and problem tabs (1, 6).
+    DocumentComputerPlay(GameContest* contest, int tabType);
+    ~DocumentComputerPlay() override;
+
+    // Makes the three controllers (players 1, 2 and 0) over the poster and the queues.
+    void CreateControllers(MainThreadPoster* poster, const OperationQueueMaker& makeQueue);
+    // Takes over a controller made elsewhere (a test's or one with a GTP connection).
+    void SetController(int player, std::unique_ptr<CgComputerPlay> controller);
+    CgComputerPlay* Controller(int player) const;
+    // After every change of the node: the node and the contest mode to all three.
+    void SetNode();
+    // On close: Black, White and the hint controller are cancelled and awaited.
+    void CancelAllAndWait();
+    // Until the application has started, no engine is asked to act.
+    void SetStarted(bool started) { m_started = started; }
+    // The main view, when it exists; a pending indicator request goes to it at once.
+    void SetMainView(ActivityIndicatorView* view);
+
+    // ----- Answers to the controllers -----
+    long BoardSize() override;
+    int CurrentPlayer() override;
+    bool ShouldGenerateComputerMove(const char* engineName, int& color) override;
+    bool ShouldGenerateGTPMove(int& slot, int& color) override;
+    bool ShouldScoreGTP(int& slot, int& color) override;
+    std::unique_ptr<GoBoardParamAndMoves> GetCurrentParamAndMoves() override;
+    const KvTimeRecord* TimeRecord() override;
+
+    // ----- Results from the controllers -----
+    // Dropped without a move, without a contest, or when the position's hash (with the
+    // colour to play) differs from the answer's.
+    void AfterComputingMove(const CgMoveForPosition* result, bool isHint) override;
+    void SetFinalScore(const String8& score, const String8& alive, const String8& dead, const String8& seki) override;
+    void StartActivityIndicatorFor(int color) override;
+    void StopActivityIndicators() override;
+
+    // ----- The document's own steps -----
+    void HandleComputedMove(GoMove move, bool isHint);
+    void ClearComputingMove() {}
+    bool GetScoreFromGTP(int color);
+    void ComputeHint();
+    int PendingIndicator() const { return m_playerToStartActivityIndicatorFor; }
+
+private:
+    // The name of the player to move when a game is being played with the clock running
+    // and is not over (or, with ended, is over).
+    bool PlayerToMoveName(bool ended, String8& name, int& color);
+
+    GameContest* m_contest;  // not owned
+    int m_tabType;
+    bool m_started = true;
+    std::array<std::unique_ptr<CgComputerPlay>, 3> m_controllers;  // by player: hint, Black, White
+    ActivityIndicatorView* m_mainView = nullptr;  // not owned
+    int m_playerToStartActivityIndicatorFor = 0;
+};
+
+// Whether a score text is one an engine may put into RE: "B+n", "W+n" (n a number) or "0".
+bool IsAcceptableScoreText(const String8& text);
+// The points of a dead-stone list: GTP vertices on a board of the size, separated by
+// blanks and line breaks; any other token is skipped.
+PointSet ParseDeadStoneList(const String8& text, int boardSize);

@@ -1,0 +1,216 @@
+#include "core/engine/game_contest.h"
+
+#include "core/base/string8.h"
+#include "core/board/go_board.h"
+#include "core/board/point.h"
+#include "core/board/value.h"
+#include "core/engine/player.h"
+#include "core/record/game_info_change_scope.h"
+#include "core/record/games_array.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+
+GameContest::GameContest(GoBoard* playBoard, GamesArray* gamesArray) : GameRecord(playBoard, gamesArray) {
+    (void)m_unusedFlag;
+}
+
+GameContest::~GameContest() { StopAndDeletePlayers(); }
+
+void GameContest::StopAndDeletePlayer(int color) {
+    if (color < 0 || color > 2 || m_players[color] == nullptr) return;
+    Player* player = m_players[color];
+    m_players[color] = nullptr;
+    player->Stop();
+    delete player;
+}
+
+void GameContest::StopAndDeletePlayers() {
+    for (int color = 0; color <= 2; ++color) StopAndDeletePlayer(color);
+}
+
+void GameContest::LoadGames(const ListOf<Node>& roots, bool dropPlayers, bool keepGames) {
+    if (dropPlayers) StopAndDeletePlayers();
+    // A territory handed in during another game must not score the games loaded now.
+    m_keptTerritory.reset();
+    GameRecord::LoadGames(roots, false, keepGames);
+}
+
+Node* GameContest::AddMove(CodedMove move, bool lookThrough, SearchStatistics* statistics, Territory* territory,
+                           bool* created) {
+    Node* node = GameRecord::AddMove(move, lookThrough, statistics, territory, created);
+    if (node == nullptr) return nullptr;
+    SelectNode(node, true, -1);
+    const Point point = move.GetPoint();
+    if (territory != nullptr && !(territory->territory[0].IsEmpty() && territory->territory[1].IsEmpty())) {
+        if (point == kPass) {
+            m_keptTerritory = std::make_unique<Territory>(*territory);
+        } else {
+            m_keptTerritory.reset();
+        }
+    }
+    if (clock.GetClockState() != 1 || !board->IsGameOver(false)) return node;
+
+    StopClock();
+    if (point == kResign) return node;
+
+    Node* scoring = node->NewFirstSon(false);
+    SelectNode(scoring, true, -1);
+    if (m_keptTerritory != nullptr) {
+        const Territory& kept = *m_keptTerritory;
+        PointSet dead = (kept.territory[0] & kept.stones[1]) | (kept.territory[1] & kept.stones[0]);
+        {
+            GameInfoChangeScope change(scoring);
+            scoring->SetPointSet(kIdDS, dead);
+        }
+        UpdateScoringAt(false, false);
+        RecordResult(variationDepth == 0);
+        // Used up: the next game must not be scored with this game's dead stones.
+        m_keptTerritory.reset();
+    } else {
+        UpdateScoringAt(true, false);
+    }
+    return scoring;
+}
+
+bool GameContest::RunGameAnnotator(Annotator& annotator, ViewData* context) {
+    return annotator.AnnotateGame(*this, context);
+}
+
+void GameContest::NotifyCurrentNode() {
+    if (Tracking() && m_gamesArray != nullptr) m_gamesArray->NotifyCurrentNodeChanged(m_current);
+}
+
+void GameContest::SetPlayer(int color, Player* player) {
+    if (color < 0 || color > 2) {
+        delete player;
+        return;
+    }
+    StopAndDeletePlayer(color);
+    if (player == nullptr) return;
+    player->SetDisplayMode(m_displayMode);
+    m_players[color] = player;
+    NotifyCurrentNode();
+}
+
+int GameContest::GetPlayerKind(int color) const {
+    Player* player = GetPlayer(color);
+    return player != nullptr ? player->Kind() : 0;
+}
+
+void GameContest::SwapPlayers() { std::swap(m_players[1], m_players[2]); }
+
+bool GameContest::AddGameInPlay(Node* root, int value) {
+    if (root == nullptr) return false;
+    bool added = !m_gamesInPlay.Contains(root);
+    if (added) m_gamesInPlay.Append(root);
+    if (value != 0) {
+        root->SetInt(kIdInPlay, value);
+    } else {
+        root->RemovePropertyId(kIdInPlay);
+    }
+    return added;
+}
+
+bool GameContest::RemoveGameInPlay(Node* node) {
+    if (node == nullptr) return false;
+    Node* root = node->Root();
+    root->RemovePropertyId(kIdInPlay);
+    if (!m_gamesInPlay.Remove(root)) return false;
+    StopAndDeletePlayers();
+    return true;
+}
+
+void GameContest::SetClockRunning(bool run) {
+    int before = clock.GetClockState();
+    clock.SetRunning(run);
+    int after = clock.GetClockState();
+    if (after != before && after == 1) ConsultPlayerToMove();
+}
+
+void GameContest::UpdateClock() {
+    if (clock.GetClockState() != 1) return;
+    if (board->IsGameOver(false)) {
+        StopClock();
+        return;
+    }
+    clock.UpdateClock();
+}
+
+int GameContest::MSecUntilClockEvent() const {
+    int wait = clock.MSecUntilNextEvent();
+    return wait < 0 || wait > kClockTickMSec ? kClockTickMSec : wait;
+}
+
+bool GameContest::IsPlayerToMoveActive() const {
+    return clock.GetClockState() == 1 && (m_toPlay == 1 || m_toPlay == 2) && m_players[m_toPlay] != nullptr;
+}
+
+bool GameContest::ConsultPlayerToMove() {
+    if (!IsPlayerToMoveActive() || board->IsGameOver(false)) return false;
+    const int color = m_toPlay;
+    clock.overhead[color - 1] = GetIntOption(kOptMSecOverhead);
+    clock.overhead[2 - color] = 0;
+    Player* player = m_players[color];
+    (void)player->OnTurn(m_current);
+    String8 name;
+    player->GetName(name);
+    if (!name.IsEmpty() && m_current != nullptr) {
+        Node* root = m_current->Root();
+        const int id = color == 1 ? kIdPB : kIdPW;
+        if (!root->HasProperty(id)) {
+            GameInfoChangeScope change(root);
+            root->SetText(id, name);
+        }
+    }
+    return true;
+}
+
+bool GameContest::IsContestActive() const { return clock.GetClockState() != 0 || m_contestMode != 0; }
+
+bool GameContest::IsControlled(int color) const {
+    if (color >= 0 && color <= 2 && m_players[color] != nullptr) return true;
+    if (m_current == nullptr) return true;
+    int value = 0;
+    return m_current->Root()->TryGetInt(kIdInPlay, value) && value == color;
+}
+
+bool GameContest::CanPlayMove(int point, int color, bool skipLegality) {
+    if (IsControlled(color) && clock.GetClockState() != 0 && m_contestMode == 1) return false;
+    if (skipLegality) return true;
+    return board->IsLegal(Point(point), color);
+}
+
+bool GameContest::PlayMoveIfAllowed(int point, int color, bool skipLegality, bool lookThrough,
+                                    SearchStatistics* extra, bool refuseIllegal) {
+    bool allowed = CanPlayMove(point, color, skipLegality);
+    if (!allowed && refuseIllegal) return false;
+    clock.overhead[0] = clock.overhead[1] = 0;
+    Node* node = AddMove(CodedMove(Point(point), color), lookThrough, extra, nullptr, nullptr);
+    if (node == nullptr) return false;
+    SelectNode(node, true, -1);
+    return true;
+}
+
+void GameContest::RecordResult(bool force) {
+    int score = 0;
+    bool fromTerritory = false;
+    if (m_current == nullptr || !ScoreFromTerritory(false, score, fromTerritory)) return;
+    m_current->SetInt(kIdV, score);
+    Node* root = m_current->Root();
+    if (root == nullptr) return;
+    String8 result;
+    if (!force && root->GetText(kIdRE, result) && !result.IsEmpty()) return;
+    Value::ToText(Value(score), result, 16, true, false);
+    GameInfoChangeScope change(root);
+    root->SetText(kIdRE, result);
+}
+
+bool GameContest::GetComputerMove(bool& flag, int& point) const {
+    flag = false;
+    point = kNullPoint;
+    return false;
+}
+
+bool GameContest::IsComputerPlaying(int) const { return false; }

@@ -1,0 +1,103 @@
+#pragma once
+// GameContest: the game record of a games tab, which also runs a game being played: the
+// player objects of the colours the computer plays, the games in play, the contest mode
+// the tab mirrors into it, starting and stopping the clock, the territory handed in with
+// a pass, and the result written when a game ends while the clock runs.
+//
+// Main thread only. The engines themselves are driven by the document's controllers,
+// which read the contest mode, the clock and the colour to move.
+
+#include <memory>
+
+#include "core/base/bw_array.h"
+#include "core/base/list_of.h"
+#include "core/board/territory.h"
+#include "core/record/game_record.h"
+
+class Player;
+
+class GameContest : public GameRecord {
+public:
+    GameContest(GoBoard* playBoard, GamesArray* gamesArray);
+    ~GameContest() override;
+
+    // ----- The record's operations the contest replaces -----
+    // dropPlayers: every player is stopped and deleted before the load.
+    void LoadGames(const ListOf<Node>& roots, bool dropPlayers, bool keepGames) override;
+    // The record's AddMove, then the new node becomes current; a pass keeps a territory
+    // handed in with it. When the game ends while the clock runs, the clock stops and,
+    // unless it ended by resignation, a scoring node follows with the result.
+    Node* AddMove(CodedMove move, bool lookThrough, SearchStatistics* statistics, Territory* territory,
+                  bool* created) override;
+    bool RunGameAnnotator(Annotator& annotator, ViewData* context) override;
+    // Tells the games array's observers the current node while tracking.
+    void NotifyCurrentNode() override;
+
+    // ----- Players -----
+    // The old player of the colour is stopped and deleted; a new one (owned from now)
+    // takes the display mode and the observers hear the current node.
+    void SetPlayer(int color, Player* player);
+    int GetPlayerKind(int color) const;
+    Player* GetPlayer(int color) const { return color >= 0 && color <= 2 ? m_players[color] : nullptr; }
+    void SwapPlayers();
+    void SetDisplayMode(int mode) { m_displayMode = mode; }
+    int DisplayMode() const { return m_displayMode; }
+    void StopAndDeletePlayers();
+    void StopAndDeletePlayer(int color);
+
+    // ----- Modes and games in play -----
+    int GetContestMode() const { return m_contestMode; }
+    void SetContestMode(int mode) { m_contestMode = mode; }
+    // Answers whether the root was not listed before; a value other than 0 is kept on the
+    // root as the in-play mark, 0 removes it.
+    bool AddGameInPlay(Node* root, int value);
+    // Drops the node's game from the list and the mark from its root; when it was listed,
+    // all players go. Answers whether it was listed.
+    bool RemoveGameInPlay(Node* node);
+    const ListOf<Node>& GamesInPlay() const { return m_gamesInPlay; }
+
+    // ----- Clock -----
+    void SetClockRunning(bool run);
+    void StopClock() { SetClockRunning(false); }
+    // Periodic: stops a clock whose game is over, else charges the side to move.
+    void UpdateClock();
+    // Milliseconds until the clock's next event (a period starts, or time runs out), at
+    // most kClockTickMSec; the periodic work should call UpdateClock that soon.
+    int MSecUntilClockEvent() const;
+    static constexpr int kClockTickMSec = 50;
+    // With the clock running and the game not over, the player of the colour to move is
+    // told its turn and its name goes into the game when PB/PW is missing.
+    bool ConsultPlayerToMove();
+    bool IsContestActive() const;
+    // Whether the clock runs and the colour to move has a player.
+    bool IsPlayerToMoveActive() const;
+
+    // ----- Moves -----
+    // A colour the computer controls is refused while the clock runs (or is interrupted)
+    // in contest mode 1; otherwise the move's legality decides (skipped on request).
+    bool CanPlayMove(int point, int color, bool skipLegality);
+    // A refused move is still added unless refuseIllegal; answers whether a node resulted.
+    bool PlayMoveIfAllowed(int point, int color, bool skipLegality, bool lookThrough, SearchStatistics* extra,
+                           bool refuseIllegal);
+    // Scores from the territory of the current node, writes V there and RE on the game
+    // (an RE already present stays unless forced).
+    void RecordResult(bool force);
+
+    // ----- Constant answers of this system -----
+    bool GetComputerMove(bool& flag, int& point) const;
+    bool IsComputerPlaying(int color) const;
+    int GetContestState() const { return 4; }
+    void OnNewGame(Node*) {}
+
+    const Territory* KeptTerritory() const { return m_keptTerritory.get(); }
+
+private:
+    bool IsControlled(int color) const;
+
+    ZBWArray<Player*> m_players;
+    int m_displayMode = 0;
+    bool m_unusedFlag = false;
+    std::unique_ptr<Territory> m_keptTerritory;
+    ListOf<Node> m_gamesInPlay;
+    int m_contestMode = 2;
+};

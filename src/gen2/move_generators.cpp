@@ -1,0 +1,406 @@
+// The chain of move generators of a playout and the tests they share. Each generator
+// builds a point or a short inline list around the last move, plays its choice, and
+// records its reason when the board accepts it; the random generator always ends with a
+// move or a pass. Own and opponent are relative to the colour to move.
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gen2/go_const.h"
+#include "gen2/mc_simulator.h"
+#include "gen2/pmc_random.h"
+
+namespace Gen2 {
+
+namespace {
+
+// The stones of a colour among the eight neighbours.
+int64_t allOfColor(const BitBoard& board, GoPoint p, BlackWhite color) {
+    return popCountTable[(board.nbBits[p] >> (color == BlackWhite::black ? 8 : 16)) & 0xFF];
+}
+
+int64_t orthogonalOnBoard(const BitBoard& board, GoPoint p) {
+    const uint32_t word = board.nbBits[p];
+    return board.bitsIn((word | (word >> 24)) & 15);
+}
+
+// No empty and no opponent orthogonal neighbour, and few enough opponent diagonals: one
+// is allowed in the centre only.
+bool enclosedLikeAnEye(const BitBoard& board, GoPoint p, BlackWhite owner) {
+    if (board.emptyNeighbors(p) != 0 || board.colorNeighbors(p, opponent(owner)) != 0) return false;
+    const int64_t d = board.numDiagonalNeighbors(p, opponent(owner));
+    return d == 0 || (d == 1 && board.isCenterPoint(p));
+}
+
+// Orthogonal stones of exactly one colour, which the answer names.
+std::optional<BlackWhite> singleOrthogonalColor(const BitBoard& board, GoPoint p) {
+    const bool black = board.colorNeighbors(p, BlackWhite::black) != 0;
+    const bool white = board.colorNeighbors(p, BlackWhite::white) != 0;
+    if (black == white) return std::nullopt;
+    return black ? BlackWhite::black : BlackWhite::white;
+}
+
+// An own-eye-like test with the other colour's diagonals: 0, or 1 in the centre.
+bool fewOtherDiagonals(const BitBoard& board, GoPoint p, BlackWhite x) {
+    const int64_t d = board.numDiagonalNeighbors(p, opponent(x));
+    return d == 0 || (d == 1 && board.isCenterPoint(p));
+}
+
+// The member of rank k (from 0) in ascending order, as bitset_nthSetBit answers it, found
+// a word and then a byte at a time.
+int64_t nthMember(const Bitset& set, int64_t k) {
+    for (int i = 0; i < numWords; ++i) {
+        uint64_t word = set.w[i];
+        const int64_t inWord = std::popcount(word);
+        if (k >= inWord) {
+            k -= inWord;
+            continue;
+        }
+        int base = 64 * i;
+        for (;; word >>= 8, base += 8) {
+            const int64_t inByte = popCountTable[word & 0xFF];
+            if (k < inByte) break;
+            k -= inByte;
+        }
+        uint32_t byte = uint32_t(word & 0xFF);
+        for (; k > 0; --k) byte &= byte - 1;
+        return base + __builtin_ctz(byte);
+    }
+    std::fputs("PointSet.randomChoice logic error\n", stderr);
+    std::abort();
+}
+
+}  // namespace
+
+GoPoint SmallFixedArray::randomElement() const { return GoPoint(array[PMC_RandomGenerator::randomIndex(count)]); }
+
+// ----- Tests -----
+
+GoPoint nakadePoint(const BitBoard& board, GoPoint last, BlackWhite color) {
+    for (GoPoint e : NeighborSequence{last, board.emptyNeighbors(last)}) {
+        if (board.colorNeighbors(e, color) != 0 || board.emptyNeighbors(e) == 0) continue;
+        const GoPoint v = board.bitsIn(board.emptyNeighbors(e)) == 1 ? board.firstEmptyNeighbor(e) : e;
+        if (board.bitsIn(board.emptyNeighbors(v)) < 2) continue;
+        for (GoPoint w : NeighborSequence{v, board.emptyNeighbors(v)}) {
+            if (board.bitsIn(board.emptyNeighbors(w)) != 1 || board.colorNeighbors(w, color) != 0) return GoPoint(0);
+        }
+        return v;
+    }
+    return GoPoint(0);
+}
+
+GoPoint fillBoardPoint(int64_t draws, const BitBoard& board) {
+    const int64_t n = board.boardSize;
+    for (int64_t i = 0; i < draws; ++i) {
+        const GoPoint v(PMC_RandomGenerator::randomIndex(maxPoint));
+        if (v.pt > 0 && v.pt <= 21 * n - 20 && (v.pt - 1) % 20 < n && board.isEmptyAt(v) &&
+            (board.nbBits[v] & 0xFF) == 0xFF)
+            return v;
+    }
+    return GoPoint(0);
+}
+
+SmallFixedArray atariResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color) {
+    SmallFixedArray list;
+    ArrayFour seen;
+    for (GoPoint q : NeighborSequence{last, board.colorNeighbors(last, color)}) {
+        const GoPoint anchor = board.block[q];
+        if (seen.contains(anchor.pt)) continue;
+        seen.append(anchor.pt);
+        if (!board.isInAtari(anchor)) continue;
+        const GoPoint escape = board.firstLiberty(anchor);
+        if (escape.pt == 0) continue;
+        if (!board.isSelfAtari(escape, color)) {
+            list.append(escape.pt);
+            continue;
+        }
+        const SmallFixedArray inAtari = board.adjacentBlocksInAtari(anchor);
+        for (int64_t i = 0; i < inAtari.count; ++i) {
+            const GoPoint l = board.firstLiberty(inAtari.at(i));
+            if (l.pt != 0 && l != escape && !board.isSelfAtari(l, color)) list.append(l.pt);
+        }
+    }
+    return list;
+}
+
+bool gainsLiberties(const BitBoard& board, GoPoint last, GoPoint u) {
+    GoPoint first(0);
+    auto take = [&](GoPoint x) {  // true at the second distinct point
+        if (first.pt == 0) {
+            first = x;
+            return false;
+        }
+        return x != first;
+    };
+    for (GoPoint x : NeighborSequence{u, board.emptyNeighbors(u)})
+        if (!board.isAdjacentToBlock(x, last) && take(x)) return true;
+    const GoPoint own = board.block[last];
+    ArrayFour seen;
+    for (GoPoint q : NeighborSequence{u, board.colorNeighbors(u, board.colorAt(last))}) {
+        const GoPoint anchor = board.block[q];
+        if (anchor == own || seen.contains(anchor.pt)) continue;
+        seen.append(anchor.pt);
+        for (GoPoint l : BitBoard::LibertySequence{&board, anchor}) {
+            if (l != u && !board.isAdjacentToBlock(l, last) && take(l)) return true;
+        }
+    }
+    return false;
+}
+
+bool isOwnEye(const BitBoard& board, GoPoint p, BlackWhite color) { return enclosedLikeAnEye(board, p, color); }
+
+SmallFixedArray lowLibResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color) {
+    SmallFixedArray list;
+    const BlackWhite opp = opponent(color);
+    GoPoint liberties[2];
+    if (board.twoLiberties(last, liberties)) {
+        for (GoPoint u : liberties) {
+            if (isOwnEye(board, u, color) || !gainsLiberties(board, last, u)) continue;
+            if (!board.isSelfAtari(u, color)) list.append(u.pt);
+        }
+    }
+    ArrayFour seen;
+    for (GoPoint q : NeighborSequence{last, board.colorNeighbors(last, color)}) {
+        const GoPoint anchor = board.block[q];
+        if (seen.contains(anchor.pt)) continue;
+        seen.append(anchor.pt);
+        if (!board.twoLiberties(anchor, liberties)) continue;
+        for (GoPoint o : liberties) {
+            if (board.emptyNeighbors(o) == 0 && board.colorNeighbors(o, opp) == 0) {
+                // Enclosed by own stones and the edge: worth filling only when the opponent
+                // could make it false.
+                const int64_t d = board.numDiagonalNeighbors(o, opp);
+                if (d == 0 || (d == 1 && board.isCenterPoint(o))) continue;
+            }
+            if (!board.isSelfAtari(o, color)) list.append(o.pt);
+        }
+    }
+    return list;
+}
+
+SmallFixedArray captureCandidates(const BitBoard& board, const BlocksInAtari& blocks, BlackWhite color) {
+    SmallFixedArray list;
+    const EmptyBlackWhite target = stoneOf(opponent(color));
+    for (GoPoint a : blocks.blocksInAtari.members()) {
+        if (board.b[a] != target) continue;
+        const GoPoint l = board.firstLiberty(a);
+        if (l.pt != 0 && !list.contains(l.pt)) list.append(l.pt);
+    }
+    return list;
+}
+
+std::pair<bool, BlackWhite> isEyeOfEither(const BitBoard& board, GoPoint p) {
+    const std::optional<BlackWhite> x = singleOrthogonalColor(board, p);
+    if (!x || board.bitsIn(board.emptyNeighbors(p)) > 2) return {false, BlackWhite::black};
+    return {fewOtherDiagonals(board, p, *x), *x};
+}
+
+bool containsSquare(const PointSet& set, int64_t boardSize) {
+    for (GoPoint l : set.members()) {
+        if ((l.pt + 20) % 20 < boardSize && l.pt + 21 <= 21 * boardSize - 20 && set.contains(GoPoint(l.pt + 21)) &&
+            set.contains(GoPoint(l.pt + 1)) && set.contains(GoPoint(l.pt + 20)))
+            return true;
+    }
+    return false;
+}
+
+int64_t maxAdjacency(const PointSet& set) {
+    int64_t best = 0;
+    for (GoPoint f : set.members()) {
+        int64_t n = 0;
+        for (GoPoint m : set.members()) {
+            const int64_t d = f.pt > m.pt ? f.pt - m.pt : m.pt - f.pt;
+            if (d == 1 || d == 20) ++n;
+        }
+        if (n > best) best = n;
+    }
+    return best;
+}
+
+bool isBadSelfAtari(const BitBoard& board, BlackWhite color, GoPoint p) {
+    if (!board.isSelfAtari(p, color)) return false;
+    const int64_t w = board.mergedBlockSize(p, color, 7);
+    if (w < 3) return false;
+    if (w > 6) return true;
+    if (w == 3) {
+        // Three stones thrown in are refused when the opponent already has an eye.
+        for (GoPoint anchor : BitBoard::NeighborBlockSequence{&board, p, opponent(color)}) {
+            for (GoPoint f : BitBoard::LibertySequence{&board, anchor}) {
+                if (board.emptyNeighbors(f) != 0 || board.colorNeighbors(f, color) != 0) continue;
+                const int64_t d = board.numDiagonalNeighbors(f, color);
+                if (d == 0 || (d == 1 && board.isCenterPoint(f))) return true;
+            }
+        }
+        return false;
+    }
+    PointSet shape(board.boardSize);
+    shape.insert(p);
+    for (GoPoint anchor : BitBoard::NeighborBlockSequence{&board, p, color})
+        for (GoPoint s : board.stones(anchor)) shape.insert(s);
+    const int64_t k = shape.count();
+    if (k >= 1 && k <= 3) return false;
+    if (k == 4) return !(containsSquare(shape, board.boardSize) || maxAdjacency(shape) == 3);
+    if (k == 5) return !containsSquare(shape, board.boardSize);
+    if (k == 6) return maxAdjacency(shape) < 4 ? true : !containsSquare(shape, board.boardSize);
+    return true;
+}
+
+std::optional<GoPoint> moveToOpenNeighbor(const BitBoard& board, GoPoint p, BlackWhite color) {
+    if (board.bitsIn(board.emptyNeighbors(p)) != 1) return std::nullopt;
+    const GoPoint q = board.firstEmptyNeighbor(p);
+    auto own = [&](GoPoint x) { return board.bitsIn(board.colorNeighbors(x, color)); };
+    auto border = [&](GoPoint x) -> int64_t {
+        const int64_t directions = orthogonalOnBoard(board, x);
+        return directions == 4 ? 0 : directions == 3 ? 3 : 5;
+    };
+    const int64_t allP = allOfColor(board, p, color);
+    if (board.isCenterPoint(p) ? !(own(p) == 3 && allP >= 5) : !(own(p) == 2 && allP >= 3)) return std::nullopt;
+    if (allOfColor(board, q, color) + border(q) >= allP + border(p)) return std::nullopt;
+    if (own(p) < own(q) || board.isSelfAtari(q, color)) return std::nullopt;
+    return q;
+}
+
+std::optional<GoPoint> vitalPointOfThree(const BitBoard& board, GoPoint p) {
+    if (board.bitsIn(board.emptyNeighbors(p)) != 1) return std::nullopt;
+    const GoPoint q = board.firstEmptyNeighbor(p);
+    const std::optional<BlackWhite> x = singleOrthogonalColor(board, p);
+    if (!x || !fewOtherDiagonals(board, p, *x)) return std::nullopt;
+    for (GoPoint r : NeighborSequence{q, board.emptyNeighbors(q)}) {
+        if (r == p) continue;
+        const std::optional<BlackWhite> y = singleOrthogonalColor(board, r);
+        if (!y || board.bitsIn(board.emptyNeighbors(r)) > 2 || !fewOtherDiagonals(board, r, *y)) continue;
+        if (*y == *x) return q;
+    }
+    return std::nullopt;
+}
+
+// ----- Generators -----
+
+bool MCSimulator::tryPlay(GoPoint p, BlackWhite color, MCMoveReason reason) {
+    if (!board->play(p, color, false)) return false;
+    moveReason = reason;
+    return true;
+}
+
+std::optional<GoPoint> MCSimulator::nakadeMove(GoPoint last, BlackWhite color) {
+    const GoPoint p = nakadePoint(*board, last, color);
+    if (p.pt != 0 && tryPlay(p, color, MCMoveReason::nakade)) return p;
+    return std::nullopt;
+}
+
+std::optional<GoPoint> MCSimulator::selfAtariResponseMove(GoPoint last, BlackWhite color) {
+    if (!board->isInAtari(last)) return std::nullopt;
+    const GoPoint l = board->firstLiberty(last);
+    if (l.pt != 0 && !board->isSelfAtari(l, color) && tryPlay(l, color, MCMoveReason::selfAtariResponse)) return l;
+    return std::nullopt;
+}
+
+std::optional<GoPoint> MCSimulator::fillBoardMove(int64_t draws, BlackWhite color) {
+    const GoPoint p = fillBoardPoint(draws, *board);
+    if (p.pt != 0 && tryPlay(p, color, MCMoveReason::fillBoard)) return p;
+    return std::nullopt;
+}
+
+std::optional<GoPoint> MCSimulator::atariResponseMove(GoPoint last, BlackWhite color) {
+    SmallFixedArray list = atariResponseCandidates(*board, last, color);
+    if (list.isEmpty()) return std::nullopt;
+    const GoPoint p = list.randomElement();
+    if (tryPlay(p, color, MCMoveReason::atariResponse)) return p;
+    list.remove(p.pt);  // one attempt only
+    return std::nullopt;
+}
+
+std::optional<GoPoint> MCSimulator::lowLibResponseMove(GoPoint last, BlackWhite color) {
+    SmallFixedArray list = lowLibResponseCandidates(*board, last, color);
+    if (list.isEmpty()) return std::nullopt;
+    const GoPoint p = list.randomElement();
+    if (tryPlay(p, color, MCMoveReason::lowLibResponse)) return p;
+    list.remove(p.pt);
+    return std::nullopt;
+}
+
+std::optional<GoPoint> MCSimulator::patternMove(GoPoint last, BlackWhite color) {
+    SmallFixedArray list = patterns.matches(*board, last, color);
+    const BlackWhite opp = opponent(color);
+    while (!list.isEmpty()) {
+        const GoPoint p = list.randomElement();
+        bool tried = false;
+        if (!board->isSelfAtari(p, color)) {
+            if (board->emptyNeighbors(p) != 0 || board->colorNeighbors(p, opp) != 0) {
+                tried = true;
+            } else {
+                // Enclosed: one more opponent diagonal is asked for than an eye allows.
+                const int64_t d = board->numDiagonalNeighbors(p, opp);
+                tried = d >= 3 || (d == 2 && !board->isCenterPoint(p));
+            }
+        }
+        if (tried && tryPlay(p, color, MCMoveReason::pattern)) return p;
+        list.remove(p.pt);
+    }
+    return std::nullopt;
+}
+
+std::optional<GoPoint> MCSimulator::captureMove(BlackWhite color) {
+    blocksInAtari.refresh(*board);
+    SmallFixedArray list = captureCandidates(*board, blocksInAtari, color);
+    while (!list.isEmpty()) {
+        const GoPoint p = list.randomElement();
+        if (!board->isSelfAtari(p, color) && tryPlay(p, color, MCMoveReason::capture)) return p;
+        list.remove(p.pt);
+    }
+    return std::nullopt;
+}
+
+GoPoint MCSimulator::randomMove(BlackWhite color) {
+    PointSet candidates = board->position.black;
+    bitset_complementOnBoard(&candidates.bits, int(board->boardSize));
+    Bitset notWhite = board->position.white.bits;
+    bitset_complementOnBoard(&notWhite, int(board->boardSize));
+    bitset_intersectWith(&candidates.bits, notWhite);
+    const GoConst& constants = GoConst::all()[size_t(board->boardSize)];
+    // The count is kept as points leave, rather than counted again for every draw.
+    int64_t n = bitset_count(candidates.bits);
+    auto draw = [&] { return GoPoint(nthMember(candidates.bits, PMC_RandomGenerator::randomIndex(n))); };
+    while (n > 0) {
+        GoPoint p = draw();
+        const GoPoint second = draw();
+        if (popCountTable[board->nbBits[second] & 0xFF] > popCountTable[board->nbBits[p] & 0xFF]) p = second;
+        candidates.remove(p);
+        --n;
+        if (policy.restrictMovesLine1 && (board->nbBits[p] >> 24) == 0 && !board->isCenterPoint(p)) {
+            const GoPoint q(p.pt + constants.inwardOffset(p));
+            if ((board->nbBits[q] >> 24) == 0) continue;  // an empty area of the first line
+        }
+        if (isOwnEye(*board, p, color) || isBadSelfAtari(*board, color, p)) continue;
+        if (const std::optional<GoPoint> open = moveToOpenNeighbor(*board, p, color)) p = *open;
+        if (const std::optional<GoPoint> vital = vitalPointOfThree(*board, p)) p = *vital;
+        if (board->play(p, color, false)) return p;
+    }
+    board->play(passPoint, color, false);
+    return passPoint;
+}
+
+GoPoint MCSimulator::generatePlayoutMove(BlackWhite color) {
+    const GoMove previous = board->prevMove1;
+    const GoPoint last = previous.point;
+    // The last stone must still stand: a position may have been changed by setup stones
+    // after its last move.
+    const bool answer = isOnBoard(last, int(board->boardSize)) && previous.player == opponent(color) &&
+                        board->b[last] == stoneOf(opponent(color));
+    if (answer) {
+        if (auto p = nakadeMove(last, color)) return *p;
+        if (auto p = selfAtariResponseMove(last, color)) return *p;
+        if (policy.numFillBoardTries > 0) {
+            if (auto p = fillBoardMove(policy.numFillBoardTries, color)) return *p;
+        }
+        if (auto p = atariResponseMove(last, color)) return *p;
+        if (auto p = lowLibResponseMove(last, color)) return *p;
+        if (auto p = patternMove(last, color)) return *p;
+    }
+    if (auto p = captureMove(color)) return *p;
+    moveReason = MCMoveReason::random;
+    return randomMove(color);
+}
+
+}  // namespace Gen2

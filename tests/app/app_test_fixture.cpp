@@ -1,0 +1,90 @@
+#include "app_test_fixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdlib>
+
+#include "app/app_run.h"
+#include "app/kovaldi_app_delegate.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "core/settings/alert_queue.h"
+#include "platform/core_context.h"
+
+QApplication& AppTestApplication() {
+    static QApplication* app = [] {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "app_tests";
+        static char* argv[] = {name, nullptr};
+        InstallDesktopMakers();
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+AppTest::AppTest() = default;
+AppTest::~AppTest() = default;
+
+void AppTest::SetUp() {
+    AppTestApplication();
+    setenv("XDG_CONFIG_HOME", m_settings.Path().c_str(), 1);
+    m_delegate = std::make_unique<KovaldiAppDelegate>();
+    ASSERT_TRUE(m_delegate->coreStarted());
+    m_delegate->applicationWillFinishLaunching();
+    controller().setPresentsErrors(false);
+}
+
+void AppTest::TearDown() {
+    if (!m_delegate) return;
+    ClearAlerts();
+    m_delegate->stopTimer();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) window->close();
+    }
+    Settle();
+    m_delegate.reset();
+    Settle();
+    EXPECT_EQ(CoreUserCount(), 0) << "a hold on the core was left behind";
+}
+
+KovaldiDocumentController& AppTest::controller() { return *m_delegate->documentController(); }
+
+KovaldiDocument* AppTest::Open(const std::string& path) {
+    KovaldiDocument* opened = nullptr;
+    controller().openDocumentWithContentsOfURL(QString::fromStdString(path), true,
+                                               [&opened](KovaldiDocument* document, bool, const QString&) {
+                                                   opened = document;
+                                               });
+    Settle();
+    return opened;
+}
+
+void AppTest::Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+std::string TestDataPath(const char* relative) {
+    const char* root = std::getenv("KV_TEST_DATA");
+    return std::string(root != nullptr ? root : ".") + "/" + relative;
+}
+
+std::string CorpusPath(const char* relative) {
+    const char* root = std::getenv("KV_SGF_CORPUS");
+    if (root == nullptr || *root == 0) return std::string();
+    return std::string(root) + "/" + relative;
+}
+
+QMessageBox* VisibleMessageBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+// The font and desktop-bus libraries keep caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

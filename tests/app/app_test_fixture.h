@@ -1,0 +1,48 @@
+#pragma once
+// A started application for the shell's tests: a headless application object, a fresh
+// settings folder, the delegate with the core running, the document controller and the
+// menus. Every test gets its own start and ends with every window closed and the core
+// stopped, so that a test cannot leave a tab or a hold on the core to the next.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/temp_folder.h"
+
+class KovaldiAppDelegate;
+class KovaldiDocument;
+class KovaldiDocumentController;
+class QApplication;
+class QString;
+class QWidget;
+
+QApplication& AppTestApplication();
+
+class AppTest : public testing::Test {
+protected:
+    AppTest();
+    ~AppTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    KovaldiAppDelegate& delegate() { return *m_delegate; }
+    KovaldiDocumentController& controller();
+    // Opens the file as the command line would; null when it did not open.
+    KovaldiDocument* Open(const std::string& path);
+    // Runs the event loop until nothing more is posted.
+    static void Settle();
+
+private:
+    TempFolder m_settings;
+    std::unique_ptr<KovaldiAppDelegate> m_delegate;
+};
+
+// The absolute path of a fixture under tests/data.
+std::string TestDataPath(const char* relative);
+// The corpus folder; empty when the corpus is not there.
+std::string CorpusPath(const char* relative);
+// The first visible message box over the widget (any when null); null when none.
+class QMessageBox;
+QMessageBox* VisibleMessageBox();

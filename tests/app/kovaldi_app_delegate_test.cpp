@@ -1,0 +1,76 @@
+// The delegate: files and links from the command line or a second start, the untitled
+// document at launch, and menu commands the application handles.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QUrl>
+
+#include "app/kovaldi_app_delegate.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/mac_menu.h"
+#include "app_test_fixture.h"
+#include "core/command/games_tab.h"
+#include "core/settings/alert_queue.h"
+
+namespace {
+
+using DelegateTest = AppTest;
+
+TEST_F(DelegateTest, OpensFilesAndFileURLsAndIgnoresEverythingElse) {
+    const std::string path = TestDataPath("app/one_game.sgf");
+    const std::string url = QUrl::fromLocalFile(QString::fromStdString(TestDataPath("app/two_games.sgf")))
+                                .toString(QUrl::FullyEncoded)
+                                .toStdString();
+    delegate().openItems({path, url, "http://example.org/game.sgf", "KOVALDI://games?x", "kovaldi://elsewhere?x",
+                          "kovaldi://games?x#1;rm"});
+    Settle();
+    ASSERT_EQ(controller().documents().size(), 2);
+    EXPECT_EQ(controller().documents()[0]->tab()->Games().Count(), 1);
+    EXPECT_EQ(controller().documents()[1]->tab()->Games().Count(), 2);
+    // The same file again only brings its window forward.
+    delegate().openItems({path});
+    Settle();
+    EXPECT_EQ(controller().documents().size(), 2);
+}
+
+TEST_F(DelegateTest, AnUntitledDocumentOnlyWhenLaunchingLeftNone) {
+    delegate().openNewDocumentIfNeeded();
+    EXPECT_EQ(controller().documents().size(), 1);
+    delegate().openNewDocumentIfNeeded();
+    EXPECT_EQ(controller().documents().size(), 1);
+    EXPECT_FALSE(delegate().applicationShouldOpenUntitledFile());
+}
+
+TEST_F(DelegateTest, LaunchingWithAFileOpensNoUntitledDocument) {
+    delegate().openItems({TestDataPath("app/one_game.sgf")});
+    delegate().applicationDidFinishLaunching();
+    Settle();
+    ASSERT_EQ(controller().documents().size(), 1);
+    EXPECT_FALSE(controller().documents()[0]->fileURL().isEmpty());
+    delegate().stopTimer();
+}
+
+TEST_F(DelegateTest, ACommandTheFactoryDoesNotKnowPostsAMessage) {
+    ClearAlerts();
+    QAction unknown;
+    unknown.setData(99);
+    delegate().menuCommand(&unknown);
+    PendingAlert alert;
+    ASSERT_TRUE(TakeNextAlert(alert));
+    EXPECT_EQ(alert.textId, 607);
+    ClearAlerts();
+    // Anything but a menu or toolbar item is ignored.
+    delegate().menuCommand(nullptr);
+    EXPECT_FALSE(TakeNextAlert(alert));
+}
+
+TEST_F(DelegateTest, MenuValidationOfUntaggedItemsAndSubmenus) {
+    QAction plain;
+    EXPECT_TRUE(delegate().validateMenuItem(&plain));
+    QAction* annotations = MacMenu::actionForCommand(3477);
+    ASSERT_NE(annotations, nullptr);
+    EXPECT_TRUE(delegate().validateMenuItem(annotations));
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// Documents and their windows: types, opening and failing to open, untitled documents,
+// saving refused for collections, the special tabs held by one document, closing in a
+// safe order, and the question before a changed document closes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <fstream>
+
+#include "app/kovaldi_app_delegate.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/kovaldi_window.h"
+#include "app/mac_menu.h"
+#include "app/main_view.h"
+#include "app_test_fixture.h"
+#include "core/command/games_tab.h"
+#include "core/command/global_data.h"
+#include "core/command/user_interface.h"
+#include "platform/core_context.h"
+
+namespace {
+
+using DocumentTest = AppTest;
+
+// Answers the next message box that comes up with the button of the role.
+void AnswerNextMessageBox(QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, [button] {
+        if (QMessageBox* box = VisibleMessageBox()) box->button(button)->click();
+    });
+}
+
+TEST(DocumentTypes, ClassesDisplayNamesAndTheDefaultType) {
+    struct Row {
+        const char* type;
+        bool hasClass;
+        const char* displayName;
+    };
+    const Row rows[] = {
+        {"KovaldiFormat", true, "Go Game"}, {"Go Problem", true, "Go Problem"}, {"Pro Library", true, "Pro Library"},
+        {"Matching", true, "Matching"},     {"UGF", true, "Go Game"},           {"Tourney", false, ""},
+        {"kovaldiformat", false, ""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(KovaldiDocumentController::hasDocumentClassForType(QString::fromUtf8(row.type)), row.hasClass)
+            << row.type;
+        EXPECT_EQ(KovaldiDocumentController::documentClassForType(QString::fromUtf8(row.type)) != nullptr, row.hasClass)
+            << row.type;
+        EXPECT_EQ(KovaldiDocumentController::displayNameForType(QString::fromUtf8(row.type)).toStdString(),
+                  row.displayName)
+            << row.type;
+    }
+    AppTestApplication();
+    KovaldiDocumentController controller;
+    EXPECT_EQ(controller.defaultType(), QStringLiteral("KovaldiFormat"));
+    controller.setCreateTourneyTab(true);
+    EXPECT_EQ(controller.defaultType(), QStringLiteral("Tourney"));
+    controller.setCreateMatchingTab(true);
+    EXPECT_EQ(controller.defaultType(), QStringLiteral("Matching"));
+    // A new document of the tourney type has no class and opens nothing.
+    controller.setCreateMatchingTab(false);
+    EXPECT_EQ(controller.makeUntitledDocumentOfType(controller.defaultType(), nullptr), nullptr);
+}
+
+TEST_F(DocumentTest, OpensFilesInWindowsOfTheirOwn) {
+    struct Case {
+        const char* file;
+        int games;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"app/one_game.sgf", 1, "one_game.sgf"},
+        {"app/two_games.sgf", 2, "two_games.sgf"},
+        {"record/formats/game.ugf", 2, "game.ugf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        KovaldiDocument* document = Open(TestDataPath(c.file));
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->tab(), nullptr);
+        EXPECT_EQ(document->tab()->TabType(), 0);
+        EXPECT_EQ(document->tab()->Games().Count(), c.games);
+        QWidget* window = document->documentWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle().remove(QStringLiteral("[*]")).toStdString(), c.title);
+        EXPECT_TRUE(document->gamesWithBoard() != nullptr);
+        EXPECT_EQ(document->isPaneVisible(14), true);
+        EXPECT_EQ(static_cast<KovaldiWindow*>(window)->toolbar()->isVisible(), true);
+        EXPECT_EQ(DocumentOfTab(document->tab()), document);
+        EXPECT_EQ(controller().documentForGamesTab(document->tab()), document);
+        // Opening the same file again brings its window forward instead.
+        EXPECT_EQ(Open(TestDataPath(c.file)), document);
+    }
+    EXPECT_EQ(controller().documents().size(), 3);
+}
+
+TEST_F(DocumentTest, AFileThatCannotBeReadOpensNothing) {
+    TempFolder folder;
+    std::ofstream(folder.File("empty.sgf")).close();
+    for (const std::string& path : {folder.File("missing.sgf"), folder.File("empty.sgf"), folder.Path()}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Open(path), nullptr);
+    }
+    EXPECT_TRUE(controller().documents().isEmpty());
+    for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_FALSE(dynamic_cast<KovaldiWindow*>(window));
+}
+
+TEST_F(DocumentTest, UntitledDocumentsByType) {
+    KovaldiDocument* games = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(games, nullptr);
+    EXPECT_EQ(games->tab()->Games().Count(), 1) << "a new game from the new-game settings";
+    EXPECT_TRUE(games->documentCanBeSaved());
+
+    controller().setCreateMatchingTab(true);
+    KovaldiDocument* matching = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(matching, nullptr);
+    EXPECT_EQ(matching->tab()->TabType(), 3);
+    EXPECT_EQ(matching->tab()->Games().Count(), 0) << "the matching list starts empty";
+    EXPECT_TRUE(controller().hasDocumentForMatching());
+    EXPECT_EQ(matching->documentWindow()->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Joseki Matching"));
+    EXPECT_FALSE(static_cast<KovaldiWindow*>(matching->documentWindow())->toolbar()->isVisible());
+    // A second matching document would share the tab: the holder comes forward instead.
+    EXPECT_EQ(controller().openUntitledDocumentAndDisplay(true, nullptr), matching);
+    controller().setCreateMatchingTab(false);
+    EXPECT_EQ(controller().documents().size(), 2);
+}
+
+TEST_F(DocumentTest, CollectionsOfProblemsAndTheLibraryAreNeverSaved) {
+    for (const char* type : {"Go Problem", "Pro Library"}) {
+        SCOPED_TRACE(type);
+        KovaldiDocument* document = controller().makeUntitledDocumentOfType(QString::fromUtf8(type), nullptr);
+        ASSERT_NE(document, nullptr);
+        controller().addDocument(document);
+        document->makeWindowControllers();
+        document->showWindows();
+        EXPECT_FALSE(document->documentCanBeSaved());
+        EXPECT_FALSE(document->documentCanBeSavedAs());
+        QAction save;
+        save.setData(4911);
+        EXPECT_FALSE(document->validateMenuItem(&save));
+        TempFolder folder;
+        EXPECT_FALSE(document->writeToURL(QString::fromStdString(folder.File("x.sgf")), QString::fromUtf8(type)));
+        // Marking them changed does nothing.
+        if (UserInterface* ui = UserInterface::Default()) ui->SetDocumentDirty(document->tab(), true);
+        EXPECT_FALSE(document->isDocumentEdited());
+    }
+    QWidget* problems = controller().documents().first()->documentWindow();
+    EXPECT_EQ(problems->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Problems"));
+}
+
+TEST_F(DocumentTest, ClosingEveryKindReleasesTheTabAfterTheViewAndTheCoreLast) {
+    const int before = CoreUserCount();
+    for (const char* type : {"KovaldiFormat", "Go Problem", "Pro Library", "Matching", "UGF"}) {
+        SCOPED_TRACE(type);
+        KovaldiDocument* document = controller().makeUntitledDocumentOfType(QString::fromUtf8(type), nullptr);
+        ASSERT_NE(document, nullptr);
+        controller().addDocument(document);
+        document->makeWindowControllers();
+        document->showWindows();
+        Settle();
+        EXPECT_EQ(CoreUserCount(), before + 2) << "the document's and the window's holds";
+        GamesTab* tab = document->tab();
+        ASSERT_NE(tab, nullptr);
+        QPointer<KovaldiDocument> watched(document);
+        ASSERT_TRUE(document->documentWindow()->close());
+        Settle();
+        EXPECT_TRUE(watched.isNull()) << "the document goes with its window";
+        EXPECT_EQ(CoreUserCount(), before);
+        EXPECT_EQ(controller().documentForGamesTab(tab), nullptr);
+        EXPECT_TRUE(controller().documents().isEmpty());
+    }
+}
+
+TEST_F(DocumentTest, CleanupRunsOnceWhateverReachesIt) {
+    const int before = CoreUserCount();
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    document->appWillTerminateNotification();
+    EXPECT_EQ(document->tab(), nullptr);
+    EXPECT_EQ(CoreUserCount(), before + 1) << "only the window still holds the core";
+    document->cleanup();
+    EXPECT_EQ(CoreUserCount(), before + 1);
+    document->documentWindow()->close();
+    Settle();
+    EXPECT_EQ(CoreUserCount(), before);
+}
+
+TEST_F(DocumentTest, AChangedDocumentAsksBeforeItCloses) {
+    KovaldiDocument* document = Open(TestDataPath("app/one_game.sgf"));
+    ASSERT_NE(document, nullptr);
+    document->setDirty(true);
+    EXPECT_TRUE(document->isDocumentEdited());
+    QWidget* window = document->documentWindow();
+    EXPECT_TRUE(window->isWindowModified());
+
+    AnswerNextMessageBox(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(controller().documents().size(), 1);
+
+    QPointer<KovaldiDocument> watched(document);
+    AnswerNextMessageBox(QMessageBox::Discard);
+    EXPECT_TRUE(window->close());
+    Settle();
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(DocumentTest, SavesToANewFileAndReadsItBack) {
+    KovaldiDocument* document = Open(TestDataPath("app/two_games.sgf"));
+    ASSERT_NE(document, nullptr);
+    TempFolder folder;
+    const QString target = QString::fromStdString(folder.File("copy.sgf"));
+    ASSERT_TRUE(document->writeToURLForSaveOperation(target, document->fileType(), SaveOperation::SaveAs,
+                                                     document->fileURL()));
+    document->documentWindow()->close();
+    Settle();
+    KovaldiDocument* copy = Open(folder.File("copy.sgf"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->tab()->Games().Count(), 2);
+}
+
+TEST_F(DocumentTest, MenuCommandsGoToTheDocumentInFront) {
+    KovaldiDocument* document = Open(TestDataPath("app/one_game.sgf"));
+    ASSERT_NE(document, nullptr);
+    QWidget* window = document->documentWindow();
+    QApplication::setActiveWindow(window);
+    Settle();
+    EXPECT_EQ(delegate().activeDocument(), document);
+    delegate().validateAllMenuItems();
+    // Save is there for a game file; revert only once it changed.
+    EXPECT_TRUE(MacMenu::actionForCommand(4911)->isEnabled());
+    EXPECT_FALSE(MacMenu::actionForCommand(4250)->isEnabled());
+    document->setDirty(true);
+    delegate().validateAllMenuItems();
+    EXPECT_TRUE(MacMenu::actionForCommand(4250)->isEnabled());
+    document->setDirty(false);
+    // Close through the menu.
+    QPointer<KovaldiDocument> watched(document);
+    MacMenu::actionForCommand(4535)->trigger();
+    Settle();
+    EXPECT_TRUE(watched.isNull());
+}
+
+}  // namespace

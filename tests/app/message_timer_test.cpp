@@ -1,0 +1,151 @@
+// Core messages become alerts one at a time: a sheet on the document's window when the
+// message names a tab with a document, otherwise an alert the whole application waits
+// for; the next message shows only after the first was answered.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/kovaldi_app_delegate.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app_test_fixture.h"
+#include "core/base/string8.h"
+#include "core/command/games_tab.h"
+#include "core/command/global_data.h"
+#include "core/settings/alert_queue.h"
+#include "core/settings/text_lookup.h"
+
+namespace {
+
+using MessageTimerTest = AppTest;
+
+QStringList ButtonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* button : box->buttons()) texts << button->text();
+    return texts;
+}
+
+TEST_F(MessageTimerTest, AlertButtonsTextAndStyle) {
+    struct Case {
+        const char* name;
+        int textId;
+        const char* extra;
+        int kind;
+        const char* buttons;
+        QMessageBox::Icon icon;
+    };
+    const String8 text607 = GetLangText(607);
+    const Case cases[] = {
+        {"information", 607, "", kAlertInformation, "OK", QMessageBox::Information},
+        {"error", 607, "", kAlertError, "OK", QMessageBox::Critical},
+        {"warning", 607, "", kAlertWarning, "OK", QMessageBox::Warning},
+        {"question", 607, "", kAlertDocumentQuestion, "OK Cancel", QMessageBox::Information},
+        {"question kind 3", 607, "", kAlertDocumentQuestionKind3, "OK Cancel", QMessageBox::Information},
+        {"merge", 578, "", kAlertDocumentQuestion, "Merge Cancel", QMessageBox::Information},
+        {"text only", 0, "only this", kAlertInformation, "OK", QMessageBox::Information},
+        {"text and extra", 607, "file.sgf", kAlertErrorReport, "OK", QMessageBox::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PendingAlert alert;
+        alert.textId = c.textId;
+        alert.text.AssignText(c.extra);
+        alert.kind = c.kind;
+        std::unique_ptr<QMessageBox> box(KovaldiAppDelegate::MakeAlert(alert, nullptr));
+        EXPECT_EQ(ButtonTexts(box.get()).join(QLatin1Char(' ')).toStdString(), c.buttons);
+        EXPECT_EQ(box->icon(), c.icon);
+        std::string expected = c.textId != 0 ? GetLangText(c.textId).c_str() : "";
+        if (*c.extra != 0) expected += (expected.empty() ? "" : "\n") + std::string(c.extra);
+        EXPECT_EQ(box->text().toStdString(), expected);
+    }
+}
+
+TEST_F(MessageTimerTest, OneSheetAtATimeAndTheAnswerGoesToTheDocument) {
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    String8 first, second;
+    first.AssignText("first");
+    second.AssignText("second");
+    PostDocumentAlertKind2(document->tab(), 0, first, 0, false);
+    PostDocumentAlertKind2(document->tab(), 0, second, 0, false);
+
+    delegate().MessageTimerCallback();
+    QMessageBox* box = VisibleMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("first"));
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->parentWidget(), document->documentWindow());
+    // Later ticks find the head on screen and show nothing more.
+    delegate().MessageTimerCallback();
+    delegate().MessageTimerCallback();
+    int shown = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(widget) && widget->isVisible()) ++shown;
+    }
+    EXPECT_EQ(shown, 1);
+
+    PendingAlert head;
+    ASSERT_TRUE(GetShownAlert(head));
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Cancel")) button->click();
+    }
+    Settle();
+    EXPECT_FALSE(GetShownAlert(head)) << "the answered message left the queue";
+
+    delegate().MessageTimerCallback();
+    box = VisibleMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("second"));
+    box->buttons().first()->click();
+    Settle();
+    PendingAlert none;
+    EXPECT_FALSE(TakeNextAlert(none));
+}
+
+TEST_F(MessageTimerTest, AMessageForATabWithoutDocumentWaitsForTheUserNotForAWindow) {
+    // A tab no document shows: the alert must not wait on a window that does not exist.
+    GamesTab* orphan = GameTabs::CreateTab(0);
+    ASSERT_NE(orphan, nullptr);
+    String8 text;
+    text.AssignText("orphan");
+    PostDocumentAlertKind2(orphan, 0, text, 0, false);
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) return;
+        seen = box->text() == QStringLiteral("orphan") && box->windowModality() == Qt::ApplicationModal;
+        box->buttons().first()->click();
+    });
+    delegate().MessageTimerCallback();
+    EXPECT_TRUE(seen);
+    PendingAlert none;
+    EXPECT_FALSE(TakeNextAlert(none)) << "the queue moved on";
+    delete orphan;
+}
+
+TEST_F(MessageTimerTest, TheTimerSkipsTicksWhileAModalLoopRuns) {
+    delegate().startTimer();
+    EXPECT_TRUE(delegate().timerRunning());
+    PostAlertText(String8("queued"), kAlertInformation, false);
+    // An application-modal window is up: the tick must not stack a second loop on it.
+    QMessageBox blocker(QMessageBox::Information, QString(), QStringLiteral("busy"), QMessageBox::Ok);
+    blocker.setWindowModality(Qt::ApplicationModal);
+    blocker.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 600) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    PendingAlert head;
+    EXPECT_FALSE(GetShownAlert(head)) << "no tick showed the message meanwhile";
+    blocker.close();
+    delegate().stopTimer();
+    EXPECT_FALSE(delegate().timerRunning());
+}
+
+}  // namespace

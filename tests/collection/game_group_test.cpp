@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "collection/collection_test_support.h"
+#include "core/base/progress_dialog.h"
+#include "core/board/hash_code.h"
+#include "core/collection/file_group.h"
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
+#include "core/collection/game_filter.h"
+#include "core/collection/game_group.h"
+#include "core/record/games_array_observer.h"
+#include "core/settings/alert_queue.h"
+#include "core/tree/game_info_node.h"
+#include "core/tree/node.h"
+#include "core/tree/property.h"
+#include "core/tree/property_ids.h"
+
+namespace {
+
+// An opening of twelve moves as SGF points; its mirror image and its colour swap.
+const char* const kOpening[] = {"pd", "dp", "pp", "dd", "qf", "fq", "nc", "cn", "jj", "jd", "dj", "pj"};
+const char* const kOtherOpening[] = {"qd", "dc", "pq", "cp", "oc", "ed", "qo", "do", "kk", "kc", "ck", "qk"};
+
+enum class Copy { kAsIs, kMirrored, kColoursSwapped };
+
+std::string Moves(const char* const (&moves)[12], Copy copy) {
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        std::string point = moves[i];
+        if (copy == Copy::kMirrored) point[0] = char('s' - (point[0] - 'a'));
+        bool black = (i % 2 == 0) != (copy == Copy::kColoursSwapped);
+        text += std::string(";") + (black ? "B" : "W") + "[" + point + "]";
+    }
+    return text;
+}
+
+std::string Game(const std::string& header, const std::string& moves) { return "(;" + header + moves + ")"; }
+
+std::string Name(const Node* entry) {
+    String8 name;
+    entry->Root()->GetText(kIdGN, name);
+    return name.Text();
+}
+
+std::string Tag(const Node* root) {
+    String8 value;
+    root->AsRoot()->GetText(Property::DynamicId(String8("Dup:")), value, false);
+    return value.Text();
+}
+
+// Passes the games whose name starts with the prefix.
+class NamePrefixFilter : public GameFilter {
+public:
+    explicit NamePrefixFilter(std::string prefix) : m_prefix(std::move(prefix)) {}
+    GameFilter* Clone() const override { return new NamePrefixFilter(*this); }
+    bool Accepts(const Node* root) const override { return Name(root).rfind(m_prefix, 0) == 0; }
+    bool IsNarrowingOf(const GameFilter&) const override { return false; }
+
+private:
+    std::string m_prefix;
+};
+
+// Reports the chosen entries as selected.
+class Selection : public GamesArrayObserver {
+public:
+    explicit Selection(GamesArray* games) : GamesArrayObserver(games) {}
+    void GameChanged(int) override {}
+    void RangeChanged(int, int) override {}
+    void CountChanged(int) override {}
+    void CurrentGameChanged(int) override {}
+    bool IsGameSelected(int index) override { return selected.count(index) > 0; }
+    void NodeAdded(Node*, bool) override {}
+    void GameAdded(bool, Node*) override {}
+    void GameEditing(Node*, bool) override {}
+    void GameRemoving(Node*, int) override {}
+    void GamesRemoved() override {}
+    void GameInfoChanged(Node*) override {}
+    void NodeInserted(Node*) override {}
+    void CurrentNodeChanged(Node*) override {}
+
+    std::set<int> selected;
+};
+
+class CountingProgress : public FileProgressDialog {
+public:
+    bool IsCancelled() override { return false; }
+};
+
+class GameGroupTest : public CollectionTest {
+protected:
+    void SetUp() override {
+        CollectionTest::SetUp();
+        if (!HashCodeTablesFilled()) InitHashCodeTables();
+        ClearAlerts();
+        // After the game-information store exists: the players lists are built on it.
+        store = std::make_unique<FileStore>();
+        files = std::make_unique<FileGroup>(store.get());
+        otherFiles = std::make_unique<FileGroup>(store.get());
+        tab = std::make_unique<GameGroup>(files.get());
+        otherTab = std::make_unique<GameGroup>(otherFiles.get());
+    }
+    void TearDown() override {
+        otherTab.reset();
+        tab.reset();
+        otherFiles.reset();
+        files.reset();
+        store.reset();
+        CollectionTest::TearDown();
+    }
+
+    String8 Write(const char* name, const std::string& text) { return String8(folder.Write(name, text).c_str()); }
+    int Open(FileGroup& group, const char* name, const std::string& text, ProgressDialog* progress = nullptr) {
+        return group.AddFile(Write(name, text), progress, true);
+    }
+    // The names of the listed games in list order.
+    static std::vector<std::string> Listed(const GameGroup& list) {
+        std::vector<std::string> names;
+        for (int i = 0; i < list.games.Count(); ++i) names.push_back(Name(list.games.At(i)));
+        return names;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Each player's game count, "name:count", by name.
+    static std::vector<std::string> Players(const GameGroup& list) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list.players.Count(); ++i) {
+            String8 name;
+            list.players.PlayerName(i, name);
+            rows.push_back(std::string(name.Text()) + ":" + std::to_string(list.players.StatsAt(i).games));
+        }
+        return Sorted(rows);
+    }
+    std::string ReadFile(const String8& path) {
+        std::ifstream in(path.Text());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::unique_ptr<FileStore> store;
+    std::unique_ptr<FileGroup> files;
+    std::unique_ptr<FileGroup> otherFiles;
+    std::unique_ptr<GameGroup> tab;
+    std::unique_ptr<GameGroup> otherTab;
+};
+
+TEST_F(GameGroupTest, DiscardListsOneCopyAndDisablingItsFileBringsTheOtherBack) {
+    tab->SetDuplicateMode(GameGroup::kDuplicatesDiscard, nullptr);
+    CountingProgress progress;
+    Open(*files, "a.sgf", Game("GN[first]PB[Cho]PW[Lee]", Moves(kOpening, Copy::kAsIs)), &progress);
+    Open(*files, "b.sgf",
+         Game("GN[mirror]PB[Cho]PW[Lee]", Moves(kOpening, Copy::kMirrored)) +
+             Game("GN[other]PB[Cho]PW[Kim]", Moves(kOtherOpening, Copy::kAsIs)),
+         &progress);
+    EXPECT_EQ(Sorted(Listed(*tab)), (std::vector<std::string>{"first", "other"}));
+    EXPECT_EQ(progress.duplicates, 1);
+    EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Cho:2", "Kim:1", "Lee:1"}));
+
+    files->SetEnabledAt(0, false, nullptr);
+    EXPECT_EQ(Sorted(Listed(*tab)), (std::vector<std::string>{"mirror", "other"}));
+    EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Cho:2", "Kim:1", "Lee:1"}));
+}
+
+TEST_F(GameGroupTest, MarkListsBothAndTagsEachWithTheOthersName) {
+    tab->SetDuplicateMode(GameGroup::kDuplicatesMark, nullptr);
+    Open(*files, "a.sgf", Game("GN[Meijin game 1]", Moves(kOpening, Copy::kAsIs)));
+    // Without a name the file name stands for the game (opened by index: opening by path
+    // would name the game).
+    bool found = false;
+    int index = store->OpenFile(Write("second copy.sgf", Game("", Moves(kOpening, Copy::kMirrored))), nullptr, found);
+    files->AddFileIndex(index, nullptr, true, true);
+    Open(*files, "swap.sgf", Game("GN[swapped]", Moves(kOpening, Copy::kColoursSwapped)));
+    ASSERT_EQ(tab->games.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Node* root = tab->games.At(i)->Root();
+        std::string name = Name(root);
+        if (name == "Meijin game 1") EXPECT_EQ(Tag(root), "second_copy.sgf");
+        else if (name.empty()) EXPECT_EQ(Tag(root), "Meijin_game_1");
+        else EXPECT_EQ(Tag(root), "") << "a colour swap is another game";
+    }
+}
+
+TEST_F(GameGroupTest, LargeBoardsAreNotListedWhileDuplicatesAreChecked) {
+    Open(*files, "big.sgf", Game("GN[big]SZ[21]", ";B[aa];W[bb];B[cc]") + Game("GN[small]", Moves(kOpening, Copy::kAsIs)));
+    EXPECT_EQ(Sorted(Listed(*tab)), (std::vector<std::string>{"big", "small"}));
+    tab->SetDuplicateMode(GameGroup::kDuplicatesDiscard, nullptr);
+    EXPECT_EQ(Listed(*tab), (std::vector<std::string>{"small"}));
+    tab->SetDuplicateMode(GameGroup::kDuplicatesOff, nullptr);
+    EXPECT_EQ(tab->games.Count(), 2);
+}
+
+TEST_F(GameGroupTest, ShortGamesAreNeverDuplicates) {
+    tab->SetDuplicateMode(GameGroup::kDuplicatesDiscard, nullptr);
+    Open(*files, "a.sgf", Game("GN[a]", ";B[pd];W[dp]") + Game("GN[b]", ";B[pd];W[dp]"));
+    EXPECT_EQ(tab->games.Count(), 2);
+}
+
+TEST_F(GameGroupTest, HiddenGamesDoNotCountForPlayersUntilAllGamesAreCounted) {
+    NamePrefixFilter filter("keep");
+    tab->games.SetFilter(&filter);
+    Open(*files, "a.sgf",
+         Game("GN[keep 1]PB[Cho]PW[Lee]RE[B+3.5]", "") + Game("GN[drop]PB[Cho]PW[Kim]", "") +
+             Game("GN[keep 2]PB[Lee]PW[Cho]RE[W+0.5]", ""));
+    EXPECT_EQ(tab->games.VisibleCount(), 2);
+    EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Cho:2", "Lee:2"}));
+    tab->RebuildPlayers(false, false);
+    EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Cho:3", "Kim:1", "Lee:2"}));
+    tab->RebuildPlayers(true, false);
+    EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Cho:2", "Lee:2"}));
+    tab->games.SetFilter(nullptr);
+}
+
+TEST_F(GameGroupTest, ChangedGameInformationMovesTheGameBetweenPlayers) {
+    Open(*files, "a.sgf", Game("GN[g]PB[Cho]PW[Lee]", "") + Game("GN[h]PB[Cho]PW[Kim]", ""));
+    Node* root = tab->games.At(0)->Root();
+    std::string other = Name(root) == "g" ? "Lee" : "Kim";
+    store->NotifyGameInfoWillChange(root);
+    root->SetText(kIdPW, String8("Park"));
+    store->NotifyGameInfoChanged(root);
+    std::vector<std::string> expected{"Cho:2", "Park:1", other == "Lee" ? "Kim:1" : "Lee:1"};
+    EXPECT_EQ(Players(*tab), Sorted(expected));
+}
+
+TEST_F(GameGroupTest, DeletingAFilesOnlyGameRemovesTheFileAndLeavesItOnDisk) {
+    std::string text = Game("GN[only]", Moves(kOpening, Copy::kAsIs));
+    int index = Open(*files, "only.sgf", text);
+    Open(*files, "two.sgf", Game("GN[x]", "") + Game("GN[y]", ""));
+    String8 path = store->At(index)->path;
+    int entry = Listed(*tab) == std::vector<std::string>{"only", "x", "y"} ? 0 : -1;
+    ASSERT_EQ(entry, 0);
+    tab->DeleteGames(List::InitWithValue(entry));
+    EXPECT_FALSE(files->HasFile(index));
+    EXPECT_EQ(Sorted(Listed(*tab)), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(ReadFile(path), text);
+}
+
+TEST_F(GameGroupTest, DeletingAFewGamesRemovesThemFromTheirFile) {
+    int index = Open(*files, "a.sgf", Game("GN[x]PB[Cho]", "") + Game("GN[y]PB[Lee]", "") + Game("GN[z]PB[Lee]", ""));
+    List entries;
+    for (int i = 0; i < tab->games.Count(); ++i)
+        if (Name(tab->games.At(i)) != "z") entries.Append(i);
+    tab->DeleteGames(entries);
+    EXPECT_EQ(Listed(*tab), (std::vector<std::string>{"z"}));
+    EXPECT_EQ(store->At(index)->games.Count(), 1);
+    EXPECT_TRUE(store->At(index)->modified);
+    EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Lee:1"}));
+}
+
+// Twelve deletions take the bulk path: both tabs showing the file rebuild, and a copy this
+// tab left out as a duplicate stays in its file.
+TEST_F(GameGroupTest, DeletingTwelveGamesRebuildsEveryTabAndKeepsCopiesLeftOut) {
+    std::string many = Game("GN[copy]", Moves(kOpening, Copy::kMirrored));
+    for (int i = 0; i < 13; ++i) many += Game("GN[g" + std::to_string(i) + "]", "");
+    tab->SetDuplicateMode(GameGroup::kDuplicatesDiscard, nullptr);
+    Open(*files, "first.sgf", Game("GN[original]", Moves(kOpening, Copy::kAsIs)));
+    int index = Open(*files, "many.sgf", many);
+    otherFiles->AddFileIndex(index, nullptr, true, true);
+    ASSERT_EQ(tab->games.Count(), 14);
+    ASSERT_EQ(otherTab->games.Count(), 14);
+
+    List entries;
+    for (int i = 0; i < tab->games.Count(); ++i) {
+        std::string name = Name(tab->games.At(i));
+        if (name != "original" && name != "g12") entries.Append(i);
+    }
+    ASSERT_EQ(entries.Count(), 12);
+    tab->DeleteGames(entries);
+    EXPECT_EQ(Sorted(Listed(*tab)), (std::vector<std::string>{"g12", "original"}));
+    EXPECT_EQ(Sorted(Listed(*otherTab)), (std::vector<std::string>{"copy", "g12"}));
+    EXPECT_EQ(store->At(index)->games.Count(), 2);
+    EXPECT_TRUE(store->At(index)->modified);
+}
+
+TEST_F(GameGroupTest, RemovingAFilesGamesInBulkDropsExactlyThem) {
+    std::string many;
+    for (int i = 0; i < 12; ++i) many += Game("GN[g" + std::to_string(i) + "]PB[Cho]", "");
+    Open(*files, "keep.sgf", Game("GN[kept]PB[Lee]", ""));
+    int index = Open(*files, "many.sgf", many);
+    ASSERT_EQ(tab->games.Count(), 13);
+    EXPECT_TRUE(files->RemoveFileAt(index));
+    EXPECT_EQ(Listed(*tab), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Lee:1"}));
+}
+
+TEST_F(GameGroupTest, SavingTheSelectionOntoAnOpenFileFailsAndWritesNothing) {
+    std::string text = Game("GN[x]", "") + Game("GN[y]", "");
+    int index = Open(*files, "a.sgf", text);
+    Selection selection(&tab->games);
+    selection.selected = {1};
+    String8 openPath = store->At(index)->path;
+    EXPECT_FALSE(tab->SaveSelectedAs(openPath, 4, nullptr));
+    PendingAlert alert;
+    ASSERT_TRUE(TakeNextAlert(alert));
+    EXPECT_EQ(alert.textId, 562);
+    RemoveFirstAlert();
+    EXPECT_EQ(ReadFile(openPath), text);
+
+    String8 path(folder.File("selected.sgf").c_str());
+    EXPECT_TRUE(tab->SaveSelectedAs(path, 4, nullptr));
+    std::string saved = ReadFile(path);
+    EXPECT_NE(saved.find(Name(tab->games.At(1))), std::string::npos);
+    EXPECT_EQ(saved.find(Name(tab->games.At(0))), std::string::npos);
+    EXPECT_LT(store->IndexOfPath(path), 0) << "the file record goes again";
+    EXPECT_EQ(store->At(index)->games.Count(), 2);
+}
+
+TEST_F(GameGroupTest, AnUpdateBracketClearsOnceAndRebuildsOnce) {
+    Write("a.sgf", Game("GN[a]", ""));
+    Write("b.sgf", Game("GN[b]", ""));
+    files->AddFile(String8(folder.File("a.sgf").c_str()), nullptr, true);
+    {
+        FileGroup::UpdateScope outer(*files, nullptr);
+        EXPECT_TRUE(tab->IsBusy());
+        EXPECT_EQ(tab->games.Count(), 0);
+        {
+            FileGroup::UpdateScope inner(*files, nullptr);
+            files->AddFile(String8(folder.File("b.sgf").c_str()), nullptr, true);
+        }
+        EXPECT_TRUE(tab->IsBusy());
+    }
+    EXPECT_FALSE(tab->IsBusy());
+    EXPECT_EQ(Sorted(Listed(*tab)), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/board/go_board.h"
+#include "core/board/point.h"
+#include "core/engine/cg_computer_play.h"
+#include "core/engine/document_computer_play.h"
+#include "core/engine/player.h"
+#include "core/settings/option_ids.h"
+#include "engine/contest_fixture.h"
+#include "platform/pumped_main_queue.h"
+#include "platform/thread_operation_queue.h"
+
+namespace {
+
+// A document that answers from fields and logs what the controllers tell it.
+class FakeDocument : public CgComputerPlayDelegate {
+public:
+    long BoardSize() override { return 9; }
+    int CurrentPlayer() override { return toMove; }
+    bool ShouldGenerateComputerMove(const char* engineName, int& color) override {
+        log.push_back(std::string("ask ") + engineName);
+        if (engine != engineName) return false;
+        color = toMove;
+        return true;
+    }
+    bool ShouldGenerateGTPMove(int&, int&) override { return false; }
+    bool ShouldScoreGTP(int&, int&) override { return false; }
+    std::unique_ptr<GoBoardParamAndMoves> GetCurrentParamAndMoves() override {
+        GoBoard board(ParamOfSize(9));
+        board.SetToPlay(toMove);
+        return std::make_unique<GoBoardParamAndMoves>(board);
+    }
+    void AfterComputingMove(const CgMoveForPosition* result, bool isHint) override {
+        results.push_back(*result);
+        log.push_back(isHint ? "hint" : "move");
+    }
+    void StartActivityIndicatorFor(int color) override { log.push_back("start " + std::to_string(color)); }
+    void StopActivityIndicators() override { log.push_back("stop"); }
+    const KvTimeRecord* TimeRecord() override { return nullptr; }
+    void SetFinalScore(const String8&, const String8&, const String8&, const String8&) override {}
+
+    int toMove = 1;
+    std::string engine = "kovaldi";
+    std::vector<std::string> log;
+    std::vector<CgMoveForPosition> results;
+};
+
+// A search that answers at once.
+int QuickSearch(GoBoard& board, int, Territory*, AbortController*) { return board.toPlay << 10 | MakePoint(4, 4); }
+
+// A search that thinks until it is aborted.
+int UntilAborted(GoBoard& board, int, Territory*, AbortController* abort) {
+    while (!abort->IsAborted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return board.toPlay << 10 | kPass;
+}
+
+class ComputerPlayTest : public ContestTest {
+protected:
+    std::unique_ptr<CgComputerPlay> Make(int player, EngineMoveSearch search = QuickSearch) {
+        auto controller = std::make_unique<CgComputerPlay>(&document, player, &mainQueue, ThreadOperationQueue::Make);
+        controller->SetSearch(search);
+        return controller;
+    }
+    FakeDocument document;
+    PumpedMainQueue mainQueue;
+};
+
+TEST_F(ComputerPlayTest, SearchTimeGrowsWithTheBoard) {
+    const std::pair<long, long> expected[] = {{9, 3500}, {10, 3500}, {11, 4375}, {13, 5250},
+                                              {15, 5833}, {17, 6125}, {19, 7000}};
+    for (auto [size, time] : expected) EXPECT_EQ(CgComputerPlay::TimeForBoardSize(3500, size), time) << size;
+    EXPECT_EQ(CgComputerPlay::TimeForBoardSize(2000, 19), 4000);
+}
+
+TEST_F(ComputerPlayTest, OnlyTheColourToMoveComputesOncePerNodeAndMode) {
+    Node* root = Load("(;SZ[9];B[cc];W[dd])");
+    Node* a = root->FirstSon();
+    auto black = Make(1);
+    auto white = Make(2);
+    auto hint = Make(0);
+    for (CgComputerPlay* c : {black.get(), white.get(), hint.get()}) c->SetNode(a, 1, false);
+    EXPECT_TRUE(black->IsComputing());
+    EXPECT_FALSE(white->IsComputing());
+    EXPECT_FALSE(hint->IsComputing()) << "hints are asked for, never started by a node";
+    ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 10000));
+    EXPECT_EQ(document.results[0].move.GetPoint(), MakePoint(4, 4));
+    EXPECT_EQ(document.results[0].move.GetPlayer(), 1);
+    EXPECT_TRUE(black->IsComputing()) << "a result does not clear it";
+
+    document.log.clear();
+    black->SetNode(a, 1, false);
+    EXPECT_TRUE(document.log.empty()) << "same node and mode: nothing happens";
+    black->CheckComputerPlay();
+    EXPECT_TRUE(document.log.empty()) << "computes once per node and mode";
+    black->SetNode(a, 2, false);
+    EXPECT_FALSE(black->IsComputing());
+    EXPECT_EQ(document.log, std::vector<std::string>{"stop"});
+    document.log.clear();
+    document.engine = "vurevivev";
+    black->SetNode(a->FirstSon(), 1, false);
+    EXPECT_EQ(document.log, (std::vector<std::string>{"ask kovaldi", "ask vurevivev", "start 1"}));
+}
+
+TEST_F(ComputerPlayTest, AStoppedComputationHandsNothingBack) {
+    Node* root = Load("(;SZ[9];B[cc])");
+    auto black = Make(1, UntilAborted);
+    black->SetNode(root, 1, false);
+    ASSERT_TRUE(black->IsComputing());
+    black->SetNode(root->FirstSon(), 1, false);  // the position moved on: stop (and restart)
+    black->CancelAllAndWait();
+    mainQueue.Pump();
+    EXPECT_TRUE(document.results.empty());
+    EXPECT_FALSE(black->IsComputing());
+}
+
+TEST_F(ComputerPlayTest, AResultAfterTheControllerIsGoneIsDropped) {
+    Node* root = Load("(;SZ[9])");
+    auto black = Make(1);
+    black->SetNode(root, 1, false);
+    // Let the result reach the main queue, then close before it is taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    black.reset();
+    mainQueue.Pump();
+    EXPECT_TRUE(document.results.empty());
+}
+
+TEST_F(ComputerPlayTest, AQueueRunsOneOperationAtATime) {
+    struct Probe : EngineOperation {
+        Probe(std::atomic<int>& running, std::atomic<int>& most) : running(running), most(most) {}
+        void Main() override {
+            int now = ++running;
+            int seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            --running;
+        }
+        std::atomic<int>& running;
+        std::atomic<int>& most;
+    };
+    std::atomic<int> running{0}, most{0};
+    ThreadOperationQueue queue;
+    for (int i = 0; i < 8; ++i) queue.AddOperation(std::make_shared<Probe>(running, most));
+    queue.WaitUntilAllOperationsAreFinished();
+    EXPECT_EQ(most.load(), 1);
+}
+
+// ----- The document's side -----
+
+class DocumentPlayTest : public ComputerPlayTest {
+protected:
+    void SetUp() override {
+        ComputerPlayTest::SetUp();
+        play = std::make_unique<DocumentComputerPlay>(contest.get(), 0);
+    }
+    void TearDown() override {
+        play.reset();
+        ComputerPlayTest::TearDown();
+    }
+    CgMoveForPosition Answer(Point p, int color) {
+        return CgMoveForPosition(GoMove(p, color), PositionHash(*board));
+    }
+    std::unique_ptr<DocumentComputerPlay> play;
+};
+
+TEST_F(DocumentPlayTest, AnswersForAnotherPositionAreDropped) {
+    Node* root = Load("(;SZ[9];B[cc])");
+    const Point e5 = MakePoint(4, 4);
+    CgMoveForPosition stale = Answer(e5, 2);
+    contest->SetToPlay(1);  // same stones, the other colour to play
+    play->AfterComputingMove(&stale, false);
+    EXPECT_EQ(contest->CurrentNode(), root->FirstSon());
+    contest->SetToPlay(2);
+    CgMoveForPosition none(GoMove(kNullPoint, 2), PositionHash(*board));
+    play->AfterComputingMove(&none, false);
+    EXPECT_EQ(contest->CurrentNode(), root->FirstSon());
+    CgMoveForPosition fresh = Answer(e5, 2);
+    play->AfterComputingMove(&fresh, false);
+    EXPECT_EQ(contest->CurrentNode()->MovePoint(), e5);
+}
+
+TEST_F(DocumentPlayTest, IllegalEngineMovesAreNotPlayed) {
+    Node* root = Load("(;SZ[9];B[cc])");
+    CgMoveForPosition occupied = Answer(MakePoint(2, 2), 2);
+    play->AfterComputingMove(&occupied, false);
+    EXPECT_EQ(contest->CurrentNode(), root->FirstSon());
+    EXPECT_EQ(AlertCount(), 1);
+}
+
+TEST_F(DocumentPlayTest, HintsMarkABoardPointOnly) {
+    Load("(;SZ[9];B[cc])");
+    for (Point p : {kPass, kResign}) {
+        CgMoveForPosition hint = Answer(p, 2);
+        play->AfterComputingMove(&hint, true);
+        EXPECT_FALSE(contest->CurrentNode()->HasProperty(kIdHintMark)) << p;
+    }
+    CgMoveForPosition hint = Answer(MakePoint(6, 6), 2);
+    play->AfterComputingMove(&hint, true);
+    PointSet mark;
+    contest->CurrentNode()->GetPointSet(kIdHintMark, mark);
+    EXPECT_TRUE(mark.Contains(MakePoint(6, 6)));
+}
+
+TEST_F(DocumentPlayTest, AnEngineThatResignsEndsTheGame) {
+    Node* root = Load("(;SZ[9]PB[Ann]PW[Kovaldi];B[cc])");
+    contest->SetContestMode(1);
+    contest->SetClockRunning(true);
+    CgMoveForPosition resign = Answer(kResign, 2);
+    play->AfterComputingMove(&resign, false);
+    EXPECT_EQ(contest->CurrentNode()->MovePoint(), kResign);
+    EXPECT_EQ(contest->clock.GetClockState(), 0);
+    EXPECT_EQ(Text(root, kIdRE), "B+R");
+    EXPECT_EQ(contest->CurrentNode()->FirstSon(), nullptr) << "no pass scoring follows";
+}
+
+TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
+    struct Case {
+        const char* name;
+        const char* existingResult;
+        const char* score;
+        const char* dead;
+        const char* wantResult;
+        bool wantDead;
+        int alerts;
+    };
+    const Case cases[] = {
+        {"score and dead stones", "", "B+3.5", "D4 Q16", "B+3.5", true, 0},
+        {"one group per line, junk skipped", "", "W+12", "D4\nfoo Z99 PASS\r\nQ16 T20\n", "W+12", true, 0},
+        {"jigo", "", "0", "", "0", false, 0},
+        {"a result already", "W+R", "B+3.5", "D4 Q16", "W+R", false, 0},
+        {"an error text", "", "? cannot score", "D4", "(none)", false, 1},
+        {"no margin", "", "B+", "D4", "(none)", false, 1},
+    };
+    for (const Case& c : cases) {
+        std::string sgf = "(;SZ[19]";
+        if (*c.existingResult) sgf += std::string("RE[") + c.existingResult + "]";
+        sgf += "AB[dp][ee]AW[pd];B[aa])";
+        board->Init(ParamOfSize(19));
+        Node* root = Load(sgf);
+        play->SetFinalScore(String8(c.score), String8(""), String8(c.dead), String8(""));
+        EXPECT_EQ(Text(root, kIdRE), c.wantResult) << c.name;
+        PointSet tb, tw;
+        Node* node = contest->CurrentNode();
+        node->GetPointSet(kIdTB, tb);
+        node->GetPointSet(kIdTW, tw);
+        EXPECT_EQ(tw.Contains(MakePoint(15, 3)), c.wantDead) << c.name << ": dead black D4 is White's";
+        EXPECT_EQ(tb.Contains(MakePoint(3, 15)), c.wantDead) << c.name << ": dead white Q16 is Black's";
+        EXPECT_EQ(tw.Count() + tb.Count(), c.wantDead ? 2 : 0) << c.name;
+        EXPECT_EQ(AlertCount(), c.alerts) << c.name;
+    }
+    EXPECT_EQ(ParseDeadStoneList(String8("J9 K9 A0 A1"), 9).Count(), 2) << "K9 and A0 are off a 9-line board";
+}
+
+TEST_F(DocumentPlayTest, TheContestDecidesWhoIsAskedToMove) {
+    Load("(;SZ[9]PB[Ann]PW[Kovaldi 1.0];B[cc])");
+    int color = 0;
+    EXPECT_FALSE(play->ShouldGenerateComputerMove("kovaldi", color)) << "no game in play";
+    contest->SetContestMode(1);
+    contest->SetClockRunning(true);
+    EXPECT_TRUE(play->ShouldGenerateComputerMove("kovaldi", color));
+    EXPECT_EQ(color, 2);
+    EXPECT_FALSE(play->ShouldGenerateComputerMove("vurevivev", color));
+    play->SetStarted(false);
+    EXPECT_FALSE(play->ShouldGenerateComputerMove("kovaldi", color));
+    play->SetStarted(true);
+    contest->StopClock();
+    EXPECT_FALSE(play->ShouldGenerateComputerMove("kovaldi", color));
+}
+
+}  // namespace
