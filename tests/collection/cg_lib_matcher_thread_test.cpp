@@ -1,5 +1,6 @@
-// Preparation on worker threads while the main thread searches the same games, starts
-// a new preparation and finally closes the library (cancel and wait).
+// Preparation on worker threads while the main thread reorders and searches the same
+// games (its scan split over threads of its own), starts a new preparation and finally
+// closes the library (cancel and wait).
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,17 @@ TEST(CgLibMatcherThreads, SearchWhilePreparingEqualsSearchAfter) {
     {
         auto first = std::make_unique<CgLibMatcher>(games, 4);
         first->PreProcessGames();
+        // The list is reordered and filtered under the workers, and the search splits
+        // its scan over workers of its own.
+        for (int i = 0, j = games.Count() - 1; i < j; ++i, --j) {
+            Node* entry = games.At(i);
+            games.SetAt(i, games.At(j));
+            games.SetAt(j, entry);
+        }
+        games.ApplyFilter();
+        SetLibraryScanThreads(3);
         during = SearchCorner(games, board);
+        SetLibraryScanThreads(0);
         // A new preparation replaces the first while its workers run.
         auto second = std::make_unique<CgLibMatcher>(games, 4);
         second->PreProcessGames();

@@ -22,7 +22,10 @@ using signature_test::RandomMoves;
 
 class TestLibrary : public FusekiLibrarySource {
 public:
-    void PrepareLibrary() override { ++prepared; }
+    bool PrepareLibrary() override {
+        ++prepared;
+        return true;
+    }
     const GamesArray* LibraryGames() override { return &games; }
     GamesArray* MatchingList() override { return &matching; }
     GamesArray games{true};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../board/board_test_support.h"
+#include "collection/library_test_support.h"
 #include "collection/signature_test_support.h"
 #include "core/board/hash_code.h"
 #include "core/collection/game_signature.h"
@@ -19,83 +20,13 @@
 
 namespace {
 
+using library_test::BruteForceWholeBoard;
+using library_test::Found;
+using library_test::Replay;
+using library_test::ReplayOnGoBoard;
 using signature_test::GameOf;
-using signature_test::MapPoint;
 using signature_test::Move;
 using signature_test::RandomMoves;
-
-struct Found {
-    const Node* root;
-    int moveNumber;
-    int continuation;
-    bool operator==(const Found&) const = default;
-    bool operator<(const Found& o) const {
-        return std::tie(root, moveNumber, continuation) < std::tie(o.root, o.moveNumber, o.continuation);
-    }
-};
-
-// The positions of a game's main line before each of its first moves (at most 81), as
-// a full board shows them, with the move that follows each.
-struct Replay {
-    const Node* root;
-    std::vector<BWSet> positions;
-    std::vector<GoMove> next;
-};
-
-Replay ReplayOnGoBoard(const Node* root) {
-    Replay replay{root, {}, {}};
-    GoBoard board(ParamFor(19, Rules::japanese));
-    for (const Node* node = root->FirstSon(); node != nullptr && int(replay.next.size()) <= kLibraryReplayMoves;
-         node = node->FirstSon()) {
-        replay.positions.push_back(board.stones);
-        replay.next.push_back(node->Move());
-        board.Play(node->MovePoint(), node->Move().GetPlayer());
-    }
-    return replay;
-}
-
-int ColourAt(const BWSet& stones, int row, int column) {
-    const Point p = MakePoint(row, column);
-    return stones[0].Contains(p) ? kBlack : stones[1].Contains(p) ? kWhite : 0;
-}
-
-// Whole-board matches of the position (colours as they stand), at most one per game,
-// with the continuation chosen as the search chooses it.
-std::vector<Found> BruteForceWholeBoard(const std::vector<Replay>& games, const BWSet& searched, int toPlay) {
-    std::vector<Found> found;
-    for (const Replay& game : games) {
-        for (size_t n = 0; n < game.positions.size(); ++n) {
-            const BWSet& stones = game.positions[n];
-            const Point next = game.next[n].GetPoint();
-            if (!IsOnBoard(next, 19) || game.next[n].GetPlayer() != toPlay) continue;
-            // Equal stone counts are necessary; the point-by-point test follows.
-            if (stones[0].Count() != searched[0].Count() || stones[1].Count() != searched[1].Count()) continue;
-            int best = -1, bestZone = 0;
-            for (int s = 0; s < 8; ++s) {
-                bool same = true;
-                int mapped = -1;
-                for (int r = 0; r < 19 && same; ++r)
-                    for (int c = 0; c < 19 && same; ++c) {
-                        int rr = r, cc = c;
-                        MapPoint(s, 19, rr, cc);
-                        same = ColourAt(searched, r, c) == ColourAt(stones, rr, cc);
-                        if (MakePoint(rr, cc) == next) mapped = MakePoint(r, c);
-                    }
-                if (!same) continue;
-                const int zone = PatternZone(mapped, 19);
-                if (best < 0 || zone < bestZone || (zone == bestZone && mapped < best)) {
-                    best = mapped;
-                    bestZone = zone;
-                }
-            }
-            if (best >= 0) {
-                found.push_back({game.root, int(n), best});
-                break;  // a whole position occurs once in a game that captures nothing back
-            }
-        }
-    }
-    return found;
-}
 
 class LibraryMatcherTest : public ::testing::Test {
 protected:
@@ -221,6 +152,80 @@ TEST_F(LibraryMatcherTest, OneLineRegionAndOtherSizesFindNothing) {
     GamesArray listed(false);
     EXPECT_FALSE(matcher.Match(library, StonePattern::FromBoard(small), small.stones[0], small.stones[1], 9, 1, false,
                                false, false, true, 0, 0, &listed));
+}
+
+// Everything a search leaves behind, for comparing two searches.
+struct Outcome {
+    std::vector<std::tuple<const Node*, int32_t, uint32_t>> listed;
+    std::vector<std::vector<int64_t>> continuations;
+    std::vector<int> moveCounts, contextCounts, contextScores;
+    int matchCount, elsewhereCount, firstYear, lastYear;
+    bool partial;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome SearchWith(int threads, const GamesArray& library, const StonePattern& pattern, const GoBoard& board,
+                   int toPlay, bool exchange, bool followUp) {
+    SetLibraryScanThreads(threads);
+    LibraryMatcher matcher;
+    GamesArray listed(false);
+    matcher.Match(library, pattern, board.stones[0], board.stones[1], 19, toPlay, exchange, followUp, true, true, 0, 0,
+                  &listed);
+    SetLibraryScanThreads(0);
+    Outcome o{};
+    for (int i = 0; i < listed.Count(); ++i) {
+        const MatchInGame m = listed.MatchAt(i);
+        o.listed.emplace_back(listed.At(i), m.value, m.transform.Packed());
+    }
+    for (int p = 0; p < kPointTableSize; ++p) {
+        std::vector<int64_t> list;
+        for (int64_t tagged : matcher.continuations[p]) list.push_back(tagged);
+        o.continuations.push_back(std::move(list));
+        o.moveCounts.push_back(matcher.moveCounts[p]);
+        o.contextCounts.push_back(matcher.contextCounts[p][0] * 1000 + matcher.contextCounts[p][1]);
+        o.contextScores.push_back(matcher.contextScores[p]);
+    }
+    o.matchCount = matcher.matchCount;
+    o.elsewhereCount = matcher.elsewhereCount;
+    o.firstYear = matcher.firstYear;
+    o.lastYear = matcher.lastYear;
+    o.partial = matcher.partial;
+    return o;
+}
+
+// A scan split over worker threads leaves exactly what one thread leaves: entry order,
+// match records, lists, counts and context.
+TEST_F(LibraryMatcherTest, SplitScanEqualsOneThread) {
+    MakeLibrary(1200);
+    int toPlay = 0;
+    auto board = PositionAfter(roots[0], 30, toPlay);
+    PointSet corner;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) corner.Add(MakePoint(r, c));
+    GoBoard lone(ParamFor(19, Rules::japanese));
+    lone.Play(MakePoint(3, 3), kBlack);
+    struct Case {
+        const char* name;
+        StonePattern pattern;
+        const GoBoard* board;
+        int toPlay;
+        bool exchange, followUp;
+    };
+    auto whole = PositionAfter(roots[5], 12, toPlay);
+    const int wholeToPlay = toPlay;
+    PositionAfter(roots[0], 30, toPlay);
+    const Case cases[] = {
+        {"whole board", StonePattern::FromBoard(*whole), whole.get(), wholeToPlay, true, false},
+        {"7x7 corner", StonePattern::FromBoardInRegion(*board, corner), board.get(), toPlay, true, true},
+        {"lone 4-4 stone", StonePattern::FromBoardInRegion(lone, corner), &lone, kWhite, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome one = SearchWith(1, library, c.pattern, *c.board, c.toPlay, c.exchange, c.followUp);
+        const Outcome split = SearchWith(4, library, c.pattern, *c.board, c.toPlay, c.exchange, c.followUp);
+        EXPECT_GT(one.matchCount, 0);
+        EXPECT_TRUE(one == split);
+    }
 }
 
 TEST_F(LibraryMatcherTest, ContextScoreSteps) {

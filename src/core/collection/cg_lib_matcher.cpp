@@ -51,7 +51,7 @@ void PreProcessGamesOperation::Main() {
 
 CgLibMatcher::CgLibMatcher(const GamesArray& libGames, int processors) : m_games(libGames) {
     if (processors <= 0) processors = gSystemHooks ? int(gSystemHooks->GetProcessorCount()) : 1;
-    m_operationQueue = std::make_unique<ThreadPoolQueue>(processors);
+    m_operationQueue = std::make_unique<OperationQueue>(processors);
 }
 
 CgLibMatcher::~CgLibMatcher() { CancelAndWait(); }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/base/thread_pool_queue.h"
+#include "core/base/operation_queue.h"
 
 class GamesArray;
 class Node;
@@ -25,7 +25,7 @@ bool ComputeGameSignatureOnce(Node* root);
 // True when the root has its signature, read under the root's guard.
 bool HasGameSignature(Node* root);
 
-class PreProcessGamesOperation : public PoolOperation {
+class PreProcessGamesOperation : public Operation {
 public:
     // Copies the roots of the entries first to last (inclusive) of the array.
     PreProcessGamesOperation(const GamesArray& games, int first, int last);
@@ -57,10 +57,10 @@ public:
     void CancelAndWait();
     // The ranges queued by the last PreProcessGames, for tests.
     const std::vector<std::pair<int, int>>& QueuedRanges() const { return m_ranges; }
-    ThreadPoolQueue& Queue() { return *m_operationQueue; }
+    OperationQueue& Queue() { return *m_operationQueue; }
 
 private:
     const GamesArray& m_games;
-    std::unique_ptr<ThreadPoolQueue> m_operationQueue;
+    std::unique_ptr<OperationQueue> m_operationQueue;
     std::vector<std::pair<int, int>> m_ranges;
 };

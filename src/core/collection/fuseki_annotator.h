@@ -21,7 +21,7 @@ class FusekiLibrarySource {
 public:
     virtual ~FusekiLibrarySource() = default;
     // Makes sure the library and matching lists exist and their games are loaded.
-    virtual void PrepareLibrary() = 0;
+    virtual bool PrepareLibrary() = 0;
     virtual const GamesArray* LibraryGames() = 0;
     // The matching tab's list, or null without a matching tab.
     virtual GamesArray* MatchingList() = 0;

@@ -29,7 +29,8 @@ void LibraryMatchIterator::Start(const GamesArray& scanned, bool all, const Ston
                                  const BWSet& searched, int size, int colourToPlay, bool exchange, bool follow,
                                  bool context_, int maxTime) {
     games = &scanned;
-    index = 0;
+    index = rangeFirst;
+    pass = 0;
     allGames = all;
     toPlay = colourToPlay;
     exchangeColours = exchange;
@@ -56,12 +57,14 @@ void LibraryMatchIterator::Start(const GamesArray& scanned, bool all, const Ston
 }
 
 int LibraryMatchIterator::Limit() const {
-    return allGames ? games->Count() : std::min(games->Count(), games->VisibleCount());
+    const int limit = allGames ? games->Count() : std::min(games->Count(), games->VisibleCount());
+    return rangeEnd < 0 ? limit : std::min(limit, rangeEnd);
 }
 
 bool LibraryMatchIterator::HasMatch() const { return !timedOut && index < Limit(); }
 
 bool LibraryMatchIterator::CheckTime() {
+    if (cancelFlag != nullptr && cancelFlag->load(std::memory_order_relaxed)) timedOut = true;
     if (maxTimeMs != 0 && CurrentMSec() - startMs >= uint64_t(maxTimeMs)) timedOut = true;
     return timedOut;
 }
@@ -90,7 +93,8 @@ void LibraryMatchIterator::Seek() {
         if (timedOut) return;
         if (index >= Limit()) {
             if (table->kind != PatternKind::None && table->resume < kPointTableSize) {
-                index = 0;
+                index = rangeFirst;
+                ++pass;
                 firstPass = true;
                 candidates.Clear();
                 lastMoveNumber = -1;

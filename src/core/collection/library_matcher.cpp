@@ -174,34 +174,28 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
         matchingList->SetBatch(true);
     }
 
-    auto iterator = std::make_unique<LibraryMatchIterator>();
-    iterator->Start(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours, followUp,
-                    withContext, maxTimeMs);
-    while (iterator->HasMatch()) {
-        Node* root = iterator->matchedRoot;
-        if (matchCount == 0 && matchingList != nullptr) {
-            matchingList->SetListTransform(iterator->patternFrame);
-            matchingList->SetMatchRegion(region);
-        }
+    // One match in scan order; false once the match limit ends the search.
+    auto take = [&](const ScanMatch& m) {
+        Node* root = m.root;
         if (matchCount >= kLibraryMatchLimit - 1) {
             ++matchCount;
             partial = true;
-            break;
+            return false;
         }
         ++matchCount;
-        if (iterator->elsewhere) ++elsewhereCount;
+        if (m.elsewhere) ++elsewhereCount;
         if (matchingList != nullptr) {
-            Node* entry = root;
-            matchingList->AppendWithMatch(entry, iterator->GetMatchInGame());
+            Node* entry = root;  // the array may take it over
+            matchingList->AppendWithMatch(entry, m.record);
         }
-        const int continuation = iterator->continuation;
+        const int continuation = m.continuation;
         const Point point = continuation & 0x3FF;
         const bool onBoard = IsOnBoard(point, positionSize);
         int flags = 0;
         if (onBoard ? ((continuation >> 10) & 3) == kWhite : colourToPlay == kWhite) flags |= 1;
-        if (iterator->matchFrame.ColourSwap()) flags |= 2;
+        if (m.record.transform.ColourSwap()) flags |= 2;
         const int64_t tagged = int64_t(reinterpret_cast<intptr_t>(root)) | flags;
-        if (!onBoard || (minRank != 0 && iterator->ContinuationRank() < minRank)) {
+        if (!onBoard || (minRank != 0 && m.rank < minRank)) {
             continuations[0].Append(tagged);
         } else {
             continuations[point].Append(tagged);
@@ -217,16 +211,46 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
             for (int i = 0; i < cornerCount; ++i) {
                 for (int d = 0; d < 2; ++d) {
                     int k = 0;
-                    const Point q = EdgeContextStone(corners[i], d, region, iterator->context, positionSize, k);
+                    const Point q = EdgeContextStone(corners[i], d, region, m.context, positionSize, k);
                     if (q != 0) ++contextCounts[q][k - 1];
                     contextScores[z] += ContextScoreStep(q, k, currentPoint[i][d], currentColour[i][d]);
                 }
             }
         }
-        iterator->Next();
+        return true;
+    };
+    auto markList = [&](const LocalCoord& patternFrame) {
+        if (matchingList != nullptr) {
+            matchingList->SetListTransform(patternFrame);
+            matchingList->SetMatchRegion(region);
+        }
+    };
+
+    std::vector<ScanMatch> split;
+    bool timedOut = false;
+    PatternKind kind = PatternKind::None;
+    LocalCoord patternFrame;
+    if (ScanSplit(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours, followUp,
+                  withContext, minRank != 0, maxTimeMs, split, timedOut, kind, patternFrame)) {
+        if (!split.empty()) markList(patternFrame);
+        for (const ScanMatch& m : split)
+            if (!take(m)) break;
+    } else {
+        auto iterator = std::make_unique<LibraryMatchIterator>();
+        iterator->Start(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours, followUp,
+                        withContext, maxTimeMs);
+        ScanMatch m;
+        while (iterator->HasMatch()) {
+            if (matchCount == 0) markList(iterator->patternFrame);
+            m.Take(*iterator, minRank != 0);
+            if (!take(m)) break;
+            iterator->Next();
+        }
+        timedOut = iterator->timedOut;
+        kind = iterator->table->kind;
     }
-    partial = partial || iterator->timedOut;
-    wholeBoard = iterator->table->kind == PatternKind::WholeBoard;
+    partial = partial || timedOut;
+    wholeBoard = kind == PatternKind::WholeBoard;
     elapsedMs = int(CurrentMSec() - start);
     if (matchingList != nullptr) {
         matchingList->SetBatch(oldBatch);

@@ -8,8 +8,10 @@
 // tab's list): it is cleared when a search starts, keeps no notices during the scan,
 // and hears one change notice at its end.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/base/list.h"
 #include "core/base/local_coord.h"
@@ -36,6 +38,11 @@ struct LibraryMatchIterator {
 
     void Start(const GamesArray& games, bool allGames, const StonePattern& pattern, const BWSet& position, int size,
                int toPlay, bool exchangeColours, bool followUp, bool withContext, int maxTimeMs);
+    // Keeps the scan to the entries first to end (exclusive) of the array; before Start.
+    void SetRange(int first, int end) {
+        rangeFirst = first;
+        rangeEnd = end;
+    }
     bool HasMatch() const;
     void Next();
     MatchInGame GetMatchInGame() const;
@@ -66,6 +73,13 @@ struct LibraryMatchIterator {
     int steps = 0;
     bool timedOut = false;
     BWSet context;
+    // The entries scanned (rangeEnd -1: up to the limit) and the pass over them: a
+    // floating pattern's placements come in batches, each a pass over the games.
+    int rangeFirst = 0;
+    int rangeEnd = -1;
+    int pass = 0;
+    // Asked at every clock reading; a set flag ends the scan like the time limit.
+    const std::atomic<bool>* cancelFlag = nullptr;
 
 private:
     int Limit() const;
@@ -117,7 +131,26 @@ public:
     List rankedPoints;
 
 private:
+    // One match as a scan found it.
+    struct ScanMatch {
+        int pass = 0;
+        Node* root = nullptr;
+        int continuation = 0;
+        bool elsewhere = false;
+        MatchInGame record;
+        int rank = 0;
+        BWSet context;
+        // The iterator's current match; the rank only when asked.
+        void Take(const LibraryMatchIterator& iterator, bool withRank);
+    };
+    class ScanOperation;
     void ClearResults();
+    // The matches of the whole scan, split over worker threads, in one-thread order;
+    // false when the scan ran on this thread (too few games or one thread).
+    static bool ScanSplit(const GamesArray& games, bool allGames, const StonePattern& pattern, const BWSet& position,
+                          int size, int toPlay, bool exchangeColours, bool followUp, bool withContext,
+                          bool withRank, int maxTimeMs, std::vector<ScanMatch>& out, bool& timedOut, PatternKind& kind,
+                          LocalCoord& patternFrame);
 };
 
 // The score change of a pair of context stones (one corner and direction).
@@ -128,6 +161,10 @@ int PatternZone(Point p, int size);
 // fourth line; 0 (colour 0) when none or when both colours stand there.
 Point EdgeContextStone(Point corner, int direction, const PointSet& region, const BWSet& stones, int size,
                        int& colour);
+
+// Worker threads a search splits its scan over (0: the processor count, 1: none).
+void SetLibraryScanThreads(int threads);
+int LibraryScanThreads();
 
 // The statistics of the last annotation, for the matching panel.
 int LibraryMatchCount();
