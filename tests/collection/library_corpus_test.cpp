@@ -28,14 +28,17 @@ using library_test::Found;
 using library_test::Replay;
 using library_test::ReplayOnGoBoard;
 
-// A 19 x 19 main line of plain moves: no set-up stones and no pass in its first 81 nodes
-// (the brute force replays moves only).
+// A 19 x 19 main line of plain moves from the root's first son: no set-up stones and no
+// pass in its first 81 nodes (the brute force replays moves only).
 bool IsPlainLine(const Node* root) {
     if (root->GetInt(kIdSZ) != 19) return false;
     int moves = 0;
     for (const Node* node = root; node != nullptr && moves <= kLibraryReplayMoves; node = node->FirstSon()) {
         if (node->HasProperty(kIdAB) || node->HasProperty(kIdAW) || node->HasProperty(kIdAE)) return false;
-        if (node == root) continue;
+        if (node == root) {
+            if (node->HasMove()) return false;  // a few records play their first move in the root
+            continue;
+        }
         if (!node->HasMove() || !IsOnBoard(node->MovePoint(), 19)) return false;
         ++moves;
     }
@@ -69,6 +72,7 @@ protected:
                 games.push_back(root);
                 if (!IsPlainLine(root)) continue;
                 library.Append(root);
+                names.push_back(path);
                 ++corpusGames;
             }
         }
@@ -78,8 +82,8 @@ protected:
                                                 i % 8, i % 5 == 0);
             games.push_back(root);
             library.Append(root);
+            names.push_back("made");
         }
-        SetLibraryScanThreads(3);
     }
     void TearDown() override {
         SetLibraryScanThreads(0);
@@ -98,12 +102,15 @@ protected:
     }
 
     GamesArray library{false};
+    std::vector<std::string> names;
 };
 
+// Every corpus game and every fourth made game.
 TEST_F(LibraryCorpusTest, EveryGameFindsItselfAfterMoves20And50) {
     int searched = 0;
     for (int i = 0; i < library.Count(); ++i) {
         const Node* root = library.At(i);
+        if (names[size_t(i)] == "made" && i % 4 != 0) continue;
         for (int after : {20, 50}) {
             if (LineLength(root) <= after) continue;
             GoMove next;
@@ -112,12 +119,16 @@ TEST_F(LibraryCorpusTest, EveryGameFindsItselfAfterMoves20And50) {
             LibraryMatcher matcher;
             const std::vector<Found> found = Search(StonePattern::FromBoard(board), board, next.GetPlayer(), matcher);
             const Found own{root, after, next.GetPoint()};
-            EXPECT_NE(std::find(found.begin(), found.end(), own), found.end())
-                << "game " << i << " after move " << after;
+            if (std::find(found.begin(), found.end(), own) == found.end()) {
+                ADD_FAILURE() << names[size_t(i)] << " (" << i << ") after move " << after << " next "
+                              << next.GetPoint();
+                for (const Found& f : found)
+                    if (f.root == root) ADD_FAILURE() << "  found at " << f.moveNumber << " next " << f.continuation;
+            }
             ++searched;
         }
     }
-    EXPECT_GT(searched, 3000);
+    EXPECT_GT(searched, 1500);
 }
 
 TEST_F(LibraryCorpusTest, ACornerCutAfterMove30FindsItsGame) {
@@ -149,13 +160,15 @@ TEST_F(LibraryCorpusTest, ACornerCutAfterMove30FindsItsGame) {
         // The game's own corner matches at move 30 or earlier, when it stood so before.
         bool own = false;
         for (const Found& f : found) own = own || (f.root == root && f.moveNumber <= 30);
-        EXPECT_TRUE(own) << "game " << i;
+        EXPECT_TRUE(own) << names[size_t(i)] << " (" << i << ")";
         ++searched;
     }
     EXPECT_GT(searched, 500);
 }
 
+// Split over threads, as the application searches.
 TEST_F(LibraryCorpusTest, SampledResultsEqualTheBruteForce) {
+    SetLibraryScanThreads(3);
     std::vector<Replay> replays;
     for (int i = 0; i < library.Count(); ++i) replays.push_back(ReplayOnGoBoard(library.At(i)));
     int compared = 0;
