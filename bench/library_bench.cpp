@@ -122,7 +122,7 @@ Library& Prepared() {
 
 struct Search {
     StonePattern pattern;
-    GoBoard board{ParamFor(19, Rules::japanese)};
+    std::unique_ptr<GoBoard> board = std::make_unique<GoBoard>(GoBoardParam());
     int toPlay = 1;
 };
 
@@ -133,19 +133,19 @@ Search WholeBoardAfter50(const GamesArray& games) {
     root->LoadStoredMoves(false);
     const Node* node = root->FirstSon();
     for (int i = 0; i < 50 && node != nullptr; ++i, node = node->FirstSon())
-        if (node->HasMove()) s.board.Play(node->MovePoint(), node->Move().GetPlayer());
+        if (node->HasMove()) s.board->Play(node->MovePoint(), node->Move().GetPlayer());
     s.toPlay = node != nullptr && node->HasMove() ? node->Move().GetPlayer() : 1;
-    s.pattern = StonePattern::FromBoard(s.board);
+    s.pattern = StonePattern::FromBoard(*s.board);
     return s;
 }
 
 Search LoneCornerStone() {
     Search s;
-    s.board.Play(MakePoint(3, 3), 1);
+    s.board->Play(MakePoint(3, 3), 1);
     PointSet corner;
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) corner.Add(MakePoint(r, c));
-    s.pattern = StonePattern::FromBoardInRegion(s.board, corner);
+    s.pattern = StonePattern::FromBoardInRegion(*s.board, corner);
     s.toPlay = 2;
     return s;
 }
@@ -160,7 +160,7 @@ void RunSearch(benchmark::State& state, const Search& s) {
     LibraryMatcher matcher;
     int matches = 0;
     for (auto _ : state) {
-        matcher.Match(library.games, s.pattern, s.board.stones[0], s.board.stones[1], 19, s.toPlay, true, false,
+        matcher.Match(library.games, s.pattern, s.board->stones[0], s.board->stones[1], 19, s.toPlay, true, false,
                       false, true, 0, 0, nullptr);
         matches = matcher.matchCount;
     }

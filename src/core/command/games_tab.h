@@ -89,6 +89,9 @@ public:
     // Play modes 0 and 1 follow the side to move.
     int MouseMode() const;
     int MarkerMode() const { return m_markerMode; }
+    // The library search mode the tab returns to in library mode (contest mode 6).
+    int JosekiMode() const { return m_josekiMode; }
+    void SetJosekiMode(int mode) { m_josekiMode = mode; }
     int AreaMode() const { return m_areaMode; }
 
     // ----- Flags the user interface reads and clears -----
@@ -120,6 +123,7 @@ protected:
     int m_markerMode;
     int m_areaMode;
     int m_contestMode = kModeReplaying;
+    int m_josekiMode = 0;
     bool m_autoReplayOn = false;
     bool m_browsingInSolveMode = false;
     bool m_solutionReplay = false;
