@@ -8,9 +8,11 @@
 #include "app/single_instance.h"
 #include "app/startup_report.h"
 #include "app/vevad_user_interface.h"
+#include "core/gtp/gtp_transport.h"
 #include "kit/modal_loop.h"
 #include "kit/ui_hooks_qt.h"
 #include "platform/core_context.h"
+#include "platform/gtp_child_process.h"
 
 bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, std::string& error) {
     bool optionsEnded = false;
@@ -33,6 +35,7 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, std::string
 void InstallDesktopMakers() {
     SetUIHooksMaker([]() -> UIHooks* { return new UIHooksQt(); });
     SetUserInterfaceMaker([](KvGlobalData* data) -> UserInterface* { return new VevAdUserInterface(data); });
+    setDefaultGtpLauncher(launchGtpChildProcess);
 }
 
 int RunApplication(const LaunchOptions& options, InstanceServer* server) {

@@ -16,8 +16,8 @@ struct LaunchOptions {
 // Reads the command line: items and options; false with a message for an unknown option.
 bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, std::string& error);
 
-// Installs the makers of the desktop's user-interface hooks and user interface; before
-// the core starts.
+// Installs the makers of the desktop's user-interface hooks and user interface and the
+// launcher of GTP engines; before the core starts.
 void InstallDesktopMakers();
 
 // The exit code. A core that fails to start is reported and ends the run with 1 before

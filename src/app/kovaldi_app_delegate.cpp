@@ -16,6 +16,7 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
+#include "app/preferences_window.h"
 #include "app/stand_in_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
@@ -437,9 +438,7 @@ void KovaldiAppDelegate::performStandardAction(int id, QAction*) {
     }
 }
 
-void KovaldiAppDelegate::showPreferencesDialog() {
-    // The preferences window comes with the engine list.
-}
+void KovaldiAppDelegate::showPreferencesDialog() { PreferencesWindow::showPreferencesWindow(); }
 
 void KovaldiAppDelegate::openFolder() { KovaldiAppCommands::openFolder(); }
 

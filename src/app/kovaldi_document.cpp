@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/document_engines.h"
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
@@ -145,6 +146,7 @@ bool KovaldiDocument::init() {
         tabs.Add(created);
     }
     m_files = NewReaderDocumentFiles(m_tab);
+    m_engines = std::make_unique<DocumentEngines>(*this, *m_tab);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appWillTerminateNotification(); });
     startTimer();
     m_playerToStartActivityIndicatorFor = 0;
@@ -198,7 +200,9 @@ void KovaldiDocument::cleanup() {
         return;
     }
     stopTimer();
-    // The three engine controllers come with the computer players; nothing runs yet.
+    // Black, White, then hints; none of them may still think about the tab's games.
+    if (m_engines) m_engines->CancelAllAndWait();
+    m_engines.reset();
     GamesTab* tab = m_tab;
     if (tab->Document() == this) {
         tab->SetDocument(nullptr);
@@ -383,6 +387,7 @@ void KovaldiDocument::onIdle() {
     // The tab's periodic work (auto replay, the answer move in problem mode) comes with
     // the games tab; the main view refreshes itself.
     if (m_gamesWithBoard) m_gamesWithBoard->onIdle();
+    if (m_engines) m_engines->ScheduleClock();
     if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->validateAllMenuItems();
 }
 
@@ -390,7 +395,7 @@ void KovaldiDocument::onIdle() {
 
 void KovaldiDocument::setNode(Node* node) {
     if (m_gamesWithBoard) m_gamesWithBoard->setNode(node);
-    // The engine controllers hear of the node once the computer players exist.
+    if (m_engines && m_tab != nullptr) m_engines->SetNode(node, m_tab->ContestMode());
     if (m_playerToStartActivityIndicatorFor != 0 && m_gamesWithBoard) {
         m_gamesWithBoard->startActivityIndicatorFor(m_playerToStartActivityIndicatorFor);
         m_playerToStartActivityIndicatorFor = 0;
@@ -557,5 +562,25 @@ void KovaldiDocument::alertDidEnd(int returnCode) {
 }
 
 void KovaldiDocument::computeHint() {
-    // Hints come with the computer players.
+    if (m_engines) m_engines->ComputeHint();
+}
+
+CgComputerPlay* KovaldiDocument::computerPlayBlack() const { return m_engines ? m_engines->Controller(1) : nullptr; }
+
+CgComputerPlay* KovaldiDocument::computerPlayWhite() const { return m_engines ? m_engines->Controller(2) : nullptr; }
+
+CgComputerPlay* KovaldiDocument::computerPlayHint() const { return m_engines ? m_engines->Controller(0) : nullptr; }
+
+void KovaldiDocument::startActivityIndicatorFor(int player) {
+    if (m_gamesWithBoard) {
+        m_gamesWithBoard->startActivityIndicatorFor(player);
+        m_playerToStartActivityIndicatorFor = 0;
+    } else {
+        m_playerToStartActivityIndicatorFor = player;
+    }
+}
+
+void KovaldiDocument::stopActivityIndicators() {
+    if (m_gamesWithBoard) m_gamesWithBoard->stopActivityIndicators();
+    m_playerToStartActivityIndicatorFor = 0;
 }

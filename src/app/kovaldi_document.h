@@ -16,6 +16,8 @@
 #include "app/document_files.h"
 #include "app/main_view.h"
 
+class CgComputerPlay;
+class DocumentEngines;
 class GamesTab;
 class KovaldiWindowController;
 class Node;
@@ -125,6 +127,15 @@ public:
     // The answer to a core message shown as a sheet: 1000 the first button.
     void alertDidEnd(int returnCode);
     void computeHint();
+    // The engine controllers for Black, White and hints; null after cleanup.
+    CgComputerPlay* computerPlayBlack() const;
+    CgComputerPlay* computerPlayWhite() const;
+    CgComputerPlay* computerPlayHint() const;
+    DocumentEngines* engines() const { return m_engines.get(); }
+    // Without a main view the request waits for the next setNode.
+    void startActivityIndicatorFor(int player);
+    void stopActivityIndicators();
+    int pendingActivityIndicator() const { return m_playerToStartActivityIndicatorFor; }
 
 protected:
     void cleanupFiles();
@@ -138,6 +149,7 @@ private:
     QPointer<MainView> m_gamesWithBoard;
     KovaldiWindowController* m_windowController = nullptr;  // owned
     std::unique_ptr<DocumentFiles> m_files;
+    std::unique_ptr<DocumentEngines> m_engines;
     std::unique_ptr<QPrinter> m_printer;
     QString m_fileURL;
     QString m_fileType;

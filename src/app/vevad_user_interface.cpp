@@ -65,9 +65,8 @@ void VevAdFrame::SetMaximized(bool) {}
 // ----- The user interface -----
 
 VevAdUserInterface::VevAdUserInterface(KvGlobalData* globalData) : UserInterface(globalData), m_frameList(this) {
-    AddPlayerFactory(std::make_unique<PlayerFactory>());
-    // The program's own factory (built-in engine, GTP engines) joins with the computer
-    // players.
+    // People, then the program's own players (built-in engines, the listed GTP engines).
+    AddProgramPlayerFactories(*this);
     if (GetFusekiLibrarySource() == nullptr) SetFusekiLibrarySource(this);
 }
 

@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include "core/engine/engine_operation.h"
+
 void PerformOnMainThread(std::function<void()> work) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
@@ -13,4 +15,18 @@ void PerformOnMainThread(std::function<void()> work) {
 bool IsOnMainThread() {
     QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
+}
+
+namespace {
+
+class EventLoopPoster : public MainThreadPoster {
+public:
+    void PerformOnMainThread(std::function<void()> work) override { ::PerformOnMainThread(std::move(work)); }
+};
+
+}  // namespace
+
+MainThreadPoster& ApplicationMainThreadPoster() {
+    static EventLoopPoster poster;
+    return poster;
 }

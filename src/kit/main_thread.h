@@ -7,3 +7,7 @@
 // caller is the main thread itself. Needs a running application object.
 void PerformOnMainThread(std::function<void()> work);
 bool IsOnMainThread();
+
+// The hand-off that engine controllers use to bring their results to the main thread.
+class MainThreadPoster;
+MainThreadPoster& ApplicationMainThreadPoster();

@@ -13,24 +13,8 @@
 #include "core/settings/text_lookup.h"
 #include "core/settings/translator.h"
 #include "record/record_test_support.h"
+#include "support/shipped_texts.h"
 #include "support/temp_folder.h"
-
-// The shipped translation file, installed as the global translator for the object's life.
-class ShippedTexts {
-public:
-    ShippedTexts()
-        : m_translator((std::string(std::getenv("KOVALDI_RESOURCES")) + "/language.tmx").c_str(), kLanguageEnglish),
-          m_previous(GetTranslator()) {
-        SetGlobalTranslator(&m_translator);
-    }
-    ~ShippedTexts() { SetGlobalTranslator(m_previous); }
-    ShippedTexts(const ShippedTexts&) = delete;
-    ShippedTexts& operator=(const ShippedTexts&) = delete;
-
-private:
-    Translator m_translator;
-    Translator* m_previous;
-};
 
 class CollectionTest : public RecordTest {
 protected:

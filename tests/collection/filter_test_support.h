@@ -18,25 +18,9 @@
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/property_registry.h"
+#include "support/shipped_texts.h"
 
 namespace collection_test {
-
-// The shipped translation file as the global translator for the life of the object.
-class ShippedTexts {
-public:
-    ShippedTexts()
-        : m_translator((std::string(std::getenv("KOVALDI_RESOURCES")) + "/language.tmx").c_str(), kLanguageEnglish),
-          m_previous(GetTranslator()) {
-        SetGlobalTranslator(&m_translator);
-    }
-    ~ShippedTexts() { SetGlobalTranslator(m_previous); }
-    ShippedTexts(const ShippedTexts&) = delete;
-    ShippedTexts& operator=(const ShippedTexts&) = delete;
-
-private:
-    Translator m_translator;
-    Translator* m_previous;
-};
 
 // A tree shown as text: a condition as its XML form ("PB == Lee"), a combination as
 // and(...) or or(...).

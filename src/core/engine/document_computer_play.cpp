@@ -76,9 +76,11 @@ DocumentComputerPlay::DocumentComputerPlay(GameContest* contest, int tabType)
 
 DocumentComputerPlay::~DocumentComputerPlay() { CancelAllAndWait(); }
 
-void DocumentComputerPlay::CreateControllers(MainThreadPoster* poster, const OperationQueueMaker& makeQueue) {
+void DocumentComputerPlay::CreateControllers(MainThreadPoster* poster, const OperationQueueMaker& makeQueue,
+                                             const ComputerPlayMaker& make) {
     for (int player = 0; player <= 2; ++player) {
-        m_controllers[size_t(player)] = std::make_unique<CgComputerPlay>(this, player, poster, makeQueue);
+        m_controllers[size_t(player)] = make ? make(this, player, poster, makeQueue)
+                                             : std::make_unique<CgComputerPlay>(this, player, poster, makeQueue);
     }
 }
 
@@ -93,8 +95,10 @@ CgComputerPlay* DocumentComputerPlay::Controller(int player) const {
 
 void DocumentComputerPlay::SetNode() {
     if (m_contest == nullptr) return;
-    Node* node = m_contest->CurrentNode();
-    const int mode = m_contest->GetContestMode();
+    SetNode(m_contest->CurrentNode(), m_contest->GetContestMode());
+}
+
+void DocumentComputerPlay::SetNode(Node* node, int mode) {
     for (int player : {1, 2, 0}) {
         if (CgComputerPlay* controller = Controller(player)) controller->SetNode(node, mode, false);
     }

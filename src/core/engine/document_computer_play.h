@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/base/point_set.h"
@@ -29,6 +30,10 @@ public:
     virtual void StopActivityIndicators() = 0;
 };
 
+// Makes one controller of a document; the application's makes the one with a GTP connection.
+using ComputerPlayMaker = std::function<std::unique_ptr<CgComputerPlay>(
+    CgComputerPlayDelegate* delegate, int player, MainThreadPoster* poster, const OperationQueueMaker& makeQueue)>;
+
 class DocumentComputerPlay : public CgComputerPlayDelegate {
 public:
     // The contest is the games tab's record, on its board; tabType selects the special
@@ -36,13 +41,17 @@ public:
     DocumentComputerPlay(GameContest* contest, int tabType);
     ~DocumentComputerPlay() override;
 
-    // Makes the three controllers (players 1, 2 and 0) over the poster and the queues.
-    void CreateControllers(MainThreadPoster* poster, const OperationQueueMaker& makeQueue);
+    // Makes the three controllers (players 1, 2 and 0) over the poster and the queues;
+    // without a maker they are plain CgComputerPlay.
+    void CreateControllers(MainThreadPoster* poster, const OperationQueueMaker& makeQueue,
+                           const ComputerPlayMaker& make = {});
     // Takes over a controller made elsewhere (a test's or one with a GTP connection).
     void SetController(int player, std::unique_ptr<CgComputerPlay> controller);
     CgComputerPlay* Controller(int player) const;
     // After every change of the node: the node and the contest mode to all three.
     void SetNode();
+    // The same with the node and the mode the games tab shows.
+    void SetNode(Node* node, int mode);
     // On close: Black, White and the hint controller are cancelled and awaited.
     void CancelAllAndWait();
     // Until the application has started, no engine is asked to act.

@@ -85,7 +85,7 @@ public:
     int capacity = 0;
     int count = 0;
     struct SlotDeleter {
-        void operator()(Node* slots) const { ::operator delete(static_cast<void*>(slots)); }
+        void operator()(Node* records) const { ::operator delete(static_cast<void*>(records)); }
     };
     std::unique_ptr<Node[], SlotDeleter> nodes;
     int tableSize = 0;

@@ -1,0 +1,236 @@
+// The commands a game sends over a GTP connection, and the tracking of the position the
+// engine holds so that a new position costs a few "play" or "undo" commands.
+#include <charconv>
+#include <cctype>
+
+#include "core/gtp/gtp_connection.h"
+#include "gen2/point_text.h"
+
+namespace {
+
+bool isWhite(int64_t color) { return color == 2; }
+
+// Shortest text that reads back as the same number, a whole number with ".0".
+std::string komiText(double komi) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, komi);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    return text;
+}
+
+bool isBoardPoint(Gen2::GoPoint p, int64_t boardSize) {
+    if (p.pt <= 0 || p.pt >= Gen2::maxPoint) return false;
+    const int64_t column = p.pt % 20;
+    const int64_t row = p.pt / 20 + 1;
+    return column >= 1 && column <= boardSize && row <= boardSize;
+}
+
+// A reply read as points of this board; empty when any piece is no point of it.
+std::vector<Gen2::GoPoint> pointsOf(const std::string& reply, int64_t boardSize, bool& allRead) {
+    std::vector<Gen2::GoPoint> points;
+    allRead = true;
+    size_t start = 0;
+    while (start <= reply.size()) {
+        size_t end = reply.find(' ', start);
+        if (end == std::string::npos) end = reply.size();
+        if (end > start) {
+            const auto p = Gen2::parseMoveText(std::string_view(reply).substr(start, end - start), int(boardSize));
+            if (p && isBoardPoint(*p, boardSize)) {
+                points.push_back(*p);
+            } else {
+                allRead = false;
+            }
+        }
+        start = end + 1;
+    }
+    return points;
+}
+
+// The position's first black setup stones, as many as its handicap.
+Gen2::GoParamAndMoves handicapStones(const Gen2::GoParamAndMoves& position) {
+    Gen2::GoParamAndMoves stones;
+    stones.param = position.param;
+    for (const Gen2::CodedMove& move : position.moves) {
+        if (int64_t(stones.moves.size()) == position.param.handicap) break;
+        if (move.isAddStone && move.player == Gen2::EmptyBlackWhite::black) stones.moves.push_back(move);
+    }
+    return stones;
+}
+
+bool isSent(const Gen2::CodedMove& move) { return move.isAddStone || (!move.isRemoveStone && !move.isIllegalPoint); }
+
+}  // namespace
+
+bool GTPConnection::knownCommand(const std::string& name) {
+    const std::string reply = sendCommand("known_command " + name);
+    if (reply == "true") return true;
+    if (reply != "false") trace("ERROR:", "known_command response: " + reply);
+    return false;
+}
+
+void GTPConnection::setupPosition(const Gen2::GoGameParam& param) {
+    m_boardSize = param.boardSize;
+    (void)sendCommand("boardsize " + std::to_string(param.boardSize));
+    (void)sendCommand("clear_board");
+    (void)sendCommand("komi " + komiText(param.komi));
+}
+
+void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
+    const Gen2::GoGameParam& param = position.param;
+    setupPosition(param);
+    int64_t skipBlackStones = 0;
+    if (param.handicap >= 2 && !param.freeHandicap) {
+        const GtpReply reply = exchange("fixed_handicap " + std::to_string(param.handicap), gtpTimeout);
+        trace("INFO:", "Fixed handicap --> " + reply.text);
+        bool allRead = false;
+        const std::vector<Gen2::GoPoint> points = pointsOf(reply.text, m_boardSize, allRead);
+        std::string list;
+        for (Gen2::GoPoint p : points) list += (list.empty() ? "" : " ") + Gen2::gtpVertexText(p, int(m_boardSize), true);
+        trace("INFO:", "points = " + list);
+        // Only stones the engine has placed itself, at the game's own points, are left out;
+        // otherwise the engine gets every stone.
+        if (reply.ok() && allRead && int64_t(points.size()) == param.handicap &&
+            handicapStones(position).handicapMatches(points))
+            skipBlackStones = param.handicap;
+    }
+    for (const Gen2::CodedMove& move : position.moves) {
+        if (move.isAddStone && move.player == Gen2::EmptyBlackWhite::black && skipBlackStones > 0) {
+            --skipBlackStones;
+            continue;
+        }
+        if (isSent(move)) playMove(move.point, move.player == Gen2::EmptyBlackWhite::white);
+    }
+    m_currentPosition = position;
+}
+
+void GTPConnection::replayToPosition(const Gen2::GoParamAndMoves& position) {
+    const Gen2::ReplayDifference diff = m_currentPosition.replayDifference(position);
+    if (diff.needsFullReplay) {
+        setupAndReplay(position);
+        return;
+    }
+    if (!diff.movesToPlay.empty()) {
+        for (const Gen2::CodedMove& move : diff.movesToPlay) {
+            if (isSent(move)) playMove(move.point, move.player == Gen2::EmptyBlackWhite::white);
+        }
+        m_currentPosition = position;
+        return;
+    }
+    if (diff.numUndo == 0) return;
+    if (!m_supportsUndo) {
+        setupAndReplay(position);
+        return;
+    }
+    for (int64_t i = 0; i < diff.numUndo; ++i) {
+        const GtpReply reply = exchange("undo", gtpTimeout);
+        if (!reply.ok() || !reply.text.empty()) {
+            setupAndReplay(position);
+            return;
+        }
+    }
+    m_currentPosition = position;
+}
+
+void GTPConnection::replayGTPToPosition(const Gen2::GoParamAndMoves& position) { replayToPosition(position); }
+
+void GTPConnection::playMove(Gen2::GoPoint point, bool white) {
+    const std::string vertex = point == Gen2::passPoint ? std::string("PASS")
+                                                        : Gen2::gtpVertexText(point, int(m_boardSize), true);
+    const GtpReply reply = exchange(std::string("play ") + (white ? "W " : "B ") + vertex, gtpTimeout);
+    if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "playMove response: " + reply.text);
+}
+
+void GTPConnection::sendTimeSettings(int64_t mainTime, int64_t byoTime, int64_t byoStones) {
+    const GtpReply reply = exchange("time_settings " + std::to_string(mainTime) + " " + std::to_string(byoTime) + " " +
+                                        std::to_string(byoStones),
+                                    gtpTimeout);
+    if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "time_settings response: " + reply.text);
+}
+
+void GTPConnection::sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLeft) {
+    const GtpReply reply = exchange(std::string("time_left ") + (white ? "W " : "B ") + std::to_string(timeLeft) + " " +
+                                        std::to_string(stonesLeft),
+                                    gtpTimeout);
+    if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "time_left response: " + reply.text);
+}
+
+int64_t GTPConnection::moveTimeout() const {
+    // A game without a clock waits until the engine answers or the move is cancelled.
+    if (m_time.mainTime == 0 && m_time.byoTime == 0) return -1;
+    return (m_time.timeLeft + m_time.byoTime) * 1000 + gtpTimeout;
+}
+
+Gen2::GoMove GTPConnection::genMove(bool white) {
+    Gen2::GoMove move;
+    move.player = white ? Gen2::BlackWhite::white : Gen2::BlackWhite::black;
+    move.point = Gen2::noPoint;
+    const std::string command = std::string("genmove ") + (white ? "W" : "B");
+    const GtpReply reply = exchange(command, moveTimeout());
+    if (!reply.ok()) {
+        // A failure text is no move: reading it as one could play "cannot" as SGF letters.
+        m_lastFailure = command + ": " + (reply.status == GtpReplyStatus::fault ? faultReport(0) : reply.text);
+        return move;
+    }
+    std::string lower = reply.text;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "pass") {
+        move.point = Gen2::passPoint;
+    } else if (lower == "resign") {
+        move.point = Gen2::resignPoint;
+    } else {
+        const auto p = Gen2::parseMoveText(reply.text, int(m_boardSize));
+        if (p && (isBoardPoint(*p, m_boardSize) || *p == Gen2::passPoint || *p == Gen2::resignPoint)) {
+            move.point = *p;
+        } else {
+            trace("ERROR:", "genMove response: " + reply.text);
+            m_lastFailure = command + ": " + reply.text;
+        }
+    }
+    return move;
+}
+
+void GTPConnection::setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(int64_t mainTime, int64_t byoTime,
+                                                                                int64_t byoStones, int64_t timeLeft,
+                                                                                int64_t stonesLeft) {
+    if (mainTime != m_time.mainTime || byoTime != m_time.byoTime || byoStones != m_time.byoStones)
+        m_time.changedTimeLimits = true;
+    if (timeLeft != m_time.timeLeft || stonesLeft != m_time.stonesLeft) m_time.changedTimeLeft = true;
+    m_time.mainTime = mainTime;
+    m_time.byoTime = byoTime;
+    m_time.byoStones = byoStones;
+    m_time.timeLeft = timeLeft;
+    m_time.stonesLeft = stonesLeft;
+}
+
+int64_t GTPConnection::generateGTPMoveForPlayerAndReturnPoint(int64_t color) {
+    const bool white = isWhite(color);
+    m_lastFailure.clear();
+    if (m_time.changedTimeLimits) {
+        sendTimeSettings(m_time.mainTime, m_time.byoTime, m_time.byoStones);
+        m_time.changedTimeLimits = false;
+    }
+    if (m_time.changedTimeLeft) {
+        sendTimeLeft(white, m_time.timeLeft, m_time.stonesLeft);
+        m_time.changedTimeLeft = false;
+    }
+    const Gen2::GoMove move = genMove(white);
+    m_time.changedTimeLeft = true;
+    if (move.point == Gen2::noPoint) return move.point.pt;
+    m_currentPosition.addMove(move.point, white ? 2 : 1);
+    return move.point.pt;
+}
+
+std::string GTPConnection::finalScore() {
+    if (!m_supportsFinalScore) return {};
+    const GtpReply reply = exchange("final_score", scoringTimeout);
+    if (!reply.ok()) m_lastFailure = "final_score: " + reply.text;
+    return reply.ok() ? reply.text : std::string();
+}
+
+std::string GTPConnection::finalStatusListWithState(const std::string& state) {
+    if (!m_supportsFinalStatus) return {};
+    const GtpReply reply = exchange("final_status_list " + state, scoringTimeout);
+    if (!reply.ok()) m_lastFailure = "final_status_list: " + reply.text;
+    return reply.ok() ? reply.text : std::string();
+}

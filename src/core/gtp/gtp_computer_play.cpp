@@ -1,0 +1,175 @@
+#include "core/gtp/gtp_computer_play.h"
+
+#include "core/board/go_board.h"
+#include "core/board/go_board_param.h"
+#include "core/gtp/gtp_connection.h"
+#include "core/settings/alert_queue.h"
+#include "core/settings/option_entries.h"
+#include "gen2/param_and_moves.h"
+#include "gen2/pelmara_monte_carlo.h"
+
+namespace {
+
+int64_t packedMove(int colorToPlay, int64_t point) { return int64_t(colorToPlay & 3) << 10 | (point & 0x3ff); }
+
+}  // namespace
+
+int64_t PelmaraMove(const Gen2::GoParamAndMoves& position) {
+    Gen2::PelmaraMonteCarlo engine;
+    return engine.computeMoveUsingPelmaraWithParamAndMoves(position);
+}
+
+void ParamAndMovesFromSnapshot(const GoBoardParamAndMoves& snapshot, bool passRules, bool setupAsMoves,
+                               Gen2::GoParamAndMoves& out) {
+    const GoBoardParam& p = snapshot.param;
+    if (passRules) {
+        out.startWithBoardSizeHandicapKomiRawRules(p.boardSize, p.handicap, p.komi, p.rules);
+    } else {
+        out.startWithBoardSizeHandicapKomi(p.boardSize, p.handicap, p.komi);
+    }
+    for (int i = 0; i < snapshot.NumMovesInUse(); ++i) {
+        const CodedMove& m = snapshot.moves[i];
+        if (m.isAddStone && !setupAsMoves) {
+            out.addStoneWithPoint(m.point, m.player);
+        } else {
+            out.addMoveWithPoint(m.point, m.player);
+        }
+    }
+}
+
+GoGTPMoveOperation::GoGTPMoveOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
+                                       std::weak_ptr<CgComputerPlay*> delegate,
+                                       std::weak_ptr<GTPConnection> connection, const KvTimeRecord* timeRecord)
+    : CgEngineOperation(snapshot, poster, std::move(delegate)), m_connection(std::move(connection)) {
+    if (timeRecord != nullptr) m_timeRecord = *timeRecord;
+}
+
+void GoGTPMoveOperation::Main() {
+    if (IsCancelled() || !m_paramAndMoves) return;
+    const std::shared_ptr<GTPConnection> connection = m_connection.lock();
+    if (!connection) return;
+    if (!connection->isConnected() && connection->fault() == GtpFault::notConnected) {
+        GTPError error = GTPError::okay;
+        if (!connection->connect(error)) {
+            if (IsCancelled()) return;
+            std::string report = connection->faultReport();
+            if (report.empty()) report = connection->application() + ": the engine could not be started.";
+            PostAlertText(String8(report.c_str()), kAlertError, true);
+            return;
+        }
+    }
+    std::unique_ptr<GoBoard> board = GoBoard::NewFromParamAndMoves(*m_paramAndMoves);
+    const HashCode hash = PositionHash(*board);
+    const int color = board->toPlay;
+    Gen2::GoParamAndMoves position;
+    ParamAndMovesFromSnapshot(*m_paramAndMoves, true, false, position);
+    const int index = color == 2 ? 1 : 0;
+    const int timeLeft = m_timeRecord.timeLeft[index];
+    const int stonesLeft = m_timeRecord.overtimeMovesLeft[index];
+    connection->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(
+        m_timeRecord.mainTime, m_timeRecord.overtimePeriod / 1000, m_timeRecord.overtimeMoves, timeLeft / 1000,
+        stonesLeft);
+    connection->replayGTPToPosition(position);
+    const int64_t point = connection->generateGTPMoveForPlayerAndReturnPoint(color);
+    if (point == Gen2::noPoint.pt && !IsCancelled() && connection->fault() != GtpFault::cancelled &&
+        connection->fault() != GtpFault::notConnected) {
+        // No move: the game waits, and the user learns which engine failed and how.
+        std::string report = connection->faultReport();
+        if (report.empty()) report = connection->gtpName() + ": " + connection->lastFailure();
+        PostAlertText(String8(report.c_str()), kAlertError, true);
+    }
+    if (!IsCancelled() && point != Gen2::noPoint.pt)
+        HandBack(CgMoveForPosition(GoMove::FromPacked(int32_t(packedMove(color, point))), hash));
+    board.reset();
+    m_paramAndMoves.reset();
+}
+
+GoPelmaraMoveOperation::GoPelmaraMoveOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
+                                               std::weak_ptr<CgComputerPlay*> delegate,
+                                               const KvTimeRecord* timeRecord, PelmaraMoveSearch search)
+    : CgEngineOperation(snapshot, poster, std::move(delegate)), m_search(search) {
+    if (timeRecord != nullptr) m_timeRecord = *timeRecord;
+}
+
+void GoPelmaraMoveOperation::Main() {
+    if (IsCancelled() || !m_paramAndMoves || m_search == nullptr) return;
+    std::unique_ptr<GoBoard> board = GoBoard::NewFromParamAndMoves(*m_paramAndMoves);
+    const HashCode hash = PositionHash(*board);
+    const int color = board->toPlay;
+    Gen2::GoParamAndMoves position;
+    ParamAndMovesFromSnapshot(*m_paramAndMoves, false, true, position);
+    const int64_t point = m_search(position);
+    if (!IsCancelled()) HandBack(CgMoveForPosition(GoMove::FromPacked(int32_t(packedMove(color, point))), hash));
+    board.reset();
+    m_paramAndMoves.reset();
+}
+
+GtpComputerPlay::~GtpComputerPlay() {
+    // Before the base waits for the queue: a worker waiting for an engine returns at once.
+    Disconnect();
+    if (m_operationQueue) {
+        m_operationQueue->CancelAllOperations();
+        m_operationQueue->WaitUntilAllOperationsAreFinished();
+    }
+}
+
+bool GtpComputerPlay::CreateGTPConnectionForEngine(int slot) {
+    if (m_currentEngine >= 0 && m_currentEngine != slot && m_connection) Disconnect();
+    String8 name, executable, arguments;
+    if (!GetGTPEngine(slot, &name, &executable, &arguments)) return false;
+    if (m_connection) {
+        const GtpFault fault = m_connection->fault();
+        if (fault == GtpFault::none || fault == GtpFault::notConnected) return true;
+        Disconnect();
+    }
+    auto connection = std::make_shared<GTPConnection>();
+    connection->setApplicationArgument(executable.Text(), arguments.Text());
+    // Launching and the start-up exchange can take long (an engine loading its network):
+    // the operation connects on its worker. Only a missing program fails here.
+    if (!connection->applicationExists() || !connection->appIsExecutable()) {
+        m_currentEngine = -1;
+        String8 text(name);
+        text.Append(": the engine could not be started.");
+        PostAlertText(text, kAlertError, true);
+        return false;
+    }
+    m_connection = std::move(connection);
+    m_currentEngine = slot;
+    return true;
+}
+
+void GtpComputerPlay::StartComputingGTPMoveInTime(const KvTimeRecord* clock) {
+    Queue();
+    m_isComputing = true;
+    std::unique_ptr<GoBoardParamAndMoves> snapshot = Snapshot();
+    StartOperation(std::make_shared<GoGTPMoveOperation>(*snapshot, Poster(), Token(), m_connection, clock));
+}
+
+void GtpComputerPlay::StartComputingPelmaraMoveInTime(const KvTimeRecord* clock) {
+    Queue();
+    m_isComputing = true;
+    std::unique_ptr<GoBoardParamAndMoves> snapshot = Snapshot();
+    StartOperation(std::make_shared<GoPelmaraMoveOperation>(*snapshot, Poster(), Token(), clock, m_pelmara));
+}
+
+bool GtpComputerPlay::CanGetScore() {
+    if (!m_connection || !m_connection->supportsFinalScore() || m_delegate == nullptr) return false;
+    const std::string score = m_connection->finalScore();
+    std::string alive, dead, seki;
+    if (m_connection->supportsFinalStatus()) {
+        alive = m_connection->finalStatusListWithState("alive");
+        dead = m_connection->finalStatusListWithState("dead");
+        seki = m_connection->finalStatusListWithState("seki");
+    }
+    m_delegate->SetFinalScore(String8(score.c_str()), String8(alive.c_str()), String8(dead.c_str()),
+                              String8(seki.c_str()));
+    return true;
+}
+
+void GtpComputerPlay::Disconnect() {
+    if (m_connection) {
+        m_connection->disconnect();
+        m_connection.reset();
+    }
+    m_currentEngine = -1;
+}

@@ -1,0 +1,354 @@
+#include "core/gtp/gtp_connection.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+namespace {
+
+std::mutex gLauncherMutex;
+GtpLauncher& launcherSlot() {
+    static GtpLauncher launcher;
+    return launcher;
+}
+
+const char* faultText(GtpFault fault) {
+    switch (fault) {
+        case GtpFault::none: return "";
+        case GtpFault::timedOut: return "the engine did not answer in time and was stopped";
+        case GtpFault::engineEnded: return "the engine ended unexpectedly";
+        case GtpFault::protocolError: return "the engine's output is not a GTP reply";
+        case GtpFault::writeFailed: return "the engine no longer reads its commands";
+        case GtpFault::cancelled: return "the engine was stopped";
+        case GtpFault::notConnected: return "the engine is not running";
+    }
+    return "";
+}
+
+// Trace lines are capped so that one huge line cannot defeat the line bound.
+constexpr size_t kTraceLineBytes = 1000;
+
+}  // namespace
+
+void setDefaultGtpLauncher(GtpLauncher launcher) {
+    std::lock_guard lock(gLauncherMutex);
+    launcherSlot() = std::move(launcher);
+}
+
+GtpLauncher defaultGtpLauncher() {
+    std::lock_guard lock(gLauncherMutex);
+    return launcherSlot();
+}
+
+GTPConnection::GTPConnection() : launcher(defaultGtpLauncher()), m_arguments(std::vector<std::string>{std::string()}) {}
+
+GTPConnection::GTPConnection(std::string application, std::vector<std::string> arguments)
+    : launcher(defaultGtpLauncher()), m_application(std::move(application)), m_arguments(std::move(arguments)) {}
+
+GTPConnection::~GTPConnection() {
+    if (m_isConnected) disconnect();
+    endEngine(0);
+}
+
+void GTPConnection::setApplicationArgument(const std::string& path, const std::string& options) {
+    m_application = path;
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start <= options.size()) {
+        size_t end = options.find(' ', start);
+        if (end == std::string::npos) end = options.size();
+        if (end > start) pieces.push_back(options.substr(start, end - start));
+        start = end + 1;
+    }
+    m_arguments = std::move(pieces);
+}
+
+bool GTPConnection::applicationExists() const {
+    std::error_code ec;
+    return !m_application.empty() && std::filesystem::exists(m_application, ec);
+}
+
+bool GTPConnection::appIsExecutable() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(m_application, ec);
+    if (ec || !fs::is_regular_file(status)) return false;
+    const fs::perms p = status.permissions();
+    return (p & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
+}
+
+bool GTPConnection::connect() {
+    GTPError error = GTPError::okay;
+    return connect(error);
+}
+
+bool GTPConnection::connect(GTPError& error) {
+    std::lock_guard send(m_sendMutex);
+    if (!applicationExists()) {
+        error = GTPError::notFound;
+        return false;
+    }
+    if (!appIsExecutable()) {
+        error = GTPError::notExecutable;
+        return false;
+    }
+    if (!launcher) {
+        error = GTPError::cantLaunch;
+        return false;
+    }
+    endEngine(0);
+    {
+        std::lock_guard lock(m_mutex);
+        m_framer.clear();
+        m_errorText.clear();
+        m_reply.reset();
+        m_ended = false;
+        m_fault = GtpFault::none;
+    }
+    std::unique_ptr<GtpTransport> transport;
+    error = launcher(m_application, m_arguments.value_or(std::vector<std::string>{}), *this, transport);
+    if (error != GTPError::okay || !transport) {
+        if (error == GTPError::okay) error = GTPError::cantLaunch;
+        std::lock_guard lock(m_mutex);
+        m_fault = GtpFault::notConnected;
+        return false;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_transport = std::move(transport);
+    }
+    m_isConnected = true;
+    const GtpReply name = exchangeLocked("name", firstReplyTimeout);
+    if (name.status == GtpReplyStatus::fault) {
+        m_isConnected = false;
+        endEngine(0);
+        error = GTPError::cantConnect;
+        return false;
+    }
+    {
+        // The reading thread prefixes its trace lines with the name.
+        std::lock_guard lock(m_mutex);
+        m_gtpName = name.text;
+    }
+    m_version = exchangeLocked("version", gtpTimeout).text;
+    auto probe = [this](const char* command) {
+        const GtpReply reply = exchangeLocked(std::string("known_command ") + command, gtpTimeout);
+        if (reply.text == "true") return true;
+        if (reply.text != "false") trace("ERROR:", "known_command response: " + reply.text);
+        return false;
+    };
+    m_supportsUndo = probe("undo");
+    m_supportsFinalScore = probe("final_score");
+    m_supportsFinalStatus = probe("final_status_list");
+    if (fault() != GtpFault::none) {
+        m_isConnected = false;
+        endEngine(0);
+        error = GTPError::cantConnect;
+        return false;
+    }
+    error = GTPError::okay;
+    return true;
+}
+
+void GTPConnection::disconnect() {
+    {
+        // An exchange in flight (a move the engine still thinks about) is cut short rather
+        // than waited for.
+        std::unique_lock send(m_sendMutex, std::try_to_lock);
+        if (!send.owns_lock()) {
+            cancel();
+            send.lock();
+        }
+        if (m_isConnected && fault() == GtpFault::none) (void)exchangeLocked("quit", gtpTimeout);
+        m_isConnected = false;
+    }
+    endEngine(quitGrace);
+    std::lock_guard lock(m_mutex);
+    if (m_fault == GtpFault::none || m_fault == GtpFault::engineEnded) m_fault = GtpFault::notConnected;
+}
+
+void GTPConnection::cancel() {
+    std::shared_ptr<GtpTransport> transport;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_fault == GtpFault::none) setFaultLocked(GtpFault::cancelled);
+        transport = m_transport;
+    }
+    // Terminating twice (here and in endEngine) is allowed.
+    if (transport) transport->terminate(0);
+}
+
+void GTPConnection::endEngine(int64_t graceMs) {
+    std::shared_ptr<GtpTransport> transport;
+    {
+        std::lock_guard lock(m_mutex);
+        transport = std::move(m_transport);
+    }
+    if (transport) transport->terminate(int(graceMs));
+}
+
+std::string GTPConnection::playerID() const {
+    return m_gtpName.empty() ? std::string("X ") : m_gtpName.substr(0, 1) + " ";
+}
+
+GtpFault GTPConnection::fault() const {
+    std::lock_guard lock(m_mutex);
+    return m_fault;
+}
+
+std::string GTPConnection::sendCommand(std::string_view command) {
+    std::lock_guard send(m_sendMutex);
+    return exchangeLocked(command, gtpTimeout).text;
+}
+
+GtpReply GTPConnection::exchange(std::string_view command, int64_t timeoutMs) {
+    std::lock_guard send(m_sendMutex);
+    return exchangeLocked(command, timeoutMs);
+}
+
+bool GTPConnection::writeToPipe(std::string_view command) {
+    std::string line;
+    if (sendCommandID) line = std::to_string(nextCommandID) + " ";
+    // A line break inside a command would start a second command the client never
+    // waits for.
+    for (char c : command) line.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    line.push_back('\n');
+    std::shared_ptr<GtpTransport> transport;
+    {
+        std::lock_guard lock(m_mutex);
+        traceLocked("--> ", line);
+        expectedCmdID = nextCommandID;
+        ++nextCommandID;
+        m_reply.reset();
+        m_awaiting = true;
+        if (m_fault != GtpFault::none) return false;
+        transport = m_transport;
+    }
+    if (!transport) return false;
+    if (!transport->write(line)) {
+        std::lock_guard lock(m_mutex);
+        if (m_fault == GtpFault::none) setFaultLocked(GtpFault::writeFailed);
+        return false;
+    }
+    return true;
+}
+
+GtpReply GTPConnection::exchangeLocked(std::string_view command, int64_t timeoutMs) {
+    GtpReply result;
+    (void)writeToPipe(command);
+    std::unique_lock lock(m_mutex);
+    auto done = [this] { return m_reply.has_value() || m_fault != GtpFault::none; };
+    bool timedOut = false;
+    if (timeoutMs < 0) {
+        m_replied.wait(lock, done);
+    } else if (!m_replied.wait_for(lock, std::chrono::milliseconds(timeoutMs), done)) {
+        setFaultLocked(GtpFault::timedOut);
+        timedOut = true;
+    }
+    m_awaiting = false;
+    if (m_reply) {
+        ++responseQueue.currentID;
+        responseQueue.queue.push_back({m_reply->text, responseQueue.currentID});
+        result.status = m_reply->kind == GtpBlockKind::success ? GtpReplyStatus::ok : GtpReplyStatus::failed;
+        result.text = std::move(responseQueue.queue.front().command);
+        responseQueue.queue.pop_front();
+        m_reply.reset();
+        traceLocked("<-- ", result.text);
+        if (result.status == GtpReplyStatus::failed) m_lastFailure = std::string(command) + ": " + result.text;
+        return result;
+    }
+    lock.unlock();
+    // A silent or babbling engine is killed: its stream can no longer be paired.
+    if (timedOut || fault() == GtpFault::protocolError) endEngine(0);
+    return result;
+}
+
+void GTPConnection::transportOutput(std::string_view bytes) {
+    std::lock_guard lock(m_mutex);
+    for (const std::string& block : m_framer.processResponseText(bytes)) handleResponse(block);
+    if (m_framer.overflowed() && m_fault == GtpFault::none) {
+        traceLocked("ERROR:", "reply over 1 MB");
+        setFaultLocked(GtpFault::protocolError);
+    }
+}
+
+void GTPConnection::handleResponse(const std::string& block) {
+    GtpParsedReply reply = parseSuccessResponse(block, sendCommandID);
+    if (reply.kind == GtpBlockKind::notAReply) {
+        traceLocked("<-- ", "response not starting with =: " + block);
+        return;
+    }
+    if (reply.kind == GtpBlockKind::failure) traceLocked("<-- ", "received ERROR: " + block);
+    if (!reply.hasID) {
+        traceLocked("ERROR:", "reply without id: " + block);
+        if (m_fault == GtpFault::none) setFaultLocked(GtpFault::protocolError);
+        return;
+    }
+    if (!m_awaiting || (sendCommandID && reply.id != expectedCmdID) || m_reply) {
+        traceLocked("ERROR:", "wrong cmd ID: expect " + std::to_string(expectedCmdID) + ", got " +
+                                  std::to_string(reply.id));
+        return;
+    }
+    m_reply = std::move(reply);
+    m_replied.notify_all();
+}
+
+void GTPConnection::transportErrorOutput(std::string_view bytes) {
+    std::lock_guard lock(m_mutex);
+    m_errorText.append(bytes);
+    size_t start = 0;
+    for (size_t end; (end = m_errorText.find('\n', start)) != std::string::npos; start = end + 1) {
+        traceLocked("stderr: ", decodeUTF8Lossy(std::string_view(m_errorText).substr(start, end - start)));
+    }
+    m_errorText.erase(0, start);
+    if (m_errorText.size() > kTraceLineBytes) {
+        traceLocked("stderr: ", decodeUTF8Lossy(m_errorText));
+        m_errorText.clear();
+    }
+}
+
+void GTPConnection::transportEnded() {
+    std::lock_guard lock(m_mutex);
+    m_ended = true;
+    if (!m_errorText.empty()) {
+        traceLocked("stderr: ", decodeUTF8Lossy(m_errorText));
+        m_errorText.clear();
+    }
+    if (m_fault == GtpFault::none) setFaultLocked(GtpFault::engineEnded);
+}
+
+void GTPConnection::setFaultLocked(GtpFault fault) {
+    m_fault = fault;
+    m_replied.notify_all();
+}
+
+void GTPConnection::trace(std::string_view tag, std::string_view text) {
+    std::lock_guard lock(m_mutex);
+    traceLocked(tag, text);
+}
+
+void GTPConnection::traceLocked(std::string_view tag, std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    std::string line = playerID();
+    line += tag;
+    line += text.substr(0, kTraceLineBytes);
+    if (traceCommands) std::printf("%s\n", line.c_str());
+    m_trace.push_back(std::move(line));
+    while (m_trace.size() > kGtpTraceLines) m_trace.pop_front();
+}
+
+std::vector<std::string> GTPConnection::traceLines() const {
+    std::lock_guard lock(m_mutex);
+    return {m_trace.begin(), m_trace.end()};
+}
+
+std::string GTPConnection::faultReport(size_t lines) const {
+    std::lock_guard lock(m_mutex);
+    if (m_fault == GtpFault::none) return {};
+    std::string name = m_gtpName.empty() ? std::filesystem::path(m_application).filename().string() : m_gtpName;
+    std::string report = name + ": " + faultText(m_fault);
+    const size_t first = m_trace.size() > lines ? m_trace.size() - lines : 0;
+    for (size_t i = first; i < m_trace.size(); ++i) report += "\n" + m_trace[i];
+    return report;
+}

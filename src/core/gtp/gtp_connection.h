@@ -1,0 +1,184 @@
+#pragma once
+// GTPConnection: the client end of the Go Text Protocol towards one engine program. One
+// command is in flight at a time (a lock per connection enforces it); the reply with the
+// id in flight is delivered, flagged ok or failed. No wait is unbounded unless asked:
+// the first reply within firstReplyTimeout, other commands within gtpTimeout, a move
+// request within its clock plus gtpTimeout. An engine that times out, breaks the protocol
+// or ends leaves the connection faulted: the engine is killed, every later command fails
+// at once, and faultReport() names the engine, the fault and its last lines.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/gtp/gtp_response_framer.h"
+#include "core/gtp/gtp_transport.h"
+#include "gen2/param_and_moves.h"
+
+enum class GtpFault : uint8_t { none, timedOut, engineEnded, protocolError, writeFailed, cancelled, notConnected };
+
+enum class GtpReplyStatus : uint8_t { ok, failed, fault };
+
+struct GtpReply {
+    GtpReplyStatus status = GtpReplyStatus::fault;
+    std::string text;
+    bool ok() const { return status == GtpReplyStatus::ok; }
+};
+
+struct GTPTime {
+    int64_t mainTime = 0;
+    int64_t byoTime = 0;
+    int64_t byoStones = 0;
+    int64_t timeLeft = 0;
+    int64_t stonesLeft = 0;
+    bool changedTimeLimits = false;
+    bool changedTimeLeft = false;
+};
+
+struct GTPCommand {
+    std::string command;
+    int64_t identity = 0;
+};
+
+struct GTPQueue {
+    std::deque<GTPCommand> queue;
+    int64_t currentID = 0;
+};
+
+// Replies and engine lines kept for fault reports; the oldest go first.
+constexpr size_t kGtpTraceLines = 10000;
+
+class GTPConnection : private GtpTransportSink {
+public:
+    GTPConnection();
+    GTPConnection(std::string application, std::vector<std::string> arguments);
+    // Sends "quit" when still connected, then ends the engine (killed when it does not
+    // exit at once); the child is reaped before this returns.
+    ~GTPConnection() override;
+    GTPConnection(const GTPConnection&) = delete;
+    GTPConnection& operator=(const GTPConnection&) = delete;
+
+    // The options split at blanks, empty pieces dropped; no quoting, no shell.
+    void setApplicationArgument(const std::string& path, const std::string& options);
+    // Launches the engine and runs the start-up exchange (name, version, three probes).
+    // A launched program that does not answer it is killed: cantConnect. Blocks: never
+    // call it on the main thread.
+    bool connect();
+    bool connect(GTPError& error);
+    // Sends "quit", waits for its reply (bounded) and ends the engine.
+    void disconnect();
+    // From any thread: kills the engine so that a waiting sender returns at once.
+    void cancel();
+
+    std::string playerID() const;
+    bool applicationExists() const;
+    bool appIsExecutable() const;
+    bool supportsFinalScore() const { return m_supportsFinalScore; }
+    void setSupportsFinalScore(bool value) { m_supportsFinalScore = value; }
+    bool supportsFinalStatus() const { return m_supportsFinalStatus; }
+    void setSupportsFinalStatus(bool value) { m_supportsFinalStatus = value; }
+
+    // The reply text (a failure's message too); empty on a fault.
+    std::string sendCommand(std::string_view command);
+    // The reply with its status; timeoutMs < 0 waits until the reply, an end or cancel.
+    GtpReply exchange(std::string_view command, int64_t timeoutMs);
+    // Writes one command line; false when it could not be written.
+    bool writeToPipe(std::string_view command);
+
+    // ----- command layer -----
+    void setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(int64_t mainTime, int64_t byoTime,
+                                                                     int64_t byoStones, int64_t timeLeft,
+                                                                     int64_t stonesLeft);
+    void replayGTPToPosition(const Gen2::GoParamAndMoves& position);
+    // The engine's move: a board point, 382 or 385; 381 when it failed or answered no
+    // move of this board (see lastFailure()).
+    int64_t generateGTPMoveForPlayerAndReturnPoint(int64_t color);
+    std::string finalScore();
+    std::string finalStatusListWithState(const std::string& state);
+
+    bool knownCommand(const std::string& name);
+    void setupPosition(const Gen2::GoGameParam& param);
+    void setupAndReplay(const Gen2::GoParamAndMoves& position);
+    void replayToPosition(const Gen2::GoParamAndMoves& position);
+    void playMove(Gen2::GoPoint point, bool white);
+    Gen2::GoMove genMove(bool white);
+    void sendTimeSettings(int64_t mainTime, int64_t byoTime, int64_t byoStones);
+    void sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLeft);
+
+    // ----- state -----
+    const std::string& application() const { return m_application; }
+    const std::optional<std::vector<std::string>>& arguments() const { return m_arguments; }
+    bool isConnected() const { return m_isConnected; }
+    const std::string& gtpName() const { return m_gtpName; }
+    const std::string& version() const { return m_version; }
+    bool supportsUndo() const { return m_supportsUndo; }
+    int64_t boardSize() const { return m_boardSize; }
+    const Gen2::GoParamAndMoves& currentPosition() const { return m_currentPosition; }
+    const GTPTime& time() const { return m_time; }
+    GtpFault fault() const;
+    // The last failed command and its message (a "?" reply or a reply that was no move).
+    const std::string& lastFailure() const { return m_lastFailure; }
+    // "<engine>: <fault>" and the last lines the engine wrote; empty without a fault.
+    std::string faultReport(size_t lines = 10) const;
+    std::vector<std::string> traceLines() const;
+
+    // Bounds in milliseconds (tests scale them down).
+    int64_t gtpTimeout = 5000;
+    int64_t firstReplyTimeout = 30000;
+    // Scoring reads the whole board: it may take far longer than a plain command.
+    int64_t scoringTimeout = 60000;
+    // How long an engine may take to exit after "quit" or closing its input.
+    int64_t quitGrace = 500;
+    bool traceCommands = false;
+    bool sendCommandID = true;
+    GtpLauncher launcher;
+
+private:
+    void transportOutput(std::string_view bytes) override;
+    void transportErrorOutput(std::string_view bytes) override;
+    void transportEnded() override;
+
+    void handleResponse(const std::string& block);
+    void setFaultLocked(GtpFault fault);
+    void trace(std::string_view tag, std::string_view text);
+    void traceLocked(std::string_view tag, std::string_view text);
+    void endEngine(int64_t graceMs);
+    int64_t moveTimeout() const;
+    GtpReply exchangeLocked(std::string_view command, int64_t timeoutMs);
+
+    std::string m_application;
+    std::optional<std::vector<std::string>> m_arguments;
+    std::atomic<bool> m_isConnected{false};
+    int64_t nextCommandID = 1;
+    int64_t expectedCmdID = 1;
+    std::string m_gtpName;
+    std::string m_version;
+    bool m_supportsUndo = false;
+    bool m_supportsFinalScore = false;
+    bool m_supportsFinalStatus = false;
+    int64_t m_boardSize = 0;
+    Gen2::GoParamAndMoves m_currentPosition;
+    GTPTime m_time;
+    std::string m_lastFailure;
+
+    // One exchange at a time; taken by senders before m_mutex.
+    std::mutex m_sendMutex;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_replied;
+    std::shared_ptr<GtpTransport> m_transport;
+    GtpResponseFramer m_framer;
+    std::string m_errorText;
+    GTPQueue responseQueue;
+    std::optional<GtpParsedReply> m_reply;
+    bool m_awaiting = false;
+    bool m_ended = false;
+    GtpFault m_fault = GtpFault::notConnected;
+    std::deque<std::string> m_trace;
+};

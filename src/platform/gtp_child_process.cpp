@@ -1,0 +1,181 @@
+#include "platform/gtp_child_process.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+void closeFd(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+class GtpChildProcess : public GtpTransport {
+public:
+    GtpChildProcess(pid_t pid, int toEngine, int fromEngine, int errFromEngine, GtpTransportSink& sink)
+        : m_pid(pid), m_toEngine(toEngine), m_sink(sink) {
+        m_reader = std::thread([this, fromEngine, errFromEngine] { readLoop(fromEngine, errFromEngine); });
+    }
+    ~GtpChildProcess() override { terminate(0); }
+
+    bool write(std::string_view bytes) override {
+        std::lock_guard lock(m_writeMutex);
+        if (m_toEngine < 0) return false;
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(m_toEngine, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            bytes.remove_prefix(size_t(n));
+        }
+        return true;
+    }
+
+    void terminate(int graceMs) override {
+        std::lock_guard lock(m_terminateMutex);
+        if (m_reaped) return;
+        {
+            std::lock_guard writeLock(m_writeMutex);
+            closeFd(m_toEngine);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+        while (!reap(false)) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(-m_pid, SIGKILL);
+                kill(m_pid, SIGKILL);
+                reap(true);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        // The engine's own children may still hold the pipes: end the whole group.
+        kill(-m_pid, SIGKILL);
+        m_stopReader = true;
+        if (m_reader.joinable()) m_reader.join();
+        m_reaped = true;
+    }
+
+private:
+    bool reap(bool block) {
+        int status = 0;
+        for (;;) {
+            const pid_t r = waitpid(m_pid, &status, block ? 0 : WNOHANG);
+            if (r == m_pid) return true;
+            if (r < 0 && errno == EINTR) continue;
+            return r < 0;  // ECHILD: already gone
+        }
+    }
+
+    void readLoop(int out, int err) {
+        char buffer[65536];
+        while ((out >= 0 || err >= 0) && !m_stopReader) {
+            pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+            // A bounded wait lets terminate stop a reader whose pipes stay open in a
+            // grandchild outside the group.
+            const int ready = poll(fds, 2, 100);
+            if (ready < 0 && errno != EINTR) break;
+            if (ready <= 0) continue;
+            for (int i = 0; i < 2; ++i) {
+                int& fd = i == 0 ? out : err;
+                if (fd < 0 || fds[i].revents == 0) continue;
+                const ssize_t n = read(fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    if (i == 0) {
+                        m_sink.transportOutput(std::string_view(buffer, size_t(n)));
+                    } else {
+                        m_sink.transportErrorOutput(std::string_view(buffer, size_t(n)));
+                    }
+                } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                    closeFd(fd);
+                }
+            }
+        }
+        closeFd(out);
+        closeFd(err);
+        m_sink.transportEnded();
+    }
+
+    pid_t m_pid;
+    int m_toEngine;
+    GtpTransportSink& m_sink;
+    std::thread m_reader;
+    std::mutex m_writeMutex;
+    std::mutex m_terminateMutex;
+    std::atomic<bool> m_stopReader{false};
+    bool m_reaped = false;
+};
+
+}  // namespace
+
+GTPError launchGtpChildProcess(const std::string& application, const std::vector<std::string>& arguments,
+                               GtpTransportSink& sink, std::unique_ptr<GtpTransport>& transport) {
+    static std::once_flag ignorePipe;
+    std::call_once(ignorePipe, [] { std::signal(SIGPIPE, SIG_IGN); });
+
+    struct stat st {};
+    if (stat(application.c_str(), &st) != 0) return GTPError::notFound;
+    if (!S_ISREG(st.st_mode) || access(application.c_str(), X_OK) != 0) return GTPError::notExecutable;
+
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) != 0) return GTPError::cantLaunch;
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return GTPError::cantLaunch;
+    }
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        return GTPError::cantLaunch;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(application.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, application.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (failed != 0) {
+        close(in[1]);
+        close(out[0]);
+        close(err[0]);
+        return GTPError::cantLaunch;
+    }
+    transport = std::make_unique<GtpChildProcess>(pid, in[1], out[0], err[0], sink);
+    return GTPError::okay;
+}

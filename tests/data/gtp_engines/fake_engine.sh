@@ -1,0 +1,25 @@
+#!/bin/sh
+# A misbehaving GTP engine for tests. $1 picks the fault:
+#   crash, hang, garbage, multiline, failures, slowstart, huge, ok
+mode="$1"
+[ "$mode" = slowstart ] && sleep 0.3
+while read -r id cmd rest; do
+  case "$cmd" in
+    name) printf '=%s Fake %s\n\n' "$id" "$mode" ;;
+    version) printf '=%s 0.1\n\n' "$id" ;;
+    known_command) printf '=%s true\n\n' "$id" ;;
+    quit) printf '=%s\n\n' "$id"; exit 0 ;;
+    genmove)
+      case "$mode" in
+        crash) echo "engine: segmentation fault" >&2; exit 139 ;;
+        hang) echo "thinking forever" >&2; sleep 600 ;;
+        garbage) printf 'bl\377ah\n\ncan\300t\n\n' ;;
+        multiline) printf '=%s C3 # first line\nignored\n\n' "$id" ;;
+        failures) printf '?%s cannot\n\n' "$id" ;;
+        huge) head -c 3000000 /dev/zero | tr '\0' 'x' >&2 & head -c 3000000 /dev/zero | tr '\0' 'y'; wait ;;
+        *) printf '=%s C3\n\n' "$id" ;;
+      esac ;;
+    final_status_list) printf '=%s A1 B2\nC3\n\n' "$id" ;;
+    *) printf '=%s\n\n' "$id" ;;
+  esac
+done

@@ -1,0 +1,34 @@
+#pragma once
+// A scripted GTP engine in memory: records every command (without its id) and answers
+// through a handler, synchronously on the sender's thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/gtp/gtp_connection.h"
+
+struct FakeGtpEngine {
+    // Answers "=" and the text, or "?" and the text when ok is false; raw bytes when raw
+    // is set (sent as they stand, the id not added).
+    struct Answer {
+        bool ok = true;
+        std::string text;
+        bool silent = false;
+        std::string raw;
+    };
+    std::function<Answer(const std::string& command)> handler;
+    std::vector<std::string> commands;
+    bool knowsUndo = true;
+
+    // The commands after the start-up exchange.
+    std::vector<std::string> gameCommands() const {
+        return commands.size() > 5 ? std::vector<std::string>(commands.begin() + 5, commands.end())
+                                   : std::vector<std::string>{};
+    }
+    Answer defaultAnswer(const std::string& command) const;
+    // A connection that launches this engine (application /bin/sh stands for a path that
+    // exists); connected when connect is true.
+    std::unique_ptr<GTPConnection> makeConnection(bool connect = true);
+};

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "core/gtp/gtp_game.h"
+#include "fake_gtp_engine.h"
+#include "gen2/point_text.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+int64_t pt(const char* vertex, int size = 19) { return Gen2::parseMoveText(vertex, size)->pt; }
+
+Gen2::GoParamAndMoves position(int64_t size, int64_t handicap, double komi, const Strings& moves,
+                               bool freeHandicap = true) {
+    Gen2::GoParamAndMoves p;
+    p.startWithBoardSizeHandicapKomi(size, handicap, komi);
+    p.param.freeHandicap = freeHandicap;
+    int64_t color = 1;
+    for (const std::string& m : moves) {
+        p.addMoveWithPoint(pt(m.c_str(), int(size)), color);
+        color = 3 - color;
+    }
+    return p;
+}
+
+TEST(GtpConnection, StartUpExchangeAndLines) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    EXPECT_EQ(engine.commands, (Strings{"name", "version", "known_command undo", "known_command final_score",
+                                        "known_command final_status_list"}));
+    EXPECT_EQ(c->gtpName(), "Fake");
+    EXPECT_EQ(c->version(), "1.0");
+    EXPECT_TRUE(c->supportsUndo());
+    EXPECT_EQ(c->playerID(), "F ");
+}
+
+TEST(GtpConnection, SplitsOptionsDroppingEmptyPieces) {
+    GTPConnection c;
+    c.setApplicationArgument("/usr/games/gnugo", "");
+    EXPECT_EQ(*c.arguments(), Strings{});
+    c.setApplicationArgument("/usr/games/gnugo", "  --mode   gtp ");
+    EXPECT_EQ(*c.arguments(), (Strings{"--mode", "gtp"}));
+}
+
+TEST(GtpConnection, FailureIsFlagged) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    engine.handler = [](const std::string&) { return FakeGtpEngine::Answer{false, "cannot undo"}; };
+    const GtpReply r = c->exchange("undo", 200);
+    EXPECT_EQ(r.status, GtpReplyStatus::failed);
+    EXPECT_EQ(r.text, "cannot undo");
+}
+
+TEST(GtpConnection, StaleReplyIsNotPaired) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    engine.handler = [](const std::string&) { return FakeGtpEngine::Answer{true, "", false, "=99 old\n\n=6 new\n\n"}; };
+    const GtpReply r = c->exchange("name", 200);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.text, "new");
+}
+
+struct FaultCase {
+    const char* name;
+    FakeGtpEngine::Answer answer;
+    GtpFault fault;
+};
+
+TEST(GtpConnection, FaultsReleaseTheSender) {
+    const FaultCase cases[] = {
+        {"silent engine", {true, "", true, ""}, GtpFault::timedOut},
+        {"reply without id", {true, "", false, "= D4\n\n"}, GtpFault::protocolError},
+        {"garbage only", {true, "", false, "garbage\n\n"}, GtpFault::timedOut},
+    };
+    for (const FaultCase& fc : cases) {
+        SCOPED_TRACE(fc.name);
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        engine.handler = [&](const std::string&) { return fc.answer; };
+        const GtpReply r = c->exchange("genmove B", 50);
+        EXPECT_EQ(r.status, GtpReplyStatus::fault);
+        EXPECT_EQ(c->fault(), fc.fault);
+        EXPECT_NE(c->faultReport().find("Fake: "), std::string::npos);
+        // Later commands fail at once.
+        EXPECT_EQ(c->exchange("name", -1).status, GtpReplyStatus::fault);
+    }
+}
+
+TEST(GtpCommands, EmptyGameSetsUpBoardOnly) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    c->replayGTPToPosition(position(19, 0, 6.5, {}));
+    EXPECT_EQ(engine.gameCommands(), (Strings{"boardsize 19", "clear_board", "komi 6.5"}));
+}
+
+TEST(GtpCommands, KomiText) {
+    for (auto [komi, text] : {std::pair{7.0, "komi 7.0"}, {0.0, "komi 0.0"}, {-2.5, "komi -2.5"}}) {
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        c->setupPosition(position(9, 0, komi, {}).param);
+        EXPECT_EQ(engine.gameCommands().back(), text);
+    }
+}
+
+Gen2::GoParamAndMoves handicapFour(const Strings& stones) {
+    Gen2::GoParamAndMoves p;
+    p.startWithBoardSizeHandicapKomi(19, 4, 0.5);
+    p.param.freeHandicap = false;
+    for (const std::string& s : stones) p.addStoneWithPoint(pt(s.c_str()), 1);
+    return p;
+}
+
+TEST(GtpCommands, HandicapStonesSkippedOnlyWhenEngineAgrees) {
+    const Strings stones = {"D4", "Q16", "D16", "Q4", "K10"};
+    {
+        SCOPED_TRACE("engine placed the same stones");
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        c->replayGTPToPosition(handicapFour(stones));
+        EXPECT_EQ(engine.gameCommands(),
+                  (Strings{"boardsize 19", "clear_board", "komi 0.5", "fixed_handicap 4", "play B K10"}));
+    }
+    {
+        SCOPED_TRACE("fixed_handicap failed");
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        engine.handler = [&](const std::string& cmd) {
+            if (cmd.starts_with("fixed_handicap")) return FakeGtpEngine::Answer{false, "invalid handicap"};
+            return engine.defaultAnswer(cmd);
+        };
+        c->replayGTPToPosition(handicapFour(stones));
+        EXPECT_EQ(engine.gameCommands().size(), 4u + stones.size());
+    }
+    {
+        SCOPED_TRACE("engine placed other stones");
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        c->replayGTPToPosition(handicapFour({"C3", "Q16", "D16", "Q4"}));
+        EXPECT_EQ(engine.gameCommands().size(), 4u + 4u);
+    }
+}
+
+TEST(GtpCommands, ReplayDifferences) {
+    const Strings three = {"D4", "Q16", "C3"};
+    struct Case {
+        const char* name;
+        Gen2::GoParamAndMoves next;
+        bool knowsUndo;
+        Strings sent;
+    };
+    const Strings fullTwo = {"boardsize 19", "clear_board", "komi 6.5", "play B D4", "play W Q16"};
+    const Case cases[] = {
+        {"one move longer", position(19, 0, 6.5, {"D4", "Q16", "C3", "R3"}), true, {"play W R3"}},
+        {"same position", position(19, 0, 6.5, three), true, {}},
+        {"one move shorter with undo", position(19, 0, 6.5, {"D4", "Q16"}), true, {"undo"}},
+        {"one move shorter without undo", position(19, 0, 6.5, {"D4", "Q16"}), false, fullTwo},
+        {"three moves shorter", position(19, 0, 6.5, {}), true, {"boardsize 19", "clear_board", "komi 6.5"}},
+        {"changed komi", position(19, 0, 7, three), true,
+         {"boardsize 19", "clear_board", "komi 7.0", "play B D4", "play W Q16", "play B C3"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FakeGtpEngine engine;
+        engine.knowsUndo = k.knowsUndo;
+        auto c = engine.makeConnection();
+        c->replayGTPToPosition(position(19, 0, 6.5, three));
+        const size_t before = engine.commands.size();
+        c->replayGTPToPosition(k.next);
+        EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()), k.sent);
+    }
+}
+
+TEST(GtpCommands, FailedUndoSetsUpInFull) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    c->replayGTPToPosition(position(9, 0, 6.5, {"E5", "C3"}));
+    engine.handler = [&](const std::string& cmd) {
+        if (cmd == "undo") return FakeGtpEngine::Answer{false, "cannot undo"};
+        return engine.defaultAnswer(cmd);
+    };
+    const size_t before = engine.commands.size();
+    c->replayGTPToPosition(position(9, 0, 6.5, {"E5"}));
+    EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()),
+              (Strings{"undo", "boardsize 9", "clear_board", "komi 6.5", "play B E5"}));
+}
+
+TEST(GtpCommands, TimeSettingsThenTimeLeftThenGenmove) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    c->replayGTPToPosition(position(19, 0, 6.5, {}));
+    c->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(600, 30, 5, 600, 0);
+    size_t before = engine.commands.size();
+    EXPECT_EQ(c->generateGTPMoveForPlayerAndReturnPoint(1), pt("D4"));
+    EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()),
+              (Strings{"time_settings 600 30 5", "time_left B 600 0", "genmove B"}));
+    // The generated move joins the position, so the opponent's answer costs one play.
+    Gen2::GoParamAndMoves next = position(19, 0, 6.5, {"D4", "Q16"});
+    c->replayGTPToPosition(next);
+    c->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(600, 30, 5, 600, 0);
+    before = engine.commands.size();
+    (void)c->generateGTPMoveForPlayerAndReturnPoint(1);
+    EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()),
+              (Strings{"time_left B 600 0", "genmove B"}));
+    EXPECT_EQ(engine.commands[before - 1], "play W Q16");
+}
+
+TEST(GtpCommands, GenmoveReplies) {
+    struct Case {
+        const char* name;
+        FakeGtpEngine::Answer answer;
+        int64_t point;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"vertex", {true, "C3"}, pt("C3", 9), false},
+        {"pass any case", {true, "PaSS"}, 382, false},
+        {"resign", {true, "Resign"}, 385, false},
+        {"failure text is no move", {false, "cannot"}, 381, true},
+        {"vertex off a 9x9 board", {true, "T1"}, 381, true},
+        {"empty reply", {true, ""}, 381, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        c->replayGTPToPosition(position(9, 0, 6.5, {}));
+        engine.handler = [&](const std::string&) { return k.answer; };
+        EXPECT_EQ(c->generateGTPMoveForPlayerAndReturnPoint(2), k.point);
+        EXPECT_EQ(!c->lastFailure().empty(), k.failed);
+        EXPECT_EQ(c->currentPosition().moves.size(), k.failed ? 0u : 1u);
+    }
+}
+
+TEST(GtpCommands, ScoringNeedsTheCommands) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    EXPECT_EQ(c->finalScore(), "W+3.5");
+    c->setSupportsFinalScore(false);
+    const size_t before = engine.commands.size();
+    EXPECT_EQ(c->finalScore(), "");
+    EXPECT_EQ(engine.commands.size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GtpGame, FullSetUpSendsHandicapStones) {
+    FakeGtpEngine engine;
+    std::shared_ptr<GTPConnection> c = engine.makeConnection();
+    GTPGame game(c);
+    Gen2::GoParamAndMoves p;
+    p.startWithBoardSizeHandicapKomi(19, 2, 0.5);
+    p.param.freeHandicap = false;
+    p.addStoneWithPoint(pt("D4"), 1);
+    p.addStoneWithPoint(pt("Q16"), 1);
+    game.replayGTPToPosition(p);
+    EXPECT_EQ(engine.gameCommands(), (Strings{"boardsize 19", "clear_board", "komi 0.5", "play B D4", "play B Q16"}));
+    const size_t before = engine.commands.size();
+    game.replayGTPToPosition(p);
+    EXPECT_EQ(engine.commands.size(), before);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The client against real child processes: scripted misbehaving engines.
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "core/gtp/gtp_connection.h"
+#include "platform/gtp_child_process.h"
+
+namespace {
+
+std::string dataPath(const char* name) { return std::string(std::getenv("KV_TEST_DATA")) + "/gtp_engines/" + name; }
+
+std::unique_ptr<GTPConnection> fakeEngine(const char* mode) {
+    auto c = std::make_unique<GTPConnection>(dataPath("fake_engine.sh"), std::vector<std::string>{mode});
+    c->launcher = launchGtpChildProcess;
+    c->gtpTimeout = 2000;
+    c->firstReplyTimeout = 2000;
+    return c;
+}
+
+void expectNoChildLeft() {
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(GtpProcess, LaunchErrors) {
+    struct Case {
+        const char* name;
+        std::string path;
+        GTPError error;
+    };
+    const Case cases[] = {
+        {"missing", "/nonexistent/engine", GTPError::notFound},
+        {"plain file", dataPath("not_executable.txt"), GTPError::notExecutable},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GTPConnection c(k.path, {});
+        c.launcher = launchGtpChildProcess;
+        GTPError error = GTPError::okay;
+        EXPECT_FALSE(c.connect(error));
+        EXPECT_EQ(error, k.error);
+    }
+}
+
+TEST(GtpProcess, NonGtpProgramCannotConnect) {
+    GTPConnection c("/bin/cat", {});
+    c.launcher = launchGtpChildProcess;
+    c.firstReplyTimeout = 300;
+    GTPError error = GTPError::okay;
+    EXPECT_FALSE(c.connect(error));
+    EXPECT_EQ(error, GTPError::cantConnect);
+    expectNoChildLeft();
+}
+
+TEST(GtpProcess, GoodAndSlowEnginesPlay) {
+    for (const char* mode : {"ok", "slowstart", "multiline"}) {
+        SCOPED_TRACE(mode);
+        {
+            auto c = fakeEngine(mode);
+            ASSERT_TRUE(c->connect());
+            EXPECT_EQ(c->gtpName(), std::string("Fake ") + mode);
+            EXPECT_EQ(c->exchange("genmove B", 2000).text, "C3");
+            EXPECT_EQ(c->exchange("final_status_list dead", 2000).text, "A1 B2 C3");
+            c->disconnect();
+        }
+        expectNoChildLeft();
+    }
+}
+
+TEST(GtpProcess, FaultyEnginesFaultWithTheirLastLines) {
+    struct Case {
+        const char* mode;
+        GtpReplyStatus status;
+        GtpFault fault;
+        const char* inReport;
+    };
+    const Case cases[] = {
+        {"crash", GtpReplyStatus::fault, GtpFault::engineEnded, "segmentation fault"},
+        {"hang", GtpReplyStatus::fault, GtpFault::timedOut, "thinking forever"},
+        {"garbage", GtpReplyStatus::fault, GtpFault::timedOut, "bl\xEF\xBF\xBD" "ah"},
+        {"huge", GtpReplyStatus::fault, GtpFault::protocolError, "stderr: xxx"},
+        {"failures", GtpReplyStatus::failed, GtpFault::none, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        {
+            auto c = fakeEngine(k.mode);
+            c->gtpTimeout = 300;
+            ASSERT_TRUE(c->connect());
+            // The flood takes a while to pass the pipes; the others fail within the bound.
+            const GtpReply r = c->exchange("genmove B", std::string(k.mode) == "huge" ? 10000 : 300);
+            EXPECT_EQ(r.status, k.status);
+            EXPECT_EQ(c->fault(), k.fault);
+            const std::string report = c->faultReport();
+            if (k.fault != GtpFault::none) {
+                EXPECT_EQ(report.rfind("Fake " + std::string(k.mode) + ": ", 0), 0u) << report;
+                EXPECT_NE(report.find(k.inReport), std::string::npos) << report;
+            }
+            EXPECT_LE(c->traceLines().size(), kGtpTraceLines);
+        }
+        expectNoChildLeft();
+    }
+}
+
+TEST(GtpProcess, CancelWhileThinkingEndsAtOnce) {
+    auto c = fakeEngine("hang");
+    ASSERT_TRUE(c->connect());
+    GtpReply reply;
+    std::thread sender([&] { reply = c->exchange("genmove B", -1); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    c->cancel();
+    sender.join();
+    EXPECT_EQ(reply.status, GtpReplyStatus::fault);
+    EXPECT_EQ(c->fault(), GtpFault::cancelled);
+    c.reset();
+    expectNoChildLeft();
+}
+
+}  // namespace
