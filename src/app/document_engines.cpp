@@ -9,7 +9,6 @@
 #include "core/engine/mc_search.h"
 #include "core/gtp/gtp_computer_play.h"
 #include "kit/main_thread.h"
-#include "platform/thread_operation_queue.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ DocumentEngines::DocumentEngines(KovaldiDocument& document, GamesTab& tab)
 
 DocumentEngines::DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType)
     : m_document(document), m_contest(contest), m_play(contest, tabType) {
-    m_play.CreateControllers(&ApplicationMainThreadPoster(), ThreadOperationQueue::Make, MakeController);
+    m_play.CreateControllers(&ApplicationMainThreadPoster(), OperationQueue::Make, MakeController);
     m_play.SetMainView(this);
     m_clockTimer.setSingleShot(true);
     m_clockTimer.setTimerType(Qt::PreciseTimer);

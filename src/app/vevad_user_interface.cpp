@@ -9,10 +9,13 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
 #include "app/mg_board_view.h"
+#include "core/collection/cg_lib_matcher.h"
 #include "core/command/command.h"
 #include "core/command/games_tab.h"
+#include "core/command/global_data.h"
 #include "core/engine/player_factory.h"
 #include "core/record/game_record.h"
+#include "core/tree/node.h"
 #include "core/view/go_board_view.h"
 #include "kit/string_bridge.h"
 #include "kit/text_drawing.h"
@@ -65,9 +68,48 @@ void VevAdFrame::SetMaximized(bool) {}
 VevAdUserInterface::VevAdUserInterface(KvGlobalData* globalData) : UserInterface(globalData), m_frameList(this) {
     // People, then the program's own players (built-in engines, the listed GTP engines).
     AddProgramPlayerFactories(*this);
+    if (GetFusekiLibrarySource() == nullptr) SetFusekiLibrarySource(this);
 }
 
-VevAdUserInterface::~VevAdUserInterface() = default;
+VevAdUserInterface::~VevAdUserInterface() {
+    if (GetFusekiLibrarySource() == this) SetFusekiLibrarySource(nullptr);
+    m_libMatcher.reset();  // cancels and waits before the tabs' games can go
+}
+
+bool VevAdUserInterface::PrepareLibrary() {
+    KvGlobalData* global = GlobalData();
+    if (global == nullptr) return false;
+    if (global->Tabs().TabOfType(kTabLibrary) == nullptr) OpenTabOfType(kTabLibrary, nullptr);
+    if (global->Tabs().TabOfType(kTabMatching) == nullptr) NewMatchingTab();
+    m_libMatcher.reset();  // its waiting ranges go, its running ones stop within a game
+    if (!UserInterface::PrepareLibrary()) return false;
+    GamesTab* library = global->Tabs().TabOfType(kTabLibrary);
+    m_libMatcher = std::make_unique<CgLibMatcher>(library->Games());
+    m_libMatcher->PreProcessGames();
+    return true;
+}
+
+void VevAdUserInterface::ForgetNode(Node* node) {
+    if (m_libMatcher) m_libMatcher->CancelAndWait();
+    // The matching list holds library roots without watching their files.
+    GamesTab* matching = GlobalData() != nullptr ? GlobalData()->Tabs().TabOfType(kTabMatching) : nullptr;
+    if (matching != nullptr && (node == nullptr || matching->Games().IndexOf(node->Root(), true, 0) >= 0))
+        matching->Games().Clear();
+    UserInterface::ForgetNode(node);
+}
+
+const GamesArray* VevAdUserInterface::LibraryGames() {
+    GamesTab* library = GlobalData() != nullptr ? GlobalData()->Tabs().TabOfType(kTabLibrary) : nullptr;
+    return library != nullptr ? &library->Games() : nullptr;
+}
+
+GamesArray* VevAdUserInterface::MatchingList() {
+    GamesTab* matching = GlobalData() != nullptr ? GlobalData()->Tabs().TabOfType(kTabMatching) : nullptr;
+    if (matching == nullptr) return nullptr;
+    // The list is about to be refilled: the node it remembers may belong to a game it drops.
+    matching->ForgetRememberedNode();
+    return &matching->Games();
+}
 
 FrameList* VevAdUserInterface::GetFrameList() { return &m_frameList; }
 

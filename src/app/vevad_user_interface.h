@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "core/collection/fuseki_annotator.h"
 #include "core/command/frame.h"
 #include "core/command/user_interface.h"
 
+class CgLibMatcher;
 class VevAdUserInterface;
 
 class VevAdFrameList : public FrameList {
@@ -36,7 +38,9 @@ private:
     VevAdUserInterface* m_ui;
 };
 
-class VevAdUserInterface : public UserInterface {
+// Also the library the fuseki annotators search: the library tab's games and the
+// matching tab's list.
+class VevAdUserInterface : public UserInterface, public FusekiLibrarySource {
 public:
     explicit VevAdUserInterface(KvGlobalData* globalData);
     ~VevAdUserInterface() override;
@@ -73,6 +77,17 @@ public:
     void ShowHelp() override;
     void AfterNewGame() override;
     void LanguageChanged(int previousLanguage) override;
+    // Opens the library and matching tabs when missing, loads the library and starts a new
+    // preparation of its games (the previous one is cancelled first). Serves the
+    // annotators as well.
+    bool PrepareLibrary() override;
+    // The preparation's workers stop before any tree goes away.
+    void ForgetNode(Node* node) override;
+
+    // ----- FusekiLibrarySource -----
+    const GamesArray* LibraryGames() override;
+    GamesArray* MatchingList() override;
+    CgLibMatcher* LibMatcher() const { return m_libMatcher.get(); }
 
     // The tab whose position the application shows; nothing calls it on this platform.
     void SetCurrentTab(GamesTab* tab);
@@ -83,6 +98,7 @@ private:
     String8 m_text2;
     VevAdFrameList m_frameList;
     GamesTab* m_currentTab = nullptr;  // not owned
+    std::unique_ptr<CgLibMatcher> m_libMatcher;
 };
 
 // The help page the help command opens.

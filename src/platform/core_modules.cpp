@@ -10,9 +10,10 @@
 #include "core/board/hash_code.h"
 #include "core/board/neighbor_tables.h"
 #include "core/board/random.h"
-#include "core/collection/filter_vocabulary.h"
-#include "core/collection/game_signature.h"
 #include "core/collection/file_store.h"
+#include "core/collection/filter_vocabulary.h"
+#include "core/collection/fuseki_annotator.h"
+#include "core/collection/game_signature.h"
 #include "core/engine/mc_search.h"
 #include "core/engine/monte_carlo_counters.h"
 #include "core/settings/alert_queue.h"
@@ -28,8 +29,7 @@ CoreStepWatcher gStepWatcher = nullptr;
 // The board-constants object of the running core.
 GoBoardConst* gBoardConst = nullptr;
 
-// The chain. Steps of the module still to come, in its turn: 18 InitLibraryModule.
-// The last step's answer is the chain's answer.
+// The chain. The last step's answer is the chain's answer.
 constexpr CoreInitStep kInitSteps[] = {
     {1, "PointSet::InitBoardMasks", [](const CoreStartArgs&) { return PointSet::InitBoardMasks(); }, true},
     {2, "InitBoardConstModule", [](const CoreStartArgs&) { return InitBoardConstModule(); }, false},
@@ -57,6 +57,7 @@ constexpr CoreInitStep kInitSteps[] = {
     {15, "InitFilterModule", [](const CoreStartArgs&) { return InitFilterModule(); }, true},
     {16, "InitGameFileModule", [](const CoreStartArgs&) { return InitGameFileModule(); }, true},
     {17, "InitPatternModule", [](const CoreStartArgs&) { return InitPatternModule(); }, true},
+    {18, "InitLibraryModule", [](const CoreStartArgs&) { return InitLibraryModule(); }, true},
     {19, "RegisterMonteCarloStatistics", [](const CoreStartArgs&) { return RegisterMonteCarloStatistics(); }, true},
     {20, "InitMonteCarloSearchModule", [](const CoreStartArgs&) { return InitMonteCarloSearchModule(); }, true},
 };
@@ -80,12 +81,12 @@ constexpr CoreExitStep kExitSteps[] = {
     {"ListNodePool::DeleteKeys", ListNodePool::DeleteKeys},
 };
 
-// What the standalone shut-down runs before the steps above. Still to come, in their
-// turn between the Monte Carlo steps and ExitPatternModule: DeleteIshiPressReader,
-// ExitLibraryModule.
+// What the standalone shut-down runs before the steps above. Still to come, in its turn
+// between the Monte Carlo steps and ExitLibraryModule: DeleteIshiPressReader.
 constexpr CoreExitStep kStandaloneFirstExitSteps[] = {
     {"ExitMonteCarloSearchModule", ExitMonteCarloSearchModule},
     {"ExitMonteCarloStatisticsModule", ExitMonteCarloStatisticsModule},
+    {"ExitLibraryModule", ExitLibraryModule},
     {"ExitPatternModule", ExitPatternModule},
 };
 

@@ -14,7 +14,6 @@
 #include "core/settings/option_ids.h"
 #include "engine/contest_fixture.h"
 #include "platform/pumped_main_queue.h"
-#include "platform/thread_operation_queue.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ int UntilAborted(GoBoard& board, int, Territory*, AbortController* abort) {
 class ComputerPlayTest : public ContestTest {
 protected:
     std::unique_ptr<CgComputerPlay> Make(int player, EngineMoveSearch search = QuickSearch) {
-        auto controller = std::make_unique<CgComputerPlay>(&document, player, &mainQueue, ThreadOperationQueue::Make);
+        auto controller = std::make_unique<CgComputerPlay>(&document, player, &mainQueue, OperationQueue::Make);
         controller->SetSearch(search);
         return controller;
     }
@@ -131,7 +130,7 @@ TEST_F(ComputerPlayTest, AResultAfterTheControllerIsGoneIsDropped) {
 }
 
 TEST_F(ComputerPlayTest, AQueueRunsOneOperationAtATime) {
-    struct Probe : EngineOperation {
+    struct Probe : Operation {
         Probe(std::atomic<int>& running, std::atomic<int>& most) : running(running), most(most) {}
         void Main() override {
             int now = ++running;
@@ -145,7 +144,7 @@ TEST_F(ComputerPlayTest, AQueueRunsOneOperationAtATime) {
         std::atomic<int>& most;
     };
     std::atomic<int> running{0}, most{0};
-    ThreadOperationQueue queue;
+    OperationQueue queue;
     for (int i = 0; i < 8; ++i) queue.AddOperation(std::make_shared<Probe>(running, most));
     queue.WaitUntilAllOperationsAreFinished();
     EXPECT_EQ(most.load(), 1);

@@ -12,7 +12,6 @@
 #include "core/settings/option_ids.h"
 #include "engine/contest_fixture.h"
 #include "platform/pumped_main_queue.h"
-#include "platform/thread_operation_queue.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ TEST_F(CloseDuringHandBack, AThousandClosesAtRandomMoments) {
         contest->SetClockRunning(true);
         SetIntOption(kOptEngineMSec, int(random() % 2));
         auto play = std::make_unique<DocumentComputerPlay>(contest.get(), 0);
-        play->CreateControllers(&mainQueue, ThreadOperationQueue::Make);
+        play->CreateControllers(&mainQueue, OperationQueue::Make);
         play->SetNode();
         const int kind = round % 3;
         if (kind == 1) {

@@ -19,7 +19,6 @@
 #include "core/settings/option_ids.h"
 #include "engine/contest_fixture.h"
 #include "platform/pumped_main_queue.h"
-#include "platform/thread_operation_queue.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -68,7 +67,7 @@ private:
 class ScriptedGtpPlay : public CgComputerPlay {
 public:
     ScriptedGtpPlay(CgComputerPlayDelegate* delegate, int player, MainThreadPoster* poster, const RecordedGame* game)
-        : CgComputerPlay(delegate, player, poster, ThreadOperationQueue::Make), m_game(game) {}
+        : CgComputerPlay(delegate, player, poster, OperationQueue::Make), m_game(game) {}
     bool CreateGTPConnectionForEngine(int slot) override {
         m_currentEngine = slot;
         return true;
@@ -133,7 +132,7 @@ TEST_F(ContestGnuGoTest, ATimedGameThroughTheDocumentAgreesWithGnuGo) {
     DocumentComputerPlay play(contest.get(), 0);
     play.SetController(1, std::make_unique<ScriptedGtpPlay>(&play, 1, &mainQueue, &game));
     play.SetController(2, std::make_unique<ScriptedGtpPlay>(&play, 2, &mainQueue, &game));
-    play.SetController(0, std::make_unique<CgComputerPlay>(&play, 0, &mainQueue, ThreadOperationQueue::Make));
+    play.SetController(0, std::make_unique<CgComputerPlay>(&play, 0, &mainQueue, OperationQueue::Make));
     play.SetNode();
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     String8 result;

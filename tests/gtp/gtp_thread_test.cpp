@@ -18,7 +18,6 @@
 #include "engine/contest_fixture.h"
 #include "platform/gtp_child_process.h"
 #include "platform/pumped_main_queue.h"
-#include "platform/thread_operation_queue.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ protected:
         ContestTest::TearDown();
     }
     std::unique_ptr<GtpComputerPlay> Make() {
-        return std::make_unique<GtpComputerPlay>(&document, 1, &mainQueue, ThreadOperationQueue::Make);
+        return std::make_unique<GtpComputerPlay>(&document, 1, &mainQueue, OperationQueue::Make);
     }
     MoveDocument document;
     PumpedMainQueue mainQueue;

@@ -65,7 +65,8 @@ const std::vector<std::string> kStartSteps = {
     "ListNodePool::CreateKeys", "InitHashCodeTables",   "GameInfoModule::Init", "RegisterProperties",
     "InitTextTables",           "LanguageModuleInit",   "PlayoutBoardModuleInit", "InitNeighborOffsetTable",
     "NodePools::Init",          "InitFileModule",       "InitFilterModule",     "InitGameFileModule",
-    "InitPatternModule",        "RegisterMonteCarloStatistics", "InitMonteCarloSearchModule"};
+    "InitPatternModule",        "InitLibraryModule",    "RegisterMonteCarloStatistics",
+    "InitMonteCarloSearchModule"};
 const std::vector<std::string> kStopSteps = {"ClearAlerts",         "ExitGameFileModule", "ExitFileModule",
                                              "ExitFilterModule",
                                              "NodePools::Release",
@@ -281,12 +282,13 @@ TEST_F(CoreContextTest, StandaloneChain) {
                                         "InitBoardConstModule", "InitTextTables", "LanguageModuleInit",
                                         "PlayoutBoardModuleInit", "InitNeighborOffsetTable", "NodePools::Init",
                                         "InitFileModule", "InitFilterModule", "InitGameFileModule", "InitPatternModule",
-                                        "RegisterMonteCarloStatistics", "InitMonteCarloSearchModule"}))
+                                        "InitLibraryModule", "RegisterMonteCarloStatistics",
+                                        "InitMonteCarloSearchModule"}))
         << "the board constants come just before the text tables";
     EXPECT_EQ(gSystemHooks, nullptr) << "no hooks of its own";
     ExitCoreModulesStandalone();
     std::vector<std::string> standaloneStop = {"ExitMonteCarloSearchModule", "ExitMonteCarloStatisticsModule",
-                                               "ExitPatternModule"};
+                                               "ExitLibraryModule", "ExitPatternModule"};
     standaloneStop.insert(standaloneStop.end(), kStopSteps.begin(), kStopSteps.end());
     EXPECT_EQ(TakeSteps(), standaloneStop);
 

@@ -2,6 +2,7 @@
 
 #include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
+#include "core/command/library_commands.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/play_commands.h"
 #include "core/command/problem_commands.h"
@@ -14,4 +15,5 @@ void RegisterCommandFamilies() {
     RegisterPlayCommands();
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
+    RegisterLibraryCommands();
 }

@@ -251,6 +251,9 @@ public:
     int ProblemFeedback() const { return m_problemFeedback; }
     void SetProblemFeedback(int state) { m_problemFeedback = state; }
     int MarkerMode() const { return m_markerMode; }
+    // The library search mode the tab returns to in library mode (contest mode 6).
+    int JosekiMode() const { return m_josekiMode; }
+    void SetJosekiMode(int mode) { m_josekiMode = mode; }
     int AreaMode() const { return m_areaMode; }
 
     // ----- Players, clocks and games -----
@@ -376,6 +379,7 @@ protected:
     KvColor m_color{};
     bool m_showPlayers = true;
     int m_match = 2;
+    int m_josekiMode = 0;
     bool m_autoReplayOn = false;
     bool m_browsingInSolveMode = false;
     bool m_solutionReplay = false;

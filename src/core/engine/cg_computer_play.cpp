@@ -44,7 +44,7 @@ GoMCMoveOperation::GoMCMoveOperation(const GoBoardParamAndMoves& snapshot, MainT
 void GoMCMoveOperation::Main() {
     if (IsCancelled() || !m_paramAndMoves || m_search == nullptr) return;
     std::unique_ptr<GoBoard> board = GoBoard::NewFromParamAndMoves(*m_paramAndMoves);
-    OperationAbortController abort(std::static_pointer_cast<EngineOperation>(shared_from_this()));
+    OperationAbortController abort(std::static_pointer_cast<Operation>(shared_from_this()));
     const HashCode hash = PositionHash(*board);
     const int move = m_search(*board, m_maxNumMilliSeconds, nullptr, &abort);
     if (!IsCancelled()) HandBack(CgMoveForPosition(GoMove::FromPacked(move & 0xFFF), hash));

@@ -71,16 +71,16 @@ class CgComputerPlay;
 // Answers IsAborted with its operation's cancellation, which it keeps alive.
 class OperationAbortController : public AbortController {
 public:
-    explicit OperationAbortController(std::shared_ptr<EngineOperation> operation)
+    explicit OperationAbortController(std::shared_ptr<Operation> operation)
         : m_operation(std::move(operation)) {}
     bool IsAborted() override { return m_operation->IsCancelled(); }
 
 private:
-    std::shared_ptr<EngineOperation> m_operation;
+    std::shared_ptr<Operation> m_operation;
 };
 
 // The base of the controller's operations: a copy of the snapshot and the way back.
-class CgEngineOperation : public EngineOperation, public std::enable_shared_from_this<CgEngineOperation> {
+class CgEngineOperation : public Operation, public std::enable_shared_from_this<CgEngineOperation> {
 public:
     CgEngineOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
                       std::weak_ptr<CgComputerPlay*> delegate);

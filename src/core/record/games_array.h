@@ -23,14 +23,15 @@ class Node;
 class String8;
 
 // One pattern match in a game: bits 0-10 of the value a signed count, bits 11-20 the
-// point of the next move, bit 22 a colour flag; the transform maps the pattern onto the
-// game.
+// point of the next move, bit 21 set when the game continued elsewhere, bit 22 a colour
+// flag; the transform maps the pattern onto the game.
 struct MatchInGame {
     int32_t value = 0;
     LocalCoord transform;
 
     int SignedCount() const { return int32_t(uint32_t(value) << 21) >> 21; }
     int NextPoint() const { return (value >> 11) & 0x3FF; }
+    bool Elsewhere() const { return (value >> 21) & 1; }
     int ColorFlag() const { return (value >> 22) & 1; }
 };
 

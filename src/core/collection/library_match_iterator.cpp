@@ -1,0 +1,242 @@
+#include <algorithm>
+
+#include "core/base/clock.h"
+#include "core/board/playout_board.h"
+#include "core/collection/cg_lib_matcher.h"
+#include "core/collection/game_signature.h"
+#include "core/collection/library_matcher.h"
+#include "core/tree/game_info_node.h"
+#include "core/tree/node.h"
+#include "core/tree/player_rank_class.h"
+#include "core/tree/property_ids.h"
+
+namespace {
+
+constexpr int kStepsPerClockReading = 8192;
+
+int GameSize(const Node* root) {
+    int size = 0;
+    if (!root->TryGetInt(kIdSZ, size) || size <= 0) size = 19;
+    return size;
+}
+
+}  // namespace
+
+LibraryMatchIterator::LibraryMatchIterator() = default;
+LibraryMatchIterator::~LibraryMatchIterator() = default;
+
+void LibraryMatchIterator::Start(const GamesArray& scanned, bool all, const StonePattern& pattern,
+                                 const BWSet& searched, int size, int colourToPlay, bool exchange, bool follow,
+                                 bool context_, int maxTime) {
+    games = &scanned;
+    index = rangeFirst;
+    pass = 0;
+    allGames = all;
+    toPlay = colourToPlay;
+    exchangeColours = exchange;
+    followUp = follow;
+    withContext = context_;
+    maxTimeMs = maxTime;
+    matchedRoot = nullptr;
+    continuation = kNullPoint;
+    elsewhere = false;
+    matchFrame = LocalCoord();
+    if (!table) table = std::make_unique<PlacementTable>();
+    table->Init(pattern, size, exchange);
+    position = searched;
+    firstPass = true;
+    candidates.Clear();
+    lastMoveNumber = -1;
+    if (!board) board = std::make_unique<PlayoutBoard>(19);
+    startMs = CurrentMSec();
+    steps = 0;
+    timedOut = false;
+    context = BWSet();
+    patternFrame = table->frame;
+    Seek();
+}
+
+int LibraryMatchIterator::Limit() const {
+    const int limit = allGames ? games->Count() : std::min(games->Count(), games->VisibleCount());
+    return rangeEnd < 0 ? limit : std::min(limit, rangeEnd);
+}
+
+bool LibraryMatchIterator::HasMatch() const { return !timedOut && index < Limit(); }
+
+bool LibraryMatchIterator::CheckTime() {
+    if (cancelFlag != nullptr && cancelFlag->load(std::memory_order_relaxed)) timedOut = true;
+    if (maxTimeMs != 0 && CurrentMSec() - startMs >= uint64_t(maxTimeMs)) timedOut = true;
+    return timedOut;
+}
+
+void LibraryMatchIterator::Step() {
+    if (++steps >= kStepsPerClockReading) {
+        steps = 0;
+        CheckTime();
+    }
+}
+
+void LibraryMatchIterator::MoveOn() {
+    ++index;
+    firstPass = true;
+    candidates.Clear();
+    lastMoveNumber = -1;
+}
+
+void LibraryMatchIterator::Next() {
+    if (firstPass || candidates.IsEmpty()) MoveOn();
+    Seek();
+}
+
+void LibraryMatchIterator::Seek() {
+    for (;;) {
+        if (timedOut) return;
+        if (index >= Limit()) {
+            if (table->kind != PatternKind::None && table->resume < kPointTableSize) {
+                index = rangeFirst;
+                ++pass;
+                firstPass = true;
+                candidates.Clear();
+                lastMoveNumber = -1;
+                table->NextBatch(exchangeColours);
+                continue;
+            }
+            return;
+        }
+        Node* entry = games->At(index);
+        if (entry != nullptr && MatchGame(entry->Root())) return;
+        MoveOn();
+    }
+}
+
+MatchInGame LibraryMatchIterator::GetMatchInGame() const {
+    MatchInGame match;
+    const int point = continuation & 0x3FF;
+    const bool white = ((continuation >> 10) & 3) == kWhite;
+    match.value = int32_t((uint32_t(lastMoveNumber) & 0x7FF) | (uint32_t(point) << 11) | (elsewhere ? 1u << 21 : 0) |
+                          (white ? 1u << 22 : 0));
+    match.transform = matchFrame;
+    return match;
+}
+
+int LibraryMatchIterator::ContinuationRank() const {
+    if (matchedRoot == nullptr) return 7;
+    const bool white = ((continuation >> 10) & 3) == kWhite;
+    const bool exchanged = matchFrame.ColourSwap();
+    const bool gameWhite = white != exchanged;
+    String8 rank;
+    matchedRoot->GetText(gameWhite ? kIdWR : kIdBR, rank);
+    return RankClassOfText(rank, true);
+}
+
+// One position: n moves played, nextMove the move that follows. Answers whether the
+// scan of the game ends here; found tells whether this call has matched.
+bool LibraryMatchIterator::TestPosition(int n, int nextMove, bool& found) {
+    const BWSet& stones = board->stones;
+    const int nextColour = MoveColor(nextMove);
+    const bool exchanged = nextColour != toPlay;
+    if (m_following) {
+        table->FindMatching(m_follow, matchFrame.ColourSwap(), stones[0], stones[1], m_matched);
+        if (m_matched.IsEmpty()) return false;
+        int next = kNullPoint;
+        LocalCoord frame = matchFrame;
+        table->ChooseContinuation(stones, position, matchFrame.ColourSwap(), nextMove, m_matched, next, frame, nullptr);
+        if (MovePoint(next) == kNullPoint) return false;
+        continuation = next;
+        matchFrame = frame;
+        return true;
+    }
+    m_taken.Clear();
+    for (int k = 0; k < candidates.count; ++k)
+        if (table->placements[candidates.items[k]].frame.ColourSwap() == exchanged) m_taken.Append(candidates.items[k]);
+    if (m_taken.IsEmpty()) return false;
+    if (!table->PruneImpossible(m_signature->neverCaptured, stones[0], stones[1], candidates)) return true;
+    // An entry pruned away holds a forbidden stone, so it cannot match here either.
+    table->FindMatching(m_taken, exchanged, stones[0], stones[1], m_matched);
+    if (m_matched.IsEmpty()) return false;
+    if (!found) {
+        found = true;
+        lastMoveNumber = n;
+        int kept = 0;
+        for (int k = 0; k < candidates.count; ++k) {
+            const uint16_t item = candidates.items[k];
+            if (!std::binary_search(m_matched.items, m_matched.items + m_matched.count, item))
+                candidates.items[kept++] = item;
+        }
+        candidates.count = kept;
+    }
+    table->ChooseContinuation(stones, position, exchanged, nextMove, m_matched, continuation, matchFrame,
+                              withContext ? &context : nullptr);
+    if (MovePoint(continuation) == kNullPoint) {
+        elsewhere = true;
+        if (!followUp) return true;
+        m_follow = m_matched;
+        m_following = true;
+        return false;
+    }
+    return true;
+}
+
+bool LibraryMatchIterator::MatchGame(Node* root) {
+    matchedRoot = nullptr;
+    continuation = kNullPoint;
+    elsewhere = false;
+    m_following = false;
+    Step();
+    if (root == nullptr || !root->IsRoot()) {
+        candidates.Clear();
+        return false;
+    }
+    GameInfoNode* info = root->AsRoot();
+    ComputeGameSignatureOnce(root);  // the preparation's workers may be at it too
+    m_signature = &info->Signature();
+    if (!table->Prefilter(*m_signature, firstPass, candidates)) {
+        candidates.Clear();
+        return false;
+    }
+    firstPass = false;
+    const int gameSize = GameSize(root);
+    if (gameSize != table->size) {
+        candidates.Clear();
+        return false;
+    }
+    board->Clear(gameSize);
+    bool found = false;
+    bool done = false;
+    auto test = [&](int n, int nextMove) {
+        if (n > lastMoveNumber && IsOnBoard(MovePoint(nextMove), gameSize)) {
+            if (TestPosition(n, nextMove, found)) done = true;
+        }
+    };
+    if (info->HasFirstMoves()) {
+        const int32_t* stored = info->FirstMoves();
+        const int count = std::min(int(stored[0]), int(GameInfoNode::kFirstMoveCapacity));
+        for (int i = 0; i < count && !done && i <= kLibraryReplayMoves; ++i) {
+            const int move = stored[i + 1] & 0xFFFF;
+            test(i, move);
+            if (done) break;
+            const Point p = MovePoint(move);
+            const int colour = MoveColor(move);
+            Step();
+            if (IsOnBoard(p, gameSize) && !board->IsEmpty(p)) continue;
+            if ((colour == kBlack || colour == kWhite) && (IsOnBoard(p, gameSize) || IsSpecialPoint(p)))
+                board->Play(PlayoutMove(p, colour));
+        }
+    } else {
+        int n = 0;
+        for (const Node* node = root; node != nullptr && !done; node = node->FirstSon()) {
+            node->ApplyToBoard(*board);
+            if (node->HasMove() && ++n > kLibraryReplayMoves) break;
+            Step();
+            const Node* next = node->FirstSon();
+            if (next == nullptr || !next->HasMove()) continue;
+            const GoMove move = next->Move();
+            test(n, PlayoutMove(move.GetPoint(), move.GetPlayer()));
+        }
+    }
+    if (found)
+        matchedRoot = root;
+    else
+        candidates.Clear();
+    return found;
+}

@@ -1,0 +1,182 @@
+#pragma once
+// LibraryMatcher: looks for a board pattern (the whole position, a corner, an edge area
+// or a free-standing shape) in the games of the library, collects per board point the
+// games whose next move was played there, and turns the result into continuation labels,
+// a header text and the statistics of the matching panel. Main thread only.
+//
+// The matched games can also be listed in an array of match records (the matching
+// tab's list): it is cleared when a search starts, keeps no notices during the scan,
+// and hears one change notice at its end.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/base/list.h"
+#include "core/base/local_coord.h"
+#include "core/base/point_set.h"
+#include "core/collection/placement_table.h"
+#include "core/record/games_array.h"
+
+class Node;
+struct GameSignature;
+class PlayoutBoard;
+class ViewData;
+
+// Moves of a game's opening that a search replays.
+constexpr int kLibraryReplayMoves = 80;
+// The match that ends a scan as partial.
+constexpr int kLibraryMatchLimit = 30000;
+
+// The state of one scan over a games array.
+struct LibraryMatchIterator {
+    LibraryMatchIterator();
+    ~LibraryMatchIterator();
+    LibraryMatchIterator(const LibraryMatchIterator&) = delete;
+    LibraryMatchIterator& operator=(const LibraryMatchIterator&) = delete;
+
+    void Start(const GamesArray& games, bool allGames, const StonePattern& pattern, const BWSet& position, int size,
+               int toPlay, bool exchangeColours, bool followUp, bool withContext, int maxTimeMs);
+    // Keeps the scan to the entries first to end (exclusive) of the array; before Start.
+    void SetRange(int first, int end) {
+        rangeFirst = first;
+        rangeEnd = end;
+    }
+    bool HasMatch() const;
+    void Next();
+    MatchInGame GetMatchInGame() const;
+    int ContinuationRank() const;
+    // Reads the clock; true once maxTimeMs have passed.
+    bool CheckTime();
+
+    const GamesArray* games = nullptr;
+    int index = 0;
+    bool allGames = true;
+    int toPlay = 1;
+    bool exchangeColours = false;
+    bool followUp = false;
+    bool withContext = false;
+    Node* matchedRoot = nullptr;
+    int continuation = kNullPoint;  // point in bits 0-9, colour in bits 10-11
+    bool elsewhere = false;
+    LocalCoord matchFrame;
+    LocalCoord patternFrame;
+    std::unique_ptr<PlacementTable> table;
+    BWSet position;
+    bool firstPass = true;
+    PlacementList candidates;
+    int lastMoveNumber = -1;
+    std::unique_ptr<PlayoutBoard> board;
+    uint64_t startMs = 0;
+    int maxTimeMs = 0;
+    int steps = 0;
+    bool timedOut = false;
+    BWSet context;
+    // The entries scanned (rangeEnd -1: up to the limit) and the pass over them: a
+    // floating pattern's placements come in batches, each a pass over the games.
+    int rangeFirst = 0;
+    int rangeEnd = -1;
+    int pass = 0;
+    // Asked at every clock reading; a set flag ends the scan like the time limit.
+    const std::atomic<bool>* cancelFlag = nullptr;
+
+private:
+    int Limit() const;
+    void MoveOn();
+    void Seek();
+    bool MatchGame(Node* root);
+    // One position of the replay; answers whether the game's scan ends here.
+    bool TestPosition(int n, int nextMove, bool& found);
+    void Step();
+    const GameSignature* m_signature = nullptr;
+    PlacementList m_taken;
+    PlacementList m_matched;
+    PlacementList m_follow;
+    bool m_following = false;
+};
+
+class LibraryMatcher {
+public:
+    LibraryMatcher();
+    LibraryMatcher(const LibraryMatcher& other);
+    virtual ~LibraryMatcher();
+    LibraryMatcher& operator=(const LibraryMatcher&) = delete;
+
+    // Searches the games; true when anything matched. matchingList (may be null) gets
+    // the matched games with their match records.
+    bool Match(const GamesArray& games, const StonePattern& pattern, const PointSet& black, const PointSet& white,
+               int size, int toPlay, bool exchangeColours, bool followUp, bool showContext, bool allGames,
+               int minRank, int maxTimeMs, GamesArray* matchingList);
+    // Header, labels and context numbers into the view; sets the library statistics.
+    void AnnotateView(ViewData& viewData, GamesArray* matchingList);
+    // Won and lost games of one list, in the searched colours.
+    void CountResults(const List& games, int& won, int& lost) const;
+
+    int matchCount = 0;
+    int elsewhereCount = 0;
+    int elapsedMs = 0;
+    int firstYear = 0;
+    int lastYear = 0;
+    bool partial = false;
+    bool wholeBoard = false;
+    int toPlay = 1;
+    int size = 19;
+    // Tagged roots: bit 0 a White continuation (searched colours), bit 1 colours exchanged.
+    List continuations[kPointTableSize];
+    int contextCounts[kPointTableSize][2] = {};
+    int moveCounts[kPointTableSize] = {};
+    int contextScores[kPointTableSize] = {};
+    // The points ranked by the last AnnotateView (point 0 last when games went elsewhere).
+    List rankedPoints;
+
+private:
+    // One match as a scan found it.
+    struct ScanMatch {
+        int pass = 0;
+        Node* root = nullptr;
+        int continuation = 0;
+        bool elsewhere = false;
+        MatchInGame record;
+        int rank = 0;
+        BWSet context;
+        // The iterator's current match; the rank only when asked.
+        void Take(const LibraryMatchIterator& iterator, bool withRank);
+    };
+    class ScanOperation;
+    void ClearResults();
+    // The matches of the whole scan, split over worker threads, in one-thread order;
+    // false when the scan ran on this thread (too few games or one thread).
+    static bool ScanSplit(const GamesArray& games, bool allGames, const StonePattern& pattern, const BWSet& position,
+                          int size, int toPlay, bool exchangeColours, bool followUp, bool withContext,
+                          bool withRank, int maxTimeMs, std::vector<ScanMatch>& out, bool& timedOut, PatternKind& kind,
+                          LocalCoord& patternFrame);
+};
+
+// The score change of a pair of context stones (one corner and direction).
+int ContextScoreStep(Point q, int k, Point q0, int k0);
+// The zone (1 to 8) of a point in the pattern's frame on a board of the size.
+int PatternZone(Point p, int size);
+// The first stone along one edge from a corner beyond the region, on the third or the
+// fourth line; 0 (colour 0) when none or when both colours stand there.
+Point EdgeContextStone(Point corner, int direction, const PointSet& region, const BWSet& stones, int size,
+                       int& colour);
+
+// Worker threads a search splits its scan over (0: the processor count, 1: none).
+void SetLibraryScanThreads(int threads);
+int LibraryScanThreads();
+
+// The statistics of the last annotation, for the matching panel.
+int LibraryMatchCount();
+int LibraryOtherMoveCount();
+bool LibraryMatchCountIsPartial();
+int LibraryMoveACount();
+int LibraryMoveBCount();
+int LibraryMoveCCount();
+void LibraryWinPercentages(int& black, int& white);
+int LibraryWonCount();
+int LibraryLostCount();
+void SetLibraryMatchStatistics(int matchCount, int otherMoveCount, bool partial);
+// Written by AnnotateView.
+void SetLibraryWonLost(int won, int lost);
+void SetLibraryMoveStatistics(const int counts[3], int blackPercent, int whitePercent);

@@ -1,0 +1,71 @@
+#pragma once
+// The library commands: switching a tab's library mode and search region, clearing the
+// marked selection, and building a tree of the library's frequent continuations.
+
+#include <cstdint>
+
+#include "core/base/list.h"
+#include "core/command/command.h"
+
+class GamesTab;
+class GoBoard;
+class LibraryMatcher;
+
+// The joseki mode a cleared selection returns to (3 at start).
+int RememberedJosekiMode();
+void SetRememberedJosekiMode(int mode);
+
+// Writes the searched region of the record's fuseki annotator as the current node's SL;
+// false when the node already has one.
+bool MarkRegionFromAnnotator(GamesTab* tab);
+
+class LibraryJosekiCmd : public Command {
+public:
+    LibraryJosekiCmd(GamesTab* tab, uint32_t flags, int value) : Command(tab, flags), m_value(value) {}
+    bool Perform() override;
+    bool IsEnabled() override;
+    bool IsChecked() override;
+    void GetName(String8& name) const override;
+
+private:
+    int m_value;
+};
+
+class JosekiCornerCmd : public Command {
+public:
+    JosekiCornerCmd(GamesTab* tab, uint32_t flags, int point) : Command(tab, flags), m_point(point) {}
+    // The library mode of the command's point: 4 to 7 by its corner.
+    int Mode() const;
+    bool Perform() override;
+    bool IsEnabled() override;
+    bool IsChecked() override;
+    void GetName(String8& name) const override;
+
+private:
+    int m_point;
+};
+
+class ClearSelectedCmd : public Command {
+public:
+    ClearSelectedCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) const override;
+};
+
+// Builds the tree of continuations played in at least minCount library games, depth
+// first from the empty board, and writes it to "joseki_tree.sgf" in the documents folder.
+class CreateJosekiTreeCmd : public Command {
+public:
+    CreateJosekiTreeCmd(GamesTab* tab, uint32_t flags, int minCount) : Command(tab, flags), m_minCount(minCount) {}
+    bool Perform() override;
+    void GetName(String8& name) const override;
+    // The continuation points of the position with at least minCount games, most first.
+    void JosekiTreeContinuations(const GoBoard& board, LibraryMatcher& matcher, List& points) const;
+
+private:
+    int m_minCount;
+};
+
+// Installs the builders of the library command classes.
+void RegisterLibraryCommands();

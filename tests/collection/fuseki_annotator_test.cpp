@@ -1,0 +1,117 @@
+// The fuseki annotator on a bare position: the search region of each mode, the labels
+// and header it writes, and the cache that keeps an unchanged position from searching again.
+
+#include <gtest/gtest.h>
+
+#include "../board/board_test_support.h"
+#include "collection/signature_test_support.h"
+#include "core/board/hash_code.h"
+#include "core/collection/fuseki_annotator.h"
+#include "core/record/games_array.h"
+#include "core/settings/game_info_dictionary.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/property_registry.h"
+#include "core/base/point_rect.h"
+#include "core/view/view_data.h"
+
+namespace {
+
+using signature_test::GameOf;
+using signature_test::RandomMoves;
+
+class TestLibrary : public FusekiLibrarySource {
+public:
+    bool PrepareLibrary() override {
+        ++prepared;
+        return true;
+    }
+    const GamesArray* LibraryGames() override { return &games; }
+    GamesArray* MatchingList() override { return &matching; }
+    GamesArray games{true};
+    GamesArray matching{false};
+    int prepared = 0;
+};
+
+class FusekiAnnotatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartBoardModules();
+        EnsurePropertiesRegistered();
+        EnsureGameInfoStore();
+        if (!HashCodeTablesFilled()) InitHashCodeTables();
+        SetFusekiLibrarySource(&library);
+    }
+    void TearDown() override { SetFusekiLibrarySource(nullptr); }
+    TestLibrary library;
+};
+
+TEST_F(FusekiAnnotatorTest, WholeBoardLabelsAndCache) {
+    const auto moves = RandomMoves(5, 60);
+    for (int copy = 0; copy < 3; ++copy) {
+        Node* root = GameOf(moves, 19, copy);
+        library.games.Append(root);
+    }
+    GoBoard board(ParamFor(19, Rules::japanese));
+    for (int i = 0; i < 20; ++i) board.Play(MakePoint(moves[i].row, moves[i].column), moves[i].color);
+    SetIntOption(kOptLibShowGoodBad, 0);
+    FusekiAnnotator annotator(0);
+    ViewData view(19);
+    EXPECT_TRUE(annotator.AnnotatePosition(board, nullptr, &view));
+    EXPECT_EQ(annotator.Matcher().matchCount, 3);
+    EXPECT_EQ(library.matching.Count(), 3);
+    EXPECT_EQ(LibraryMatchCount(), 3);
+    EXPECT_EQ(LibraryMoveACount(), 3);
+    const Point next = MakePoint(moves[20].row, moves[20].column);
+    EXPECT_EQ(view.m_labels[next].Text()[1], 'A');
+    EXPECT_FALSE(view.m_caption.IsEmpty());
+
+    // The same position again searches nothing; a changed option searches again.
+    annotator.AnnotatePosition(board, nullptr, &view);
+    EXPECT_EQ(annotator.SearchCount(), 1);
+    SetIntOption(kOptLibShowGoodBad, 1);
+    annotator.AnnotatePosition(board, nullptr, &view);
+    EXPECT_EQ(annotator.SearchCount(), 2);
+    SetIntOption(kOptLibShowGoodBad, 0);
+    EXPECT_EQ(library.prepared, 3);
+}
+
+TEST_F(FusekiAnnotatorTest, RegionsOfTheModes) {
+    GoBoard board(ParamFor(19, Rules::japanese));
+    board.Play(MakePoint(0, 0), kBlack);  // a 1-1 stone
+    ViewData view(19);
+    struct Case {
+        const char* name;
+        int mode;
+        int top, left, bottom, right;  // bounding rectangle, from 1
+    } cases[] = {
+        {"top rows", 8, 1, 1, 11, 19},
+        {"left columns", 9, 1, 1, 19, 10},
+        {"right columns", 10, 1, 9, 19, 19},
+        {"bottom rows", 11, 9, 1, 19, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FusekiAnnotator annotator(c.mode);
+        annotator.AnnotatePosition(board, nullptr, &view);
+        const PointRect rect(annotator.CachedPattern().Region());
+        EXPECT_EQ(rect.m_top, c.top);
+        EXPECT_EQ(rect.m_left, c.left);
+        EXPECT_EQ(rect.m_bottom, c.bottom);
+        EXPECT_EQ(rect.m_right, c.right);
+    }
+    // Mode 2 after a 1-1 move starts from that corner's 4-4 point: the top-left area.
+    FusekiAnnotator lastMove(2);
+    lastMove.AnnotatePosition(board, nullptr, &view);
+    const PointSet region = lastMove.CachedPattern().Region();
+    EXPECT_TRUE(region.Contains(MakePoint(0, 0)));
+    EXPECT_TRUE(region.Contains(MakePoint(3, 3)));
+    EXPECT_FALSE(region.Contains(MakePoint(18, 18)));
+    EXPECT_NE(view.m_flags[MakePoint(0, 0)] & kSearchedRegionFlag, 0u);
+    // Mode 3 without a selection searches the whole board.
+    FusekiAnnotator selection(3);
+    selection.AnnotatePosition(board, nullptr, &view);
+    EXPECT_EQ(selection.CachedPattern().Region(), PointSet::BoardMask(19));
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The library search over made games against a brute-force matcher of its own: every
+// game replayed on a full board, every position compared point by point with every
+// symmetric image of the pattern.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "../board/board_test_support.h"
+#include "collection/library_test_support.h"
+#include "collection/signature_test_support.h"
+#include "core/board/hash_code.h"
+#include "core/collection/game_signature.h"
+#include "core/collection/library_matcher.h"
+#include "core/record/games_array.h"
+#include "core/settings/game_info_dictionary.h"
+#include "core/tree/property_registry.h"
+
+namespace {
+
+using library_test::BruteForceWholeBoard;
+using library_test::Found;
+using library_test::Replay;
+using library_test::ReplayOnGoBoard;
+using signature_test::GameOf;
+using signature_test::Move;
+using signature_test::RandomMoves;
+
+class LibraryMatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartBoardModules();
+        EnsurePropertiesRegistered();
+        EnsureGameInfoStore();
+        if (!HashCodeTablesFilled()) InitHashCodeTables();
+    }
+
+    // Made games, each also as a rotated or mirrored copy.
+    void MakeLibrary(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::vector<Move> moves = RandomMoves(unsigned(i + 1), 60 + i % 40);
+            Add(GameOf(moves));
+            if (i % 3 == 0) Add(GameOf(moves, 19, 1 + i % 7));
+        }
+    }
+    void Add(Node* root) {
+        roots.push_back(root);
+        Node* entry = root;
+        library.Append(entry);
+    }
+    std::unique_ptr<GoBoard> PositionAfter(Node* root, int moves, int& toPlay) {
+        auto board = std::make_unique<GoBoard>(ParamFor(19, Rules::japanese));
+        const Node* node = root->FirstSon();
+        for (int i = 0; i < moves; ++i, node = node->FirstSon())
+            board->Play(node->MovePoint(), node->Move().GetPlayer());
+        toPlay = node->Move().GetPlayer();
+        return board;
+    }
+    std::vector<Found> Search(const StonePattern& pattern, const GoBoard& board, int toPlay, bool exchange,
+                              LibraryMatcher& matcher) {
+        GamesArray listed(false);
+        matcher.Match(library, pattern, board.stones[0], board.stones[1], 19, toPlay, exchange, false, false, true, 0,
+                      0, &listed);
+        std::vector<Found> found;
+        for (int i = 0; i < listed.Count(); ++i) {
+            const MatchInGame m = listed.MatchAt(i);
+            found.push_back({listed.At(i), m.SignedCount(), m.NextPoint()});
+        }
+        return found;
+    }
+
+    GamesArray library{true};
+    std::vector<Node*> roots;
+};
+
+TEST_F(LibraryMatcherTest, WholeBoardAgreesWithBruteForce) {
+    MakeLibrary(60);
+    std::vector<Replay> replays;
+    for (Node* root : roots) replays.push_back(ReplayOnGoBoard(root));
+    for (int sample : {0, 7, 33, 57}) {
+        for (int after : {20, 50}) {
+            SCOPED_TRACE(testing::Message() << "game " << sample << " after move " << after);
+            int toPlay = 0;
+            auto board = PositionAfter(roots[size_t(sample)], after, toPlay);
+            LibraryMatcher matcher;
+            std::vector<Found> found = Search(StonePattern::FromBoard(*board), *board, toPlay, false, matcher);
+            std::vector<Found> expected = BruteForceWholeBoard(replays, board->stones, toPlay);
+            std::sort(found.begin(), found.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(found, expected);
+            // The game itself is among them, with its own next move.
+            const Node* next = roots[size_t(sample)];
+            for (int i = 0; i <= after; ++i) next = next->FirstSon();
+            const Found own{roots[size_t(sample)], after, next->MovePoint()};
+            EXPECT_NE(std::find(found.begin(), found.end(), own), found.end());
+            EXPECT_TRUE(matcher.wholeBoard);
+            EXPECT_EQ(matcher.matchCount, int(found.size()));
+            EXPECT_EQ(matcher.elsewhereCount, 0);
+        }
+    }
+}
+
+TEST_F(LibraryMatcherTest, CornerFindsTheGameAndMirroredCopies) {
+    MakeLibrary(60);
+    int toPlay = 0;
+    auto board = PositionAfter(roots[0], 30, toPlay);
+    PointSet corner;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) corner.Add(MakePoint(r, c));
+    LibraryMatcher matcher;
+    std::vector<Found> found =
+        Search(StonePattern::FromBoardInRegion(*board, corner), *board, toPlay, false, matcher);
+    EXPECT_FALSE(matcher.wholeBoard);
+    // The game and its mirrored copy (made right after it) are found at or before move 30.
+    int own = 0;
+    for (const Found& f : found)
+        if ((f.root == roots[0] || f.root == roots[1]) && f.moveNumber <= 30) ++own;
+    EXPECT_GE(own, 2);
+}
+
+TEST_F(LibraryMatcherTest, ColourExchangeFindsTheSwappedGame) {
+    const std::vector<Move> moves = RandomMoves(77, 70);
+    Add(GameOf(moves));
+    Add(GameOf(moves, 19, 0, true));
+    int toPlay = 0;
+    auto board = PositionAfter(roots[0], 21, toPlay);
+    LibraryMatcher matcher;
+    std::vector<Found> plain = Search(StonePattern::FromBoard(*board), *board, toPlay, false, matcher);
+    ASSERT_EQ(plain.size(), 1u);
+    std::vector<Found> both = Search(StonePattern::FromBoard(*board), *board, toPlay, true, matcher);
+    ASSERT_EQ(both.size(), 2u);
+    // The continuation is in the searched colours: both games give the same point, and
+    // the swapped game's entry carries the exchange flag.
+    EXPECT_EQ(both[0].continuation, both[1].continuation);
+    EXPECT_EQ(matcher.moveCounts[both[0].continuation], 2);
+    int exchanged = 0;
+    for (int64_t tagged : matcher.continuations[both[0].continuation]) exchanged += (tagged & 2) ? 1 : 0;
+    EXPECT_EQ(exchanged, 1);
+}
+
+TEST_F(LibraryMatcherTest, OneLineRegionAndOtherSizesFindNothing) {
+    MakeLibrary(10);
+    int toPlay = 0;
+    auto board = PositionAfter(roots[0], 20, toPlay);
+    PointSet line;
+    for (int c = 0; c < 19; ++c) line.Add(MakePoint(3, c));
+    LibraryMatcher matcher;
+    EXPECT_TRUE(Search(StonePattern::FromBoardInRegion(*board, line), *board, toPlay, false, matcher).empty());
+    GoBoard small(ParamFor(9, Rules::japanese));
+    GamesArray listed(false);
+    EXPECT_FALSE(matcher.Match(library, StonePattern::FromBoard(small), small.stones[0], small.stones[1], 9, 1, false,
+                               false, false, true, 0, 0, &listed));
+}
+
+// Everything a search leaves behind, for comparing two searches.
+struct Outcome {
+    std::vector<std::tuple<const Node*, int32_t, uint32_t>> listed;
+    std::vector<std::vector<int64_t>> continuations;
+    std::vector<int> moveCounts, contextCounts, contextScores;
+    int matchCount, elsewhereCount, firstYear, lastYear;
+    bool partial;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome SearchWith(int threads, const GamesArray& library, const StonePattern& pattern, const GoBoard& board,
+                   int toPlay, bool exchange, bool followUp) {
+    SetLibraryScanThreads(threads);
+    LibraryMatcher matcher;
+    GamesArray listed(false);
+    matcher.Match(library, pattern, board.stones[0], board.stones[1], 19, toPlay, exchange, followUp, true, true, 0, 0,
+                  &listed);
+    SetLibraryScanThreads(0);
+    Outcome o{};
+    for (int i = 0; i < listed.Count(); ++i) {
+        const MatchInGame m = listed.MatchAt(i);
+        o.listed.emplace_back(listed.At(i), m.value, m.transform.Packed());
+    }
+    for (int p = 0; p < kPointTableSize; ++p) {
+        std::vector<int64_t> list;
+        for (int64_t tagged : matcher.continuations[p]) list.push_back(tagged);
+        o.continuations.push_back(std::move(list));
+        o.moveCounts.push_back(matcher.moveCounts[p]);
+        o.contextCounts.push_back(matcher.contextCounts[p][0] * 1000 + matcher.contextCounts[p][1]);
+        o.contextScores.push_back(matcher.contextScores[p]);
+    }
+    o.matchCount = matcher.matchCount;
+    o.elsewhereCount = matcher.elsewhereCount;
+    o.firstYear = matcher.firstYear;
+    o.lastYear = matcher.lastYear;
+    o.partial = matcher.partial;
+    return o;
+}
+
+// A scan split over worker threads leaves exactly what one thread leaves: entry order,
+// match records, lists, counts and context.
+TEST_F(LibraryMatcherTest, SplitScanEqualsOneThread) {
+    MakeLibrary(1200);
+    int toPlay = 0;
+    auto board = PositionAfter(roots[0], 30, toPlay);
+    PointSet corner;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) corner.Add(MakePoint(r, c));
+    GoBoard lone(ParamFor(19, Rules::japanese));
+    lone.Play(MakePoint(3, 3), kBlack);
+    struct Case {
+        const char* name;
+        StonePattern pattern;
+        const GoBoard* board;
+        int toPlay;
+        bool exchange, followUp;
+    };
+    auto whole = PositionAfter(roots[5], 12, toPlay);
+    const int wholeToPlay = toPlay;
+    PositionAfter(roots[0], 30, toPlay);
+    const Case cases[] = {
+        {"whole board", StonePattern::FromBoard(*whole), whole.get(), wholeToPlay, true, false},
+        {"7x7 corner", StonePattern::FromBoardInRegion(*board, corner), board.get(), toPlay, true, true},
+        {"lone 4-4 stone", StonePattern::FromBoardInRegion(lone, corner), &lone, kWhite, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome one = SearchWith(1, library, c.pattern, *c.board, c.toPlay, c.exchange, c.followUp);
+        const Outcome split = SearchWith(4, library, c.pattern, *c.board, c.toPlay, c.exchange, c.followUp);
+        EXPECT_GT(one.matchCount, 0);
+        EXPECT_TRUE(one == split);
+    }
+}
+
+TEST_F(LibraryMatcherTest, ContextScoreSteps) {
+    EXPECT_EQ(ContextScoreStep(0, 0, 0, 0), 3);
+    EXPECT_EQ(ContextScoreStep(45, 1, 45, 1), 3);
+    EXPECT_EQ(ContextScoreStep(46, 1, 45, 1), 2);
+    EXPECT_EQ(ContextScoreStep(66, 1, 45, 1), 2);
+    EXPECT_EQ(ContextScoreStep(90, 1, 45, 1), 1);
+    EXPECT_EQ(ContextScoreStep(45, 2, 45, 1), -2);
+}
+
+}  // namespace

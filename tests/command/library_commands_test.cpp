@@ -1,0 +1,119 @@
+// The library commands on a tab: switching library mode on and off, their enable and
+// check tests, clearing the marked selection up the tree, and the continuation tree
+// written from a small library.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "command_fixture.h"
+#include "core/base/file_stream.h"
+#include "core/collection/fuseki_annotator.h"
+#include "core/command/library_commands.h"
+#include "core/record/game_record.h"
+
+namespace {
+
+class LibraryCommandsTest : public CommandTest {};
+
+TEST_F(LibraryCommandsTest, LibraryModeOnAndOff) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19];B[pd];W[dp])");
+    LibraryJosekiCmd corner(tab, 0x60, 4);
+    EXPECT_TRUE(corner.IsEnabled());
+    EXPECT_FALSE(corner.IsChecked());
+    ASSERT_TRUE(ui->Perform(&corner));
+    EXPECT_EQ(tab->ContestMode(), kModeJoseki);
+    EXPECT_EQ(tab->JosekiMode(), 4);
+    EXPECT_TRUE(tab->Record().HasFusekiAnnotator());
+    LibraryJosekiCmd toggle(tab, 0x60, 1);
+    EXPECT_TRUE(toggle.IsChecked());
+    EXPECT_TRUE(ui->Perform(&toggle));  // the same command again leaves library mode
+    EXPECT_NE(tab->ContestMode(), kModeJoseki);
+    EXPECT_FALSE(tab->Record().HasFusekiAnnotator());
+}
+
+TEST_F(LibraryCommandsTest, EnabledOnLargeBoardsOutsideTheMatchingTab) {
+    ProbeTab* small = NewTab();
+    Load(small, "(;SZ[9];B[ee])");
+    EXPECT_FALSE(LibraryJosekiCmd(small, 0x60, 2).IsEnabled());
+    ProbeTab* thirteen = NewTab();
+    Load(thirteen, "(;SZ[13];B[dd])");
+    EXPECT_TRUE(LibraryJosekiCmd(thirteen, 0x60, 2).IsEnabled());
+    EXPECT_FALSE(LibraryJosekiCmd(thirteen, 0x60, 0).IsEnabled()) << "the whole board only on 19 x 19";
+    ProbeTab* matching = NewTab(kTabMatching);
+    Load(matching, "(;SZ[19];B[pd])");
+    EXPECT_FALSE(LibraryJosekiCmd(matching, 0x60, 2).IsEnabled());
+    EXPECT_FALSE(JosekiCornerCmd(matching, 0x60, MakePoint(3, 3)).IsEnabled());
+}
+
+TEST_F(LibraryCommandsTest, CornerCommandModes) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19];B[pd];W[dp])");
+    EXPECT_EQ(JosekiCornerCmd(tab, 0x60, MakePoint(3, 3)).Mode(), 4);
+    EXPECT_EQ(JosekiCornerCmd(tab, 0x60, MakePoint(3, 15)).Mode(), 5);
+    EXPECT_EQ(JosekiCornerCmd(tab, 0x60, MakePoint(15, 3)).Mode(), 6);
+    EXPECT_EQ(JosekiCornerCmd(tab, 0x60, MakePoint(15, 15)).Mode(), 7);
+    EXPECT_EQ(JosekiCornerCmd(tab, 0x60, kNullPoint).Mode(), 4);
+}
+
+TEST_F(LibraryCommandsTest, ClearSelectedRemovesEverySelectionAbove) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19]SL[aa];B[pd]SL[bb];W[dp])");
+    Node* last = tab->Record().CurrentNode();
+    while (last->FirstSon() != nullptr) last = last->FirstSon();
+    tab->Record().SelectNode(last, true, -1);
+    ClearSelectedCmd clear(tab, 0x20);
+    EXPECT_TRUE(clear.IsEnabled());
+    EXPECT_TRUE(ui->Perform(&clear));
+    EXPECT_FALSE(last->UpToProperty(kIdSL)->HasProperty(kIdSL));
+    EXPECT_FALSE(clear.IsEnabled());
+}
+
+// A library of three games: two open at the 4-4 point, one at the 3-4 point.
+class TreeSource : public FusekiLibrarySource {
+public:
+    bool PrepareLibrary() override { return true; }
+    const GamesArray* LibraryGames() override { return &games; }
+    GamesArray* MatchingList() override { return nullptr; }
+    GamesArray games{false};
+};
+
+TEST_F(LibraryCommandsTest, JosekiTreeOfFrequentContinuations) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19])");
+    TreeSource source;
+    for (const char* sgf : {"(;SZ[19];B[pd];W[dp];B[pp])", "(;SZ[19];B[pd];W[dp];B[dd])", "(;SZ[19];B[qd];W[dd])"}) {
+        for (Node* root : record_test::ReadText(sgf)) {
+            trees.push_back(root);
+            source.games.Append(root);
+        }
+    }
+    SetFusekiLibrarySource(&source);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv_joseki_tree";
+    std::filesystem::create_directories(folder);
+    files.documentsFolder = String8(folder.string().c_str());
+    CreateJosekiTreeCmd create(tab, 0, 2);
+    const bool done = create.Perform();
+    SetFusekiLibrarySource(nullptr);
+    ASSERT_TRUE(done);
+    std::ifstream in(folder / "joseki_tree.sgf");
+    std::stringstream text;
+    text << in.rdbuf();
+    // Only the moves of at least two games: the 4-4 point, the answer both played, and
+    // the third move, whose two points are one under the position's mirror symmetry.
+    std::vector<Node*> read = record_test::ReadText(text.str());
+    ASSERT_EQ(read.size(), 1u);
+    trees.push_back(read[0]);
+    Node* first = read[0]->FirstSon();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->NextBrother(), nullptr);
+    int depth = 0;
+    for (Node* node = first; node != nullptr; node = node->FirstSon()) {
+        EXPECT_EQ(node->NextBrother(), nullptr);
+        ++depth;
+    }
+    EXPECT_EQ(depth, 3);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
