@@ -133,7 +133,11 @@ TEST_F(PlayCommandsTest, ResumingPutsTheGameInPlayAndStartsTheClock) {
     EXPECT_EQ(tab->Record().clock.GetClockState(), 1);
     EXPECT_TRUE(tab->Record().GamesInPlay().Contains(Current(tab)->Root()));
     EXPECT_FALSE(ui->IsCommandIdEnabled(4079, tab, false, nullptr));
-    AdjournCmd adjourn(tab, kAsksEnabled);
+    // The game's root marks Black as in play and Black is to move, so adjourning is not
+    // offered now; performed anyway, it ends the game's play.
+    AdjournCmd adjourn(tab, 0);
+    EXPECT_EQ(tab->Record().ToPlay(), 1);
+    EXPECT_FALSE(adjourn.IsEnabled());
     EXPECT_TRUE(ui->Perform(&adjourn));
     EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
     EXPECT_TRUE(tab->Record().GamesInPlay().IsEmpty());
