@@ -56,14 +56,23 @@ public:
 
     // ----- Kinds and storage -----
     // The flag word's owner: the node itself, or its record when the node is indirect.
-    Node* Header() { return (m_flags & kInline) ? this : reinterpret_cast<Node*>(m_flags); }
-    const Node* Header() const { return (m_flags & kInline) ? this : reinterpret_cast<const Node*>(m_flags); }
-    uint32_t Flags() const { return uint32_t(Header()->m_flags); }
+    // Library workers set a root's signature flag while the main thread reads the same
+    // word; every read of it is an atomic load (a plain load on this hardware).
+    uint64_t Word() const { return __atomic_load_n(&m_flags, __ATOMIC_RELAXED); }
+    Node* Header() {
+        const uint64_t word = Word();
+        return (word & kInline) ? this : reinterpret_cast<Node*>(word);
+    }
+    const Node* Header() const {
+        const uint64_t word = Word();
+        return (word & kInline) ? this : reinterpret_cast<const Node*>(word);
+    }
+    uint32_t Flags() const { return uint32_t(Header()->Word()); }
     // Equal addresses, or equal after following an indirect word on either side.
     static bool SameNode(const Node* a, const Node* b);
 
-    bool IsIndirect() const { return (m_flags & kInline) == 0; }
-    bool IsSmall() const { return (m_flags & (kInline | kSmall)) == (kInline | kSmall); }
+    bool IsIndirect() const { return (Word() & kInline) == 0; }
+    bool IsSmall() const { return (Word() & (kInline | kSmall)) == (kInline | kSmall); }
     bool IsRoot() const { return (Flags() & (kInline | kRoot)) == (kInline | kRoot); }
     // The node has a record (full node, indirect cell or root).
     bool HasRecord() const { return !IsSmall(); }

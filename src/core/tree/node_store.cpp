@@ -22,11 +22,12 @@ bool Node::SameNode(const Node* a, const Node* b) {
 }
 
 void Node::SetFlag(uint32_t bit, bool on) {
+    // One atomic update: a worker's bit and the main thread's bit never overwrite each other.
     Node* header = Header();
     if (on) {
-        header->m_flags |= bit;
+        __atomic_fetch_or(&header->m_flags, uint64_t(bit), __ATOMIC_RELAXED);
     } else {
-        header->m_flags &= ~uint64_t(bit);
+        __atomic_fetch_and(&header->m_flags, ~uint64_t(bit), __ATOMIC_RELAXED);
     }
 }
 
