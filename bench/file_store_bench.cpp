@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "big_collection.h"
+#include "big_collection_setup.h"
 #include "core/base/point_set.h"
 #include "core/board/board_const.h"
 #include "core/board/hash_code.h"
@@ -32,39 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGames = 100000;
+constexpr int kGames = kBigCollectionGames;
 
-std::string CollectionFolder() {
-    const char* env = std::getenv("KV_BIG_COLLECTION");
-    return env ? env : KV_BIG_COLLECTION_DEFAULT;
-}
-
-// The core, once, and the collection with its folder of one-game files; empty when it
-// cannot be made.
-const std::string& Collection() {
-    static const std::string folder = [] {
-        PointSet::InitBoardMasks();
-        GoBoardConst::ModuleInit();
-        InitHashCodeTables();
-        static RecordCore core;
-        EnsureGameInfoStore();
-        BigCollectionOptions options;
-        const char* corpus = std::getenv("KV_SGF_CORPUS");
-        options.corpus = corpus ? corpus : KV_SGF_CORPUS_DEFAULT;
-        options.out = CollectionFolder();
-        options.games = kGames;
-        options.folder = true;
-        std::string message;
-        return MakeBigCollection(options, message) ? options.out : std::string();
-    }();
-    return folder;
-}
-
-// Heap in use, large blocks (which the allocator maps on their own) included.
-size_t HeapInUse() {
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
+const std::string& Collection() { return BigCollection(true); }
 
 void BM_OpenIndexPair(benchmark::State& state) {
     const std::string& folder = Collection();

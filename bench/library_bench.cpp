@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "big_collection.h"
+#include "big_collection_setup.h"
 #include "core/base/point_set.h"
 #include "core/board/board_const.h"
 #include "core/board/go_board.h"
@@ -31,35 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGames = 100000;
+constexpr int kGames = kBigCollectionGames;
 
-std::string CollectionFolder() {
-    const char* env = std::getenv("KV_BIG_COLLECTION");
-    return env ? env : KV_BIG_COLLECTION_DEFAULT;
-}
-
-const std::string& Collection() {
-    static const std::string folder = [] {
-        PointSet::InitBoardMasks();
-        GoBoardConst::ModuleInit();
-        InitHashCodeTables();
-        static RecordCore core;
-        EnsureGameInfoStore();
-        BigCollectionOptions options;
-        const char* corpus = std::getenv("KV_SGF_CORPUS");
-        options.corpus = corpus ? corpus : KV_SGF_CORPUS_DEFAULT;
-        options.out = CollectionFolder();
-        options.games = kGames;
-        std::string message;
-        return MakeBigCollection(options, message) ? options.out : std::string();
-    }();
-    return folder;
-}
-
-size_t HeapInUse() {
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
+const std::string& Collection() { return BigCollection(false); }
 
 // The pair opened into a store, its games in a library list.
 struct Library {
