@@ -1,7 +1,8 @@
 // The second engine: searches (playouts with the all-moves-as-first update) and bare
 // playouts (one board copy, prepare, playout) on the empty 9x9 and 19x19 boards and on a
 // real middle game, and whole requests of 50,000 playouts. Playouts must not touch the
-// heap: allocs/playout must stay 0.
+// heap: allocs/playout must stay 0. Rates are per CPU second, as the first engine's are,
+// so that both can be compared on a busy machine.
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,7 @@ void BM_Gen2Search(benchmark::State& state) {
     // Allocations of the set-up (children, answer) spread over the playouts.
     state.counters["allocs/playout"] = benchmark::Counter(double(allocations) / playouts);
 }
-BENCHMARK(BM_Gen2Search)->Arg(9)->Arg(19)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Gen2Search)->Arg(9)->Arg(19)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One copy, prepare and playout per iteration.
 void BM_Gen2BarePlayout(benchmark::State& state) {
@@ -83,7 +84,7 @@ void BM_Gen2BarePlayout(benchmark::State& state) {
     state.counters["playouts/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["moves/playout"] = benchmark::Counter(double(moves), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Gen2BarePlayout)->Arg(9)->Arg(19)->Arg(0)->UseRealTime();
+BENCHMARK(BM_Gen2BarePlayout)->Arg(9)->Arg(19)->Arg(0);
 
 // A whole request as the engine operation sends it: 50,000 playouts, nothing cancels it.
 void BM_Gen2Request(benchmark::State& state) {
