@@ -292,7 +292,20 @@ inline BlockLiberties BitBoard::blockLiberties(GoPoint point) const {
         result.count = 3;
         return result;
     }
-    for (GoPoint s : stones(point)) {
+    // The walk's first stone has no liberty met before: its first two come straight from
+    // the offset table, which settles single stones without a loop.
+    const uint32_t firstEmpty = emptyNeighbors(point);
+    const int32_t* offsets = &neighborOffsets[size_t(firstEmpty) * 4];
+    result.count = bitsIn(firstEmpty);
+    result.first = GoPoint(offsets[0] == 0 ? 0 : point.pt + offsets[0]);
+    result.second = GoPoint(offsets[1] == 0 ? 0 : point.pt + offsets[1]);
+    left -= result.count;
+    if (result.count >= 3) {
+        result.count = 3;
+        return result;
+    }
+    if (left == 0) return result;
+    for (GoPoint s = nextStone[point]; s != point; s = nextStone[s]) {
         const uint32_t empty = emptyNeighbors(s);
         if (empty == 0) continue;
         for (GoPoint x : NeighborSequence{s, empty}) {
