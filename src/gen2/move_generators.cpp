@@ -78,12 +78,11 @@ GoPoint nakadePoint(const BitBoard& board, GoPoint last, BlackWhite color) {
 }
 
 GoPoint fillBoardPoint(int64_t draws, const BitBoard& board) {
-    const int64_t n = board.boardSize;
     for (int64_t i = 0; i < draws; ++i) {
         const GoPoint v(PMC_RandomGenerator::randomIndex(maxPoint));
-        if (v.pt > 0 && v.pt <= 21 * n - 20 && (v.pt - 1) % 20 < n && board.isEmptyAt(v) &&
-            (board.nbBits[v] & 0xFF) == 0xFF)
-            return v;
+        // Eight neighbours on the board make v a board point (the words of other indices
+        // are 0), so one test decides.
+        if (((board.nbBits[v] & 0xFF) == 0xFF) & board.isEmptyAt(v)) return v;
     }
     return GoPoint(0);
 }
@@ -426,11 +425,11 @@ GoPoint MCSimulator::generatePlayoutMove(BlackWhite color, const LastMoveBlocks&
     const bool answer = isGridPoint(last) && previous.player == opponent(color) &&
                         board->b[last] == stoneOf(opponent(color));
     if (answer) {
-        LastMoveBlocks fresh;
+        std::optional<LastMoveBlocks> fresh;  // built only when it is needed
         const LastMoveBlocks* blocks = &known;
         if (known.last != last) {
-            fresh.compute(*board, last, color);
-            blocks = &fresh;
+            fresh.emplace().compute(*board, last, color);
+            blocks = &*fresh;
         }
         if (auto p = nakadeMove(last, color)) return *p;
         if (auto p = selfAtariResponseMove(*blocks, color)) return *p;
