@@ -201,6 +201,9 @@ private:
     // One liberty test of a block with the given pseudo-liberties: true when every stone
     // has at most one empty neighbour and all of them are the same point.
     bool walkHasSingleLiberty(GoPoint start, int64_t pseudo) const;
+    // Adds the amount to the pseudo-liberties of the block of every occupied orthogonal
+    // neighbour, once per neighbour.
+    void addToNeighborBlocks(GoPoint point, int64_t amount);
 };
 
 
@@ -213,9 +216,19 @@ inline void BitBoard::putStone(GoPoint point, BlackWhite color) {
     numStonesOnBoard[color] += 1;
 }
 
-inline bool BitBoard::isSuicide(GoPoint point, BlackWhite color) {
+inline void BitBoard::addToNeighborBlocks(GoPoint point, int64_t amount) {
+    // All four directions without a loop: the trip count hardly predicts. A direction
+    // without a stone adds 0 at the entry the point's own stale block entry names.
     const uint32_t occupied = stoneNeighbors(point);
-    for (GoPoint q : NeighborSequence{point, occupied}) numPseudo[block[q]] -= 1;
+    for (int k = 0; k < 4; ++k) {
+        const int64_t has = (occupied >> k) & 1;
+        const GoPoint q(has != 0 ? point.pt + directions_detail::kOffsetOfBit[k] : point.pt);
+        numPseudo[block[q]] += has * amount;
+    }
+}
+
+inline bool BitBoard::isSuicide(GoPoint point, BlackWhite color) {
+    addToNeighborBlocks(point, -1);
     if (emptyNeighbors(point) != 0) return false;
     for (GoPoint q : NeighborSequence{point, colorNeighbors(point, opponent(color))})
         if (numPseudo[block[q]] == 0) return false;
@@ -225,9 +238,7 @@ inline bool BitBoard::isSuicide(GoPoint point, BlackWhite color) {
     return true;
 }
 
-inline void BitBoard::undoSuicideTest(GoPoint point) {
-    for (GoPoint q : NeighborSequence{point, stoneNeighbors(point)}) numPseudo[block[q]] += 1;
-}
+inline void BitBoard::undoSuicideTest(GoPoint point) { addToNeighborBlocks(point, 1); }
 
 inline bool BitBoard::walkHasSingleLiberty(GoPoint start, int64_t pseudo) const {
     // The walk ends once all pseudo-liberties were met: the stones left have no empty neighbour.
