@@ -1,5 +1,6 @@
 #include "gen2/mc_simulator.h"
 
+#include <bit>
 #include <cmath>
 
 namespace Gen2 {
@@ -17,13 +18,16 @@ BlocksInAtari BlocksInAtari::init(const BitBoard& board) {
 }
 
 void BlocksInAtari::refresh(const BitBoard& board) {
-    Bitset empty = board.position.black.bits;
-    bitset_unionWith(&empty, board.position.white.bits);
-    bitset_complementOnBoard(&empty, int(board.boardSize));
-    bitset_subtract(&blocksInAtari.bits, empty);
+    // Members are board points, so dropping the empty points of the board is keeping the
+    // stones; the words are walked directly, the set being small.
     PointSet fresh(19);
-    for (GoPoint p : blocksInAtari.members())
-        if (board.isInAtari(p)) fresh.insert(board.block[p]);
+    for (int i = 0; i < numWords; ++i) {
+        uint64_t word = blocksInAtari.bits.w[i] & (board.position.black.bits.w[i] | board.position.white.bits.w[i]);
+        for (; word != 0; word &= word - 1) {
+            const GoPoint p(64 * i + std::countr_zero(word));
+            if (board.isInAtari(p)) fresh.insert(board.block[p]);
+        }
+    }
     blocksInAtari = fresh;
 }
 

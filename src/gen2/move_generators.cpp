@@ -188,10 +188,13 @@ SmallFixedArray lowLibResponseCandidates(const BitBoard& board, const LastMoveBl
 SmallFixedArray captureCandidates(const BitBoard& board, const BlocksInAtari& blocks, BlackWhite color) {
     SmallFixedArray list;
     const EmptyBlackWhite target = stoneOf(opponent(color));
-    for (GoPoint a : blocks.blocksInAtari.members()) {
-        if (board.b[a] != target) continue;
-        const GoPoint l = board.firstLiberty(a);
-        if (l.pt != 0 && !list.contains(l.pt)) list.append(l.pt);
+    for (int i = 0; i < numWords; ++i) {
+        for (uint64_t word = blocks.blocksInAtari.bits.w[i]; word != 0; word &= word - 1) {
+            const GoPoint a(64 * i + std::countr_zero(word));
+            if (board.b[a] != target) continue;
+            const GoPoint l = board.firstLiberty(a);
+            if (l.pt != 0 && !list.contains(l.pt)) list.append(l.pt);
+        }
     }
     return list;
 }
