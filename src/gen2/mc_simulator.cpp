@@ -8,11 +8,17 @@ namespace Gen2 {
 // ----- Blocks in atari -----
 
 BlocksInAtari BlocksInAtari::init(const BitBoard& board) {
+    // Over the stones only (the order of insertion does not matter to a set): an empty
+    // board costs nothing, and the search calls this twice a playout.
     BlocksInAtari blocks;
-    for (GoPoint p : GoBoardSequence(board.boardSize)) {
-        if (board.isEmptyAt(p) || board.block[p] != p) continue;
-        const int64_t k = board.numPseudo[p];
-        if (k >= 1 && k <= 4 && board.isInAtari(p)) blocks.blocksInAtari.insert(p);
+    for (int i = 0; i < numWords; ++i) {
+        for (uint64_t word = board.position.black.bits.w[i] | board.position.white.bits.w[i]; word != 0;
+             word &= word - 1) {
+            const GoPoint p(64 * i + std::countr_zero(word));
+            if (board.block[p] != p) continue;
+            const int64_t k = board.numPseudo[p];
+            if (k >= 1 && k <= 4 && board.isInAtari(p)) blocks.blocksInAtari.insert(p);
+        }
     }
     return blocks;
 }
