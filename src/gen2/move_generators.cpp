@@ -418,7 +418,12 @@ GoPoint MCSimulator::randomMove(BlackWhite color) {
     return passPoint;
 }
 
-GoPoint MCSimulator::generatePlayoutMove(BlackWhite color) { return generatePlayoutMove(color, LastMoveBlocks{}); }
+GoPoint MCSimulator::generatePlayoutMove(BlackWhite color) {
+    LastMoveBlocks blocks;
+    const GoPoint last = board->prevMove1.point;
+    if (isGridPoint(last) && !board->isEmptyAt(last)) blocks.compute(*board, last, color);
+    return generatePlayoutMove(color, blocks);
+}
 
 GoPoint MCSimulator::generatePlayoutMove(BlackWhite color, const LastMoveBlocks& known) {
     const GoMove previous = board->prevMove1;
@@ -428,12 +433,10 @@ GoPoint MCSimulator::generatePlayoutMove(BlackWhite color, const LastMoveBlocks&
     const bool answer = isGridPoint(last) && previous.player == opponent(color) &&
                         board->b[last] == stoneOf(opponent(color));
     if (answer) {
-        std::optional<LastMoveBlocks> fresh;  // built only when it is needed
+        // Unknown blocks are worked out by the other entry; no record is built here, as
+        // clearing one on every move costs more than the rest of the step.
+        if (known.last != last) return generatePlayoutMove(color);
         const LastMoveBlocks* blocks = &known;
-        if (known.last != last) {
-            fresh.emplace().compute(*board, last, color);
-            blocks = &*fresh;
-        }
         if (auto p = nakadeMove(last, color)) return *p;
         if (auto p = selfAtariResponseMove(*blocks, color)) return *p;
         if (policy.numFillBoardTries > 0) {
