@@ -1,4 +1,5 @@
-// The built-in engine's playout rate: whole searches from the empty board on one thread
+// The built-in engine's playout rate: whole searches from the empty board (and a real
+// middle game, argument 0) on one thread
 // (tree, tree filter and playouts), the same with the tree filter switched off (the
 // filter's share is the difference), bare playouts, and N searches on N threads at once
 // against N times one. Every benchmark reports heap allocations: a bare playout must
@@ -8,6 +9,8 @@
 
 #include "bench_allocations.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -42,10 +45,27 @@ GoBoardParam EmptyBoardParam(int size) {
 // Playouts per search: enough for a real tree, small enough for several iterations.
 int Budget(int size) { return size <= 9 ? 20000 : 6000; }
 
+// The first 120 moves of a professional game from the test corpus (1941, 19x19), Black
+// first; the second engine's bench searches the same position.
+constexpr const char* kMiddleGame =
+    "pddcppfpdeeeefeddgcocccdddcedfbceccbdbccfdpoopqpqqqoferqprqrpqrrlqndldpgoelekemekdngqeocpclgrgjqnneq"
+    "khkgjglhkidklifkkfnhjpipjokqlpqhrhqjcnbofmendlclckeldmemdjekblcjbkbjbndiandncmlrmrgiiqhqirhriohphhobqb"
+    "mbkbghhgaopmokolnkrnrorimiqipiqkpkrjql";
+
 // One search as the engine makes it for a move; answers the playouts it ran and, when
-// asked, the nodes it filed.
+// asked, the nodes it filed. Size 0 is the middle game on 19x19.
 int OneSearch(int size, int filterDepth, int* nodes = nullptr) {
+    const bool middleGame = size == 0;
+    if (middleGame) size = 19;
     GoBoard board(EmptyBoardParam(size));
+    if (middleGame) {
+        const size_t n = std::strlen(kMiddleGame) / 2;
+        for (size_t i = 0; i < n; ++i) {
+            const int column = kMiddleGame[2 * i] - 'a';
+            const int row = kMiddleGame[2 * i + 1] - 'a';
+            if (!board.Play(MakePoint(row, column), i % 2 == 0 ? kBlack : kWhite)) std::abort();  // another position
+        }
+    }
     MCSearch search(MakeSearchParam(size), 100000, 16384);
     search.filterDepth = filterDepth;
     List pv;
@@ -115,7 +135,7 @@ void BM_ParallelSearches(benchmark::State& state) {
 }  // namespace
 
 // One thread: rates per CPU second, so that a busy machine disturbs them less.
-BENCHMARK(BM_Search)->Arg(9)->Arg(19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search)->Arg(9)->Arg(19)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWithoutTreeFilter)->Arg(9)->Arg(19)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePlayout)->Arg(9)->Arg(19)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParallelSearches)
