@@ -101,8 +101,19 @@ bool BitBoard::play(GoPoint point, BlackWhite color, bool ignoreKo) {
     capturedStones.clear();
     const BlackWhite opp = opponent(color);
     const EmptyBlackWhite oppStone = stoneOf(opp);
-    for (GoPoint q : NeighborSequence{point, colorNeighbors(point, opp)})
-        if (b[q] == oppStone && numPseudo[block[q]] == 0) captureBlock(q, color);
+    // Most moves capture nothing: one unconditional look at the four directions (a
+    // direction without an opponent stone counts for nothing) decides before the walk.
+    const uint32_t oppNeighbors = colorNeighbors(point, opp);
+    bool anyCapture = false;
+    for (int k = 0; k < 4; ++k) {
+        const bool has = (oppNeighbors >> k) & 1;
+        const GoPoint q(has ? point.pt + directions_detail::kOffsetOfBit[k] : point.pt);
+        anyCapture |= has & (numPseudo[block[q]] == 0);
+    }
+    if (anyCapture) {
+        for (GoPoint q : NeighborSequence{point, oppNeighbors})
+            if (b[q] == oppStone && numPseudo[block[q]] == 0) captureBlock(q, color);
+    }
     setKoPoint(point, !capturedStones.isEmpty());
     toPlay = opp;
     prevMove2 = prevMove1;
