@@ -4,6 +4,7 @@
 #include "core/command/game_list_commands.h"
 #include "core/command/library_commands.h"
 #include "core/command/navigation_commands.h"
+#include "core/command/option_on_off_cmd.h"
 #include "core/command/play_commands.h"
 #include "core/command/problem_commands.h"
 #include "core/command/tree_editing_commands.h"
@@ -16,4 +17,6 @@ void RegisterCommandFamilies() {
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();
+    // Option toggles.
+    RegisterOptionToggleCommands();
 }

@@ -132,6 +132,13 @@ bool ClearSelectedCmd::IsEnabled() {
 
 void ClearSelectedCmd::GetName(String8& name) const { name.AssignText("ClearSelectedCmd"); }
 
+// ----- The library's option toggles -----
+
+bool LibraryOptionEnabled(GamesTab* tab) {
+    if (tab == nullptr || tab->TabType() == kMatchingTab) return false;
+    return tab->JosekiMode() != 0 && tab->Board().boardSize > 12;
+}
+
 // ----- CreateJosekiTreeCmd -----
 
 void CreateJosekiTreeCmd::JosekiTreeContinuations(const GoBoard& board, LibraryMatcher& matcher,
@@ -206,4 +213,10 @@ void RegisterLibraryCommands() {
     });
     SetCommandBuilder(CommandClass::ClearSelectedCmd,
                       [](const CommandBuild& b) -> Command* { return new ClearSelectedCmd(b.Tab(), b.Flags()); });
+    SetCommandBuilder(CommandClass::LibFollowUpMovesCmd,
+                      [](const CommandBuild& b) -> Command* { return new LibFollowUpMovesCmd(b.Tab(), b.Flags()); });
+    SetCommandBuilder(CommandClass::LibShowContextCmd,
+                      [](const CommandBuild& b) -> Command* { return new LibShowContextCmd(b.Tab(), b.Flags()); });
+    SetCommandBuilder(CommandClass::LibSortByContextCmd,
+                      [](const CommandBuild& b) -> Command* { return new LibSortByContextCmd(b.Tab(), b.Flags()); });
 }

@@ -6,6 +6,7 @@
 
 #include "core/base/list.h"
 #include "core/command/command.h"
+#include "core/command/option_on_off_cmd.h"
 
 class GamesTab;
 class GoBoard;
@@ -51,6 +52,28 @@ public:
     bool Perform() override;
     bool IsEnabled() override;
     void GetName(String8& name) const override;
+};
+
+// The library's option toggles: enabled outside the matching tab while a region of the
+// board (not the whole board) is searched on a board larger than 12 x 12.
+bool LibraryOptionEnabled(GamesTab* tab);
+
+class LibFollowUpMovesCmd : public OptionOnOffCmd<373> {
+public:
+    using OptionOnOffCmd<373>::OptionOnOffCmd;
+    bool IsEnabled() override { return LibraryOptionEnabled(m_tab); }
+};
+
+class LibShowContextCmd : public OptionOnOffCmd<376> {
+public:
+    using OptionOnOffCmd<376>::OptionOnOffCmd;
+    bool IsEnabled() override { return LibraryOptionEnabled(m_tab); }
+};
+
+class LibSortByContextCmd : public OptionOnOffCmd<377> {
+public:
+    using OptionOnOffCmd<377>::OptionOnOffCmd;
+    bool IsEnabled() override { return LibraryOptionEnabled(m_tab); }
 };
 
 // Builds the tree of continuations played in at least minCount library games, depth
