@@ -1,8 +1,10 @@
 #include "core/command/command_families.h"
 
+#include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/library_commands.h"
+#include "core/command/mark_commands.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/option_on_off_cmd.h"
 #include "core/command/play_commands.h"
@@ -19,4 +21,7 @@ void RegisterCommandFamilies() {
     RegisterLibraryCommands();
     // Option toggles.
     RegisterOptionToggleCommands();
+    // Marks, labels, set-up and annotations.
+    RegisterMarkCommands();
+    RegisterAnnotationCommands();
 }
