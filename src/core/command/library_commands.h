@@ -6,11 +6,15 @@
 
 #include "core/base/list.h"
 #include "core/command/command.h"
+#include "core/command/mouse_mode_commands.h"
 #include "core/command/option_on_off_cmd.h"
 
 class GamesTab;
 class GoBoard;
 class LibraryMatcher;
+
+// The mouse mode that marks the library's search region.
+constexpr int kMarkJosekiMouseMode = 16;
 
 // The joseki mode a cleared selection returns to (3 at start).
 int RememberedJosekiMode();
@@ -44,6 +48,17 @@ public:
 
 private:
     int m_point;
+};
+
+// Mouse mode 16: the board marks the region searched in the library. Entering it marks
+// the current region as the selection and searches it; choosing it again returns the
+// board to its default mouse mode.
+class MarkJosekiCmd : public SetMouseModeCmd {
+public:
+    MarkJosekiCmd(GamesTab* tab, uint32_t flags, int mode = kMarkJosekiMouseMode) : SetMouseModeCmd(tab, flags, mode) {}
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) const override;
 };
 
 class ClearSelectedCmd : public Command {
