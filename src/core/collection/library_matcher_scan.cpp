@@ -5,8 +5,8 @@
 //
 // The match limit ends a one-thread scan early, so the split scan must not run on to
 // the end: a stretch never keeps more matches than the limit, and for one-pass patterns,
-// once the finished stretches at the front hold the limit, no later stretch is needed
-// and those still running stop.
+// once the stretches before one hold the limit between them (counted so far, finished
+// or not), no later stretch is needed and those still running stop.
 
 #include <algorithm>
 #include <atomic>
