@@ -144,10 +144,11 @@ void RunSearch(benchmark::State& state, const Search& s) {
 
 void BM_WholeBoardAfter50(benchmark::State& state) { RunSearch(state, WholeBoardAfter50(Prepared().games)); }
 void BM_Corner7x7Lone44(benchmark::State& state) { RunSearch(state, LoneCornerStone()); }
-// Cold: the first search, once; warm: searched again and again.
-BENCHMARK(BM_WholeBoardAfter50)->Name("Cold/WholeBoardAfter50")->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Corner7x7Lone44)->Name("Cold/Corner7x7Lone44")->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WholeBoardAfter50)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Corner7x7Lone44)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Cold: the first search, once; warm: searched again and again. The CPU time is that of
+// every thread, so that the work of a split search shows on a busy machine too.
+BENCHMARK(BM_WholeBoardAfter50)->Name("Cold/WholeBoardAfter50")->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Corner7x7Lone44)->Name("Cold/Corner7x7Lone44")->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeBoardAfter50)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Corner7x7Lone44)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -22,6 +22,7 @@ using signature_test::RandomMoves;
 
 struct Result {
     int matchCount;
+    bool partial;
     std::vector<int> moveCounts;
     bool operator==(const Result&) const = default;
 };
@@ -33,7 +34,7 @@ Result SearchCorner(const GamesArray& games, const GoBoard& board) {
     LibraryMatcher matcher;
     matcher.Match(games, StonePattern::FromBoardInRegion(board, corner), board.stones[0], board.stones[1], 19,
                   kBlack, true, false, false, true, 0, 0, nullptr);
-    return {matcher.matchCount, std::vector<int>(matcher.moveCounts, matcher.moveCounts + kPointTableSize)};
+    return {matcher.matchCount, matcher.partial, std::vector<int>(matcher.moveCounts, matcher.moveCounts + kPointTableSize)};
 }
 
 TEST(CgLibMatcherThreads, SearchWhilePreparingEqualsSearchAfter) {
@@ -49,7 +50,9 @@ TEST(CgLibMatcherThreads, SearchWhilePreparingEqualsSearchAfter) {
     GoBoard board(ParamFor(19, Rules::japanese));
     board.Play(MakePoint(3, 3), kBlack);  // a lone 4-4 stone
 
-    Result during;
+    // Also ended early by a lowered match limit: the workers stop each other.
+    constexpr int kLowLimit = 100;
+    Result during, duringLimited;
     {
         auto first = std::make_unique<CgLibMatcher>(games, 4);
         first->PreProcessGames();
@@ -63,6 +66,9 @@ TEST(CgLibMatcherThreads, SearchWhilePreparingEqualsSearchAfter) {
         games.ApplyFilter();
         SetLibraryScanThreads(3);
         during = SearchCorner(games, board);
+        SetLibraryMatchLimit(kLowLimit);
+        duringLimited = SearchCorner(games, board);
+        SetLibraryMatchLimit(0);
         SetLibraryScanThreads(0);
         // A new preparation replaces the first while its workers run.
         auto second = std::make_unique<CgLibMatcher>(games, 4);
@@ -74,8 +80,13 @@ TEST(CgLibMatcherThreads, SearchWhilePreparingEqualsSearchAfter) {
     last.PreProcessGames();
     last.WaitUntilAllGamesHaveBeenProcessed();
     const Result after = SearchCorner(games, board);
-    EXPECT_GT(after.matchCount, 0);
+    EXPECT_GT(after.matchCount, kLowLimit);
     EXPECT_EQ(during, after);
+    SetLibraryMatchLimit(kLowLimit);
+    const Result afterLimited = SearchCorner(games, board);
+    SetLibraryMatchLimit(0);
+    EXPECT_TRUE(afterLimited.partial);
+    EXPECT_EQ(duringLimited, afterLimited);
 }
 
 }  // namespace

@@ -214,17 +214,40 @@ TEST_F(LibraryMatcherTest, SplitScanEqualsOneThread) {
     auto whole = PositionAfter(roots[5], 12, toPlay);
     const int wholeToPlay = toPlay;
     PositionAfter(roots[0], 30, toPlay);
+    // Empty areas match in every game: both end at a lowered match limit, the corner in
+    // one pass over the games, the floating area in several.
+    GoBoard empty(ParamFor(19, Rules::japanese));
+    PointSet corner2, floating2;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            corner2.Add(MakePoint(r, c));
+            floating2.Add(MakePoint(r + 8, c + 8));
+        }
     const Case cases[] = {
         {"whole board", StonePattern::FromBoard(*whole), whole.get(), wholeToPlay, true, false},
         {"7x7 corner", StonePattern::FromBoardInRegion(*board, corner), board.get(), toPlay, true, true},
         {"lone 4-4 stone", StonePattern::FromBoardInRegion(lone, corner), &lone, kWhite, false, false},
+        {"empty corner to the match limit", StonePattern::FromBoardInRegion(empty, corner2), &empty, kBlack, true,
+         false},
+        {"empty floating area to the match limit", StonePattern::FromBoardInRegion(empty, floating2), &empty, kBlack,
+         false, false},
     };
+    constexpr int kLowLimit = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.board == &empty) SetLibraryMatchLimit(kLowLimit);
         const Outcome one = SearchWith(1, library, c.pattern, *c.board, c.toPlay, c.exchange, c.followUp);
-        const Outcome split = SearchWith(4, library, c.pattern, *c.board, c.toPlay, c.exchange, c.followUp);
-        EXPECT_GT(one.matchCount, 0);
-        EXPECT_TRUE(one == split);
+        for (int threads : {4, 8}) {
+            SCOPED_TRACE(threads);
+            const Outcome split = SearchWith(threads, library, c.pattern, *c.board, c.toPlay, c.exchange, c.followUp);
+            EXPECT_GT(one.matchCount, 0);
+            EXPECT_TRUE(one == split);
+        }
+        if (c.board == &empty) {
+            EXPECT_TRUE(one.partial);
+            EXPECT_EQ(one.matchCount, kLowLimit);
+        }
+        SetLibraryMatchLimit(0);
     }
 }
 

@@ -69,6 +69,84 @@ TEST_F(LibraryCommandsTest, ClearSelectedRemovesEverySelectionAbove) {
     EXPECT_FALSE(clear.IsEnabled());
 }
 
+TEST_F(LibraryCommandsTest, MarkingTheRegionTwice) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19];B[pd];W[dp])");
+    LibraryJosekiCmd corner(tab, 0x60, 5);
+    ASSERT_TRUE(ui->Perform(&corner));
+    MarkJosekiCmd mark(tab, 0x60);
+    EXPECT_TRUE(mark.IsEnabled());
+    ASSERT_TRUE(ui->Perform(&mark));
+    // The current region becomes the selection and is searched; the corner is remembered.
+    EXPECT_EQ(tab->MouseMode(), kMarkJosekiMouseMode);
+    EXPECT_TRUE(mark.IsChecked());
+    PointSet marked;
+    ASSERT_TRUE(tab->Record().CurrentNode()->GetPointSet(kIdSL, marked));
+    EXPECT_TRUE(marked.Contains(MakePoint(3, 15))) << "the top-right corner searched before";
+    EXPECT_FALSE(marked.Contains(MakePoint(15, 3)));
+    EXPECT_EQ(tab->ContestMode(), kModeJoseki);
+    EXPECT_EQ(tab->JosekiMode(), 3);
+    EXPECT_EQ(RememberedJosekiMode(), 5);
+    // Again: the default mouse mode, the library mode as it was.
+    ASSERT_TRUE(ui->Perform(&mark));
+    EXPECT_NE(tab->MouseMode(), kMarkJosekiMouseMode);
+    EXPECT_EQ(tab->ContestMode(), kModeJoseki);
+    EXPECT_EQ(tab->JosekiMode(), 3);
+    // Marking remembered the corner again; clearing the selection returns to it.
+    ASSERT_TRUE(ui->Perform(&mark));
+    ClearSelectedCmd clear(tab, 0x20);
+    ASSERT_TRUE(ui->Perform(&clear));
+    EXPECT_EQ(tab->JosekiMode(), 3) << "marking in mode 3 remembers mode 3";
+    SetRememberedJosekiMode(3);
+}
+
+TEST_F(LibraryCommandsTest, ClearingAfterMarkingReturnsToTheModeBefore) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19];B[pd];W[dp])");
+    LibraryJosekiCmd corner(tab, 0x60, 6);
+    ASSERT_TRUE(ui->Perform(&corner));
+    MarkJosekiCmd mark(tab, 0x60);
+    ASSERT_TRUE(ui->Perform(&mark));
+    EXPECT_EQ(tab->JosekiMode(), 3);
+    ClearSelectedCmd clear(tab, 0x20);
+    ASSERT_TRUE(ui->Perform(&clear));
+    EXPECT_EQ(tab->JosekiMode(), 6);
+    EXPECT_EQ(tab->ContestMode(), kModeJoseki);
+    SetRememberedJosekiMode(3);
+}
+
+TEST_F(LibraryCommandsTest, ARegionModeLeavesTheMarkingMouseMode) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19];B[pd];W[dp])");
+    MarkJosekiCmd mark(tab, 0x60);
+    ASSERT_TRUE(ui->Perform(&mark));
+    ASSERT_EQ(tab->MouseMode(), kMarkJosekiMouseMode);
+    LibraryJosekiCmd lastMove(tab, 0x60, 2);
+    ASSERT_TRUE(ui->Perform(&lastMove));
+    EXPECT_NE(tab->MouseMode(), kMarkJosekiMouseMode);
+    EXPECT_EQ(tab->JosekiMode(), 2);
+    // Not offered on small boards or in the matching tab.
+    ProbeTab* small = NewTab();
+    Load(small, "(;SZ[9];B[ee])");
+    EXPECT_FALSE(MarkJosekiCmd(small, 0x60).IsEnabled());
+    ProbeTab* matching = NewTab(kTabMatching);
+    Load(matching, "(;SZ[19];B[pd])");
+    EXPECT_FALSE(MarkJosekiCmd(matching, 0x60).IsEnabled());
+    SetRememberedJosekiMode(3);
+}
+
+TEST_F(LibraryCommandsTest, LeavingReturnsToTheModeBefore) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19];B[pd];W[dp])");
+    tab->SetContestMode(kModePlaying, true);
+    LibraryJosekiCmd corner(tab, 0x60, 4);
+    ASSERT_TRUE(ui->Perform(&corner));
+    ASSERT_EQ(tab->ContestMode(), kModeJoseki);
+    ASSERT_TRUE(ui->Perform(&corner));
+    EXPECT_EQ(tab->ContestMode(), kModePlaying);
+    EXPECT_FALSE(tab->Record().HasFusekiAnnotator());
+}
+
 // A library of three games: two open at the 4-4 point, one at the 3-4 point.
 class TreeSource : public FusekiLibrarySource {
 public:

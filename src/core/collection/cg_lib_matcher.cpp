@@ -25,13 +25,14 @@ std::mutex& GuardOf(const Node* root) {
 
 bool ComputeGameSignatureOnce(Node* root) {
     if (root == nullptr) return false;
+    // Once published, a signature is only read: searches pass without the guard.
+    if (root->IsRoot() && root->AsRoot()->HasPublishedSignature()) return false;
     std::lock_guard<std::mutex> lock(GuardOf(root));
     return ComputeGameSignature(root);
 }
 
 bool HasGameSignature(Node* root) {
-    std::lock_guard<std::mutex> lock(GuardOf(root));
-    return root->IsRoot() && root->AsRoot()->HasSignature();
+    return root->IsRoot() && root->AsRoot()->HasPublishedSignature();
 }
 
 PreProcessGamesOperation::PreProcessGamesOperation(const GamesArray& games, int first, int last)

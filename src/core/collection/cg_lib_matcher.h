@@ -5,7 +5,8 @@
 // without a signature computes it itself.
 //
 // Threads: every signature is computed under its root's guard (ComputeGameSignatureOnce),
-// so a root is filled once and readers that pass the guard see it complete. Each
+// so a root is filled once; the root's flag publishes it, and a reader that sees the flag
+// set passes without the guard and sees the signature complete. Each
 // operation copies the roots of its range when it is made, so reordering the games
 // array (filtering, sorting) does not disturb the workers. Before the library's games
 // are freed the owner calls CancelAndWait.
@@ -22,7 +23,7 @@ constexpr int kPreProcessRange = 2000;
 
 // ComputeGameSignature under the root's guard; any thread.
 bool ComputeGameSignatureOnce(Node* root);
-// True when the root has its signature, read under the root's guard.
+// True when the root's signature is published.
 bool HasGameSignature(Node* root);
 
 class PreProcessGamesOperation : public Operation {

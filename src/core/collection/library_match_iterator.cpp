@@ -56,6 +56,24 @@ void LibraryMatchIterator::Start(const GamesArray& scanned, bool all, const Ston
     Seek();
 }
 
+void LibraryMatchIterator::Restart(int first, int end) {
+    rangeFirst = first;
+    rangeEnd = end;
+    index = first;
+    if (pass > 0) table->Restart(exchangeColours);
+    pass = 0;
+    matchedRoot = nullptr;
+    continuation = kNullPoint;
+    elsewhere = false;
+    matchFrame = LocalCoord();
+    firstPass = true;
+    candidates.Clear();
+    lastMoveNumber = -1;
+    timedOut = false;
+    context = BWSet();
+    Seek();
+}
+
 int LibraryMatchIterator::Limit() const {
     const int limit = allGames ? games->Count() : std::min(games->Count(), games->VisibleCount());
     return rangeEnd < 0 ? limit : std::min(limit, rangeEnd);
@@ -65,6 +83,7 @@ bool LibraryMatchIterator::HasMatch() const { return !timedOut && index < Limit(
 
 bool LibraryMatchIterator::CheckTime() {
     if (cancelFlag != nullptr && cancelFlag->load(std::memory_order_relaxed)) timedOut = true;
+    if (lastNeededStretch != nullptr && stretch > lastNeededStretch->load(std::memory_order_relaxed)) timedOut = true;
     if (maxTimeMs != 0 && CurrentMSec() - startMs >= uint64_t(maxTimeMs)) timedOut = true;
     return timedOut;
 }

@@ -174,10 +174,11 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
         matchingList->SetBatch(true);
     }
 
+    const int matchLimit = LibraryMatchLimit();
     // One match in scan order; false once the match limit ends the search.
-    auto take = [&](const ScanMatch& m) {
+    auto take = [&](const ScanMatch& m, const BWSet* context) {
         Node* root = m.root;
-        if (matchCount >= kLibraryMatchLimit - 1) {
+        if (matchCount >= matchLimit - 1) {
             ++matchCount;
             partial = true;
             return false;
@@ -201,7 +202,7 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
             continuations[point].Append(tagged);
             ++moveCounts[point];
         }
-        const int year = root->GameYear();
+        const int year = m.year;
         if (year != 0) {
             if (firstYear == 0 || year < firstYear) firstYear = year;
             if (year > lastYear) lastYear = year;
@@ -211,7 +212,7 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
             for (int i = 0; i < cornerCount; ++i) {
                 for (int d = 0; d < 2; ++d) {
                     int k = 0;
-                    const Point q = EdgeContextStone(corners[i], d, region, m.context, positionSize, k);
+                    const Point q = EdgeContextStone(corners[i], d, region, *context, positionSize, k);
                     if (q != 0) ++contextCounts[q][k - 1];
                     contextScores[z] += ContextScoreStep(q, k, currentPoint[i][d], currentColour[i][d]);
                 }
@@ -226,15 +227,16 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
         }
     };
 
-    std::vector<ScanMatch> split;
+    std::vector<OrderedMatch> split;
     bool timedOut = false;
     PatternKind kind = PatternKind::None;
     LocalCoord patternFrame;
     if (ScanSplit(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours, followUp,
                   withContext, minRank != 0, maxTimeMs, split, timedOut, kind, patternFrame)) {
         if (!split.empty()) markList(patternFrame);
-        for (const ScanMatch& m : split)
-            if (!take(m)) break;
+        for (const OrderedMatch& m : split)
+            if (!take(*m.match, m.context)) break;
+        TrimScanStorage();
     } else {
         auto iterator = std::make_unique<LibraryMatchIterator>();
         iterator->Start(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours, followUp,
@@ -243,7 +245,7 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
         while (iterator->HasMatch()) {
             if (matchCount == 0) markList(iterator->patternFrame);
             m.Take(*iterator, minRank != 0);
-            if (!take(m)) break;
+            if (!take(m, &iterator->context)) break;
             iterator->Next();
         }
         timedOut = iterator->timedOut;

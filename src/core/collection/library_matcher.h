@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/base/list.h"
+#include "core/base/operation_queue.h"
 #include "core/base/local_coord.h"
 #include "core/base/point_set.h"
 #include "core/collection/placement_table.h"
@@ -43,6 +44,9 @@ struct LibraryMatchIterator {
         rangeFirst = first;
         rangeEnd = end;
     }
+    // After Start: scans the entries first to end instead, from the first pass, with the
+    // same pattern, options and clock.
+    void Restart(int first, int end);
     bool HasMatch() const;
     void Next();
     MatchInGame GetMatchInGame() const;
@@ -80,6 +84,9 @@ struct LibraryMatchIterator {
     int pass = 0;
     // Asked at every clock reading; a set flag ends the scan like the time limit.
     const std::atomic<bool>* cancelFlag = nullptr;
+    // Asked there too: a stretch beyond the last one needed ends like the time limit.
+    const std::atomic<int>* lastNeededStretch = nullptr;
+    int stretch = 0;
 
 private:
     int Limit() const;
@@ -131,7 +138,7 @@ public:
     List rankedPoints;
 
 private:
-    // One match as a scan found it.
+    // One match as a scan found it (its context stones, when asked for, kept apart).
     struct ScanMatch {
         int pass = 0;
         Node* root = nullptr;
@@ -139,18 +146,41 @@ private:
         bool elsewhere = false;
         MatchInGame record;
         int rank = 0;
-        BWSet context;
+        int year = 0;  // of the game, 0 when unknown; read where the match was found
         // The iterator's current match; the rank only when asked.
         void Take(const LibraryMatchIterator& iterator, bool withRank);
     };
+    // What a split scan found in one stretch; kept from one search to the next, so that
+    // a search does not map fresh memory.
+    struct StretchMatches {
+        std::vector<ScanMatch> matches;
+        std::vector<BWSet> contexts;  // one per match, with context
+        void Clear() {
+            matches.clear();
+            contexts.clear();
+        }
+    };
+    // A match taken in order: the scan's match and its context stones (when asked for).
+    struct OrderedMatch {
+        const ScanMatch* match;
+        const BWSet* context;
+    };
+    struct SplitScan;
     class ScanOperation;
     void ClearResults();
-    // The matches of the whole scan, split over worker threads, in one-thread order;
-    // false when the scan ran on this thread (too few games or one thread).
-    static bool ScanSplit(const GamesArray& games, bool allGames, const StonePattern& pattern, const BWSet& position,
+    // The matches of the whole scan, split over worker threads, in one-thread order (out
+    // points into m_stretches); false when the scan ran on this thread (too few games or
+    // one thread).
+    bool ScanSplit(const GamesArray& games, bool allGames, const StonePattern& pattern, const BWSet& position,
                           int size, int toPlay, bool exchangeColours, bool followUp, bool withContext,
-                          bool withRank, int maxTimeMs, std::vector<ScanMatch>& out, bool& timedOut, PatternKind& kind,
+                          bool withRank, int maxTimeMs, std::vector<OrderedMatch>& out, bool& timedOut,
+                          PatternKind& kind,
                           LocalCoord& patternFrame);
+    // Gives back the kept stretch storage when a search has made it large.
+    void TrimScanStorage();
+    // The split scan's workers, kept from one search to the next (not copied).
+    std::unique_ptr<OperationQueue> m_scanQueue;
+    std::vector<StretchMatches> m_stretches;
 };
 
 // The score change of a pair of context stones (one corner and direction).
@@ -165,6 +195,10 @@ Point EdgeContextStone(Point corner, int direction, const PointSet& region, cons
 // Worker threads a search splits its scan over (0: the processor count, 1: none).
 void SetLibraryScanThreads(int threads);
 int LibraryScanThreads();
+// The match that ends a scan: kLibraryMatchLimit, unless lowered so that a small library
+// reaches it (0 restores it).
+void SetLibraryMatchLimit(int limit);
+int LibraryMatchLimit();
 
 // The statistics of the last annotation, for the matching panel.
 int LibraryMatchCount();

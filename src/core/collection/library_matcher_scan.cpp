@@ -1,27 +1,42 @@
-// The scan of a search split over worker threads: each worker scans a stretch of the
-// games array through every pass, and the matches are then taken pass by pass, stretch
-// by stretch, which is the order of a scan on one thread.
+// The scan of a search split over worker threads. The games array is cut into stretches
+// that the workers and the calling thread take in entry order, one at a time; each
+// stretch is scanned through every pass, and the matches are then taken pass by pass,
+// stretch by stretch, which is the order of a scan on one thread.
+//
+// The match limit ends a one-thread scan early, so the split scan must not run on to
+// the end: a stretch never keeps more matches than the limit, and for one-pass patterns,
+// once the stretches before one hold the limit between them (counted so far, finished
+// or not), no later stretch is needed and those still running stop.
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "core/base/hooks.h"
 #include "core/base/operation_queue.h"
 #include "core/collection/library_matcher.h"
+#include "core/tree/node.h"
 
 namespace {
 
 int gScanThreads = 0;
+int gMatchLimit = kLibraryMatchLimit;
 
 // Fewer games than this are scanned on the calling thread.
 constexpr int kSplitMinGames = 1024;
-// Stretches per worker, so that a slow stretch does not hold the others up.
-constexpr int kStretchesPerThread = 4;
+// Stretches per thread: small enough that a slow stretch does not hold the others up
+// and that a search ended by the match limit scans little beyond it.
+constexpr int kStretchesPerThread = 16;
+constexpr int kMinStretchGames = 256;
 
 }  // namespace
 
 void SetLibraryScanThreads(int threads) { gScanThreads = threads < 0 ? 0 : threads; }
+
+void SetLibraryMatchLimit(int limit) { gMatchLimit = limit > 0 ? limit : kLibraryMatchLimit; }
+
+int LibraryMatchLimit() { return gMatchLimit; }
 
 int LibraryScanThreads() {
     if (gScanThreads > 0) return gScanThreads;
@@ -36,95 +51,197 @@ void LibraryMatcher::ScanMatch::Take(const LibraryMatchIterator& iterator, bool 
     elsewhere = iterator.elsewhere;
     record = iterator.GetMatchInGame();
     rank = withRank ? iterator.ContinuationRank() : 0;
-    if (iterator.withContext) context = iterator.context;
+    year = root != nullptr ? root->GameYear() : 0;
 }
 
-class LibraryMatcher::ScanOperation : public Operation {
-public:
-    struct Inputs {
-        const GamesArray* games;
-        bool allGames;
-        const StonePattern* pattern;
-        const BWSet* position;
-        int size, toPlay;
-        bool exchangeColours, followUp, withContext, withRank;
-        int maxTimeMs;
-        std::atomic<bool>* stop;
+// What the threads of one split scan share.
+struct LibraryMatcher::SplitScan {
+    const GamesArray* games;
+    bool allGames;
+    const StonePattern* pattern;
+    const BWSet* position;
+    int size, toPlay;
+    bool exchangeColours, followUp, withContext, withRank;
+    int maxTimeMs;
+    int limit;  // entries scanned
+    int stretches;
+    int matchLimit;
+
+    // The matches a stretch has found so far, published now and then by its thread.
+    // Counts only grow, so the sum over the stretches before k is a lower bound of the
+    // matches that come before stretch k.
+    struct alignas(64) Count {
+        std::atomic<int> value{0};
     };
-    ScanOperation(const Inputs& inputs, int first, int end) : m_in(inputs), m_first(first), m_end(end) {}
+    std::unique_ptr<Count[]> counts;
+    std::atomic<int> next{0};
+    std::atomic<int> lastNeeded{0};  // only lowered
+    std::atomic<bool> stop{false};   // the time limit
+    std::vector<StretchMatches>* found = nullptr;
+    std::unique_ptr<std::atomic<bool>[]> timedOut;
 
-    void Main() override {
-        LibraryMatchIterator iterator;
-        iterator.SetRange(m_first, m_end);
-        iterator.cancelFlag = m_in.stop;
-        iterator.Start(*m_in.games, m_in.allGames, *m_in.pattern, *m_in.position, m_in.size, m_in.toPlay,
-                       m_in.exchangeColours, m_in.followUp, m_in.withContext, m_in.maxTimeMs);
-        ScanMatch m;
-        while (iterator.HasMatch()) {
-            if (IsCancelled()) break;
-            m.Take(iterator, m_in.withRank);
-            matches.push_back(m);
-            iterator.Next();
-        }
-        // A time limit ends the whole search, not one stretch.
-        if (iterator.timedOut) m_in.stop->store(true, std::memory_order_relaxed);
-        timedOut = iterator.timedOut || IsCancelled();
-        kind = iterator.table->kind;
-        patternFrame = iterator.patternFrame;
-    }
-
-    std::vector<ScanMatch> matches;
-    bool timedOut = false;
+    std::once_flag describe;
     PatternKind kind = PatternKind::None;
     LocalCoord patternFrame;
 
+    int First(int k) const { return int(int64_t(limit) * k / stretches); }
+
+    int MatchesBefore(int k) const {
+        int sum = 0;
+        for (int j = 0; j < k && sum < matchLimit; ++j) sum += counts[j].value.load(std::memory_order_relaxed);
+        return sum;
+    }
+    void LowerLastNeeded(int k) {
+        int current = lastNeeded.load(std::memory_order_relaxed);
+        while (k < current && !lastNeeded.compare_exchange_weak(current, k, std::memory_order_relaxed)) {
+        }
+    }
+    // A one-pass stretch k holding own matches: false once the matches before it and its
+    // own reach the limit; when those before it alone do, no later stretch is needed
+    // either.
+    bool StillNeeded(int k, int own) {
+        if (k > lastNeeded.load(std::memory_order_relaxed)) return false;
+        const int before = MatchesBefore(k);
+        if (before >= matchLimit) {
+            LowerLastNeeded(k - 1);
+            return false;
+        }
+        if (before + own >= matchLimit) {
+            LowerLastNeeded(k);
+            return false;
+        }
+        return true;
+    }
+
+    // Takes stretches until none is left or needed.
+    void Work() {
+        LibraryMatchIterator iterator;
+        iterator.cancelFlag = &stop;
+        iterator.lastNeededStretch = &lastNeeded;
+        bool started = false;
+        // A floating pattern's later passes come after every stretch's first one: the
+        // matches before a stretch are not known until every stretch has ended.
+        bool onePass = true;
+        for (;;) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            const int k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= stretches || (onePass && !StillNeeded(k, 0))) return;
+            iterator.stretch = k;
+            if (!started) {
+                iterator.SetRange(First(k), First(k + 1));
+                iterator.Start(*games, allGames, *pattern, *position, size, toPlay, exchangeColours, followUp,
+                               withContext, maxTimeMs);
+                started = true;
+                onePass = iterator.table->kind != PatternKind::Floating;
+                std::call_once(describe, [&] {
+                    kind = iterator.table->kind;
+                    patternFrame = iterator.patternFrame;
+                });
+            } else {
+                iterator.Restart(First(k), First(k + 1));
+            }
+            StretchMatches& out = (*found)[size_t(k)];
+            ScanMatch m;
+            int own = 0;
+            while (iterator.HasMatch() && own < matchLimit) {
+                m.Take(iterator, withRank);
+                out.matches.push_back(m);
+                if (withContext) out.contexts.push_back(iterator.context);
+                ++own;
+                if (onePass && own % 32 == 0) {
+                    counts[k].value.store(own, std::memory_order_relaxed);
+                    if (!StillNeeded(k, own)) break;
+                }
+                iterator.Next();
+            }
+            counts[k].value.store(own, std::memory_order_relaxed);
+            // Cut short by the clock (its own or another stretch's), not because it was
+            // no longer needed: the time limit ends the whole search.
+            if (iterator.timedOut && k <= lastNeeded.load(std::memory_order_relaxed)) {
+                timedOut[k].store(true, std::memory_order_relaxed);
+                stop.store(true, std::memory_order_relaxed);
+            }
+        }
+    }
+};
+
+class LibraryMatcher::ScanOperation : public Operation {
+public:
+    explicit ScanOperation(SplitScan& scan) : m_scan(scan) {}
+    void Main() override { m_scan.Work(); }
+
 private:
-    Inputs m_in;
-    int m_first, m_end;
+    SplitScan& m_scan;
 };
 
 bool LibraryMatcher::ScanSplit(const GamesArray& games, bool allGames, const StonePattern& pattern,
                                const BWSet& position, int size, int toPlay, bool exchangeColours, bool followUp,
-                               bool withContext, bool withRank, int maxTimeMs, std::vector<ScanMatch>& out,
+                               bool withContext, bool withRank, int maxTimeMs, std::vector<OrderedMatch>& out,
                                bool& timedOut, PatternKind& kind, LocalCoord& patternFrame) {
     const int limit = allGames ? games.Count() : std::min(games.Count(), games.VisibleCount());
     const int threads = LibraryScanThreads();
     if (threads <= 1 || limit < kSplitMinGames) return false;
 
-    std::atomic<bool> stop{false};
-    const ScanOperation::Inputs inputs{&games,    allGames,    &pattern, &position, size,  toPlay, exchangeColours,
-                                       followUp, withContext, withRank, maxTimeMs, &stop};
-    const int stretches = std::min(threads * kStretchesPerThread, limit / (kSplitMinGames / 4));
-    std::vector<std::shared_ptr<ScanOperation>> operations;
-    {
-        OperationQueue queue(threads);
-        for (int k = 0; k < stretches; ++k) {
-            const int first = int(int64_t(limit) * k / stretches);
-            const int end = int(int64_t(limit) * (k + 1) / stretches);
-            operations.push_back(std::make_shared<ScanOperation>(inputs, first, end));
-            queue.AddOperation(operations.back());
-        }
-        queue.WaitUntilAllOperationsAreFinished();
-    }
+    SplitScan scan;
+    scan.games = &games;
+    scan.allGames = allGames;
+    scan.pattern = &pattern;
+    scan.position = &position;
+    scan.size = size;
+    scan.toPlay = toPlay;
+    scan.exchangeColours = exchangeColours;
+    scan.followUp = followUp;
+    scan.withContext = withContext;
+    scan.withRank = withRank;
+    scan.maxTimeMs = maxTimeMs;
+    scan.limit = limit;
+    scan.matchLimit = LibraryMatchLimit();
+    scan.stretches = std::max(1, std::min(threads * kStretchesPerThread, limit / kMinStretchGames));
+    scan.lastNeeded.store(scan.stretches - 1);
+    if (m_stretches.size() < size_t(scan.stretches)) m_stretches.resize(size_t(scan.stretches));
+    for (StretchMatches& stretch : m_stretches) stretch.Clear();
+    scan.found = &m_stretches;
+    scan.counts = std::make_unique<SplitScan::Count[]>(size_t(scan.stretches));
+    scan.timedOut = std::make_unique<std::atomic<bool>[]>(size_t(scan.stretches));
 
+    // The workers stay for the next search; this thread takes stretches too.
+    if (!m_scanQueue || m_scanQueue->MaxConcurrentOperationCount() != threads - 1)
+        m_scanQueue = std::make_unique<OperationQueue>(threads - 1);
+    for (int t = 0; t < threads - 1; ++t) m_scanQueue->AddOperation(std::make_shared<ScanOperation>(scan));
+    scan.Work();
+    // Workers that have not started yet would find nothing left.
+    m_scanQueue->CancelWaitingOperations();
+    m_scanQueue->WaitUntilAllOperationsAreFinished();
+
+    const int needed = scan.lastNeeded.load() + 1;
     timedOut = false;
     size_t total = 0;
     int passes = 0;
-    for (const auto& operation : operations) {
-        timedOut = timedOut || operation->timedOut;
-        total += operation->matches.size();
-        if (!operation->matches.empty()) passes = std::max(passes, operation->matches.back().pass + 1);
+    for (int k = 0; k < needed; ++k) {
+        const std::vector<ScanMatch>& matches = m_stretches[size_t(k)].matches;
+        timedOut = timedOut || scan.timedOut[size_t(k)].load();
+        total += matches.size();
+        if (!matches.empty()) passes = std::max(passes, matches.back().pass + 1);
     }
-    kind = operations.front()->kind;
-    patternFrame = operations.front()->patternFrame;
+    kind = scan.kind;
+    patternFrame = scan.patternFrame;
     out.clear();
-    out.reserve(total);
-    std::vector<size_t> next(operations.size(), 0);
-    for (int pass = 0; pass < passes; ++pass) {
-        for (size_t k = 0; k < operations.size(); ++k) {
-            const std::vector<ScanMatch>& found = operations[k]->matches;
-            while (next[k] < found.size() && found[next[k]].pass == pass) out.push_back(found[next[k]++]);
+    out.reserve(std::min(total, size_t(scan.matchLimit)));
+    std::vector<size_t> next(size_t(needed), 0);
+    for (int pass = 0; pass < passes && int(out.size()) < scan.matchLimit; ++pass) {
+        for (int k = 0; k < needed; ++k) {
+            const StretchMatches& stretch = m_stretches[size_t(k)];
+            size_t& i = next[size_t(k)];
+            for (; i < stretch.matches.size() && stretch.matches[i].pass == pass; ++i)
+                out.push_back({&stretch.matches[i], withContext ? &stretch.contexts[i] : nullptr});
         }
     }
     return true;
+}
+
+void LibraryMatcher::TrimScanStorage() {
+    size_t kept = 0;
+    for (const StretchMatches& stretch : m_stretches) kept += stretch.matches.capacity();
+    // A floating pattern may fill many stretches; one-pass searches keep about the limit.
+    if (kept > size_t(2 * LibraryMatchLimit())) std::vector<StretchMatches>().swap(m_stretches);
 }

@@ -1,9 +1,12 @@
 #include "core/command/command_families.h"
 
+#include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/library_commands.h"
+#include "core/command/mark_commands.h"
 #include "core/command/navigation_commands.h"
+#include "core/command/option_on_off_cmd.h"
 #include "core/command/play_commands.h"
 #include "core/command/problem_commands.h"
 #include "core/command/tree_editing_commands.h"
@@ -16,4 +19,9 @@ void RegisterCommandFamilies() {
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();
+    // Option toggles.
+    RegisterOptionToggleCommands();
+    // Marks, labels, set-up and annotations.
+    RegisterMarkCommands();
+    RegisterAnnotationCommands();
 }

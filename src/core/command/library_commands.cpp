@@ -13,6 +13,7 @@
 #include "core/collection/stone_pattern.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
+#include "core/command/global_data.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/record/sgf_writer.h"
@@ -56,18 +57,30 @@ bool MarkRegionFromAnnotator(GamesTab* tab) {
 bool LibraryJosekiCmd::Perform() {
     if (m_tab == nullptr) return false;
     if (m_tab->ContestMode() == kModeJoseki && (m_value == 1 || m_value == m_tab->JosekiMode())) {
-        // The same mode again leaves the library mode.
-        m_tab->SetContestMode(kModeReplaying, true);
+        // The same mode again leaves the library mode for the mode the tab came from.
+        m_tab->RestoreContestMode();
+        if (m_tab->ContestMode() == kModeJoseki) m_tab->SetContestMode(kModeReplaying, false);
         m_tab->Record().ClearFusekiAnnotator();
         return true;
     }
     const int mode = m_value == 1 ? m_tab->JosekiMode() : m_value;
-    if (mode == 3) MarkRegionFromAnnotator(m_tab);
+    if (mode == 3)
+        MarkRegionFromAnnotator(m_tab);
+    else if (m_tab->MouseMode() == kMarkJosekiMouseMode)
+        ::Perform(m_tab, std::make_unique<SetMouseModeCmd>(m_tab, 0x60, kMarkJosekiMouseMode));
     m_tab->SetJosekiMode(mode);
     m_tab->SetContestMode(kModeJoseki, true);
     EnableFusekiAnnotator(true, mode, m_tab->Record());
     if (gOptions != nullptr) gOptions->Save();
-    if (m_interface != nullptr) m_interface->PrepareLibrary();
+    if (m_interface != nullptr) {
+        KvGlobalData* global = m_interface->GlobalData();
+        GamesTab* library = global != nullptr ? global->Tabs().TabOfType(kTabLibrary) : nullptr;
+        if (m_tab->ContestMode() == kModeJoseki && GetIntOption(kOptPlayerUsesLibrary) != 0 && library != nullptr) {
+            library->OpenFilesAndPosition(false);
+            m_interface->LibraryForPlayer(m_tab->Board().boardSize, true);
+        }
+        m_interface->PrepareLibrary();
+    }
     return true;
 }
 
@@ -109,6 +122,31 @@ bool JosekiCornerCmd::IsChecked() { return m_tab != nullptr && m_tab->JosekiMode
 
 void JosekiCornerCmd::GetName(String8& name) const { name.AssignText("JosekiCornerCmd"); }
 
+// ----- MarkJosekiCmd -----
+
+bool MarkJosekiCmd::Perform() {
+    if (m_tab == nullptr) return false;
+    // A marking mouse mode puts the tab into board editing, which drops the library
+    // search: its region and mode are taken before.
+    const bool inLibrary = m_tab->ContestMode() == kModeJoseki;
+    const int josekiMode = m_tab->JosekiMode();
+    if (m_tab->MouseMode() != kMarkJosekiMouseMode) MarkRegionFromAnnotator(m_tab);
+    if (!SetMouseModeCmd::Perform()) return false;
+    gRememberedMode = 3;
+    if (m_tab->MouseMode() != kMarkJosekiMouseMode) return true;
+    if (inLibrary && josekiMode == 3 && m_tab->ContestMode() == kModeJoseki) return true;
+    if (inLibrary && josekiMode != 3) gRememberedMode = josekiMode;
+    ::Perform(m_tab, std::make_unique<LibraryJosekiCmd>(m_tab, 0x60, 3));
+    return true;
+}
+
+bool MarkJosekiCmd::IsEnabled() {
+    if (m_tab == nullptr || m_tab->TabType() == kMatchingTab) return false;
+    return m_tab->Board().boardSize > 12;
+}
+
+void MarkJosekiCmd::GetName(String8& name) const { name.AssignText("MarkJosekiCmd"); }
+
 // ----- ClearSelectedCmd -----
 
 bool ClearSelectedCmd::Perform() {
@@ -131,6 +169,13 @@ bool ClearSelectedCmd::IsEnabled() {
 }
 
 void ClearSelectedCmd::GetName(String8& name) const { name.AssignText("ClearSelectedCmd"); }
+
+// ----- The library's option toggles -----
+
+bool LibraryOptionEnabled(GamesTab* tab) {
+    if (tab == nullptr || tab->TabType() == kMatchingTab) return false;
+    return tab->JosekiMode() != 0 && tab->Board().boardSize > 12;
+}
 
 // ----- CreateJosekiTreeCmd -----
 
@@ -204,6 +249,14 @@ void RegisterLibraryCommands() {
     SetCommandBuilder(CommandClass::JosekiCornerCmd, [](const CommandBuild& b) -> Command* {
         return new JosekiCornerCmd(b.Tab(), b.Flags(), b.Int(0));
     });
+    SetCommandBuilder(CommandClass::MarkJosekiCmd,
+                      [](const CommandBuild& b) -> Command* { return new MarkJosekiCmd(b.Tab(), b.Flags(), b.Int(0)); });
     SetCommandBuilder(CommandClass::ClearSelectedCmd,
                       [](const CommandBuild& b) -> Command* { return new ClearSelectedCmd(b.Tab(), b.Flags()); });
+    SetCommandBuilder(CommandClass::LibFollowUpMovesCmd,
+                      [](const CommandBuild& b) -> Command* { return new LibFollowUpMovesCmd(b.Tab(), b.Flags()); });
+    SetCommandBuilder(CommandClass::LibShowContextCmd,
+                      [](const CommandBuild& b) -> Command* { return new LibShowContextCmd(b.Tab(), b.Flags()); });
+    SetCommandBuilder(CommandClass::LibSortByContextCmd,
+                      [](const CommandBuild& b) -> Command* { return new LibSortByContextCmd(b.Tab(), b.Flags()); });
 }

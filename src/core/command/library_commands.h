@@ -6,10 +6,15 @@
 
 #include "core/base/list.h"
 #include "core/command/command.h"
+#include "core/command/mouse_mode_commands.h"
+#include "core/command/option_on_off_cmd.h"
 
 class GamesTab;
 class GoBoard;
 class LibraryMatcher;
+
+// The mouse mode that marks the library's search region.
+constexpr int kMarkJosekiMouseMode = 16;
 
 // The joseki mode a cleared selection returns to (3 at start).
 int RememberedJosekiMode();
@@ -45,12 +50,45 @@ private:
     int m_point;
 };
 
+// Mouse mode 16: the board marks the region searched in the library. Entering it marks
+// the current region as the selection and searches it; choosing it again returns the
+// board to its default mouse mode.
+class MarkJosekiCmd : public SetMouseModeCmd {
+public:
+    MarkJosekiCmd(GamesTab* tab, uint32_t flags, int mode = kMarkJosekiMouseMode) : SetMouseModeCmd(tab, flags, mode) {}
+    bool Perform() override;
+    bool IsEnabled() override;
+    void GetName(String8& name) const override;
+};
+
 class ClearSelectedCmd : public Command {
 public:
     ClearSelectedCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
     bool IsEnabled() override;
     void GetName(String8& name) const override;
+};
+
+// The library's option toggles: enabled outside the matching tab while a region of the
+// board (not the whole board) is searched on a board larger than 12 x 12.
+bool LibraryOptionEnabled(GamesTab* tab);
+
+class LibFollowUpMovesCmd : public OptionOnOffCmd<373> {
+public:
+    using OptionOnOffCmd<373>::OptionOnOffCmd;
+    bool IsEnabled() override { return LibraryOptionEnabled(m_tab); }
+};
+
+class LibShowContextCmd : public OptionOnOffCmd<376> {
+public:
+    using OptionOnOffCmd<376>::OptionOnOffCmd;
+    bool IsEnabled() override { return LibraryOptionEnabled(m_tab); }
+};
+
+class LibSortByContextCmd : public OptionOnOffCmd<377> {
+public:
+    using OptionOnOffCmd<377>::OptionOnOffCmd;
+    bool IsEnabled() override { return LibraryOptionEnabled(m_tab); }
 };
 
 // Builds the tree of continuations played in at least minCount library games, depth

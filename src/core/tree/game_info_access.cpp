@@ -228,7 +228,7 @@ bool GameInfoNode::ContainsText(const char* text, bool caseSensitive) const {
 
 void GameInfoNode::SetSignature(const GameSignature& signature) {
     m_signature = signature;
-    SetSignatureFlag(true);
+    __atomic_fetch_or(&m_flags, uint64_t(kHasSignature), __ATOMIC_RELEASE);
 }
 
 void GameInfoNode::CopyFirstMoves(const GameInfoNode& source) {

@@ -83,6 +83,10 @@ public:
 
     const GameSignature& Signature() const { return m_signature; }
     bool HasSignature() const { return HasFlag(kHasSignature); }
+    // HasSignature for a reader on another thread than the writer: a set flag means the
+    // signature (and the first moves loaded before it) is complete and visible.
+    bool HasPublishedSignature() const { return (__atomic_load_n(&m_flags, __ATOMIC_ACQUIRE) & kHasSignature) != 0; }
+    // Stores the signature, then sets the flag that publishes it.
     void SetSignature(const GameSignature& signature);
     void SetSignatureFlag(bool on) { SetFlag(kHasSignature, on); }
     // The count of first moves followed by the 80 entries.
