@@ -5,6 +5,7 @@
 #include "core/command/library_commands.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/play_commands.h"
+#include "core/command/prisoners_command.h"
 #include "core/command/problem_commands.h"
 #include "core/command/tree_editing_commands.h"
 
@@ -16,4 +17,6 @@ void RegisterCommandFamilies() {
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();
+    // The player bar's texts.
+    RegisterPrisonersCommand();
 }
