@@ -115,6 +115,8 @@ BENCHMARK(BM_ValidateMainMenus)->Unit(benchmark::kMicrosecond);
 // A command id performed from the factory to its deletion, the record's refresh included.
 void BM_DispatchNothing(benchmark::State& state) {
     Model model;
+    // The families are installed first, so that they do not take the id back later.
+    InstallCommandBuilders();
     CommandBuilder saved = SetCommandBuilder(CommandClass::CountNodesCmd, BuildNothing);
     for (auto _ : state) benchmark::DoNotOptimize(model.ui.PerformCommandId(4078, model.tab, false));
     SetCommandBuilder(CommandClass::CountNodesCmd, saved);

@@ -1,5 +1,5 @@
-// The board's commands that act already: a pane switched on and off with its visibility
-// option, and single point-list marks with the builders' toggle rule.
+// The board's commands: a pane switched on and off with its visibility option, and
+// point-list marks with the builders' toggle rule.
 
 #include "core/command/board_commands.h"
 
@@ -62,12 +62,15 @@ TEST_F(BoardCommandsTest, SinglePointMarksFollowTheToggleRule) {
         node->GetPointList(kIdTR, points);
         EXPECT_EQ(points.Contains(p), adds);
     }
-    // Labels always add; rectangles and blocks wait for the marking commands.
+    // Labels always add; a rectangle marks its corners and everything between them.
     MarkPointCmd label(tab, 0, p, p, false, false, false, false, false, kIdLB);
     label.ApplyToggleRule();
     EXPECT_TRUE(label.add);
     MarkPointCmd rectangle(tab, 0, p, MakePoint(6, 6), true, false, false, false, true, kIdTR);
-    EXPECT_FALSE(ui->Perform(&rectangle));
+    EXPECT_TRUE(ui->Perform(&rectangle));
+    node->GetPointList(kIdTR, points);
+    EXPECT_EQ(points.Count(), 4);
+    EXPECT_TRUE(points.Contains(MakePoint(6, 5)));
 }
 
 }  // namespace

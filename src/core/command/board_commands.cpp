@@ -1,98 +1,129 @@
 #include "core/command/board_commands.h"
 
+#include <algorithm>
+
 #include "core/base/list.h"
 #include "core/board/go_board.h"
 #include "core/command/games_tab.h"
 #include "core/command/mouse_tracker.h"
+#include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
-
-MarkPointCmd::MarkPointCmd(GamesTab* tab, uint32_t flags, Point point, Point secondPoint, bool add, bool otherColor,
-                           bool wholeBlock, bool spare, bool rectangle, int property)
-    : Command(tab, flags),
-      point(point),
-      secondPoint(secondPoint),
-      add(add),
-      otherColor(otherColor),
-      wholeBlock(wholeBlock),
-      spare(spare),
-      rectangle(rectangle),
-      property(property) {}
-
-namespace {
-
-// The marks kept as point lists, which a point carries at most one of when marks are unique.
-constexpr int kPointListMarks[] = {kIdSL, kIdMA, kIdTR, kIdSQ, kIdCR};
-
-bool IsPointListMark(int id) {
-    for (int mark : kPointListMarks) {
-        if (mark == id) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool MarkPointCmd::Perform() {
-    if (m_tab == nullptr) return false;
-    const int id = property != 0 ? property : MouseModeProperty(m_tab->MouseMode());
-    if (rectangle || wholeBlock || !IsPointListMark(id)) return false;
-    Node* node = m_tab->Record().CurrentNode();
-    if (node == nullptr) return false;
-    {
-        GameInfoChangeScope scope(node);
-        SetIntOption(kOptShowMarks, 1);
-        SetIntOption(kOptShowProperties, 1);
-        List points;
-        node->GetPointList(id, points);
-        if (add) {
-            if (!points.Contains(point)) points.Append(point);
-        } else {
-            points.Remove(point);
-        }
-        node->SetPointList(id, points);
-        if (GetIntOption(kOptEnforceUniqueMarkups) != 0) {
-            for (int other : kPointListMarks) {
-                if (other == id) continue;
-                List others;
-                if (node->GetPointList(other, others) && others.Remove(point)) node->SetPointList(other, others);
-            }
-        }
-    }
-    m_tab->Record().SelectNode(node, true, -1);
-    m_tab->SetDirty(true);
-    return true;
-}
-
-void MarkPointCmd::GetName(String8& name) const { name.AssignText("MarkPointCmd"); }
-
-bool MarkPointCmd::ComputeAdd() const {
-    if (m_tab == nullptr) return true;
-    const int id = property != 0 ? property : MouseModeProperty(m_tab->MouseMode());
-    if (id == 0 || id == kIdLB) return true;
-    if (id == kIdAB || id == kIdAW) return m_tab->Board().GetColor(point) != (id == kIdAB ? 1 : 2);
-    Node* node = m_tab->Record().CurrentNode();
-    if (node == nullptr) return true;
-    List points;
-    node->GetPointList(id, points);
-    return !points.Contains(point);
-}
+#include "core/tree/step_direction.h"
 
 SelectRectCmd::SelectRectCmd(GamesTab* tab, uint32_t flags, Point from, Point to, int property)
     : Command(tab, flags), from(from), to(to), property(property) {}
 
-bool SelectRectCmd::Perform() { return false; }
+bool SelectRectCmd::Perform() {
+    Node* node = m_tab != nullptr ? m_tab->Record().CurrentNode() : nullptr;
+    if (node == nullptr) return false;
+    const int size = node->BoardSize();
+    if (!IsOnBoard(from, size) || !IsOnBoard(to, size)) return false;
+    List points;
+    for (int row = std::min(PointRow(from), PointRow(to)); row <= std::max(PointRow(from), PointRow(to)); ++row) {
+        for (int column = std::min(PointColumn(from), PointColumn(to));
+             column <= std::max(PointColumn(from), PointColumn(to)); ++column) {
+            points.Append(MakePoint(row, column));
+        }
+    }
+    node->SetPointList(property, points);
+    return true;
+}
 
 void SelectRectCmd::GetName(String8& name) const { name.AssignText("SelectRectCmd"); }
 
 GoToMoveCmd::GoToMoveCmd(GamesTab* tab, uint32_t flags, Point point, bool search)
     : Command(tab, flags), point(point), search(search) {}
 
-bool GoToMoveCmd::Perform() { return false; }
+namespace {
+
+// The colour with which the node plays or sets up the point; 0 when it does neither.
+int PointMatch(const Node* node, Point p) {
+    if (node->MovePoint() == p) return node->MoveColor();
+    List points;
+    if (node->GetPointList(kIdAB, points) && points.Contains(p)) return 1;
+    if (node->GetPointList(kIdAW, points) && points.Contains(p)) return 2;
+    return 0;
+}
+
+Node* FirstMatchDown(Node* node, Point p, int* color) {
+    for (; node != nullptr; node = node->FirstSon()) {
+        if (const int c = PointMatch(node, p); c != 0) {
+            if (color != nullptr) *color = c;
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Node* FindSonWithPoint(Node* node, Point p, int* color) {
+    if (node == nullptr) return nullptr;
+    for (Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
+        if (const int c = PointMatch(son, p); c != 0) {
+            if (color != nullptr) *color = c;
+            return son;
+        }
+    }
+    return nullptr;
+}
+
+Node* FindNodeOfPoint(GamesTab* tab, Point p, bool searchDown, int* color) {
+    Node* current = tab != nullptr ? tab->Record().CurrentNode() : nullptr;
+    if (current == nullptr || !IsOnBoard(p, current->BoardSize())) return nullptr;
+    const int markup = tab->Record().markupStyle;
+    if ((markup & 2) == 0) {
+        Node* found = nullptr;
+        if ((markup & 1) == 0) {
+            found = FindSonWithPoint(current, p, color);
+        } else if (!current->IsRoot()) {
+            found = FindSonWithPoint(current->Father(), p, color);
+        }
+        if (found != nullptr) return found;
+    }
+    for (Node* node = current; node != nullptr; node = node->IsRoot() ? nullptr : node->Father()) {
+        if (const int c = PointMatch(node, p); c != 0) {
+            if (color != nullptr) *color = c;
+            return node;
+        }
+    }
+    if (!searchDown) return nullptr;
+    if (Node* found = FirstMatchDown(current, p, color)) return found;
+    if (!current->IsOnMainLine()) {
+        Node* departure = current->Step(kStepMainLineDeparture);
+        if (departure != nullptr) return FirstMatchDown(departure, p, color);
+    }
+    return nullptr;
+}
+
+bool DescribeMoveAt(GamesTab* tab, Point p, int& number, int& color, bool& otherBranch) {
+    number = 0;
+    color = 0;
+    otherBranch = false;
+    Node* node = FindNodeOfPoint(tab, p, true, &color);
+    if (node == nullptr) return false;
+    number = node->MoveNumber(true, true);
+    Node* current = tab->Record().CurrentNode();
+    const bool related = node == current || current->IsInSubtreeOf(node) || node->IsInSubtreeOf(current);
+    otherBranch = !related;
+    return true;
+}
+
+bool GoToMoveCmd::Perform() {
+    Node* node = FindNodeOfPoint(m_tab, point, search, nullptr);
+    if (node == nullptr) {
+        if (m_interface != nullptr) m_interface->PlaySound(kSoundRefused);
+        return false;
+    }
+    m_tab->GoToNode(node, true, -1);
+    m_tab->AfterNodeChanged();
+    return true;
+}
 
 void GoToMoveCmd::GetName(String8& name) const { name.AssignText("GoToMoveCmd"); }
 

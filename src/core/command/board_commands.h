@@ -1,8 +1,7 @@
 #pragma once
 // The commands the board, the divider drags and the quick-filter field build. Their
-// fields are fixed here so that the builders can fill them; the actions of most arrive
-// with the command families they belong to: until then Perform answers false and
-// changes nothing. MarkPointCmd already marks single points with the point-list marks.
+// fields are fixed here so that the builders can fill them; a command whose action has
+// not arrived yet answers false from Perform and changes nothing.
 
 #include <cstdint>
 
@@ -10,9 +9,9 @@
 #include "core/board/point.h"
 #include "core/command/command.h"
 
-// Marks or unmarks a point (or a rectangle or block) with the property of the mouse mode.
-// Only single points with the point-list marks (SL, MA, TR, SQ, CR) are acted on yet:
-// labels, setup, territory, blocks and rectangles come with the marking commands.
+// Marks or unmarks a point (or a rectangle or block) with the property of the mouse mode:
+// shapes, labels, set-up stones, areas and dead stones (mark_point_command.cpp). A point
+// off the board changes nothing and answers false.
 class MarkPointCmd : public Command {
 public:
     MarkPointCmd(GamesTab* tab, uint32_t flags, Point point, Point secondPoint, bool add, bool otherColor,
@@ -21,6 +20,9 @@ public:
     bool KeepsAutoReplay() const override { return true; }
     void GetName(String8& name) const override;
 
+    // The property the click edits: the command's, else the mouse mode's; TK becomes KB,
+    // and with the other colour KW, TC for TZ, TP for CR or the other colour's property.
+    int PropertyToMark() const;
     // Whether the command adds: its property (the mouse mode's when 0) on the current
     // node does not list the point yet; labels and no property always add; set-up stones
     // remove a stone of their own colour.
@@ -50,6 +52,20 @@ public:
     Point to;
     int property;
 };
+
+class Node;
+
+// The node that plays or sets up the point, searched from the tab's current node: first
+// the continuations the board marks (the sons, or with alternate markup the brothers),
+// then the node and its ancestors, and with searchDown the node's line of first sons and
+// the main line from where the node's line leaves it. color (optional): 1 or 2. Null for
+// a point off the board.
+Node* FindNodeOfPoint(GamesTab* tab, Point p, bool searchDown, int* color);
+// The first son of the node that plays or sets up the point.
+Node* FindSonWithPoint(Node* node, Point p, int* color);
+// The found node's move number (as numbered labels count), the colour, and whether the
+// node lies off the current node's line; false when none is found.
+bool DescribeMoveAt(GamesTab* tab, Point p, int& number, int& color, bool& otherBranch);
 
 // Goes to the move played at a point.
 class GoToMoveCmd : public Command {

@@ -1,8 +1,10 @@
 #include "core/command/command_families.h"
 
+#include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/library_commands.h"
+#include "core/command/mark_commands.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/play_commands.h"
 #include "core/command/prisoners_command.h"
@@ -17,6 +19,9 @@ void RegisterCommandFamilies() {
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();
+    // Marks, labels, set-up and annotations.
+    RegisterMarkCommands();
+    RegisterAnnotationCommands();
     // The player bar's texts.
     RegisterPrisonersCommand();
 }
