@@ -210,6 +210,35 @@ TEST_F(PlayerBarTest, ClicksOnTheBar) {
     }
 }
 
+TEST_F(PlayerBarTest, AStoneOrItsRingSetsTheColourToPlay) {
+    GamesAndBoardView* view = NewView();
+    ASSERT_NE(view, nullptr);
+    GamesTab* tab = view->document()->tab();
+    view->setNode(tab->Record().CurrentNode());
+    CgPlayerView* bar = view->playerView();
+    ASSERT_EQ(tab->Record().ToPlay(), 1);
+    struct Case {
+        const char* name;
+        QWidget* target;
+        int color;
+    };
+    // The rings lie over the stones and take their clicks; the stones answer the same.
+    const Case cases[] = {
+        {"White's ring", bar->whiteToPlayIndicator(), 2},
+        {"Black's ring", bar->blackToPlayIndicator(), 1},
+        {"White's stone", bar->whiteToPlay(), 2},
+        {"Black's stone", bar->blackToPlay(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(c.target, Qt::LeftButton, Qt::NoModifier, c.target->rect().center());
+        EXPECT_EQ(tab->Record().ToPlay(), c.color);
+        EXPECT_EQ(bar->whiteToPlayIndicator()->isToPlay(), c.color == 2);
+        EXPECT_EQ(bar->blackToPlayIndicator()->isToPlay(), c.color == 1);
+    }
+    EXPECT_EQ(bar->childAt(bar->whiteToPlay()->geometry().center()), bar->whiteToPlayIndicator());
+}
+
 // A delegate that logs, and can be deleted in the middle of a drag.
 class ProbeDelegate : public QObject, public CgDividerViewProtocol {
 public:
