@@ -348,6 +348,13 @@ TEST_F(PlayerBarLifeTest, TheShownGameDeletedThroughAnotherWindow) {
     }
     IdleTicks(collection);
     IdleTicks(single);
+    // The collection loses the shown game with no refresh of its window between the
+    // removal and the next idle tick.
+    const int before = tab->Games().Count();
+    DeleteOneGameCmd removeShown(tab, 0, 0);
+    ASSERT_TRUE(removeShown.Perform());
+    ASSERT_EQ(tab->Games().Count(), before - 1);
+    IdleTicks(collection);
     EXPECT_TRUE(bar->currentNode() == nullptr || bar->currentNode() == tab->Record().CurrentNode());
 }
 
