@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QTest>
 #include <QVariantAnimation>
@@ -181,11 +182,15 @@ TEST_F(PlayerBarTest, ClicksOnTheBar) {
     GamesAndBoardView* view = NewView();
     ASSERT_NE(view, nullptr);
     GamesTab* tab = view->document()->tab();
-    tab->Record().CurrentNode()->Root()->SetText(kIdPW, String8("Shiro"));
-    tab->Record().CurrentNode()->Root()->SetText(kIdPB, String8("Kuro"));
+    // Names from files stay text, markup and all.
+    tab->Record().CurrentNode()->Root()->SetText(kIdPW, String8("<b>Shiro</b>"));
+    tab->Record().CurrentNode()->Root()->SetText(kIdPB, String8("<img src=\"http://example.org/k.png\">"));
     view->setNode(tab->Record().CurrentNode());
     CgPlayerView* bar = view->playerView();
     bar->layoutIfNeeded();
+    EXPECT_EQ(bar->whitePlayerLabel()->QLabel::text(), "<b>Shiro</b>");
+    EXPECT_EQ(bar->whitePlayerLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(bar->blackPlayerLabel()->textFormat(), Qt::PlainText);
     ASSERT_GT(bar->whitePlayerLabel()->width(), 0);
     struct Case {
         const char* name;
@@ -237,6 +242,42 @@ TEST_F(PlayerBarTest, AStoneOrItsRingSetsTheColourToPlay) {
         EXPECT_EQ(bar->blackToPlayIndicator()->isToPlay(), c.color == 1);
     }
     EXPECT_EQ(bar->childAt(bar->whiteToPlay()->geometry().center()), bar->whiteToPlayIndicator());
+}
+
+// Collects the rectangles a widget is asked to paint.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) rects.append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+    QList<QRect> rects;
+};
+
+TEST_F(PlayerBarTest, APulseFrameRepaintsTheRingOnly) {
+    GamesAndBoardView* view = NewView();
+    ASSERT_NE(view, nullptr);
+    view->window()->show();
+    CgPlayerView* bar = view->playerView();
+    bar->setToPlay(1);
+    ToPlayIndicator* black = bar->blackToPlayIndicator();
+    // The idle tick repaints the whole bar four times a second; only the pulse is watched.
+    view->document()->stopTimer();
+    QTest::qWait(100);
+    PaintRecorder indicator, barPaints;
+    black->installEventFilter(&indicator);
+    bar->installEventFilter(&barPaints);
+    bar->startActivityIndicatorFor(1);
+    QTest::qWait(300);
+    bar->stopActivityIndicator();
+    black->removeEventFilter(&indicator);
+    bar->removeEventFilter(&barPaints);
+    ASSERT_FALSE(indicator.rects.isEmpty()) << "the ring was never repainted";
+    const QRect ring = black->circleView()->extentRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (const QRect& rect : indicator.rects) EXPECT_TRUE(ring.contains(rect)) << rect.x() << "," << rect.y();
+    // Under the ring the bar may repaint its background, nowhere else.
+    const QRect under = ring.translated(black->pos());
+    for (const QRect& rect : barPaints.rects) EXPECT_TRUE(under.contains(rect)) << rect.x() << "," << rect.y();
 }
 
 // A delegate that logs, and can be deleted in the middle of a drag.
