@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the board texture and the stone images as PNG files.
+"""Draws the board texture, the stone images and the to-play ring as PNG files.
 
 Everything is computed here (seeded value noise for the wood, lit spheres for the stones),
 so the files can be made again byte for byte: python3 scripts/make-images.py [resources/images]
@@ -129,6 +129,28 @@ def stone(size, white, shaded):
     return rows
 
 
+def ring(size, width):
+    """An opaque ring on a clear ground, to be tinted: the outer edge touches the image's edge."""
+    rows = []
+    c = (size - 1) / 2
+    outer = size / 2 - 0.5
+    inner = outer - width
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            cover = 0
+            for sy in range(4):
+                for sx in range(4):
+                    dx = x - c + (sx - 1.5) / 4
+                    dy = y - c + (sy - 1.5) / 4
+                    d2 = dx * dx + dy * dy
+                    if inner * inner <= d2 <= outer * outer:
+                        cover += 1
+            row += bytes([0, 0, 0, clamp8(255 * cover / 16)])
+        rows.append(bytes(row))
+    return rows
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources", "images")
     os.makedirs(folder, exist_ok=True)
@@ -137,6 +159,8 @@ def main():
         for shaded in (False, True):
             name = ("white" if white else "black") + "_stone" + ("_shaded" if shaded else "") + ".png"
             write_png(os.path.join(folder, name), 128, 128, stone(128, white, shaded), alpha=True)
+    # The ring around the stone of the side to move; 128 pixels for a 38-point ring.
+    write_png(os.path.join(folder, "stone_selection_mask.png"), 128, 128, ring(128, 10), alpha=True)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cg_player_view.h"
 #include "app/cg_popovers.h"
 #include "app/game_info_view_controller.h"
 #include "app/kovaldi_document.h"
@@ -53,9 +54,19 @@ class DocumentViewGameTreeObserver : public GameTreeObserver {
 public:
     DocumentViewGameTreeObserver(GamesArray* games, GamesAndBoardView* view) : GameTreeObserver(games), m_view(view) {}
     ~DocumentViewGameTreeObserver() override { m_view = nullptr; }
-    void ShowNode(Node*) override {}
+    // Nodes also change without a command (an engine's move): the bar follows them.
+    void ShowNode(Node* node) override {
+        if (m_view != nullptr) m_view->nodeShown(node);
+    }
     void TreeChanged(Node*, bool) override {}
-    void TreeRemoving(Node*, int) override {}
+    void TreeRemoving(Node* node, int) override {
+        if (m_view != nullptr && node != nullptr) m_view->gameRemoving(node);
+    }
+    // An emptied list frees its games without naming them.
+    void CountChanged(int visibleCount) override {
+        GameTreeObserver::CountChanged(visibleCount);
+        if (m_view != nullptr && visibleCount == 0) m_view->gameRemoving(nullptr);
+    }
     void TreeInfoChanged(Node*) override {}
     void RedrawTree() override {}
     void ShowGame(Node*) override {
@@ -83,7 +94,9 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     };
     makePane(kSlotGames);
     makePane(kSlotPlayers);
-    makePane(kSlotNames);
+    m_playerView = new CgPlayerView(QRect(), this);
+    m_playerView->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotNames)));
+    m_views[kSlotNames] = m_playerView;
     makePane(kSlotToPlay);
     makePane(kSlotTree);
     m_board = new MgBoardView(QRect(), document, this);
@@ -104,7 +117,7 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
                                    {kSlotTreeDivider, false, false, kSlotTree},
                                    {kSlotToPlayDivider, false, true, kSlotComment}};
     for (const DividerRow& row : dividers) {
-        auto* divider = new DividerView(row.vertical, row.inFront, m_views[row.paneSlot], this, this);
+        auto* divider = new CgDividerView(QRect(), row.vertical, row.inFront, m_views[row.paneSlot], this, this);
         divider->setObjectName(QString::fromLatin1(MainViewSlotName(row.slot)));
         m_views[row.slot] = divider;
         divider->raise();
@@ -216,8 +229,8 @@ void GamesAndBoardView::stopAnimation() {
     m_constants = m_animationTo;
 }
 
-double GamesAndBoardView::minWidthOfDivider(DividerView* divider) {
-    QWidget* view = divider != nullptr ? divider->pane() : nullptr;
+double GamesAndBoardView::minWidthOfDivider(CgDividerView* divider) {
+    QWidget* view = divider != nullptr ? divider->view() : nullptr;
     if (view == nullptr) return 0;
     if (view == m_views[kSlotComment]) return divider->isVertical() ? kMinCommentWidth : kMinCommentHeight;
     if (view == m_views[kSlotGames]) return kMinGamesWidth;
@@ -226,14 +239,14 @@ double GamesAndBoardView::minWidthOfDivider(DividerView* divider) {
     return 0;
 }
 
-double GamesAndBoardView::valueOfDivider(DividerView* divider) {
-    QWidget* view = divider != nullptr ? divider->pane() : nullptr;
+double GamesAndBoardView::valueOfDivider(CgDividerView* divider) {
+    QWidget* view = divider != nullptr ? divider->view() : nullptr;
     if (view == nullptr) return 0;
     return divider->isVertical() ? view->width() : view->height();
 }
 
-double* GamesAndBoardView::constantOf(DividerView* divider) {
-    QWidget* view = divider != nullptr ? divider->pane() : nullptr;
+double* GamesAndBoardView::constantOf(CgDividerView* divider) {
+    QWidget* view = divider != nullptr ? divider->view() : nullptr;
     if (view == nullptr) return nullptr;
     if (view == m_views[kSlotComment]) {
         // The comment has the width constraint in the regular layout, the height one in the problem layout.
@@ -246,7 +259,7 @@ double* GamesAndBoardView::constantOf(DividerView* divider) {
     return nullptr;
 }
 
-void GamesAndBoardView::setValueOfDivider(DividerView* divider, double value) {
+void GamesAndBoardView::setValueOfDivider(CgDividerView* divider, double value) {
     double* constant = constantOf(divider);
     if (constant == nullptr) return;
     stopAnimation();
@@ -256,20 +269,20 @@ void GamesAndBoardView::setValueOfDivider(DividerView* divider, double value) {
     layoutSubviews();
 }
 
-void GamesAndBoardView::startDraggingDivider(DividerView*) {
+void GamesAndBoardView::startDraggingDivider(CgDividerView*) {
     stopAnimation();
     layoutSubviews();
     saveCurrentDraggingValues();
 }
 
-void GamesAndBoardView::endDraggingDivider(DividerView*) {
+void GamesAndBoardView::endDraggingDivider(CgDividerView*) {
     saveCurrentValuesToOptions();
     m_constantsNeedUpdate = true;
     setNeedsLayout();
 }
 
 void GamesAndBoardView::saveCurrentDraggingValues() {
-    auto value = [this](int slot) { return valueOfDivider(static_cast<DividerView*>(m_views[slot])); };
+    auto value = [this](int slot) { return valueOfDivider(static_cast<CgDividerView*>(m_views[slot])); };
     if (m_kind == MainLayoutKind::Regular) m_sizes.commentViewWidth = value(kSlotCommentDivider);
     m_sizes.gamesViewWidth = value(kSlotGamesDivider);
     m_sizes.playersViewHeight = value(kSlotPlayersDivider);
@@ -311,13 +324,13 @@ bool GamesAndBoardView::isPaneVisible(int pane) const {
 
 StandInPane* GamesAndBoardView::pane(int slot) const { return dynamic_cast<StandInPane*>(m_views[slot]); }
 
-DividerView* GamesAndBoardView::divider(int slot) const { return dynamic_cast<DividerView*>(m_views[slot]); }
+CgDividerView* GamesAndBoardView::divider(int slot) const { return dynamic_cast<CgDividerView*>(m_views[slot]); }
 
-void GamesAndBoardView::setNode(Node*) {
+void GamesAndBoardView::setNode(Node* node) {
     GamesTab* tab = m_document ? m_document->tab() : nullptr;
     pane(kSlotComment)->record(QStringLiteral("setNode"));
     pane(kSlotReplay)->record(QStringLiteral("setNode:inTab:fromSlider:0"));
-    pane(kSlotNames)->record(QStringLiteral("setCurrentNode:inTab:"));
+    m_playerView->setCurrentNode(node, tab);
     refreshState();
     if (tab != nullptr && (tab->TabType() == kTabProblems || tab->TabType() == kTabTutorial)) {
         Node* current = tab->Record().CurrentNode();
@@ -335,7 +348,7 @@ void GamesAndBoardView::refreshState() {
     pane(kSlotTree)->record(QStringLiteral("refreshTree"));
     pane(kSlotReplay)->record(QStringLiteral("refreshState"));
     const int toPlay = tab != nullptr && tab->Record().CurrentNode() != nullptr ? tab->Record().ToPlay() : 0;
-    pane(kSlotNames)->record(QStringLiteral("setToPlay:%1").arg(toPlay));
+    m_playerView->setToPlay(toPlay);
 }
 
 void GamesAndBoardView::refreshBoard() { m_board->refreshBoard(); }
@@ -353,13 +366,11 @@ void GamesAndBoardView::windowWillClose() { pane(kSlotReplay)->record(QStringLit
 
 void GamesAndBoardView::beforeFileSave() { pane(kSlotComment)->record(QStringLiteral("beforeFileSave")); }
 
-void GamesAndBoardView::startActivityIndicatorFor(int color) {
-    pane(kSlotNames)->record(QStringLiteral("startActivityIndicatorFor:%1").arg(color));
-}
+void GamesAndBoardView::startActivityIndicatorFor(int color) { m_playerView->startActivityIndicatorFor(color); }
 
-void GamesAndBoardView::stopActivityIndicators() { pane(kSlotNames)->record(QStringLiteral("stopActivityIndicator")); }
+void GamesAndBoardView::stopActivityIndicators() { m_playerView->stopActivityIndicator(); }
 
-void GamesAndBoardView::onIdle() { pane(kSlotNames)->record(QStringLiteral("onIdle")); }
+void GamesAndBoardView::onIdle() { m_playerView->onIdle(); }
 
 void GamesAndBoardView::updateViewAfterOptionChange(int option) {
     if (option != kOptionVibrantBackground) return;
@@ -382,6 +393,7 @@ void GamesAndBoardView::controlTextDidChange(const QString& text) {
 }
 
 void GamesAndBoardView::executeUICmd(int commandId) {
+    m_lastUICommandId = commandId;
     switch (commandId) {
         case 4072: showGameInfo(nullptr, true); break;
         case 4930:
@@ -410,6 +422,21 @@ void GamesAndBoardView::showGameInfo(QWidget* anchor, bool animated) {
     // Every anchor is a direct subview, so its frame is in this view's coordinates.
     const QRect rect = anchor != nullptr ? anchor->geometry() : QRect();
     popovers->presentPopoverWith(controller, this, rect, false, true, animated, nullptr, QString());
+}
+
+void GamesAndBoardView::nodeShown(Node* node) {
+    GamesTab* tab = m_document ? m_document->tab() : nullptr;
+    if (tab == nullptr) return;
+    m_playerView->setCurrentNode(node, tab);
+    m_playerView->setToPlay(node != nullptr ? tab->Record().ToPlay() : 0);
+}
+
+void GamesAndBoardView::gameRemoving(Node* root) {
+    // The bar keeps the node between refreshes: it must not outlive its game.
+    Node* shown = m_playerView->currentNode();
+    if (shown != nullptr && (root == nullptr || shown->Root() == root->Root())) {
+        m_playerView->setCurrentNode(nullptr, m_playerView->gamesTab());
+    }
 }
 
 void GamesAndBoardView::onChangeToOtherGame() {

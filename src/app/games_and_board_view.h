@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/cg_divider_view.h"
 #include "app/main_view_layout.h"
 #include "app/stand_in_panes.h"
 #include "kit/nsui_view.h"
 
+class CgPlayerView;
 class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
 class QVariantAnimation;
@@ -19,7 +21,7 @@ class KovaldiDocument;
 class MgBoardView;
 class Node;
 
-class GamesAndBoardView : public NSUIView, public DividerDelegate {
+class GamesAndBoardView : public NSUIView, public CgDividerViewProtocol {
 public:
     GamesAndBoardView(const QRect& frame, KovaldiDocument* document);
     ~GamesAndBoardView() override;
@@ -38,11 +40,11 @@ public:
     bool isAnimating() const;
 
     // Divider delegate.
-    double minWidthOfDivider(DividerView* divider) override;
-    double valueOfDivider(DividerView* divider) override;
-    void setValueOfDivider(DividerView* divider, double value) override;
-    void startDraggingDivider(DividerView* divider) override;
-    void endDraggingDivider(DividerView* divider) override;
+    double minWidthOfDivider(CgDividerView* divider) override;
+    double valueOfDivider(CgDividerView* divider) override;
+    void setValueOfDivider(CgDividerView* divider, double value) override;
+    void startDraggingDivider(CgDividerView* divider) override;
+    void endDraggingDivider(CgDividerView* divider) override;
     void saveCurrentDraggingValues();
     void saveCurrentValuesToOptions();
 
@@ -68,14 +70,21 @@ public:
     // Window-level commands: game information and the hint; the player popovers, saving
     // the selected games and copying as SVG arrive with their views.
     void executeUICmd(int commandId);
+    // The id executeUICmd was last given (0 before any).
+    int lastUICommandId() const { return m_lastUICommandId; }
     // Opens the game-information popover for the game shown, or closes it when it is open.
     void showGameInfo(QWidget* anchor, bool animated);
     // Another game is shown: an open game-information popover is rebuilt for it.
     void onChangeToOtherGame();
+    // The tab's record moved to the node, by a command or not.
+    void nodeShown(Node* node);
+    // A game is about to go (null: every game): the panes let go of its nodes.
+    void gameRemoving(Node* root);
 
     MgBoardView* boardView() const { return m_board; }
     StandInPane* pane(int slot) const;
-    DividerView* divider(int slot) const;
+    CgDividerView* divider(int slot) const;
+    CgPlayerView* playerView() const { return m_playerView; }
     const MainViewSizes& sizes() const { return m_sizes; }
     const MainViewConstants& constants() const { return m_constants; }
     QWidget* slotView(int slot) const { return m_views[slot]; }
@@ -87,7 +96,7 @@ protected:
 private:
     MainLayoutKind kind() const;
     unsigned long long paneMask() const;
-    double* constantOf(DividerView* divider);
+    double* constantOf(CgDividerView* divider);
     void stopAnimation();
 
     QPointer<KovaldiDocument> m_document;
@@ -99,6 +108,8 @@ private:
     MainViewConstants m_animationFrom, m_animationTo;
     QWidget* m_views[kMainViewSlotCount] = {};
     MgBoardView* m_board = nullptr;
+    CgPlayerView* m_playerView = nullptr;
+    int m_lastUICommandId = 0;
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
 };

@@ -1,5 +1,7 @@
 #include "app/main_view_dividers.h"
 
+#include "app/cg_divider_view.h"
+
 namespace {
 
 constexpr int kOptionShowComments = 74;
@@ -27,11 +29,7 @@ void PlanRow(std::vector<DividerSaveStep>& steps, double size, double minimum, i
 
 }  // namespace
 
-double DividerDragValue(double value, double minimum) {
-    if (value >= minimum) return value;
-    if (value >= minimum / 2) return minimum;
-    return 0;
-}
+double DividerDragValue(double value, double minimum) { return SnappedDividerValue(value, minimum); }
 
 std::vector<DividerSaveStep> PlanDividerSave(MainLayoutKind kind, const MainViewSizes& measured,
                                              OptionReader readOption) {

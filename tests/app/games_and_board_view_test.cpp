@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "app/cg_player_view.h"
 #include "app/cg_popovers.h"
+#include "app/cg_time_left.h"
 #include "app/game_info_view_controller.h"
 #include "app/games_and_board_view.h"
 #include "app/kovaldi_app_delegate.h"
@@ -43,7 +45,7 @@ protected:
     }
     // Drags a divider by dx, dy in view coordinates.
     static void Drag(GamesAndBoardView* view, int slot, int dx, int dy, bool release) {
-        DividerView* divider = view->divider(slot);
+        CgDividerView* divider = view->divider(slot);
         const QPoint at = divider->rect().center();
         QTest::mousePress(divider, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseMove(divider, at + QPoint(dx, dy));
@@ -150,8 +152,10 @@ TEST_F(MainViewTest, RefreshCallsReachThePanes) {
     view->setNode(nullptr);
     EXPECT_EQ(view->pane(kSlotReplay)->calls,
               QStringList({"setNode:inTab:fromSlider:0", "refreshState"}));
+    // The idle tick reaches the player bar, which reads the clock afresh.
+    view->document()->tab()->Record().clock.timeLeft[1] = 65000;
     view->onIdle();
-    EXPECT_TRUE(view->pane(kSlotNames)->calls.contains("onIdle"));
+    EXPECT_EQ(view->playerView()->whiteTimeLeft()->text(), " 1:05");
     SetIntOption(275, GetIntOption(275) != 0 ? 0 : 1);
     EXPECT_TRUE(view->pane(kSlotGames)->calls.contains("updateViewAfterVibrancyChange"));
     // The search field's text goes to the tab as a quick filter; the game shown stays.

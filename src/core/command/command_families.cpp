@@ -8,6 +8,7 @@
 #include "core/command/navigation_commands.h"
 #include "core/command/option_on_off_cmd.h"
 #include "core/command/play_commands.h"
+#include "core/command/prisoners_command.h"
 #include "core/command/problem_commands.h"
 #include "core/command/tree_editing_commands.h"
 
@@ -24,4 +25,6 @@ void RegisterCommandFamilies() {
     // Marks, labels, set-up and annotations.
     RegisterMarkCommands();
     RegisterAnnotationCommands();
+    // The player bar's texts.
+    RegisterPrisonersCommand();
 }
