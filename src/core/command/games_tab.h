@@ -215,15 +215,20 @@ public:
     // solve mode; 1 without a current node.
     int ProgramColor() const;
     void MarkProblemSolved(Node* node);
-    void AddHotspotMarkOn(Node* node);
+    // HO on the node's root when it carries neither mark.
+    void AddHotspotMark(Node* node);
     // Removes CH and HO; the root becomes the list's entry again.
     void ResetProblem(Node* node, int indexHint);
     // Over the visible games: roots with CH or HO, and those with HO.
     void CountAttemptedProblems(int& attempted, int& failed) const;
     // The last timer step: the program's answer in solve mode, then its judgement.
     void PlayComputerReplyIfDue();
-    // Visible games whose root carries no CH.
-    void UnsolvedGameIndices(List& out) const;
+    // Visible games whose root carries no CH; currentIndex (when asked) receives the
+    // current game's place among the visible games, -1 when it is not one of them.
+    void UnsolvedGameIndices(List& out, int* currentIndex = nullptr) const;
+    // Among the games whose DI text equals the text: all of them, those with CH or HO,
+    // and those with HO.
+    void CountProblemsOfDifficulty(const String8& difficulty, int& all, int& attempted, int& failed) const;
     // ----- Deleting games (games_tab_problems.cpp) -----
     // The games at the list indices go from their files; games of no file leave the list.
     virtual void DeleteGames(const List& indices);

@@ -29,7 +29,7 @@ int GamesTab::ProgramColor() const {
     return m_programColor;
 }
 
-void GamesTab::AddHotspotMarkOn(Node* node) {
+void GamesTab::AddHotspotMark(Node* node) {
     if (node == nullptr) return;
     Node* root = node->Root();
     if (root->HasProperty(kIdCH) || root->HasProperty(kIdHO)) return;
@@ -94,12 +94,12 @@ void GamesTab::MarkProblemResult(bool feedback) {
     if (current == nullptr || !Judging(*this, m_browsingInSolveMode)) return;
     int status = GetProblemStatus(current);
     if (status == kProblemSolved) MarkProblemSolved(current);
-    if (status == kProblemWrong) AddHotspotMarkOn(current);
+    if (status == kProblemWrong) AddHotspotMark(current);
 }
 
 void GamesTab::AddHotspotMark(bool feedback) {
     (void)feedback;
-    if (IsSolving()) AddHotspotMarkOn(m_record->CurrentNode());
+    if (IsSolving()) AddHotspotMark(m_record->CurrentNode());
 }
 
 void GamesTab::PlayComputerReplyIfDue() {
@@ -119,12 +119,38 @@ void GamesTab::PlayComputerReplyIfDue() {
     MarkProblemResult(false);
 }
 
-void GamesTab::UnsolvedGameIndices(List& out) const {
+void GamesTab::UnsolvedGameIndices(List& out, int* currentIndex) const {
     out.Clear();
     const GamesArray& games = m_gameGroup->games;
+    Node* current = m_record->CurrentNode();
+    if (currentIndex != nullptr) *currentIndex = -1;
     for (int i = 0; i < games.VisibleCount(); ++i) {
         Node* entry = games.At(i);
-        if (entry != nullptr && !entry->Root()->HasProperty(kIdCH)) out.Append(i);
+        if (entry == nullptr) continue;
+        if (!entry->Root()->HasProperty(kIdCH)) out.Append(i);
+        if (currentIndex != nullptr && current != nullptr && entry->Root() == current->Root() && *currentIndex < 0) {
+            *currentIndex = i;
+        }
+    }
+}
+
+void GamesTab::CountProblemsOfDifficulty(const String8& difficulty, int& all, int& attempted, int& failed) const {
+    all = 0;
+    attempted = 0;
+    failed = 0;
+    const GamesArray& games = m_gameGroup->games;
+    String8 text;
+    for (int i = 0; i < games.Count(); ++i) {
+        Node* entry = games.At(i);
+        if (entry == nullptr) continue;
+        Node* root = entry->Root();
+        text.Clear();
+        root->GetText(kIdDI, text);
+        if (!(text == difficulty)) continue;
+        ++all;
+        bool ho = root->HasProperty(kIdHO);
+        if (ho || root->HasProperty(kIdCH)) ++attempted;
+        if (ho) ++failed;
     }
 }
 
