@@ -1,8 +1,8 @@
-// Problem mode as the user meets it: the games tab's timer step with nothing to do, the
-// title of the next-problem item over a collection of 10,000 problems (asked whenever a
-// menu opens), and one move of the user on a 1,000-node problem with its judgement and
-// the program's answer from the timer. The clock is the recording hooks' clock, so the
-// program's wait before answering costs nothing.
+// Problem mode as the user meets it: the games tab's timer step with nothing to do; the
+// title of the next-problem item over a collection of 10,000 problems, asked whenever a
+// menu opens and kept until a game changes; and one move of the user on a 1,000-node
+// problem with its judgement and the program's answer from the timer. The clock is the
+// recording hooks' clock, so the program's wait before answering costs nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/point_set.h"
+#include "core/base/record_stream.h"
 #include "core/board/board_const.h"
 #include "core/board/hash_code.h"
 #include "core/board/point.h"
@@ -19,7 +20,9 @@
 #include "core/command/problem_commands.h"
 #include "core/command/problem_rules.h"
 #include "core/command/user_interface.h"
+#include "core/record/game_info_change_scope.h"
 #include "core/record/game_record.h"
+#include "core/record/record_reader.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/tree/game_info_node.h"
@@ -78,32 +81,41 @@ Node* AddMove(Node* father, int row, int column, int color) {
     return son;
 }
 
+std::string SgfMove(int row, int column, int color) {
+    return std::string(color == 1 ? ";B[" : ";W[") + char('a' + column) + char('a' + row) + "]";
+}
+
 // A line of moves on free points of the lower half, alternating from the colour.
-Node* AddLine(Node* from, int length, int color, int& nextPoint) {
-    Node* node = from;
+std::string Line(int length, int color, int& nextPoint) {
+    std::string text;
     for (int i = 0; i < length; ++i, color ^= 3) {
         int p = nextPoint++;
-        node = AddMove(node, 10 + (p / 19) % 9, p % 19, color);
+        text += SgfMove(10 + (p / 19) % 9, p % 19, color);
     }
-    return node;
+    return text;
 }
 
 // A right line of 40 moves on the upper half; at every turn of the solver four wrong
 // tries of six moves, at every turn of the program two other answers of eleven moves,
 // all in front of the right move, so that every search for a right answer meets them
-// first. About 1,000 nodes.
+// first. About 1,000 nodes, read from SGF text as a problem file would be.
 Node* ThousandNodeProblem(int& nodes) {
-    Node* root = ProblemRoot(0);
     int nextPoint = 0;
-    Node* node = root;
-    for (int i = 0; i < 40; ++i) {
+    std::string tail = "C[RIGHT]";
+    // Built from the end of the right line back to its start.
+    for (int i = 39; i >= 0; --i) {
         int color = i % 2 == 0 ? 1 : 2;
         int tries = color == 1 ? 4 : 2;
         int length = color == 1 ? 6 : 11;
-        for (int t = 0; t < tries; ++t) AddLine(node, length, color, nextPoint);
-        node = AddMove(node, i / 19, i % 19, color);
+        std::string level;
+        for (int t = 0; t < tries; ++t) level += "(" + Line(length, color, nextPoint) + ")";
+        tail = level + "(" + SgfMove(i / 19, i % 19, color) + tail + ")";
     }
-    node->SetText(kIdC, String8("RIGHT"));
+    std::string text = "(;GM[1]FF[4]SZ[19]GN[problem]" + tail + ")";
+    RecordStream stream(text.c_str());
+    ListOf<Node> read;
+    ReadGames(stream, read, nullptr, false, nullptr);
+    Node* root = read.GetAt(0);
     nodes = 0;
     for (Node* n = root; n != nullptr; n = n->NextInSubtree(root)) ++nodes;
     return root;
@@ -134,9 +146,8 @@ void BM_TimerCallBetweenSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_TimerCallBetweenSteps)->Unit(benchmark::kNanosecond);
 
-// "clean solves / attempted" over 10,000 problems, a third of them marked.
-void BM_NextProblemTitle(benchmark::State& state) {
-    Model model(kTabProblems);
+// 10,000 problems, a third of them marked.
+void LoadTenThousandProblems(Model& model) {
     ListOf<Node> roots;
     for (int i = 0; i < 10000; ++i) {
         Node* root = ProblemRoot(i);
@@ -147,6 +158,12 @@ void BM_NextProblemTitle(benchmark::State& state) {
     }
     model.Load(roots);
     model.tab->GoToNode(roots.GetAt(0), true, 0);
+}
+
+// "clean solves / attempted", as a menu asks it again and again.
+void BM_NextProblemTitle(benchmark::State& state) {
+    Model model(kTabProblems);
+    LoadTenThousandProblems(model);
     String8 text;
     for (auto _ : state) {
         NextProblemCmd next(model.tab, 0xa0);
@@ -156,6 +173,22 @@ void BM_NextProblemTitle(benchmark::State& state) {
     state.SetLabel(text.Text());
 }
 BENCHMARK(BM_NextProblemTitle)->Unit(benchmark::kMicrosecond);
+
+// The same after every change of some game's information: the games are counted again.
+void BM_NextProblemTitleAfterAChange(benchmark::State& state) {
+    Model model(kTabProblems);
+    LoadTenThousandProblems(model);
+    Node* first = model.tab->Record().CurrentNode();
+    String8 text;
+    for (auto _ : state) {
+        { GameInfoChangeScope change(first); }
+        NextProblemCmd next(model.tab, 0xa0);
+        next.GetText(false, text);
+        benchmark::DoNotOptimize(text.Text());
+    }
+    state.SetLabel(text.Text());
+}
+BENCHMARK(BM_NextProblemTitleAfterAChange)->Unit(benchmark::kMicrosecond);
 
 // The user plays the right first move (the command judges it), the next timer step
 // plays the program's answer and judges it. Going back to the start is not measured.

@@ -10,6 +10,7 @@
 
 #include "command/command_fixture.h"
 #include "core/board/point.h"
+#include "core/command/game_list_commands.h"
 #include "core/command/label_conversion.h"
 #include "core/command/move_entry_commands.h"
 #include "core/command/problem_commands.h"
@@ -251,6 +252,37 @@ std::string FourProblems(const char* prefix = "p") {
         sgf += std::string("(;GM[1]SZ[9]GN[") + prefix + std::to_string(i) + "]AB[cc]AW[dd]PL[B];B[ee]C[RIGHT])";
     }
     return sgf;
+}
+
+TEST_F(ProblemCommandsTest, TheNextProblemTitleFollowsMarksAndTheFilter) {
+    ProbeTab* tab = ProblemTab(FourProblems("keep") + FourProblems("hide"));
+    GamesArray& games = tab->Games();
+    tab->GoToNode(games.At(0)->Root(), true, 0);
+    NextProblemCmd next(tab, 0);
+    auto title = [&next] {
+        String8 text;
+        next.GetText(false, text);
+        return std::string(text.Text());
+    };
+    EXPECT_EQ(title(), "0 / 0");
+    ASSERT_TRUE(Play(tab, 8, 8));  // off the tree: failed
+    EXPECT_EQ(title(), "0 / 1");
+    MarkGameCmd mark(tab, 0, 1, kIdCH, false);
+    EXPECT_TRUE(ui->Perform(&mark));
+    EXPECT_EQ(title(), "1 / 2");
+    // Two filters showing as many games: the counts follow the games shown.
+    tab->SetFilterFromText(String8("keep"));
+    tab->UpdateGamesList();
+    EXPECT_EQ(title(), "1 / 2");
+    tab->SetFilterFromText(String8("hide"));
+    tab->UpdateGamesList();
+    EXPECT_EQ(title(), "0 / 0");
+    tab->SetFilterFromText(String8(""));
+    tab->UpdateGamesList();
+    EXPECT_EQ(title(), "1 / 2");
+    tab->GoToNode(games.At(0)->Root(), true, 0);
+    EXPECT_TRUE(ui->PerformCommandId(4376, tab, false));
+    EXPECT_EQ(title(), "0 / 0");
 }
 
 TEST_F(ProblemCommandsTest, PreviousProblemGoesBackThroughTheHistoryKeepingMarks) {

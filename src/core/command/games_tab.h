@@ -219,8 +219,12 @@ public:
     void AddHotspotMark(Node* node);
     // Removes CH and HO; the root becomes the list's entry again.
     void ResetProblem(Node* node, int indexHint);
-    // Over the visible games: roots with CH or HO, and those with HO.
+    // Over the visible games: roots with CH or HO, and those with HO. Menus ask this on
+    // every opening: the counts are kept until the list or some game's information
+    // changes.
     void CountAttemptedProblems(int& attempted, int& failed) const;
+    // The games list changed: the kept counts are stale.
+    void ForgetProblemCounts() { m_problemCounts.valid = false; }
     // The last timer step: the program's answer in solve mode, then its judgement.
     void PlayComputerReplyIfDue();
     // Visible games whose root carries no CH; currentIndex (when asked) receives the
@@ -414,6 +418,14 @@ protected:
     bool m_inTimerStep = false;  // a question asked inside a step must not start another
     bool m_confirmDelete = true;
     ListOf<Node> m_pendingDeletion;  // compared with, never followed
+    struct ProblemCounts {
+        bool valid = false;
+        uint64_t infoChanges = 0;  // GameInfoChangeScope::ChangeCount when counted
+        int visible = 0;
+        int attempted = 0;
+        int failed = 0;
+    };
+    mutable ProblemCounts m_problemCounts;
     std::unique_ptr<GameContest> m_record;  // on m_board and the group's games
     std::unique_ptr<Annotator> m_searchCriteria;
     std::unique_ptr<GamesTabObserver> m_observer;  // goes first

@@ -75,17 +75,26 @@ void GamesTab::ResetProblem(Node* node, int indexHint) {
 }
 
 void GamesTab::CountAttemptedProblems(int& attempted, int& failed) const {
-    attempted = 0;
-    failed = 0;
     const GamesArray& games = m_gameGroup->games;
-    for (int i = 0; i < games.VisibleCount(); ++i) {
-        Node* entry = games.At(i);
-        if (entry == nullptr) continue;
-        Node* root = entry->Root();
-        bool ho = root->HasProperty(kIdHO);
-        if (ho || root->HasProperty(kIdCH)) ++attempted;
-        if (ho) ++failed;
+    ProblemCounts& kept = m_problemCounts;
+    uint64_t infoChanges = GameInfoChangeScope::ChangeCount();
+    if (!kept.valid || kept.infoChanges != infoChanges || kept.visible != games.VisibleCount()) {
+        kept.attempted = 0;
+        kept.failed = 0;
+        for (int i = 0; i < games.VisibleCount(); ++i) {
+            Node* entry = games.At(i);
+            if (entry == nullptr) continue;
+            Node* root = entry->Root();
+            bool ho = root->HasProperty(kIdHO);
+            if (ho || root->HasProperty(kIdCH)) ++kept.attempted;
+            if (ho) ++kept.failed;
+        }
+        kept.valid = true;
+        kept.infoChanges = infoChanges;
+        kept.visible = games.VisibleCount();
     }
+    attempted = kept.attempted;
+    failed = kept.failed;
 }
 
 void GamesTab::MarkProblemResult(bool feedback) {
@@ -108,8 +117,8 @@ void GamesTab::PlayComputerReplyIfDue() {
     if (current == nullptr || !Judging(*this, m_browsingInSolveMode)) return;
     int color = ProgramColor();
     if (m_record->ToPlay() != color) return;
-    CodedMove move;
-    if (!PickResponseMove(current, color, GetIntOption(kOptRandomChoice) != 0, move)) return;
+    // The command chooses the move itself; here it only matters whether there is one.
+    if (!HasAnyAnswer(current, color)) return;
     PlayComputerMoveCmd reply(this, 0);
     if (m_interface != nullptr) {
         m_interface->Perform(&reply);

@@ -14,6 +14,7 @@
 namespace {
 
 bool HasCorrectComment(const Node* node) {
+    if (!node->HasProperties()) return false;  // most nodes of a problem hold a move only
     String8 comment;
     if (!node->GetText(kIdC, comment)) return false;
     return comment.Contains("RIGHT", true) || comment.Contains("Correct", false) || comment.Contains("CHOICE", true);
@@ -38,11 +39,35 @@ bool IsCorrectAnswerNode(const Node* node) {
 
 bool HasCorrectAnswer(const Node* node) {
     // Every node of the subtree lies on the first-son line of some node of it, so the
-    // question is whether any node below carries TE or a marker comment.
-    for (const Node* n = node; n != nullptr; n = n->NextInSubtree(node)) {
-        if (n->HasProperty(kIdTE) || HasCorrectComment(n)) return true;
+    // question is whether any node below carries TE or a marker comment. The walk keeps
+    // the brothers still to visit on a stack shared by the calls of this thread (each
+    // call uses the part above where it began), as it runs for every answer looked at.
+    thread_local std::vector<const Node*> pending;
+    size_t base = pending.size();
+    bool found = false;
+    const Node* next = node;
+    while (next != nullptr) {
+        const Node* n = next;
+        if (n->HasProperties() && (n->HasProperty(kIdTE) || HasCorrectComment(n))) {
+            found = true;
+            break;
+        }
+        next = n->FirstSon();
+        if (n != node) {
+            const Node* brother = n->NextBrother();
+            if (next == nullptr) {
+                next = brother;
+            } else if (brother != nullptr) {
+                pending.push_back(brother);
+            }
+        }
+        if (next == nullptr && pending.size() > base) {
+            next = pending.back();
+            pending.pop_back();
+        }
     }
-    return false;
+    pending.resize(base);
+    return found;
 }
 
 void CollectAnswers(Node* node, int color, ListOf<Node>& right, ListOf<Node>& wrong) {
@@ -132,7 +157,9 @@ void FindContinuations(const Node* node, const Node* known, const bool knownFoun
 }
 
 // TE or a marker comment on the node itself.
-bool IsMarkedCorrect(const Node* node) { return node->HasProperty(kIdTE) || HasCorrectComment(node); }
+bool IsMarkedCorrect(const Node* node) {
+    return node->HasProperties() && (node->HasProperty(kIdTE) || HasCorrectComment(node));
+}
 
 // Over the sons of the father other than `skip`: whether a right continuation of the
 // colour exists (`right`), and whether any node below them is marked correct (`marked`).
@@ -221,4 +248,11 @@ int GetProblemStatus(Node* node) {
         }
     }
     return node->FirstSon() == nullptr ? kProblemSolved : kProblemRight;
+}
+
+bool HasAnyAnswer(const Node* node, int color) {
+    if (color != 1 && color != 2) return false;
+    bool found[3] = {false, false, false};
+    FindContinuations(node, nullptr, found, GetIntOption(kOptTriangleIsBad) != 0, found);
+    return found[color];
 }
