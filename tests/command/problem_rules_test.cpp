@@ -18,28 +18,50 @@ bool InList(const ListOf<Node>& list, const Node* node) {
     return false;
 }
 
+// The rules as they are stated, node by node, for comparison on small trees.
+bool CorrectBelow(const Node* node) {
+    for (const Node* n = node; n != nullptr; n = n->NextInSubtree(node)) {
+        if (IsCorrectAnswerNode(n)) return true;
+    }
+    return false;
+}
+
+bool TriangleOnOwnPoint(const Node* node) {
+    List marks;
+    return node->HasMove() && node->GetPointList(kIdTR, marks) && marks.Contains(node->MovePoint());
+}
+
+void Continuations(Node* node, int color, ListOf<Node>& right, ListOf<Node>& wrong) {
+    bool triangleIsBad = GetIntOption(kOptTriangleIsBad) != 0;
+    for (Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
+        if (!son->HasMove()) {
+            Continuations(son, color, right, wrong);
+        } else if (int(son->Move().GetPlayer()) == color && !son->HasProperty(kIdBM) &&
+                   !(triangleIsBad && TriangleOnOwnPoint(son))) {
+            (CorrectBelow(son) ? right : wrong).Append(son);
+        }
+    }
+}
+
 // The status as the rule states it: the continuations asked again at every father.
 int StatusAskedAtEveryFather(Node* node) {
     bool any = false;
     for (Node* n = node; n != nullptr && !any; n = n->IsRoot() ? nullptr : n->Father()) {
         ListOf<Node> right;
         ListOf<Node> wrong;
-        CollectAnswers(n, n->ToPlay(), right, wrong);
+        Continuations(n, n->ToPlay(), right, wrong);
         any = !right.IsEmpty() || !wrong.IsEmpty();
     }
     if (!any) return kProblemNone;
     bool triangleIsBad = GetIntOption(kOptTriangleIsBad) != 0;
     for (Node* r = node; !r->IsRoot(); r = r->Father()) {
         if (r->HasProperty(kIdBM)) return kProblemWrong;
-        if (triangleIsBad && r->HasMove()) {
-            List marks;
-            if (r->GetPointList(kIdTR, marks) && marks.Contains(r->MovePoint())) return kProblemWrong;
-        }
+        if (triangleIsBad && TriangleOnOwnPoint(r)) return kProblemWrong;
         if (!r->HasMove()) continue;
         Node* father = r->Father();
         ListOf<Node> right;
         ListOf<Node> wrong;
-        CollectAnswers(father, father->ToPlay(), right, wrong);
+        Continuations(father, father->ToPlay(), right, wrong);
         if (!right.IsEmpty()) {
             if (!InList(right, r)) return kProblemWrong;
         } else if (!wrong.IsEmpty()) {
@@ -212,7 +234,7 @@ TEST_F(ProblemRulesTest, ADeepLineIsWalkedWithoutRecursion) {
     EXPECT_TRUE(right.Contains(move));
 }
 
-TEST_F(ProblemRulesTest, TheStatusIsTheRuleAskedAtEveryFather) {
+TEST_F(ProblemRulesTest, TheRulesAgreeWithTheirStatementOnEveryNode) {
     std::vector<Node*> roots;
     for (const auto& problem : problems) roots.push_back(problem.second);
     // A move of the other colour below the root, beside a continuation and alone.
@@ -236,7 +258,15 @@ TEST_F(ProblemRulesTest, TheStatusIsTheRuleAskedAtEveryFather) {
             for (Node* n = roots[g]; n != nullptr; n = n->NextInSubtree(roots[g])) {
                 SCOPED_TRACE("game " + std::to_string(g) + " triangle " + std::to_string(triangleIsBad) + " node " +
                              std::to_string(compared));
+                ASSERT_EQ(HasCorrectAnswer(n), CorrectBelow(n));
                 ASSERT_EQ(GetProblemStatus(n), StatusAskedAtEveryFather(n));
+                ListOf<Node> right, wrong, expectedRight, expectedWrong;
+                CollectAnswers(n, n->ToPlay(), right, wrong);
+                Continuations(n, n->ToPlay(), expectedRight, expectedWrong);
+                ASSERT_EQ(right.Count(), expectedRight.Count());
+                ASSERT_EQ(wrong.Count(), expectedWrong.Count());
+                for (int i = 0; i < right.Count(); ++i) ASSERT_EQ(right.GetAt(i), expectedRight.GetAt(i));
+                for (int i = 0; i < wrong.Count(); ++i) ASSERT_EQ(wrong.GetAt(i), expectedWrong.GetAt(i));
                 ++compared;
             }
         }
