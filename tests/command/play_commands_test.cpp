@@ -3,6 +3,8 @@
 #include "command/command_fixture.h"
 #include "core/board/point.h"
 #include "core/command/play_commands.h"
+#include "core/engine/player_factory.h"
+#include "core/settings/option_ids.h"
 #include "core/tree/step_direction.h"
 
 namespace {
@@ -141,6 +143,58 @@ TEST_F(PlayCommandsTest, ResumingPutsTheGameInPlayAndStartsTheClock) {
     EXPECT_TRUE(ui->Perform(&adjourn));
     EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
     EXPECT_TRUE(tab->Record().GamesInPlay().IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayCommandsTest, ChoosingTheProgramsColoursSetsPlayersNamesAndTheClock) {
+    struct Case {
+        const char* name;
+        int id;
+        const char* sgf;
+        const char* blackName;
+        const char* whiteName;
+        int blackKind;
+        int whiteKind;
+        bool inPlay;
+    };
+    const Case cases[] = {
+        {"Black with no name", 4254, "(;GN[a];B[aa])", "Kovaldi Player", "", 1, 0, true},
+        {"White by the name of a kind", 4255, "(;GN[a]PW[Mirror];B[aa])", "", "Mirror", 0, 19, true},
+        {"both, an unknown name kept", 4256, "(;GN[a]PB[someone];B[aa])", "someone", "Kovaldi Player", 1, 1, true},
+        {"neither", 4253, "(;GN[a];B[aa])", "", "", 0, 0, false},
+        {"toggling Black", 4299, "(;GN[a];B[aa])", "Kovaldi Player", "", 1, 0, true},
+        {"toggling White", 4302, "(;GN[a];B[aa])", "", "Kovaldi Player", 0, 1, true},
+    };
+    SetIntOption(kOptPlayerUsesLibrary, 0);
+    ui->AddPlayerFactory(std::make_unique<KovaldiPlayerFactory>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeTab* tab = TabWith(c.sgf);
+        Node* root = Current(tab)->Root();
+        bool checked = true;
+        ASSERT_TRUE(ui->IsCommandIdEnabled(c.id, tab, false, &checked));
+        // The contest never reports a colour as the program's: only "neither" is checked.
+        EXPECT_EQ(checked, c.id == 4253);
+        EXPECT_TRUE(ui->PerformCommandId(c.id, tab, false));
+        String8 black;
+        String8 white;
+        root->GetText(kIdPB, black);
+        root->GetText(kIdPW, white);
+        EXPECT_EQ(std::string(black.Text()), c.blackName);
+        EXPECT_EQ(std::string(white.Text()), c.whiteName);
+        EXPECT_EQ(tab->PlayerKind(1), c.blackKind);
+        EXPECT_EQ(tab->PlayerKind(2), c.whiteKind);
+        GameContest& record = tab->Record();
+        EXPECT_EQ(record.GamesInPlay().Contains(root), c.inPlay);
+        EXPECT_EQ(record.clock.GetClockState(), c.inPlay ? 1 : 0);
+        // Only a colour the program takes gets a clock.
+        EXPECT_EQ(record.clock.TimeLeftOf(1) != -1, c.blackKind != 0);
+        EXPECT_EQ(record.clock.TimeLeftOf(2) != -1, c.whiteKind != 0);
+        record.SetClockRunning(false);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // answers on the tab's timer (with a fake clock), the marks on the root, the solution
 // replay, the next problem in list order, and numbered labels turned into moves.
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -9,10 +10,12 @@
 
 #include "command/command_fixture.h"
 #include "core/board/point.h"
+#include "core/command/game_list_commands.h"
 #include "core/command/label_conversion.h"
 #include "core/command/move_entry_commands.h"
 #include "core/command/problem_commands.h"
 #include "core/command/problem_rules.h"
+#include "core/command/special_games_tabs.h"
 #include "core/settings/option_ids.h"
 #include "core/tree/text_list_property.h"
 
@@ -147,6 +150,20 @@ TEST_F(ProblemCommandsTest, TimerStepsAreAtLeastAHundredMillisecondsApart) {
     EXPECT_FALSE(tab->AutoReplayOn());
 }
 
+TEST_F(ProblemCommandsTest, ChoosingAReplaySpeedStartsTheReplayAndKeepsTheSpeed) {
+    ProbeTab* tab = ProblemTab("(;GN[g];B[aa];W[bb])");
+    SetIntOption(kOptAutoReplaySpeedFast, 700);
+    system.log.clear();
+    tab->SetAutoReplaySpeed(2);
+    EXPECT_TRUE(tab->AutoReplayOn());
+    EXPECT_FALSE(tab->SolutionReplay());
+    EXPECT_EQ(tab->ReplaySpeed(), 2);
+    EXPECT_EQ(tab->NextReplayStep(), system.milliseconds + 700);
+    // The speed is written to the settings store at once, not at the next save.
+    EXPECT_EQ(system.settings["AutoReplaySetting"], "2");
+    EXPECT_NE(std::find(system.log.begin(), system.log.end(), "sync"), system.log.end());
+}
+
 TEST_F(ProblemCommandsTest, ReplayStopsAtACommentAndAFailedFindStopsWithAMessage) {
     ProbeTab* tab = ProblemTab("(;GN[g];B[aa];W[bb]C[look];B[cc];W[dd])");
     tab->SetSolving(false);
@@ -226,6 +243,161 @@ TEST_F(ProblemCommandsTest, ProblemCommandsAnswerFalseOutsideProblemTabs) {
     String8 text;
     next.GetText(false, text);
     EXPECT_TRUE(text.IsEmpty());
+}
+
+// Four problems p0 to p3, each solved by one move.
+std::string FourProblems(const char* prefix = "p") {
+    std::string sgf;
+    for (int i = 0; i < 4; ++i) {
+        sgf += std::string("(;GM[1]SZ[9]GN[") + prefix + std::to_string(i) + "]AB[cc]AW[dd]PL[B];B[ee]C[RIGHT])";
+    }
+    return sgf;
+}
+
+TEST_F(ProblemCommandsTest, TheNextProblemTitleFollowsMarksAndTheFilter) {
+    ProbeTab* tab = ProblemTab(FourProblems("keep") + FourProblems("hide"));
+    GamesArray& games = tab->Games();
+    tab->GoToNode(games.At(0)->Root(), true, 0);
+    NextProblemCmd next(tab, 0);
+    auto title = [&next] {
+        String8 text;
+        next.GetText(false, text);
+        return std::string(text.Text());
+    };
+    EXPECT_EQ(title(), "0 / 0");
+    ASSERT_TRUE(Play(tab, 8, 8));  // off the tree: failed
+    EXPECT_EQ(title(), "0 / 1");
+    MarkGameCmd mark(tab, 0, 1, kIdCH, false);
+    EXPECT_TRUE(ui->Perform(&mark));
+    EXPECT_EQ(title(), "1 / 2");
+    // Two filters showing as many games: the counts follow the games shown.
+    tab->SetFilterFromText(String8("keep"));
+    tab->UpdateGamesList();
+    EXPECT_EQ(title(), "1 / 2");
+    tab->SetFilterFromText(String8("hide"));
+    tab->UpdateGamesList();
+    EXPECT_EQ(title(), "0 / 0");
+    tab->SetFilterFromText(String8(""));
+    tab->UpdateGamesList();
+    EXPECT_EQ(title(), "1 / 2");
+    tab->GoToNode(games.At(0)->Root(), true, 0);
+    EXPECT_TRUE(ui->PerformCommandId(4376, tab, false));
+    EXPECT_EQ(title(), "0 / 0");
+}
+
+TEST_F(ProblemCommandsTest, PreviousProblemGoesBackThroughTheHistoryKeepingMarks) {
+    auto problems = std::make_unique<ProblemGamesTab>(kTabProblems);
+    GamesTab* tab = problems.get();
+    Load(tab, FourProblems());
+    GamesArray& games = tab->Games();
+    tab->GoToNode(games.At(0)->Root(), true, 0);
+
+    // Without a history, the list is stepped backward: from the first to the last.
+    EXPECT_TRUE(ui->IsCommandIdEnabled(4354, tab, false, nullptr));
+    EXPECT_TRUE(ui->PerformCommandId(4354, tab, false));
+    EXPECT_EQ(Name(tab), "p3");
+
+    tab->GoToNode(games.At(0)->Root(), true, 0);
+    ASSERT_TRUE(ui->PerformCommandId(4355, tab, false));
+    ASSERT_EQ(Name(tab), "p1");
+    Root(tab)->SetInt(kIdHO, 1);
+    ASSERT_TRUE(ui->PerformCommandId(4355, tab, false));
+    ASSERT_EQ(Name(tab), "p2");
+    Root(tab)->SetInt(kIdCH, 1);
+    ASSERT_TRUE(Play(tab, 4, 4));
+
+    EXPECT_TRUE(ui->PerformCommandId(4354, tab, false));
+    EXPECT_EQ(Name(tab), "p1");
+    EXPECT_EQ(Current(tab), Root(tab));
+    EXPECT_EQ(Marks(tab), "HO");
+    // Forward again: the problem left by going back, not reset.
+    EXPECT_TRUE(ui->PerformCommandId(4355, tab, false));
+    EXPECT_EQ(Name(tab), "p2");
+    EXPECT_EQ(Current(tab), Root(tab));
+    EXPECT_EQ(Marks(tab), "CH");
+}
+
+TEST_F(ProblemCommandsTest, PreviousProblemInATutorialStepsTheListAndResets) {
+    ProbeTab* tab = NewTab(kTabTutorial, true);
+    Load(tab, FourProblems());
+    GamesArray& games = tab->Games();
+    games.At(3)->Root()->SetInt(kIdHO, 1);
+    tab->GoToNode(games.At(0)->Root()->FirstSon(), true, 0);
+    EXPECT_TRUE(ui->PerformCommandId(4354, tab, false));
+    EXPECT_EQ(Name(tab), "p3");
+    EXPECT_EQ(Current(tab), Root(tab));
+    EXPECT_EQ(Marks(tab), "");
+
+    ProbeTab* games0 = NewTab(kTabGames);
+    Load(games0, FourProblems());
+    PrevProblemCmd outside(games0, 0);
+    EXPECT_FALSE(outside.IsEnabled());
+    EXPECT_FALSE(outside.Perform());
+}
+
+TEST_F(ProblemCommandsTest, ResetProblemsClearsTheVisibleOrAllGames) {
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "all games" : "visible games");
+        ProbeTab* tab = NewTab(kTabProblems, true);
+        Load(tab, FourProblems("keep") + FourProblems("hide"));
+        GamesArray& games = tab->Games();
+        for (int i = 0; i < games.Count(); ++i) {
+            games.At(i)->Root()->SetInt(kIdCH, 1);
+            games.At(i)->Root()->SetInt(kIdHO, 1);
+        }
+        tab->SetFilterFromText(String8("keep"));
+        tab->UpdateGamesList();
+        ASSERT_EQ(games.VisibleCount(), 4);
+        tab->GoToNode(games.At(1)->Root()->FirstSon(), true, 1);
+        if (all) {
+            ResetProblemsCmd reset(tab, 0, true);
+            EXPECT_TRUE(ui->Perform(&reset));
+        } else {
+            EXPECT_TRUE(ui->PerformCommandId(4376, tab, false));
+        }
+        EXPECT_EQ(Current(tab), games.At(1)->Root());
+        for (int i = 0; i < games.Count(); ++i) {
+            Node* root = games.At(i)->Root();
+            String8 name;
+            root->GetText(kIdGN, name);
+            bool hidden = std::string(name.Text()).rfind("hide", 0) == 0;
+            SCOPED_TRACE(name.Text());
+            EXPECT_EQ(root->HasProperty(kIdCH), hidden && !all);
+            EXPECT_EQ(root->HasProperty(kIdHO), hidden && !all);
+        }
+    }
+}
+
+TEST_F(ProblemCommandsTest, MarksCountedByDifficultyAndUnsolvedGamesWithTheCurrentOne) {
+    ProbeTab* tab = ProblemTab(
+        "(;GN[a]DI[5k];B[aa])(;GN[b]DI[5k]CH[1];B[aa])(;GN[c]DI[5k]CH[1]HO[1];B[aa])"
+        "(;GN[d]DI[1d]HO[1];B[aa])(;GN[e];B[aa])");
+    GamesArray& games = tab->Games();
+    struct Case {
+        const char* name;
+        int state;  // ProblemMarkState
+    };
+    const Case cases[] = {{"a", 0}, {"b", 2}, {"c", 4}, {"d", 3}, {"e", 0}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(ProblemMarkState(games.At(i)->Root()), cases[i].state);
+    }
+    int all = 0, attempted = 0, failed = 0;
+    tab->CountProblemsOfDifficulty(String8("5k"), all, attempted, failed);
+    EXPECT_EQ(all, 3);
+    EXPECT_EQ(attempted, 2);
+    EXPECT_EQ(failed, 1);
+    tab->CountProblemsOfDifficulty(String8(""), all, attempted, failed);
+    EXPECT_EQ(all, 1);
+
+    tab->GoToNode(games.At(3)->Root(), true, 3);
+    List unsolved;
+    int current = -2;
+    tab->UnsolvedGameIndices(unsolved, &current);
+    EXPECT_EQ(current, 3);
+    std::vector<int> indices;
+    for (int i = 0; i < unsolved.Count(); ++i) indices.push_back(int(unsolved.GetAt(i)));
+    EXPECT_EQ(indices, (std::vector<int>{0, 3, 4}));
 }
 
 // ----- Numbered labels -----

@@ -2,6 +2,7 @@
 // wrong continuations, the markers, BM and the triangle option, and the answer move.
 
 #include <cstdlib>
+#include <string>
 
 #include "command/command_fixture.h"
 #include "core/board/point.h"
@@ -9,6 +10,114 @@
 #include "core/settings/option_ids.h"
 
 namespace {
+
+bool InList(const ListOf<Node>& list, const Node* node) {
+    for (Node* listed : list) {
+        if (listed == node || listed->IsInSubtreeOf(node)) return true;
+    }
+    return false;
+}
+
+// The rules as they are stated, node by node, for comparison on small trees.
+bool CorrectBelow(const Node* node) {
+    for (const Node* n = node; n != nullptr; n = n->NextInSubtree(node)) {
+        if (IsCorrectAnswerNode(n)) return true;
+    }
+    return false;
+}
+
+bool TriangleOnOwnPoint(const Node* node) {
+    List marks;
+    return node->HasMove() && node->GetPointList(kIdTR, marks) && marks.Contains(node->MovePoint());
+}
+
+void Continuations(Node* node, int color, ListOf<Node>& right, ListOf<Node>& wrong) {
+    bool triangleIsBad = GetIntOption(kOptTriangleIsBad) != 0;
+    for (Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
+        if (!son->HasMove()) {
+            Continuations(son, color, right, wrong);
+        } else if (int(son->Move().GetPlayer()) == color && !son->HasProperty(kIdBM) &&
+                   !(triangleIsBad && TriangleOnOwnPoint(son))) {
+            (CorrectBelow(son) ? right : wrong).Append(son);
+        }
+    }
+}
+
+// The status as the rule states it: the continuations asked again at every father.
+int StatusAskedAtEveryFather(Node* node) {
+    bool any = false;
+    for (Node* n = node; n != nullptr && !any; n = n->IsRoot() ? nullptr : n->Father()) {
+        ListOf<Node> right;
+        ListOf<Node> wrong;
+        Continuations(n, n->ToPlay(), right, wrong);
+        any = !right.IsEmpty() || !wrong.IsEmpty();
+    }
+    if (!any) return kProblemNone;
+    bool triangleIsBad = GetIntOption(kOptTriangleIsBad) != 0;
+    for (Node* r = node; !r->IsRoot(); r = r->Father()) {
+        if (r->HasProperty(kIdBM)) return kProblemWrong;
+        if (triangleIsBad && TriangleOnOwnPoint(r)) return kProblemWrong;
+        if (!r->HasMove()) continue;
+        Node* father = r->Father();
+        ListOf<Node> right;
+        ListOf<Node> wrong;
+        Continuations(father, father->ToPlay(), right, wrong);
+        if (!right.IsEmpty()) {
+            if (!InList(right, r)) return kProblemWrong;
+        } else if (!wrong.IsEmpty()) {
+            if (!InList(wrong, r)) return kProblemWrong;
+        } else if (!father->IsRoot()) {
+            return kProblemWrong;
+        }
+    }
+    return node->FirstSon() == nullptr ? kProblemSolved : kProblemRight;
+}
+
+// Problem trees of every shape the rules tell apart: moves of either colour, nodes
+// without a move, BM, TE, markers in and out of case, triangles on the move's point.
+class ProblemTreeMaker {
+public:
+    explicit ProblemTreeMaker(uint32_t seed) : m_state(seed), m_whiteFirst(seed % 2 == 0) {}
+    // Black moves first; with every other seed White is to play at the root.
+    std::string Game() {
+        m_budget = 300;
+        return std::string("(;GM[1]SZ[9]GN[random]AB[cc]AW[dd]PL[") + (m_whiteFirst ? "W]" : "B]") +
+               Sequence(1, 0) + ")";
+    }
+
+private:
+    uint32_t Next(uint32_t n) {
+        m_state = m_state * 1664525u + 1013904223u;
+        return (m_state >> 8) % n;
+    }
+    std::string Sequence(int color, int depth) {
+        --m_budget;
+        std::string text = ";";
+        int next = color;
+        if (Next(8) == 0) {
+            text += "C[between]";
+        } else {
+            int c = Next(depth == 0 ? 3 : 10) == 0 ? 3 - color : color;
+            std::string point{char('a' + Next(9)), char('a' + Next(9))};
+            text += std::string(c == 1 ? "B[" : "W[") + point + "]";
+            if (Next(9) == 0) text += "BM[1]";
+            if (Next(9) == 0) text += "TR[" + point + "]";
+            next = 3 - c;
+        }
+        if (Next(14) == 0) text += "TE[1]";
+        uint32_t comment = Next(12);
+        if (comment == 0) text += "C[RIGHT]";
+        if (comment == 1) text += "C[correct, in lower case]";
+        if (comment == 2) text += "C[right, in lower case]";
+        int sons = depth >= 9 || m_budget <= 0 ? 0 : int(Next(3)) + (depth < 3 ? 1 : 0);
+        if (sons == 1) return text + Sequence(next, depth + 1);
+        for (int i = 0; i < sons; ++i) text += "(" + Sequence(next, depth + 1) + ")";
+        return text;
+    }
+    uint32_t m_state;
+    bool m_whiteFirst;
+    int m_budget = 0;
+};
 
 class ProblemRulesTest : public CommandTest {
 protected:
@@ -96,6 +205,19 @@ TEST_F(ProblemRulesTest, TheAnswerPrefersRightThenWrongElsePasses) {
     }
 }
 
+TEST_F(ProblemRulesTest, CollectingAfreshEmptiesTheListsFirst) {
+    Node* root = problems.at("right");
+    ListOf<Node> right;
+    ListOf<Node> wrong;
+    right.Append(problems.at("bm"));
+    wrong.Append(problems.at("te"));
+    CollectAnswersAfresh(root, 1, right, wrong);
+    ASSERT_EQ(right.Count(), 1);
+    EXPECT_EQ(right.GetAt(0), root->NthSon(1));
+    ASSERT_EQ(wrong.Count(), 1);
+    EXPECT_EQ(wrong.GetAt(0), root->NthSon(2));
+}
+
 TEST_F(ProblemRulesTest, ADeepLineIsWalkedWithoutRecursion) {
     // Far more nodes than a call stack holds frames for.
     Node* root = problems.at("te");
@@ -110,6 +232,81 @@ TEST_F(ProblemRulesTest, ADeepLineIsWalkedWithoutRecursion) {
     ListOf<Node> wrong;
     CollectAnswers(root->FirstSon()->FirstSon(), 1, right, wrong);
     EXPECT_TRUE(right.Contains(move));
+}
+
+TEST_F(ProblemRulesTest, TheRulesAgreeWithTheirStatementOnEveryNode) {
+    std::vector<Node*> roots;
+    for (const auto& problem : problems) roots.push_back(problem.second);
+    // A move of the other colour below the root, beside a continuation and alone.
+    for (const char* sgf : {"(;GM[1]SZ[9]GN[beside]PL[B](;B[ee];W[ff];B[gg]C[RIGHT])(;W[aa];B[bb]))",
+                            "(;GM[1]SZ[9]GN[alone]PL[B];W[aa];B[bb]C[RIGHT])"}) {
+        std::vector<Node*> read = record_test::ReadText(sgf);
+        ASSERT_EQ(read.size(), 1u);
+        trees.push_back(read[0]);
+        roots.push_back(read[0]);
+    }
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        std::vector<Node*> read = record_test::ReadText(ProblemTreeMaker(seed).Game());
+        ASSERT_EQ(read.size(), 1u);
+        trees.push_back(read[0]);
+        roots.push_back(read[0]);
+    }
+    int compared = 0;
+    for (int triangleIsBad : {0, 1}) {
+        SetIntOption(kOptTriangleIsBad, triangleIsBad);
+        for (size_t g = 0; g < roots.size(); ++g) {
+            for (Node* n = roots[g]; n != nullptr; n = n->NextInSubtree(roots[g])) {
+                SCOPED_TRACE("game " + std::to_string(g) + " triangle " + std::to_string(triangleIsBad) + " node " +
+                             std::to_string(compared));
+                ASSERT_EQ(HasCorrectAnswer(n), CorrectBelow(n));
+                ASSERT_EQ(GetProblemStatus(n), StatusAskedAtEveryFather(n));
+                ListOf<Node> right, wrong, expectedRight, expectedWrong;
+                CollectAnswers(n, n->ToPlay(), right, wrong);
+                Continuations(n, n->ToPlay(), expectedRight, expectedWrong);
+                ASSERT_EQ(right.Count(), expectedRight.Count());
+                ASSERT_EQ(wrong.Count(), expectedWrong.Count());
+                for (int i = 0; i < right.Count(); ++i) ASSERT_EQ(right.GetAt(i), expectedRight.GetAt(i));
+                for (int i = 0; i < wrong.Count(); ++i) ASSERT_EQ(wrong.GetAt(i), expectedWrong.GetAt(i));
+                ++compared;
+            }
+        }
+    }
+}
+
+TEST_F(ProblemRulesTest, TheStatusOfADeepProblemIsFoundInOneWalk) {
+    // A right line of 200,000 moves with a wrong try beside every move of the solver:
+    // asking every father again would take hours.
+    Node* root = problems.at("te");
+    Node* start = root->NthSon(2)->FirstSon();  // W[bb], Black to play
+    Node* node = start;
+    Node* middle = nullptr;
+    for (int i = 0; i <= 200000; ++i) {
+        StoneColor color = i % 2 == 0 ? kBlack : kWhite;
+        Node* son = node->AddSon(false);
+        son->StoreMove(GoMove(MakePoint(i % 9, (i / 9) % 9), color));
+        if (color == kBlack) {
+            Node* wrongTry = node->AddSon(false);
+            wrongTry->StoreMove(GoMove(MakePoint(8, 8), kBlack));
+        }
+        node = son;
+        if (i == 100000) middle = son;
+    }
+    node->SetText(kIdC, String8("RIGHT"));
+    struct Case {
+        const char* name;
+        Node* node;
+        int status;
+    };
+    const Case cases[] = {
+        {"the end of the right line", node, kProblemSolved},
+        {"halfway", middle, kProblemRight},
+        {"a wrong try halfway", middle->Father()->LastSon(), kProblemWrong},
+        {"a wrong try at the end", node->Father()->LastSon(), kProblemWrong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetProblemStatus(c.node), c.status);
+    }
 }
 
 }  // namespace

@@ -215,15 +215,24 @@ public:
     // solve mode; 1 without a current node.
     int ProgramColor() const;
     void MarkProblemSolved(Node* node);
-    void AddHotspotMarkOn(Node* node);
+    // HO on the node's root when it carries neither mark.
+    void AddHotspotMark(Node* node);
     // Removes CH and HO; the root becomes the list's entry again.
     void ResetProblem(Node* node, int indexHint);
-    // Over the visible games: roots with CH or HO, and those with HO.
+    // Over the visible games: roots with CH or HO, and those with HO. Menus ask this on
+    // every opening: the counts are kept until the list or some game's information
+    // changes.
     void CountAttemptedProblems(int& attempted, int& failed) const;
+    // The games list changed: the kept counts are stale.
+    void ForgetProblemCounts() { m_problemCounts.valid = false; }
     // The last timer step: the program's answer in solve mode, then its judgement.
     void PlayComputerReplyIfDue();
-    // Visible games whose root carries no CH.
-    void UnsolvedGameIndices(List& out) const;
+    // Visible games whose root carries no CH; currentIndex (when asked) receives the
+    // current game's place among the visible games, -1 when it is not one of them.
+    void UnsolvedGameIndices(List& out, int* currentIndex = nullptr) const;
+    // Among the games whose DI text equals the text: all of them, those with CH or HO,
+    // and those with HO.
+    void CountProblemsOfDifficulty(const String8& difficulty, int& all, int& attempted, int& failed) const;
     // ----- Deleting games (games_tab_problems.cpp) -----
     // The games at the list indices go from their files; games of no file leave the list.
     virtual void DeleteGames(const List& indices);
@@ -409,6 +418,14 @@ protected:
     bool m_inTimerStep = false;  // a question asked inside a step must not start another
     bool m_confirmDelete = true;
     ListOf<Node> m_pendingDeletion;  // compared with, never followed
+    struct ProblemCounts {
+        bool valid = false;
+        uint64_t infoChanges = 0;  // GameInfoChangeScope::ChangeCount when counted
+        int visible = 0;
+        int attempted = 0;
+        int failed = 0;
+    };
+    mutable ProblemCounts m_problemCounts;
     std::unique_ptr<GameContest> m_record;  // on m_board and the group's games
     std::unique_ptr<Annotator> m_searchCriteria;
     std::unique_ptr<GamesTabObserver> m_observer;  // goes first

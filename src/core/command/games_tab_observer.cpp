@@ -8,9 +8,15 @@
 GamesTabObserver::GamesTabObserver(GamesTab* tab)
     : GamesArrayObserver(&tab->Games()), m_tab(tab), m_interface(tab->Interface()) {}
 
-void GamesTabObserver::RangeChanged(int, int) { m_tab->Group().players.Sort(); }
+void GamesTabObserver::GameChanged(int) { m_tab->ForgetProblemCounts(); }
+
+void GamesTabObserver::RangeChanged(int, int) {
+    m_tab->ForgetProblemCounts();
+    m_tab->Group().players.Sort();
+}
 
 void GamesTabObserver::CountChanged(int) {
+    m_tab->ForgetProblemCounts();
     GameGroup& group = m_tab->Group();
     group.RebuildPlayers(group.playersFromVisible, true);
 }
@@ -19,9 +25,17 @@ void GamesTabObserver::CurrentGameChanged(int) {
     if (m_interface != nullptr) m_interface->ShowNode(m_tab, false);
 }
 
-void GamesTabObserver::GameRemoving(Node*, int) { m_tab->GameRemoving(); }
+void GamesTabObserver::GameAdded(bool, Node*) { m_tab->ForgetProblemCounts(); }
+
+void GamesTabObserver::GameRemoving(Node*, int) {
+    m_tab->ForgetProblemCounts();
+    m_tab->GameRemoving();
+}
+
+void GamesTabObserver::GamesRemoved() { m_tab->ForgetProblemCounts(); }
 
 void GamesTabObserver::GameInfoChanged(Node*) {
+    m_tab->ForgetProblemCounts();
     if (m_interface != nullptr) m_interface->ShowNode(m_tab, false);
 }
 

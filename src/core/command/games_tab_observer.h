@@ -14,7 +14,9 @@ public:
     // On the tab's games list, with the tab's interface.
     explicit GamesTabObserver(GamesTab* tab);
 
-    void GameChanged(int) override {}
+    // Every notice that may change which games are listed or what their roots hold also
+    // drops the tab's kept problem counts.
+    void GameChanged(int) override;
     // Re-sorts the players list.
     void RangeChanged(int first, int last) override;
     // Rebuilds the players list.
@@ -22,10 +24,10 @@ public:
     void CurrentGameChanged(int index) override;
     bool IsGameSelected(int) override { return false; }
     void NodeAdded(Node*, bool) override {}
-    void GameAdded(bool, Node*) override {}
+    void GameAdded(bool, Node*) override;
     void GameEditing(Node*, bool) override {}
     void GameRemoving(Node* node, int index) override;
-    void GamesRemoved() override {}
+    void GamesRemoved() override;
     void GameInfoChanged(Node* root) override;
     void NodeInserted(Node*) override {}
     void CurrentNodeChanged(Node*) override {}

@@ -29,7 +29,7 @@ int GamesTab::ProgramColor() const {
     return m_programColor;
 }
 
-void GamesTab::AddHotspotMarkOn(Node* node) {
+void GamesTab::AddHotspotMark(Node* node) {
     if (node == nullptr) return;
     Node* root = node->Root();
     if (root->HasProperty(kIdCH) || root->HasProperty(kIdHO)) return;
@@ -75,17 +75,26 @@ void GamesTab::ResetProblem(Node* node, int indexHint) {
 }
 
 void GamesTab::CountAttemptedProblems(int& attempted, int& failed) const {
-    attempted = 0;
-    failed = 0;
     const GamesArray& games = m_gameGroup->games;
-    for (int i = 0; i < games.VisibleCount(); ++i) {
-        Node* entry = games.At(i);
-        if (entry == nullptr) continue;
-        Node* root = entry->Root();
-        bool ho = root->HasProperty(kIdHO);
-        if (ho || root->HasProperty(kIdCH)) ++attempted;
-        if (ho) ++failed;
+    ProblemCounts& kept = m_problemCounts;
+    uint64_t infoChanges = GameInfoChangeScope::ChangeCount();
+    if (!kept.valid || kept.infoChanges != infoChanges || kept.visible != games.VisibleCount()) {
+        kept.attempted = 0;
+        kept.failed = 0;
+        for (int i = 0; i < games.VisibleCount(); ++i) {
+            Node* entry = games.At(i);
+            if (entry == nullptr) continue;
+            Node* root = entry->Root();
+            bool ho = root->HasProperty(kIdHO);
+            if (ho || root->HasProperty(kIdCH)) ++kept.attempted;
+            if (ho) ++kept.failed;
+        }
+        kept.valid = true;
+        kept.infoChanges = infoChanges;
+        kept.visible = games.VisibleCount();
     }
+    attempted = kept.attempted;
+    failed = kept.failed;
 }
 
 void GamesTab::MarkProblemResult(bool feedback) {
@@ -94,12 +103,12 @@ void GamesTab::MarkProblemResult(bool feedback) {
     if (current == nullptr || !Judging(*this, m_browsingInSolveMode)) return;
     int status = GetProblemStatus(current);
     if (status == kProblemSolved) MarkProblemSolved(current);
-    if (status == kProblemWrong) AddHotspotMarkOn(current);
+    if (status == kProblemWrong) AddHotspotMark(current);
 }
 
 void GamesTab::AddHotspotMark(bool feedback) {
     (void)feedback;
-    if (IsSolving()) AddHotspotMarkOn(m_record->CurrentNode());
+    if (IsSolving()) AddHotspotMark(m_record->CurrentNode());
 }
 
 void GamesTab::PlayComputerReplyIfDue() {
@@ -108,8 +117,8 @@ void GamesTab::PlayComputerReplyIfDue() {
     if (current == nullptr || !Judging(*this, m_browsingInSolveMode)) return;
     int color = ProgramColor();
     if (m_record->ToPlay() != color) return;
-    CodedMove move;
-    if (!PickResponseMove(current, color, GetIntOption(kOptRandomChoice) != 0, move)) return;
+    // The command chooses the move itself; here it only matters whether there is one.
+    if (!HasAnyAnswer(current, color)) return;
     PlayComputerMoveCmd reply(this, 0);
     if (m_interface != nullptr) {
         m_interface->Perform(&reply);
@@ -119,12 +128,38 @@ void GamesTab::PlayComputerReplyIfDue() {
     MarkProblemResult(false);
 }
 
-void GamesTab::UnsolvedGameIndices(List& out) const {
+void GamesTab::UnsolvedGameIndices(List& out, int* currentIndex) const {
     out.Clear();
     const GamesArray& games = m_gameGroup->games;
+    Node* current = m_record->CurrentNode();
+    if (currentIndex != nullptr) *currentIndex = -1;
     for (int i = 0; i < games.VisibleCount(); ++i) {
         Node* entry = games.At(i);
-        if (entry != nullptr && !entry->Root()->HasProperty(kIdCH)) out.Append(i);
+        if (entry == nullptr) continue;
+        if (!entry->Root()->HasProperty(kIdCH)) out.Append(i);
+        if (currentIndex != nullptr && current != nullptr && entry->Root() == current->Root() && *currentIndex < 0) {
+            *currentIndex = i;
+        }
+    }
+}
+
+void GamesTab::CountProblemsOfDifficulty(const String8& difficulty, int& all, int& attempted, int& failed) const {
+    all = 0;
+    attempted = 0;
+    failed = 0;
+    const GamesArray& games = m_gameGroup->games;
+    String8 text;
+    for (int i = 0; i < games.Count(); ++i) {
+        Node* entry = games.At(i);
+        if (entry == nullptr) continue;
+        Node* root = entry->Root();
+        text.Clear();
+        root->GetText(kIdDI, text);
+        if (!(text == difficulty)) continue;
+        ++all;
+        bool ho = root->HasProperty(kIdHO);
+        if (ho || root->HasProperty(kIdCH)) ++attempted;
+        if (ho) ++failed;
     }
 }
 

@@ -175,6 +175,7 @@ void GamesTab::SetAutoReplaySpeed(int speed) {
     m_nextReplayStep = CurrentMSec() + uint64_t(SpeedDelay(speed));
     SetBusy(true);
     SetIntOption(kOptAutoReplaySetting, speed);
+    if (gOptions != nullptr) gOptions->Save();
 }
 
 void GamesTab::ShortenAutoReplayWait() {

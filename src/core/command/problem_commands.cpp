@@ -190,7 +190,8 @@ bool PrevProblemCmd::Perform() {
         }
         return true;
     }
-    if (type != kTabProblems) return false;
+    // The unnamed problem tab keeps a history too.
+    if (type != kTabProblems && type != kTabUnnamed) return false;
     auto* problems = dynamic_cast<ProblemGamesTab*>(m_tab);
     Node* previous = problems != nullptr ? problems->PopHistory() : nullptr;
     if (previous == nullptr) {
@@ -286,7 +287,7 @@ void BackToChoiceCmd::GetName(String8& name) const { name.AssignText("BackToChoi
 bool ReplaySolutionCmd::Perform() {
     Node* current = m_tab->Record().CurrentNode();
     if (current == nullptr) return false;
-    m_tab->AddHotspotMarkOn(current);
+    m_tab->AddHotspotMark(current);
     GoToStart(m_tab, current);
     m_tab->StartAutoReplay(true);
     return true;

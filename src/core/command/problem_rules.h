@@ -22,6 +22,13 @@ bool IsCorrectAnswerNode(const Node* node);
 bool HasCorrectAnswer(const Node* node);
 // Appends the continuations of the colour at the node to right or wrong.
 void CollectAnswers(Node* node, int color, ListOf<Node>& right, ListOf<Node>& wrong);
+// Whether the colour has any continuation at the node: PickResponseMove would find a
+// move (without looking for the right ones).
+bool HasAnyAnswer(const Node* node, int color);
+// CollectAnswers into emptied lists.
+void CollectAnswersAfresh(Node* node, int color, ListOf<Node>& right, ListOf<Node>& wrong);
+// The marks of a problem's root: 0 none, 2 CH only, 3 HO only, 4 both.
+int ProblemMarkState(const Node* root);
 // Right continuations first, else wrong ones; the first or (random) any. Without any the
 // move is a pass and the answer false.
 bool PickResponseMove(Node* node, int color, bool random, CodedMove& move);

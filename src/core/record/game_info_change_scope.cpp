@@ -5,6 +5,7 @@ namespace {
 GameInfoChangeScope::Listener* gListener = nullptr;
 Node* gStack[GameInfoChangeScope::kMaxDepth];
 int gDepth = 0;
+uint64_t gClosed = 0;
 
 Node* Top() { return gDepth > 0 ? gStack[gDepth - 1] : nullptr; }
 
@@ -22,6 +23,7 @@ GameInfoChangeScope::GameInfoChangeScope(Node* node) : m_node(node) {
 
 GameInfoChangeScope::~GameInfoChangeScope() {
     if (m_node == nullptr) return;
+    ++gClosed;
     if (m_pushed) --gDepth;
     if (Top() != m_node && gListener != nullptr) gListener->GameInfoChanged(m_node);
 }
@@ -29,3 +31,5 @@ GameInfoChangeScope::~GameInfoChangeScope() {
 void GameInfoChangeScope::SetListener(Listener* listener) { gListener = listener; }
 
 int GameInfoChangeScope::Depth() { return gDepth; }
+
+uint64_t GameInfoChangeScope::ChangeCount() { return gClosed; }

@@ -4,6 +4,8 @@
 // scopes on the same node nest. The scopes form one process-wide stack of at most 8
 // nodes (main thread only). The listener is installed by the store of open files.
 
+#include <cstdint>
+
 class Node;
 
 class GameInfoChangeScope {
@@ -24,6 +26,9 @@ public:
     // Not owned; null: nobody listens.
     static void SetListener(Listener* listener);
     static int Depth();
+    // Scopes closed so far: a value that moves whenever any game's information may have
+    // changed, for caches of values read from game roots.
+    static uint64_t ChangeCount();
 
 private:
     Node* m_node;
