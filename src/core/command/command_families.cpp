@@ -2,8 +2,10 @@
 
 #include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
+#include "core/command/guess_commands.h"
 #include "core/command/library_commands.h"
 #include "core/command/navigation_commands.h"
+#include "core/command/new_game_command.h"
 #include "core/command/play_commands.h"
 #include "core/command/problem_commands.h"
 #include "core/command/tree_editing_commands.h"
@@ -16,4 +18,7 @@ void RegisterCommandFamilies() {
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();
+    // New games and guess mode.
+    RegisterNewGameCommands();
+    RegisterGuessCommands();
 }
