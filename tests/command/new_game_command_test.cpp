@@ -9,6 +9,7 @@
 #include "core/command/guess_commands.h"
 #include "core/record/game_record.h"
 #include "core/settings/option_ids.h"
+#include "core/settings/option_entries.h"
 #include "core/settings/options.h"
 #include "support/temp_folder.h"
 
@@ -188,6 +189,35 @@ TEST_F(NewGameCommandTest, GuessModeIsLeftAndTheFilterSwitchedOff) {
     EXPECT_FALSE(tab->ActiveFilter().IsActive());
     EXPECT_EQ(tab->Games().VisibleCount(), 3);
     EXPECT_GE(tab->Games().IndexOf(Root(tab), true, -1), 0) << "the new game is listed";
+}
+
+TEST_F(NewGameCommandTest, TheTabStartsTheSheetsGameWithItsClocks) {
+    SetIntOption(kOptNewGameChoice, 1);
+    SetStringOption(kOptBlackPlayer, String8("Blackie/3d"));
+    SetStringOption(kOptWhitePlayer, String8("Whitey"));
+    SetStringOption(kOptEvent, String8("Club"));
+    SetStringOption(kOptPlace, String8("Town"));
+    SetIntOption(kOptBoardSize, 13);
+    SetIntOption(kOptHandicap, 0);
+    SetIntOption(kOptTimeSpeed, 1);
+    SetTimeSettingsOption(13, 1, 20, 10, 5);
+    ProbeTab* tab = TabWithFile();
+    Node* node = tab->StartNewGame(false);
+    ASSERT_NE(node, nullptr);
+    Node* root = node->Root();
+    EXPECT_EQ(fileIndex, tab->Files().store->FileIndexOfGame(root)) << "into the current game's file";
+    EXPECT_STREQ(Text(root, kIdPB).Text(), "Blackie");
+    EXPECT_STREQ(Text(root, kIdBR).Text(), "3d");
+    EXPECT_STREQ(Text(root, kIdPW).Text(), "Whitey");
+    EXPECT_STREQ(Text(root, kIdEV).Text(), "Club");
+    EXPECT_STREQ(Text(root, kIdPC).Text(), "Town");
+    EXPECT_STREQ(Text(root, kIdOT).Text(), "10 / 5");
+    EXPECT_FALSE(Text(root, kIdRU).IsEmpty());
+    EXPECT_EQ(root->BoardSize(), 13);
+    EXPECT_EQ(root->GetInt(kIdTM), 20 * 60000);
+    EXPECT_EQ(tab->ContestMode(), kModePlaying);
+    EXPECT_TRUE(tab->Record().clock.running);
+    tab->Record().SetClockRunning(false);
 }
 
 TEST_F(NewGameCommandTest, AddProblemMarksTheNodeAndStartsAGame) {
