@@ -3,10 +3,12 @@
 #include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
+#include "core/command/guess_commands.h"
 #include "core/command/library_commands.h"
 #include "core/command/mark_commands.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/option_on_off_cmd.h"
+#include "core/command/new_game_command.h"
 #include "core/command/play_commands.h"
 #include "core/command/prisoners_command.h"
 #include "core/command/problem_commands.h"
@@ -27,4 +29,7 @@ void RegisterCommandFamilies() {
     RegisterAnnotationCommands();
     // The player bar's texts.
     RegisterPrisonersCommand();
+    // New games and guess mode.
+    RegisterNewGameCommands();
+    RegisterGuessCommands();
 }

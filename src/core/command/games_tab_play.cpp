@@ -2,6 +2,7 @@
 #include "core/board/territory.h"
 #include "core/collection/file_store.h"
 #include "core/command/games_tab.h"
+#include "core/command/new_game_command.h"
 #include "core/command/user_interface.h"
 #include "core/engine/mc_search.h"
 #include "core/engine/player_factory.h"
@@ -192,20 +193,20 @@ Node* GamesTab::StartNewGame(bool even) {
         white = programBlack ? user : program;
     }
     GoBoardParam param(size, handicap, rules, CouponStack(), komi);
-    // A new game goes into a new file of the tab, which lists it.
-    int fileIndex = -1;
-    Node* root = m_fileGroup->NewGameInFile(param, fileIndex);
-    if (root == nullptr) return nullptr;
     String8 rulesName;
     RulesName(rules, rulesName);
-    root->SetText(kIdRU, rulesName);
-    if (!black.IsEmpty()) root->SetText(kIdPB, black);
-    if (!white.IsEmpty()) root->SetText(kIdPW, white);
+    TimePreset preset;
+    GetTimeSettingsOption(size, GetIntOption(kOptTimeSpeed), preset.mainMinutes, preset.overtimeMoves,
+                          preset.overtimeMinutes);
+    String8 event, place;
     if (GetIntOption(kOptNewGameChoice) != 0) {
-        if (!GetStringOption(kOptEvent).IsEmpty()) root->SetText(kIdEV, GetStringOption(kOptEvent));
-        if (!GetStringOption(kOptPlace).IsEmpty()) root->SetText(kIdPC, GetStringOption(kOptPlace));
+        event = GetStringOption(kOptEvent);
+        place = GetStringOption(kOptPlace);
     }
-    Node* current = GoToNode(root, true, -1);
+    NewGameCmd command(this, kWorksWithoutGame | kAsksEnabled, param, black, white, preset, preset, rulesName, event,
+                       place, false, false, false);
+    bool started = m_interface != nullptr ? m_interface->Perform(&command) : command.Perform();
+    Node* current = started ? m_record->CurrentNode() : nullptr;
     if (current != nullptr && !levelText.IsEmpty()) current->SetText(kIdAU, levelText);
     m_lastCountedGame = nullptr;
     m_gameGroup->games.ApplyFilter();

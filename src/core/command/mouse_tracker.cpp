@@ -9,6 +9,7 @@
 #include "core/command/board_commands.h"
 #include "core/command/move_entry_commands.h"
 #include "core/command/games_tab.h"
+#include "core/command/guess_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/settings/options.h"
@@ -22,12 +23,7 @@ constexpr int kTriangleProperty = 54;
 constexpr int kGuessWrong = 249;
 constexpr int kGuessNear = 250;
 constexpr int kGuessSoon = 251;
-constexpr int kOptionGuessWrong = 349;
-constexpr int kOptionGuessNear = 350;
-constexpr int kOptionGuessSoon = 351;
-constexpr int kOptionGuessMinus = 352;
 constexpr int kOptionGuessNearRadius = 357;
-constexpr int kMaxGuessMinus = 10;
 constexpr int kPartialBoardMode = 17;
 constexpr int kSelectMarkerMode = 16;
 
@@ -165,20 +161,7 @@ void MouseTracker::Preview(Point p, bool shiftKey, bool controlKey, bool optionK
                 const bool empty = board.IsEmpty(p);
                 const int feedback = guessOrSolve || empty ? kFailedTryProperty : kTriangleProperty;
                 if (tab->ContestMode() == kModeGuessing && empty) {
-                    const int kind = ClassifyGuess(CodedMove(p, StoneColor(color)));
-                    PointSet set;
-                    current->GetPointSet(kind, set);
-                    if (!set.Contains(p)) {
-                        set.Add(p);
-                        current->SetPointSet(kind, set);
-                        if (kind == kGuessWrong) SetIntOption(kOptionGuessWrong, GetIntOption(kOptionGuessWrong) + 1);
-                        if (kind == kGuessNear) SetIntOption(kOptionGuessNear, GetIntOption(kOptionGuessNear) + 1);
-                        if (kind == kGuessSoon) SetIntOption(kOptionGuessSoon, GetIntOption(kOptionGuessSoon) + 1);
-                        if (kind == kGuessWrong || kind == kGuessNear || kind == kGuessSoon) {
-                            const int minus = GetIntOption(kOptionGuessMinus) + (kind == kGuessWrong ? 2 : 1);
-                            SetIntOption(kOptionGuessMinus, std::min(minus, kMaxGuessMinus));
-                        }
-                    }
+                    RecordGuess(current, ClassifyGuess(CodedMove(p, StoneColor(color))), p);
                 } else {
                     ToggleMarkPreview(p, feedback, controlKey);
                 }
