@@ -17,6 +17,7 @@ class DocumentViewOptionsObserver;
 class QVariantAnimation;
 class KovaldiDocument;
 class MgBoardView;
+class MgComment;
 class Node;
 
 class GamesAndBoardView : public NSUIView, public DividerDelegate {
@@ -74,6 +75,7 @@ public:
     void onChangeToOtherGame();
 
     MgBoardView* boardView() const { return m_board; }
+    MgComment* commentView() const { return m_comment; }
     StandInPane* pane(int slot) const;
     DividerView* divider(int slot) const;
     const MainViewSizes& sizes() const { return m_sizes; }
@@ -99,6 +101,7 @@ private:
     MainViewConstants m_animationFrom, m_animationTo;
     QWidget* m_views[kMainViewSlotCount] = {};
     MgBoardView* m_board = nullptr;
+    MgComment* m_comment = nullptr;
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
 };
