@@ -125,7 +125,10 @@ QString MgCommentTextView::rawText() const { return CommentTextFromRawText(QPlai
 
 void MgCommentTextView::showText(const String8& text) {
     const QString string = DisplayedString(text);
-    if (string != rawText()) {
+    // The same text with other line breaks keeps the cursor where it is.
+    QString asShown = string;
+    asShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (CommentTextFromRawText(asShown) != rawText()) {
         // A new text also starts a new undo history.
         setPlainText(string);
     } else {

@@ -248,6 +248,11 @@ TEST_F(CommentEditorTest, TheGameCommentIsEditedAboveTheSeparator) {
     editor->moveCursor(QTextCursor::Start);
     editor->moveCursor(QTextCursor::EndOfLine);
     TypeKeys(editor, QStringLiteral(" this game"));
+    // Stored while typing, the text comes back with other line breaks; the cursor stays.
+    const int at = editor->textCursor().position();
+    document->beforeFileSave();
+    EXPECT_EQ(editor->textCursor().position(), at);
+    EXPECT_EQ(editor->rawText(), QStringLiteral("about this game\n\n") + separator + QStringLiteral("\n\nroot"));
     ClickOnBoard(document);
     String8 gameComment;
     Root(document)->GetText(kIdGC, gameComment);
