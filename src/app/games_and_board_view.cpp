@@ -153,8 +153,8 @@ GamesAndBoardView::~GamesAndBoardView() {
 void GamesAndBoardView::detachFromTab() {
     m_optionsObserver.reset();
     m_gameTreeObserver.reset();
-    m_comment->detachFromDocument();
     m_board->detachFromTab();
+    m_comment->detachFromDocument();
 }
 
 void GamesAndBoardView::setDocument(KovaldiDocument* document) {

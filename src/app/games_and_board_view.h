@@ -14,10 +14,10 @@
 
 class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
+class MgComment;
 class QVariantAnimation;
 class KovaldiDocument;
 class MgBoardView;
-class MgComment;
 class Node;
 
 class GamesAndBoardView : public NSUIView, public DividerDelegate {
@@ -75,11 +75,11 @@ public:
     void onChangeToOtherGame();
 
     MgBoardView* boardView() const { return m_board; }
-    MgComment* commentView() const { return m_comment; }
     StandInPane* pane(int slot) const;
     DividerView* divider(int slot) const;
     const MainViewSizes& sizes() const { return m_sizes; }
     const MainViewConstants& constants() const { return m_constants; }
+    MgComment* commentView() const { return m_comment; }
     QWidget* slotView(int slot) const { return m_views[slot]; }
 
 protected:
@@ -101,7 +101,7 @@ private:
     MainViewConstants m_animationFrom, m_animationTo;
     QWidget* m_views[kMainViewSlotCount] = {};
     MgBoardView* m_board = nullptr;
-    MgComment* m_comment = nullptr;
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
+    MgComment* m_comment = nullptr;
 };
