@@ -9,6 +9,7 @@
 #include "app/game_info_view_controller.h"
 #include "app/kovaldi_document.h"
 #include "app/main_view_dividers.h"
+#include "app/mg_comment.h"
 #include "app/mg_board_view.h"
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
@@ -102,7 +103,9 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     m_board = new MgBoardView(QRect(), document, this);
     m_board->setObjectName(QStringLiteral("board"));
     m_views[kSlotBoard] = m_board;
-    makePane(kSlotComment);
+    m_comment = new MgComment(QRect(), document, this);
+    m_comment->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotComment)));
+    m_views[kSlotComment] = m_comment;
     makePane(kSlotReplay);
     makePane(kSlotSearch);
 
@@ -164,9 +167,13 @@ void GamesAndBoardView::detachFromTab() {
     m_optionsObserver.reset();
     m_gameTreeObserver.reset();
     m_board->detachFromTab();
+    m_comment->detachFromDocument();
 }
 
-void GamesAndBoardView::setDocument(KovaldiDocument* document) { m_document = document; }
+void GamesAndBoardView::setDocument(KovaldiDocument* document) {
+    m_document = document;
+    m_comment->setDocument(document);
+}
 
 KovaldiDocument* GamesAndBoardView::document() const { return m_document; }
 
@@ -307,7 +314,7 @@ QWidget* GamesAndBoardView::viewOfPane(int pane) const {
     switch (pane) {
         case kPaneGames: return m_views[kSlotGames];
         case kPanePlayers: return m_views[kSlotPlayers];
-        case kPaneComment: return m_views[kSlotComment];
+        case kPaneComment: return m_comment->viewOfPane(pane);
         case kPaneSearch: return m_views[kSlotSearch];
         case kPaneTree: return m_views[kSlotTree];
         case kPaneReplay: return m_views[kSlotReplay];
@@ -328,7 +335,7 @@ CgDividerView* GamesAndBoardView::divider(int slot) const { return dynamic_cast<
 
 void GamesAndBoardView::setNode(Node* node) {
     GamesTab* tab = m_document ? m_document->tab() : nullptr;
-    pane(kSlotComment)->record(QStringLiteral("setNode"));
+    m_comment->setNode(tab != nullptr ? tab->Record().CurrentNode() : nullptr);
     pane(kSlotReplay)->record(QStringLiteral("setNode:inTab:fromSlider:0"));
     m_playerView->setCurrentNode(node, tab);
     refreshState();
@@ -364,7 +371,7 @@ void GamesAndBoardView::refreshAfterWindowGetsFocus() { pane(kSlotReplay)->recor
 
 void GamesAndBoardView::windowWillClose() { pane(kSlotReplay)->record(QStringLiteral("windowWillClose")); }
 
-void GamesAndBoardView::beforeFileSave() { pane(kSlotComment)->record(QStringLiteral("beforeFileSave")); }
+void GamesAndBoardView::beforeFileSave() { m_comment->beforeFileSave(); }
 
 void GamesAndBoardView::startActivityIndicatorFor(int color) { m_playerView->startActivityIndicatorFor(color); }
 

@@ -16,6 +16,7 @@
 class CgPlayerView;
 class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
+class MgComment;
 class QVariantAnimation;
 class KovaldiDocument;
 class MgBoardView;
@@ -87,6 +88,7 @@ public:
     CgPlayerView* playerView() const { return m_playerView; }
     const MainViewSizes& sizes() const { return m_sizes; }
     const MainViewConstants& constants() const { return m_constants; }
+    MgComment* commentView() const { return m_comment; }
     QWidget* slotView(int slot) const { return m_views[slot]; }
 
 protected:
@@ -112,4 +114,5 @@ private:
     int m_lastUICommandId = 0;
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
+    MgComment* m_comment = nullptr;
 };

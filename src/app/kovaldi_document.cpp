@@ -342,6 +342,8 @@ bool KovaldiDocument::revertDocumentToSaved() {
 }
 
 bool KovaldiDocument::canCloseDocument() {
+    // Text still being typed in the comment editor is a change the question must know of.
+    beforeFileSave();
     if (!m_changed) return true;
     QMessageBox question(QMessageBox::Warning, QString(),
                          QStringLiteral("Do you want to save the changes made to the document “%1”?").arg(displayName()),
