@@ -9,6 +9,7 @@
 #include "app/kovaldi_document.h"
 #include "app/main_view_dividers.h"
 #include "app/mg_board_view.h"
+#include "app/mg_list_view.h"
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
@@ -81,8 +82,12 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
         m_views[slot] = pane;
         return pane;
     };
-    makePane(kSlotGames);
-    makePane(kSlotPlayers);
+    m_gamesList = new MgGamesList(QRect(), document, this);
+    m_gamesList->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotGames)));
+    m_views[kSlotGames] = m_gamesList;
+    m_playersList = new MgPlayersList(QRect(), document, this);
+    m_playersList->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotPlayers)));
+    m_views[kSlotPlayers] = m_playersList;
     makePane(kSlotNames);
     makePane(kSlotToPlay);
     makePane(kSlotTree);
@@ -150,6 +155,8 @@ GamesAndBoardView::~GamesAndBoardView() {
 void GamesAndBoardView::detachFromTab() {
     m_optionsObserver.reset();
     m_gameTreeObserver.reset();
+    m_gamesList->detachFromTab();
+    m_playersList->detachFromTab();
     m_board->detachFromTab();
 }
 
@@ -292,8 +299,8 @@ void GamesAndBoardView::saveCurrentValuesToOptions() {
 
 QWidget* GamesAndBoardView::viewOfPane(int pane) const {
     switch (pane) {
-        case kPaneGames: return m_views[kSlotGames];
-        case kPanePlayers: return m_views[kSlotPlayers];
+        case kPaneGames: return m_gamesList->viewOfPane(pane);
+        case kPanePlayers: return m_playersList->viewOfPane(pane);
         case kPaneComment: return m_views[kSlotComment];
         case kPaneSearch: return m_views[kSlotSearch];
         case kPaneTree: return m_views[kSlotTree];
@@ -363,8 +370,8 @@ void GamesAndBoardView::onIdle() { pane(kSlotNames)->record(QStringLiteral("onId
 
 void GamesAndBoardView::updateViewAfterOptionChange(int option) {
     if (option != kOptionVibrantBackground) return;
-    pane(kSlotGames)->record(QStringLiteral("updateViewAfterVibrancyChange"));
-    pane(kSlotPlayers)->record(QStringLiteral("updateViewAfterVibrancyChange"));
+    m_gamesList->updateViewAfterVibrancyChange();
+    m_playersList->updateViewAfterVibrancyChange();
     if (GetIntOption(kOptionVibrantBackground) != 0) {
         InsertVibrancyView(this, 0);
     } else {

@@ -17,6 +17,8 @@ class DocumentViewOptionsObserver;
 class QVariantAnimation;
 class KovaldiDocument;
 class MgBoardView;
+class MgGamesList;
+class MgPlayersList;
 class Node;
 
 class GamesAndBoardView : public NSUIView, public DividerDelegate {
@@ -74,6 +76,8 @@ public:
     void onChangeToOtherGame();
 
     MgBoardView* boardView() const { return m_board; }
+    MgGamesList* gamesList() const { return m_gamesList; }
+    MgPlayersList* playersList() const { return m_playersList; }
     StandInPane* pane(int slot) const;
     DividerView* divider(int slot) const;
     const MainViewSizes& sizes() const { return m_sizes; }
@@ -99,6 +103,8 @@ private:
     MainViewConstants m_animationFrom, m_animationTo;
     QWidget* m_views[kMainViewSlotCount] = {};
     MgBoardView* m_board = nullptr;
+    MgGamesList* m_gamesList = nullptr;
+    MgPlayersList* m_playersList = nullptr;
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
 };

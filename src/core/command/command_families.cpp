@@ -1,6 +1,7 @@
 #include "core/command/command_families.h"
 
 #include "core/command/command_factory.h"
+#include "core/command/filter_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/library_commands.h"
 #include "core/command/navigation_commands.h"
@@ -16,4 +17,6 @@ void RegisterCommandFamilies() {
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();
+    // The players filters of the lists.
+    RegisterFilterCommands();
 }
