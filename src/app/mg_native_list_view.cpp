@@ -60,5 +60,7 @@ void MgNativeListView::ReloadRow(int row) {
     int first = 0, last = -1;
     m_host.visibleRows(first, last);
     if (row < first || row > last) return;
-    m_host.tableModel()->rowChanged(row);
+    // Nothing of a cell is kept: the row's strip of the viewport is painted again.
+    QTableView* table = m_host.tableView();
+    table->viewport()->update(QRect(0, table->rowViewportPosition(row), table->viewport()->width(), table->rowHeight(row)));
 }

@@ -35,11 +35,6 @@ void ListTableModel::reload() {
     endResetModel();
 }
 
-void ListTableModel::rowChanged(int row) {
-    if (row < 0 || row >= m_rows || m_columns.isEmpty()) return;
-    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1), {Qt::DisplayRole});
-}
-
 int ListTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int ListTableModel::columnCount(const QModelIndex& parent) const {

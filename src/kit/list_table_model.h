@@ -26,8 +26,6 @@ public:
 
     // Takes the list's row count again.
     void reload();
-    // Tells the views that the cells of the row changed.
-    void rowChanged(int row);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

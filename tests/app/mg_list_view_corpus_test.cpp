@@ -104,10 +104,7 @@ TEST_F(CorpusListsTest, OneRowPerGameWithDecodedNames) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusPath(""))) {
         std::string extension = entry.path().extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (!entry.is_regular_file() ||
-            (extension != ".sgf" && extension != ".ugf" && extension != ".ugi" && extension != ".ngf")) {
-            continue;
-        }
+        if (!entry.is_regular_file() || (extension != ".sgf" && extension != ".mgt")) continue;
         RecordStream stream(String8(entry.path().string().c_str()), FileStream::kModeRead, true);
         if (!stream.IsOpen()) continue;
         ListOf<Node> roots;
@@ -115,7 +112,7 @@ TEST_F(CorpusListsTest, OneRowPerGameWithDecodedNames) {
         expected += roots.Count();
         for (Node* root : roots) root->DeleteGameTree();
     }
-    ASSERT_GT(expected, 500);
+    ASSERT_GT(expected, 550);
     EXPECT_EQ(games->model()->rowCount(), expected);
     std::set<const Node*> roots;
     for (int i = 0; i < Tab()->Games().VisibleCount(); ++i) roots.insert(Tab()->Games().At(i)->Root());
@@ -195,7 +192,9 @@ TEST_F(CorpusListsTest, PlayersCountsMatchATallyAndADoubleClickFilters) {
     for (int i = 0; i < list.VisibleCount(); ++i) {
         const Node* root = list.At(i)->Root();
         const std::string result = Text(root, kIdRE);
-        const char winner = result.size() >= 2 && result[1] == '+' ? char(toupper(result[0])) : 0;
+        char winner = result.size() >= 2 && result[1] == '+' ? char(toupper(result[0])) : 0;
+        if (result.rfind("Black wins", 0) == 0) winner = 'B';
+        if (result.rfind("White wins", 0) == 0) winner = 'W';
         const std::string names[2] = {Text(root, kIdPB), Text(root, kIdPW)};
         for (int color = 0; color < 2; ++color) {
             if (names[color].empty()) continue;

@@ -10,6 +10,7 @@
 #include "core/command/filter_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/lists/kv_games_view.h"
+#include "core/record/game_record.h"
 #include "core/lists/kv_player_view.h"
 #include "core/tree/step_direction.h"
 #include "lists/recording_native_list_view.h"
@@ -84,7 +85,8 @@ TEST_F(ListModelTest, ColumnListTexts) {
         {"an unknown code adds nothing, the next is read", ",Q9,30;,GN,20;", {116}, {20}},
         {"width 0 and no digits give 100", ",GN,0;,PB,x;", {116, 122}, {100, 100}},
         {"a last entry without semicolon", ",GN,20;,PW,30", {116, 123}, {20, 30}},
-        {"a missing second comma ends the reading", ",GN,20;,PW;,PB,30;", {116}, {20}},
+        {"a missing second comma ends the reading", ",GN,20;,PW;", {116}, {20}},
+        {"a code runs up to the next comma", ",GN,20;,PW;,PB,30;", {116, 123, 122}, {20, 100, 30}},
         {"the matching tab's defaults", ",_#,60;,GN,90;,$,90;,~,90;,^,50;,DT,90;,RE,66;,+,90;Mv#,@,40;",
          {166, 116, 170, 171, 169, 120, 124, 164, 168}, {60, 90, 90, 90, 50, 90, 66, 90, 40}},
     };
@@ -241,19 +243,26 @@ TEST_F(ListModelTest, AFilterHidingTheCurrentGameMakesTheFirstVisibleCurrent) {
     model.SetNativeListView(nullptr);
 }
 
-TEST_F(ListModelTest, DeletingTheCurrentLastGameShowsTheNewLastGame) {
+TEST_F(ListModelTest, RemovingTheCurrentLastGameShowsTheNewLastGame) {
     ProbeTab* tab = TabWith(kGames);
-    tab->SetConfirmDelete(false);
     KvGamesView model(tab);
     RecordingNativeListView table(&model);
     model.SetNativeListView(&table);
     model.SelectRow(2);
     const std::string newLast = NameAt(tab, 1);
-    DeleteGameCmd remove(tab, kWorksWithoutGame | kUpdatesGamesList, 2, false, true);
-    ASSERT_TRUE(ui->Perform(&remove));
+    List last;
+    last.Append(2);
+    tab->Games().RemoveList(last, false, false);
     EXPECT_EQ(model.RowCount(), 2);
     EXPECT_EQ(CurrentName(tab), newLast);
+    EXPECT_EQ(tab->Record().CurrentNode(), GameStartNode(tab->Games().At(1)->Root()));
     EXPECT_EQ(model.PendingIndex(), -1);
+    // A game that is not current leaves the current game alone.
+    Node* current = tab->Record().CurrentNode();
+    List first;
+    first.Append(0);
+    tab->Games().RemoveList(first, false, false);
+    EXPECT_EQ(tab->Record().CurrentNode(), current);
     model.SetNativeListView(nullptr);
 }
 
