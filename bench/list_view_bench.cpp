@@ -87,6 +87,12 @@ struct Shared {
         view->resize(1200, 800);
         view->layoutIfNeeded();
         QApplication::processEvents();
+        // The games pane at 450 x 608, as in a 1200 x 800 main view.
+        QWidget* pane = view->gamesList();
+        QWidget* window = document->documentWindow();
+        window->resize(window->width() + 450 - pane->width(), window->height() + 608 - pane->height());
+        QApplication::processEvents();
+        view->layoutIfNeeded();
         games = view->gamesList()->tableView();
         model = static_cast<ListTableModel*>(games->model());
         list = dynamic_cast<KvGamesView*>(view->gamesList()->coreListView());
@@ -201,14 +207,27 @@ void BM_RangeChangedAllRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RangeChangedAllRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The array's own sort by a column, alternately ascending and descending.
+// Every sort below starts from the list sorted by name, and sorts by White alternately
+// ascending and descending, as two clicks on one header do.
+void SortByNameUntimed(benchmark::State& state) {
+    state.PauseTiming();
+    GamesArray& games = Get().document->tab()->Games();
+    List keys;
+    keys.Append(kIdGN);
+    games.SetSortKeys(keys);
+    games.SortIfNeeded();
+    state.ResumeTiming();
+}
+
+// The array's own sort.
 void BM_ArraySortAlone(benchmark::State& state) {
     if (Skip(state)) return;
     GamesArray& games = Get().document->tab()->Games();
     int sign = 1;
     for (auto _ : state) {
+        SortByNameUntimed(state);
         List keys;
-        keys.Append(sign * kIdPB);
+        keys.Append(sign * kIdPW);
         sign = -sign;
         games.SetSortKeys(keys);
         games.SortIfNeeded();
@@ -221,6 +240,7 @@ void BM_HeaderClickToRepaint(benchmark::State& state) {
     if (Skip(state)) return;
     Shared& s = Get();
     for (auto _ : state) {
+        SortByNameUntimed(state);
         s.list->HeaderClicked(kIdPW);
         s.games->viewport()->repaint();
     }
