@@ -11,6 +11,7 @@
 #include "app/main_view_dividers.h"
 #include "app/mg_comment.h"
 #include "app/mg_board_view.h"
+#include "app/mg_list_view.h"
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
@@ -93,8 +94,12 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
         m_views[slot] = pane;
         return pane;
     };
-    makePane(kSlotGames);
-    makePane(kSlotPlayers);
+    m_gamesList = new MgGamesList(QRect(), document, this);
+    m_gamesList->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotGames)));
+    m_views[kSlotGames] = m_gamesList;
+    m_playersList = new MgPlayersList(QRect(), document, this);
+    m_playersList->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotPlayers)));
+    m_views[kSlotPlayers] = m_playersList;
     m_playerView = new CgPlayerView(QRect(), this);
     m_playerView->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotNames)));
     m_views[kSlotNames] = m_playerView;
@@ -166,6 +171,8 @@ GamesAndBoardView::~GamesAndBoardView() {
 void GamesAndBoardView::detachFromTab() {
     m_optionsObserver.reset();
     m_gameTreeObserver.reset();
+    m_gamesList->detachFromTab();
+    m_playersList->detachFromTab();
     m_board->detachFromTab();
     m_comment->detachFromDocument();
 }
@@ -312,8 +319,8 @@ void GamesAndBoardView::saveCurrentValuesToOptions() {
 
 QWidget* GamesAndBoardView::viewOfPane(int pane) const {
     switch (pane) {
-        case kPaneGames: return m_views[kSlotGames];
-        case kPanePlayers: return m_views[kSlotPlayers];
+        case kPaneGames: return m_gamesList->viewOfPane(pane);
+        case kPanePlayers: return m_playersList->viewOfPane(pane);
         case kPaneComment: return m_comment->viewOfPane(pane);
         case kPaneSearch: return m_views[kSlotSearch];
         case kPaneTree: return m_views[kSlotTree];
@@ -381,8 +388,8 @@ void GamesAndBoardView::onIdle() { m_playerView->onIdle(); }
 
 void GamesAndBoardView::updateViewAfterOptionChange(int option) {
     if (option != kOptionVibrantBackground) return;
-    pane(kSlotGames)->record(QStringLiteral("updateViewAfterVibrancyChange"));
-    pane(kSlotPlayers)->record(QStringLiteral("updateViewAfterVibrancyChange"));
+    m_gamesList->updateViewAfterVibrancyChange();
+    m_playersList->updateViewAfterVibrancyChange();
     if (GetIntOption(kOptionVibrantBackground) != 0) {
         InsertVibrancyView(this, 0);
     } else {

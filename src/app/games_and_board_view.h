@@ -20,6 +20,8 @@ class MgComment;
 class QVariantAnimation;
 class KovaldiDocument;
 class MgBoardView;
+class MgGamesList;
+class MgPlayersList;
 class Node;
 
 class GamesAndBoardView : public NSUIView, public CgDividerViewProtocol {
@@ -83,6 +85,8 @@ public:
     void gameRemoving(Node* root);
 
     MgBoardView* boardView() const { return m_board; }
+    MgGamesList* gamesList() const { return m_gamesList; }
+    MgPlayersList* playersList() const { return m_playersList; }
     StandInPane* pane(int slot) const;
     CgDividerView* divider(int slot) const;
     CgPlayerView* playerView() const { return m_playerView; }
@@ -112,6 +116,8 @@ private:
     MgBoardView* m_board = nullptr;
     CgPlayerView* m_playerView = nullptr;
     int m_lastUICommandId = 0;
+    MgGamesList* m_gamesList = nullptr;
+    MgPlayersList* m_playersList = nullptr;
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
     MgComment* m_comment = nullptr;

@@ -4,8 +4,11 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/stand_in_commands.h"
 #include "core/command/command_factory.h"
+#include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "kit/file_panels.h"
 #include "kit/string_bridge.h"
 
@@ -46,7 +49,7 @@ void KovaldiAppCommands::OpenFolderPanelEnded(const QString& folder) {
     document->makeWindowControllers();
     GamesTab* tab = document->tab();
     if (tab != nullptr && tab->Games().VisibleCount() > 0) {
-        StandInGoToGame show(tab, 0, kWorksWithoutGame);
+        GoToGameCmd show(tab, kWorksWithoutGame, nullptr, 0, GetIntOption(kOptShowEndOfGame) != 0, false, true);
         if (UserInterface* ui = UserInterface::Default()) ui->Perform(&show);
     }
     document->showWindows();

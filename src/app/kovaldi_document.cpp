@@ -20,6 +20,7 @@
 #include "app/mac_menu.h"
 #include "app/stand_in_commands.h"
 #include "core/board/go_board_param.h"
+#include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/command/user_interface.h"
@@ -240,7 +241,7 @@ bool KovaldiDocument::readFromURL(const QString& path, const QString&) {
     m_tab->OpenFilesAndPosition(true);
     if (index < 0) return false;
     setNode(m_files->FirstGameOfFile(index));
-    StandInGoToGame show(m_tab, 0, kWorksWithoutGame);
+    GoToGameCmd show(m_tab, kWorksWithoutGame, nullptr, 0, GetIntOption(kOptShowEndOfGame) != 0, false, true);
     if (UserInterface* ui = Interface()) ui->Perform(&show);
     return true;
 }

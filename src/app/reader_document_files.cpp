@@ -1,6 +1,7 @@
 // The document's files read and written directly with the record readers and the SGF
 // writer, for as long as no file store serves the games tabs.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,17 @@ struct GameFile {
     String8 path;
     std::vector<Node*> roots;  // owned
 };
+
+// The names a folder's record files have: the record extensions in any case, or "lv"
+// and a digit at the start.
+bool IsRecordFileName(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+    for (const char* extension : {".sgf", ".ugi", ".ugf", ".kvc", ".go", ".mgt", ".prb", ".ngf"}) {
+        const size_t length = std::strlen(extension);
+        if (name.size() >= length && name.compare(name.size() - length, length, extension) == 0) return true;
+    }
+    return name.size() >= 3 && name[0] == 'l' && name[1] == 'v' && name[2] >= '0' && name[2] <= '9';
+}
 
 class ReaderDocumentFiles : public DocumentFiles {
 public:
@@ -45,11 +57,7 @@ public:
         std::filesystem::recursive_directory_iterator it(folder.Text(), error), end;
         for (; !error && it != end; it.increment(error)) {
             if (!it->is_regular_file(error)) continue;
-            std::string extension = it->path().extension().string();
-            std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-            if (extension == ".sgf" || extension == ".ugf" || extension == ".ugi" || extension == ".ngf") {
-                paths.push_back(it->path().string());
-            }
+            if (IsRecordFileName(it->path().filename().string())) paths.push_back(it->path().string());
         }
         std::sort(paths.begin(), paths.end());
         int added = 0;

@@ -34,18 +34,6 @@ bool StandInGoToNode::Perform() {
 
 void StandInGoToNode::GetName(String8& name) const { name.AssignText("GoToNodeCmd"); }
 
-StandInGoToGame::StandInGoToGame(GamesTab* tab, int index, uint32_t flags) : Command(tab, flags), m_index(index) {}
-
-bool StandInGoToGame::Perform() {
-    if (m_tab == nullptr) return false;
-    GamesArray& games = m_tab->Games();
-    if (m_index < 0 || m_index >= games.VisibleCount()) return false;
-    m_tab->Record().SelectNode(games.At(m_index), true, m_index);
-    return true;
-}
-
-void StandInGoToGame::GetName(String8& name) const { name.AssignText("GoToGameCmd"); }
-
 void InstallStandInCommandBuilders() {
     // The families first, so that a real builder is never replaced.
     InstallCommandBuilders();

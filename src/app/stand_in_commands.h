@@ -1,8 +1,8 @@
 #pragma once
 // Commands the application needs before their own families exist. Each stands in for the
 // command of the same purpose and goes once the real one is there: the builders are
-// installed only for classes that have none, and the two direct commands are replaced by
-// the tree commands when those land.
+// installed only for classes that have none, and the direct command is replaced by
+// the tree command when that lands.
 
 #include "core/command/command.h"
 
@@ -17,17 +17,6 @@ public:
 
 private:
     Node* m_node;
-};
-
-// Shows the game at an index of the tab's games list (the real one: GoToGameCmd).
-class StandInGoToGame : public Command {
-public:
-    StandInGoToGame(GamesTab* tab, int index, uint32_t flags);
-    bool Perform() override;
-    void GetName(String8& name) const override;
-
-private:
-    int m_index;
 };
 
 // The builder for opening the library, problems and matching windows (NewMainWindowCmd),

@@ -11,6 +11,7 @@
 #include "app/cg_time_left.h"
 #include "app/game_info_view_controller.h"
 #include "app/games_and_board_view.h"
+#include "app/mg_list_view.h"
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -156,8 +157,12 @@ TEST_F(MainViewTest, RefreshCallsReachThePanes) {
     view->document()->tab()->Record().clock.timeLeft[1] = 65000;
     view->onIdle();
     EXPECT_EQ(view->playerView()->whiteTimeLeft()->text(), " 1:05");
-    SetIntOption(275, GetIntOption(275) != 0 ? 0 : 1);
-    EXPECT_TRUE(view->pane(kSlotGames)->calls.contains("updateViewAfterVibrancyChange"));
+    // The vibrancy option switches the selection look of both lists at once.
+    for (int value : {0, 1}) {
+        SetIntOption(275, value);
+        EXPECT_EQ(view->gamesList()->selectionHighlightStyle(), value);
+        EXPECT_EQ(view->playersList()->selectionHighlightStyle(), value);
+    }
     // The search field's text goes to the tab as a quick filter; the game shown stays.
     Node* current = view->document()->tab()->Record().CurrentNode();
     view->controlTextDidChange(QStringLiteral("Honinbo"));

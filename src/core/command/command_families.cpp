@@ -2,6 +2,7 @@
 
 #include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
+#include "core/command/filter_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/guess_commands.h"
 #include "core/command/library_commands.h"
@@ -32,4 +33,6 @@ void RegisterCommandFamilies() {
     // New games and guess mode.
     RegisterNewGameCommands();
     RegisterGuessCommands();
+    // The players filters of the lists.
+    RegisterFilterCommands();
 }

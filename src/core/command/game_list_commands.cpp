@@ -5,6 +5,7 @@
 #include "core/base/list.h"
 #include "core/base/string8.h"
 #include "core/command/command_factory.h"
+#include "core/command/game_target.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_info_change_scope.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kNextLeaf = 8;
 constexpr int kAlertSwitchWhilePlaying = 580;
 constexpr int kAlertDeleteGames = 596;
 
@@ -64,29 +64,6 @@ GoToGameCmd::GoToGameCmd(GamesTab* tab, uint32_t flags, GamesArray* games, int i
       m_toRoot(toRoot),
       m_loadStoredMoves(loadStoredMoves) {}
 
-Node* GoToGameCmd::TargetFor(Node* entry, bool matchPosition) const {
-    Node* root = entry->Root();
-    switch (m_tab->TabType()) {
-        case kTabProblems:
-        case kTabTutorial:
-            return m_toRoot ? root : entry;
-        case kTabMatching:
-            return entry;  // already the match position when there is one
-        case kTabServer:
-            return entry->Step(kNextLeaf);
-        default:
-            break;
-    }
-    (void)matchPosition;
-    if (!entry->IsRoot() || !m_toEnd) {
-        if (m_toRoot) return root;
-        if (!entry->IsRoot() || IsPositionRecord(entry)) return entry;
-        return GameStartNode(entry);
-    }
-    if (root->HasStoredMoveCount()) root->LoadStoredMoves(false);
-    return root->Step(kNextLeaf);
-}
-
 bool GoToGameCmd::Perform() {
     GamesArray& games = m_games != nullptr ? *m_games : m_tab->Games();
     // Asked for a game outside the list (the previous game of a hidden current game).
@@ -99,17 +76,6 @@ bool GoToGameCmd::Perform() {
         m_tab->GoToNode(nullptr, true, m_index);
         root->LoadStoredMoves(false);
     }
-    bool matchPosition = false;
-    if (m_tab->TabType() == kTabMatching && entry->IsRoot() && games.HasMatchRecords()) {
-        int number = games.MatchAt(m_index).SignedCount();
-        if (number != 0) {
-            Node* moved = root->NodeAtMove(std::max(0, number - root->GetInt(kIdHA)));
-            if (moved != nullptr) {
-                entry = moved;
-                matchPosition = true;
-            }
-        }
-    }
     Node* current = record.CurrentNode();
     if (current != nullptr && current->Root() == root) {
         int currentIndex = record.GameIndex();
@@ -118,7 +84,8 @@ bool GoToGameCmd::Perform() {
             return false;
         }
     }
-    Node* target = TargetFor(entry, matchPosition);
+    // The node to show by the tab type (the match position in the matching tab).
+    Node* target = GoToGameTarget(m_tab->TabType(), games, m_index, m_toEnd, m_toRoot);
     if (target == nullptr) target = root;
     if (target != record.CurrentNode()) {
         if (current != nullptr && current->Root() != root && m_tab->ContestMode() == kModePlaying &&

@@ -19,8 +19,6 @@ public:
     void GetName(String8& name) const override;
 
 private:
-    Node* TargetFor(Node* entry, bool matchPosition) const;
-
     GamesArray* m_games;  // not owned
     int m_index;
     bool m_toEnd;
