@@ -218,6 +218,12 @@ TEST_F(MarkPointTest, DeadStonesFlipWholeBlocks) {
     EXPECT_FALSE(dead.Contains(At("ac")));
 }
 
+TEST_F(MarkPointTest, DeadStoneClickOnAnAreaMarkTakesOnlyThatArea) {
+    ProbeTab* tab = TabWith("(;SZ[9]TY[aa][ab][ac][ee]TZ[ab])");
+    ASSERT_TRUE(Click(tab, "aa", kIdDS));
+    EXPECT_EQ(Text(Current(tab)), "(;SZ[9]TY[ee]TZ[ab])");
+}
+
 TEST_F(MarkPointTest, DeadStoneClickOnNoOnesPointChangesNothing) {
     ProbeTab* tab = TabWith("(;SZ[9]AB[ee]AW[ef])");
     const std::string before = Text(Current(tab));

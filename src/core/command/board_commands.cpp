@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "core/base/list.h"
-#include "core/board/go_board.h"
 #include "core/command/games_tab.h"
-#include "core/command/mouse_tracker.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
-#include "core/record/game_info_change_scope.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
