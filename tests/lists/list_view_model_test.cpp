@@ -11,6 +11,7 @@
 #include "core/command/game_list_commands.h"
 #include "core/lists/kv_games_view.h"
 #include "core/record/game_record.h"
+#include "core/settings/game_info_dictionary.h"
 #include "core/lists/kv_player_view.h"
 #include "core/tree/step_direction.h"
 #include "lists/recording_native_list_view.h"
@@ -19,6 +20,9 @@ namespace {
 
 class ListModelTest : public CommandTest {
 protected:
+    // The players list reads names from the store that exists when the file store is made:
+    // make it before any test's tab, whatever ran before in this process.
+    static void SetUpTestSuite() { EnsureGameInfoStore(); }
     ProbeTab* TabWith(const std::string& sgf, int type = kTabGames) {
         ProbeTab* tab = NewTab(type);
         Load(tab, sgf);
