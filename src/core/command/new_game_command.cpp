@@ -7,6 +7,7 @@
 #include "core/collection/file_group.h"
 #include "core/collection/file_store.h"
 #include "core/command/command_factory.h"
+#include "core/command/filter_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/guess_commands.h"
 #include "core/command/user_interface.h"
@@ -85,7 +86,8 @@ bool NewGameCmd::Perform() {
         PerformThrough(m_interface, leave);
     }
     // Every game is listed again, so the new game is among the visible ones.
-    m_tab->ActiveFilter().SetActive(false);
+    FilterGamesCmd filterOff(m_tab, kAsksChecked | kWorksWithoutGame | kUpdatesGamesList, false, false);
+    PerformThrough(m_interface, filterOff);
     m_tab->UpdateGamesList();
 
     int fileIndex = ChooseFile();
