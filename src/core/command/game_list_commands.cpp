@@ -23,10 +23,6 @@ constexpr int kAlertDeleteGames = 596;
 
 bool IsProblemTab(int type) { return type == kTabProblems || type == kTabTutorial; }
 
-bool PerformThrough(UserInterface* ui, Command& command) {
-    return ui != nullptr ? ui->Perform(&command) : command.Perform();
-}
-
 int CurrentListIndex(GamesTab* tab) {
     Node* current = tab->Record().CurrentNode();
     if (current == nullptr) return 0;

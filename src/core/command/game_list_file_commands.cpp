@@ -14,14 +14,6 @@
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 
-namespace {
-
-bool PerformThrough(UserInterface* ui, Command& command) {
-    return ui != nullptr ? ui->Perform(&command) : command.Perform();
-}
-
-}  // namespace
-
 GoToFileCmd::GoToFileCmd(GamesTab* tab, uint32_t flags, const FileArray* files, int position)
     : Command(tab, flags), m_files(files), m_position(position) {}
 

@@ -205,7 +205,7 @@ Node* GamesTab::StartNewGame(bool even) {
     }
     NewGameCmd command(this, kWorksWithoutGame | kAsksEnabled, param, black, white, preset, preset, rulesName, event,
                        place, false, false, false);
-    bool started = m_interface != nullptr ? m_interface->Perform(&command) : command.Perform();
+    bool started = PerformThrough(m_interface, command);
     Node* current = started ? m_record->CurrentNode() : nullptr;
     if (current != nullptr && !levelText.IsEmpty()) current->SetText(kIdAU, levelText);
     m_lastCountedGame = nullptr;

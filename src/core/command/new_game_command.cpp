@@ -24,10 +24,6 @@ namespace {
 // The factory's rules text: one character of code 3, which names no rules.
 const char kUnsettledRules[] = "\x03";
 
-bool PerformThrough(UserInterface* ui, Command& command) {
-    return ui != nullptr ? ui->Perform(&command) : command.Perform();
-}
-
 // A rules text holding a control character names no rules and must not reach RU.
 bool IsRulesName(const String8& text) {
     if (text.IsEmpty()) return false;

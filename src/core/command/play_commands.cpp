@@ -20,11 +20,6 @@
 
 namespace {
 
-
-bool PerformThrough(UserInterface* ui, Command& command) {
-    return ui != nullptr ? ui->Perform(&command) : command.Perform();
-}
-
 // The colour to play may pass now: no player of the program holds the move.
 bool MayPassNow(GamesTab* tab) {
     GameContest& record = tab->Record();

@@ -29,10 +29,6 @@ constexpr int kIdShowNextMoveOffAlt = 4311;  // value 3
 bool IsProblemType(int type) { return type == kTabProblems || type == kTabTutorial; }
 bool IsSteppedProblemType(int type) { return type == kTabTutorial || type == kTabLumerix || type == kTabMyProblems; }
 
-bool PerformThrough(UserInterface* ui, Command& command) {
-    return ui != nullptr ? ui->Perform(&command) : command.Perform();
-}
-
 void GoToStart(GamesTab* tab, Node* node) {
     tab->GoToNode(ProblemStartNode(node), true, -1);
     tab->AfterNodeChanged();

@@ -125,7 +125,7 @@ bool DeleteLastMoveCmd::Perform() {
     bool programMoved = m_tab->ContestMode() == kModePlaying && m_tab->IsProgramPlayer(current->MoveColor());
     int count = programMoved ? 2 : 1;
     PlayingUndoCmd undo(m_tab, kAsksEnabled, count);
-    bool done = m_interface != nullptr ? m_interface->Perform(&undo) : undo.Perform();
+    bool done = PerformThrough(m_interface, undo);
     if (programMoved) {
         m_tab->SetContestMode(kModePlaying, false);
         record.clock.Interrupt();

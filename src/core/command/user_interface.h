@@ -186,3 +186,7 @@ private:
 using AlertAnswer = void (*)(UserInterface& ui, const PendingAlert& alert, int answer);
 // Replaces the action of a message; answers the previous one (null when none).
 AlertAnswer SetAlertAnswer(int textId, AlertAnswer action);
+
+// Performs the command through the interface, which validates and refreshes, or on its
+// own where a command runs without one (tests, nested commands of a headless tab).
+bool PerformThrough(UserInterface* ui, Command& command);

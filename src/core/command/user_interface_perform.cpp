@@ -120,3 +120,7 @@ bool UserInterface::CommandTextForId(int id, GamesTab* tab, String8& text) {
 void UserInterface::CommandName(Command* command, String8& name) { command->GetName(name); }
 
 void UserInterface::CommandText(Command* command, bool shortForm, String8& text) { command->GetText(shortForm, text); }
+
+bool PerformThrough(UserInterface* ui, Command& command) {
+    return ui != nullptr ? ui->Perform(&command) : command.Perform();
+}
