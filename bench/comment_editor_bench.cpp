@@ -10,9 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
-#include "app/kovaldi_document_controller.h"
+#include "offscreen_document.h"
 #include "app/main_view.h"
 #include "app/mg_board_view.h"
 #include "app/mg_comment.h"
@@ -49,18 +48,7 @@ std::string Commentary(int seed) {
 // globals go at exit after them.
 struct Document {
     Document() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("KOVALDI_RESOURCES", KV_SOURCE_RESOURCES, 0);
-        char folder[] = "/tmp/kv-comment-bench-XXXXXX";
-        if (mkdtemp(folder) != nullptr) setenv("XDG_CONFIG_HOME", folder, 1);
-        static int argc = 1;
-        static char name[] = "comment_editor_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        delegate = new KovaldiAppDelegate();
-        delegate->applicationWillFinishLaunching();
-        QString error;
-        document = delegate->documentController()->openUntitledDocumentAndDisplay(true, &error);
+        document = OpenOffscreenDocument("comment_editor_bench");
         if (document == nullptr) return;
         document->documentWindow()->resize(1200, 860);
         document->documentWindow()->grab();
@@ -76,7 +64,6 @@ struct Document {
         editor->window()->activateWindow();
         QApplication::processEvents();
     }
-    KovaldiAppDelegate* delegate = nullptr;
     KovaldiDocument* document = nullptr;
     MgCommentTextView* editor = nullptr;
     Node* first = nullptr;

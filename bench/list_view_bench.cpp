@@ -17,9 +17,8 @@
 #include <memory>
 
 #include "app/games_and_board_view.h"
-#include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
-#include "app/kovaldi_document_controller.h"
+#include "offscreen_document.h"
 #include "app/mg_list_view.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
@@ -59,18 +58,7 @@ private:
 // the whole run; never destroyed, as Qt's own globals go at exit after them.
 struct Shared {
     Shared() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("KOVALDI_RESOURCES", KV_SOURCE_RESOURCES, 0);
-        char folder[] = "/tmp/kv-list-view-bench-XXXXXX";
-        if (mkdtemp(folder) != nullptr) setenv("XDG_CONFIG_HOME", folder, 1);
-        static int argc = 1;
-        static char name[] = "list_view_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        delegate = new KovaldiAppDelegate();
-        delegate->applicationWillFinishLaunching();
-        QString error;
-        document = delegate->documentController()->openUntitledDocumentAndDisplay(true, &error);
+        document = OpenOffscreenDocument("list_view_bench");
         if (document == nullptr) return;
         GamesTab* tab = document->tab();
         const std::string index = CollectionFolder() + "/big.index.kvd";
@@ -112,7 +100,6 @@ struct Shared {
     }
     bool Ready() const { return list != nullptr && model != nullptr && model->rowCount() >= kGames; }
 
-    KovaldiAppDelegate* delegate = nullptr;
     KovaldiDocument* document = nullptr;
     std::unique_ptr<FileStore> store;
     GamesAndBoardView* view = nullptr;

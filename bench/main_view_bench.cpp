@@ -11,9 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
-#include "app/kovaldi_document_controller.h"
+#include "offscreen_document.h"
 #include "app/main_view.h"
 #include "app/mg_board_view.h"
 #include "core/board/go_board_param.h"
@@ -23,29 +22,17 @@
 
 namespace {
 
-// One application, one delegate and one document for the whole run; never destroyed, as
+// One application and one document for the whole run; never destroyed, as
 // Qt's own globals go at exit after them.
 struct Document {
     Document() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("KOVALDI_RESOURCES", KV_SOURCE_RESOURCES, 0);
-        char folder[] = "/tmp/kv-main-view-bench-XXXXXX";
-        if (mkdtemp(folder) != nullptr) setenv("XDG_CONFIG_HOME", folder, 1);
-        static int argc = 1;
-        static char name[] = "main_view_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        delegate = new KovaldiAppDelegate();
-        delegate->applicationWillFinishLaunching();
-        QString error;
-        document = delegate->documentController()->openUntitledDocumentAndDisplay(true, &error);
+        document = OpenOffscreenDocument("main_view_bench");
         if (document == nullptr) return;
         view = document->gamesWithBoard();
         document->documentWindow()->resize(1200, 860);
         document->documentWindow()->grab();
         QApplication::processEvents();
     }
-    KovaldiAppDelegate* delegate = nullptr;
     KovaldiDocument* document = nullptr;
     MainView* view = nullptr;
 };

@@ -12,9 +12,8 @@
 
 #include "app/cg_divider_view.h"
 #include "app/cg_player_view.h"
-#include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
-#include "app/kovaldi_document_controller.h"
+#include "offscreen_document.h"
 #include "app/main_view.h"
 #include "app/to_play_indicator.h"
 #include "core/command/games_tab.h"
@@ -28,18 +27,7 @@ namespace {
 // globals go at exit after them.
 struct Document {
     Document() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("KOVALDI_RESOURCES", KV_SOURCE_RESOURCES, 0);
-        char folder[] = "/tmp/kv-player-bar-bench-XXXXXX";
-        if (mkdtemp(folder) != nullptr) setenv("XDG_CONFIG_HOME", folder, 1);
-        static int argc = 1;
-        static char name[] = "player_bar_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        delegate = new KovaldiAppDelegate();
-        delegate->applicationWillFinishLaunching();
-        QString error;
-        document = delegate->documentController()->openUntitledDocumentAndDisplay(true, &error);
+        document = OpenOffscreenDocument("player_bar_bench");
         if (document == nullptr) return;
         view = document->gamesWithBoard();
         document->documentWindow()->resize(1200, 860);
@@ -52,7 +40,6 @@ struct Document {
         document->documentWindow()->grab();
         QApplication::processEvents();
     }
-    KovaldiAppDelegate* delegate = nullptr;
     KovaldiDocument* document = nullptr;
     MainView* view = nullptr;
 };
