@@ -49,6 +49,52 @@ bool fewOtherDiagonals(const BitBoard& board, GoPoint p, BlackWhite x) {
     return d == 0 || (d == 1 && board.isCenterPoint(p));
 }
 
+// For each byte value and rank k, the position of its set bit of rank k (from 0).
+constexpr auto kSelectInByte = [] {
+    std::array<std::array<uint8_t, 8>, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        int rank = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (byte & (1 << bit)) table[size_t(byte)][size_t(rank++)] = uint8_t(bit);
+    }
+    return table;
+}();
+
+// The set bit of rank k (from 0) of a word with more than k bits set: the half, quarter
+// and byte holding it are chosen by counting bits and masking, without branches on the
+// data (a random rank would mispredict them half the time).
+inline int64_t selectInWord(uint64_t word, int64_t k) {
+    int64_t base = 0;
+    for (const int half : {32, 16, 8}) {
+        const int64_t low = std::popcount(word & ((uint64_t(1) << half) - 1));
+        const int64_t above = -int64_t(k >= low);  // all ones or zero
+        k -= low & above;
+        const int shift = half & int(above);
+        word >>= shift;
+        base += shift;
+    }
+    return base + kSelectInByte[word & 0xFF][size_t(k)];
+}
+
+// The member of rank k (from 0) in ascending order, as bitset_nthSetBit answers it: the
+// word is the number of whole words whose members all rank at or below k.
+int64_t nthMember(const Bitset& set, int64_t k) {
+    int64_t word = 0;
+    int64_t before = 0;  // members in the words before that word
+    int64_t through = 0;
+    for (int i = 0; i < numWords; ++i) {
+        through += std::popcount(set.w[i]);
+        const int64_t past = -int64_t(through <= k);
+        word -= past;
+        before = (through & past) | (before & ~past);
+    }
+    if (word >= numWords) {
+        std::fputs("PointSet.randomChoice logic error\n", stderr);
+        std::abort();
+    }
+    return 64 * word + selectInWord(set.w[word], k - before);
+}
+
 // Whether play would refuse a stone of the colour at an empty point without empty
 // neighbours: the ko point, or suicide. The board is left as it was.
 bool refuses(BitBoard& board, GoPoint p, BlackWhite color) {
@@ -386,20 +432,14 @@ GoPoint MCSimulator::randomMove(BlackWhite color) {
     bitset_complementOnBoard(&notWhite, int(board->boardSize));
     bitset_intersectWith(&candidates.bits, notWhite);
     const GoConst& constants = GoConst::all()[size_t(board->boardSize)];
-    // The candidates in ascending order, so that the member of a rank is one read; a point
-    // leaves by moving the later ones down. Same draws as ranking in the set itself.
-    int16_t members[maxPoint];
-    int64_t n = 0;
-    for (int i = 0; i < numWords; ++i)
-        for (uint64_t word = candidates.bits.w[i]; word != 0; word &= word - 1)
-            members[n++] = int16_t(64 * i + std::countr_zero(word));
+    // The count is kept as points leave, rather than counted again for every draw.
+    int64_t n = candidates.count();
+    auto draw = [&] { return GoPoint(nthMember(candidates.bits, PMC_RandomGenerator::randomIndex(n))); };
     while (n > 0) {
-        int64_t rank = PMC_RandomGenerator::randomIndex(n);
-        const int64_t second = PMC_RandomGenerator::randomIndex(n);
-        if (popCountTable[board->nbBits[members[second]] & 0xFF] > popCountTable[board->nbBits[members[rank]] & 0xFF])
-            rank = second;
-        GoPoint p(members[rank]);
-        std::memmove(&members[rank], &members[rank + 1], size_t(n - rank - 1) * sizeof members[0]);
+        GoPoint p = draw();
+        const GoPoint second = draw();
+        if (popCountTable[board->nbBits[second] & 0xFF] > popCountTable[board->nbBits[p] & 0xFF]) p = second;
+        candidates.remove(p);
         --n;
         if (policy.restrictMovesLine1 && (board->nbBits[p] >> 24) == 0 && !board->isCenterPoint(p)) {
             const GoPoint q(p.pt + constants.inwardOffset(p));
