@@ -425,34 +425,69 @@ std::optional<GoPoint> MCSimulator::captureMove(BlackWhite color) {
     return std::nullopt;
 }
 
+GoPoint MCSimulator::randomTarget(GoPoint p, BlackWhite color) {
+    if (policy.restrictMovesLine1 && (board->nbBits[p] >> 24) == 0 && !board->isCenterPoint(p)) {
+        const GoPoint q(p.pt + GoConst::all()[size_t(board->boardSize)].inwardOffset(p));
+        if ((board->nbBits[q] >> 24) == 0) return GoPoint(0);  // an empty area of the first line
+    }
+    if (isOwnEye(*board, p, color)) return GoPoint(0);
+    // Without an empty neighbour p stays p through the steps below, so a point the
+    // board would refuse (ko or suicide) is dropped before the costlier tests.
+    if (board->emptyNeighbors(p) == 0 && refuses(*board, p, color)) return GoPoint(0);
+    if (isBadSelfAtari(*board, color, p)) return GoPoint(0);
+    if (const std::optional<GoPoint> open = moveToOpenNeighbor(*board, p, color)) p = *open;
+    if (const std::optional<GoPoint> vital = vitalPointOfThree(*board, p)) p = *vital;
+    return p;
+}
+
 GoPoint MCSimulator::randomMove(BlackWhite color) {
     PointSet candidates = board->position.black;
     bitset_complementOnBoard(&candidates.bits, int(board->boardSize));
     Bitset notWhite = board->position.white.bits;
     bitset_complementOnBoard(&notWhite, int(board->boardSize));
     bitset_intersectWith(&candidates.bits, notWhite);
-    const GoConst& constants = GoConst::all()[size_t(board->boardSize)];
     // The count is kept as points leave, rather than counted again for every draw.
     int64_t n = candidates.count();
     auto draw = [&] { return GoPoint(nthMember(candidates.bits, PMC_RandomGenerator::randomIndex(n))); };
+    // What becomes of a drawn point depends on the board alone, which a refused point
+    // leaves as it was. After a run of refused draws, a look over the candidates left, in
+    // ascending order up to the first playable one, tells whether there is one: without
+    // one, the draws that would refuse them all are only stepped through (two per
+    // candidate) before the pass, which ends most playouts twice. Points found unplayable
+    // there are not tested again when drawn.
+    constexpr int64_t kRefusalsBeforeLook = 8;
+    int64_t refusals = 0;
+    PointSet unplayable;
+    GoPoint firstPlayable(0);
+    GoPoint firstTarget(0);
     while (n > 0) {
+        if (refusals == kRefusalsBeforeLook) {
+            for (int i = 0; i < numWords && firstPlayable.pt == 0; ++i) {
+                for (uint64_t word = candidates.bits.w[i]; word != 0; word &= word - 1) {
+                    const GoPoint p(64 * i + std::countr_zero(word));
+                    const GoPoint target = randomTarget(p, color);
+                    if (target.pt != 0 && !refuses(*board, target, color)) {
+                        firstPlayable = p;
+                        firstTarget = target;
+                        break;
+                    }
+                    unplayable.insert(p);
+                }
+            }
+            if (firstPlayable.pt == 0) {
+                for (int64_t i = 0; i < 2 * n; ++i) PMC_RandomGenerator::next();
+                break;
+            }
+        }
         GoPoint p = draw();
         const GoPoint second = draw();
         if (popCountTable[board->nbBits[second] & 0xFF] > popCountTable[board->nbBits[p] & 0xFF]) p = second;
         candidates.remove(p);
         --n;
-        if (policy.restrictMovesLine1 && (board->nbBits[p] >> 24) == 0 && !board->isCenterPoint(p)) {
-            const GoPoint q(p.pt + constants.inwardOffset(p));
-            if ((board->nbBits[q] >> 24) == 0) continue;  // an empty area of the first line
-        }
-        if (isOwnEye(*board, p, color)) continue;
-        // Without an empty neighbour p stays p through the steps below, so a point the
-        // board would refuse (ko or suicide) is dropped before the costlier tests.
-        if (board->emptyNeighbors(p) == 0 && refuses(*board, p, color)) continue;
-        if (isBadSelfAtari(*board, color, p)) continue;
-        if (const std::optional<GoPoint> open = moveToOpenNeighbor(*board, p, color)) p = *open;
-        if (const std::optional<GoPoint> vital = vitalPointOfThree(*board, p)) p = *vital;
-        if (board->play(p, color, false)) return p;
+        ++refusals;
+        if (unplayable.contains(p)) continue;
+        const GoPoint target = p == firstPlayable ? firstTarget : randomTarget(p, color);
+        if (target.pt != 0 && board->play(target, color, false)) return target;
     }
     board->play(passPoint, color, false);
     return passPoint;
