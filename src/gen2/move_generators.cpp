@@ -191,8 +191,11 @@ bool gainsLiberties(const BitBoard& board, GoPoint last, GoPoint u) {
         const GoPoint anchor = board.block[q];
         if (anchor == own || seen.contains(anchor.pt)) continue;
         seen.append(anchor.pt);
-        for (GoPoint l : BitBoard::LibertySequence{&board, anchor}) {
-            if (l != u && !board.isAdjacentToBlock(l, last) && take(l)) return true;
+        // Repeated liberties are harmless here (take counts distinct points), so the
+        // stones' empty neighbours stand for the block's liberties without marking them.
+        for (GoPoint s : board.stones(anchor)) {
+            for (GoPoint l : NeighborSequence{s, board.emptyNeighbors(s)})
+                if (l != u && !board.isAdjacentToBlock(l, last) && take(l)) return true;
         }
     }
     return false;
@@ -280,11 +283,14 @@ bool isBadSelfAtari(const BitBoard& board, BlackWhite color, GoPoint p) {
     if (w > 6) return true;
     if (w == 3) {
         // Three stones thrown in are refused when the opponent already has an eye.
+        // Any liberty will do, so the stones' empty neighbours are read without marking.
         for (GoPoint anchor : BitBoard::NeighborBlockSequence{&board, p, opponent(color)}) {
-            for (GoPoint f : BitBoard::LibertySequence{&board, anchor}) {
-                if (board.emptyNeighbors(f) != 0 || board.colorNeighbors(f, color) != 0) continue;
-                const int64_t d = board.numDiagonalNeighbors(f, color);
-                if (d == 0 || (d == 1 && board.isCenterPoint(f))) return true;
+            for (GoPoint s : board.stones(anchor)) {
+                for (GoPoint f : NeighborSequence{s, board.emptyNeighbors(s)}) {
+                    if (board.emptyNeighbors(f) != 0 || board.colorNeighbors(f, color) != 0) continue;
+                    const int64_t d = board.numDiagonalNeighbors(f, color);
+                    if (d == 0 || (d == 1 && board.isCenterPoint(f))) return true;
+                }
             }
         }
         return false;
