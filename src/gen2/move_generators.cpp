@@ -30,9 +30,9 @@ int64_t orthogonalOnBoard(const BitBoard& board, GoPoint p) {
 // No empty and no opponent orthogonal neighbour, and few enough opponent diagonals: one
 // is allowed in the centre only.
 bool enclosedLikeAnEye(const BitBoard& board, GoPoint p, BlackWhite owner) {
-    if (board.emptyNeighbors(p) != 0 || board.colorNeighbors(p, opponent(owner)) != 0) return false;
+    if ((board.emptyNeighbors(p) != 0) | (board.colorNeighbors(p, opponent(owner)) != 0)) return false;
     const int64_t d = board.numDiagonalNeighbors(p, opponent(owner));
-    return d == 0 || (d == 1 && board.isCenterPoint(p));
+    return (d == 0) | ((d == 1) & board.isCenterPoint(p));
 }
 
 // Orthogonal stones of exactly one colour, which the answer names.
@@ -112,11 +112,11 @@ GoPoint SmallFixedArray::randomElement() const { return GoPoint(array[PMC_Random
 
 GoPoint nakadePoint(const BitBoard& board, GoPoint last, BlackWhite color) {
     for (GoPoint e : NeighborSequence{last, board.emptyNeighbors(last)}) {
-        if (board.colorNeighbors(e, color) != 0 || board.emptyNeighbors(e) == 0) continue;
+        if ((board.colorNeighbors(e, color) != 0) | (board.emptyNeighbors(e) == 0)) continue;
         const GoPoint v = board.bitsIn(board.emptyNeighbors(e)) == 1 ? board.firstEmptyNeighbor(e) : e;
         if (board.bitsIn(board.emptyNeighbors(v)) < 2) continue;
         for (GoPoint w : NeighborSequence{v, board.emptyNeighbors(v)}) {
-            if (board.bitsIn(board.emptyNeighbors(w)) != 1 || board.colorNeighbors(w, color) != 0) return GoPoint(0);
+            if ((board.bitsIn(board.emptyNeighbors(w)) != 1) | (board.colorNeighbors(w, color) != 0)) return GoPoint(0);
         }
         return v;
     }
