@@ -38,9 +38,6 @@ struct LastMoveBlocks {
     int64_t numAnchors = 0;
     GoPoint anchors[4];
     BlockLiberties ofAnchor[4];
-    // Some of these blocks has at most two liberties. Without one, the generators that
-    // answer ataris and low liberties have nothing to list.
-    bool anyFewLiberties = false;
 
     // The move's block (when it holds a stone) and the blocks of the colour touching it.
     void compute(const BitBoard& board, GoPoint move, BlackWhite anchorColor);

@@ -136,7 +136,6 @@ GoPoint fillBoardPoint(int64_t draws, const BitBoard& board) {
 void LastMoveBlocks::compute(const BitBoard& board, GoPoint move, BlackWhite anchorColor) {
     last = move;
     ofLast = board.isEmptyAt(move) ? BlockLiberties{} : board.blockLiberties(move);
-    int64_t fewest = ofLast.count;
     numAnchors = 0;
     for (GoPoint q : NeighborSequence{move, board.colorNeighbors(move, anchorColor)}) {
         const GoPoint anchor = board.block[q];
@@ -145,10 +144,8 @@ void LastMoveBlocks::compute(const BitBoard& board, GoPoint move, BlackWhite anc
         if (seen) continue;
         anchors[numAnchors] = anchor;
         ofAnchor[numAnchors] = board.blockLiberties(anchor);
-        fewest = ofAnchor[numAnchors].count < fewest ? ofAnchor[numAnchors].count : fewest;
         ++numAnchors;
     }
-    anyFewLiberties = fewest <= 2;
 }
 
 SmallFixedArray atariResponseCandidates(const BitBoard& board, GoPoint last, BlackWhite color) {
@@ -522,19 +519,12 @@ GoPoint MCSimulator::generatePlayoutMove(BlackWhite color, const LastMoveBlocks&
         if (known.last != last) return generatePlayoutMove(color);
         const LastMoveBlocks* blocks = &known;
         if (auto p = nakadeMove(last, color)) return *p;
-        // Without a block of two liberties or fewer at the last move these three list
-        // nothing and draw nothing.
-        const bool few = blocks->anyFewLiberties;
-        if (few) {
-            if (auto p = selfAtariResponseMove(*blocks, color)) return *p;
-        }
+        if (auto p = selfAtariResponseMove(*blocks, color)) return *p;
         if (policy.numFillBoardTries > 0) {
             if (auto p = fillBoardMove(policy.numFillBoardTries, color)) return *p;
         }
-        if (few) {
-            if (auto p = atariResponseMove(*blocks, color)) return *p;
-            if (auto p = lowLibResponseMove(*blocks, color)) return *p;
-        }
+        if (auto p = atariResponseMove(*blocks, color)) return *p;
+        if (auto p = lowLibResponseMove(*blocks, color)) return *p;
         if (auto p = patternMove(last, color)) return *p;
     }
     if (auto p = captureMove(color)) return *p;
