@@ -137,11 +137,11 @@ void LastMoveBlocks::compute(const BitBoard& board, GoPoint move, BlackWhite anc
     last = move;
     ofLast = board.isEmptyAt(move) ? BlockLiberties{} : board.blockLiberties(move);
     numAnchors = 0;
+    anchors[0] = anchors[1] = anchors[2] = GoPoint(0);
     for (GoPoint q : NeighborSequence{move, board.colorNeighbors(move, anchorColor)}) {
         const GoPoint anchor = board.block[q];
-        bool seen = false;
-        for (int64_t i = 0; i < numAnchors; ++i) seen |= anchors[i] == anchor;
-        if (seen) continue;
+        // At most three anchors before this one; unused entries hold 0, never an anchor.
+        if ((anchor == anchors[0]) | (anchor == anchors[1]) | (anchor == anchors[2])) continue;
         anchors[numAnchors] = anchor;
         ofAnchor[numAnchors] = board.blockLiberties(anchor);
         ++numAnchors;
