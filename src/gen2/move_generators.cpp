@@ -481,7 +481,7 @@ GoPoint MCSimulator::randomMove(BlackWhite color) {
                 }
             }
             if (firstPlayable.pt == 0) {
-                for (int64_t i = 0; i < 2 * n; ++i) PMC_RandomGenerator::next();
+                PMC_RandomGenerator::skip(2 * n);
                 break;
             }
         }

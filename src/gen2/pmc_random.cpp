@@ -18,6 +18,17 @@ void PMC_RandomGenerator::seed(uint32_t value) {
     randomState = value == 0 ? 1 : value;
 }
 
+void PMC_RandomGenerator::skip(int64_t count) {
+    constexpr uint64_t modulus = 0x7FFFFFFFu;
+    uint64_t x = state();
+    uint64_t factor = 16807;
+    for (; count > 0; count >>= 1) {
+        if ((count & 1) != 0) x = x * factor % modulus;
+        factor = factor * factor % modulus;
+    }
+    randomState = uint32_t(x);
+}
+
 uint32_t PMC_RandomGenerator::state() {
     if (randomState == 0) randomState = freshSeed();
     return randomState;

@@ -28,6 +28,9 @@ public:
         const uint32_t x = next();
         return (int64_t(x & 0x7FFF) * n) >> 15;
     }
+    // Steps this thread's state count times at once (the state times 16807^count, modulo
+    // 2^31 - 1), as count calls of next would.
+    static void skip(int64_t count);
     // Sets this thread's state; a value that is 0 modulo 2^31 - 1 becomes 1.
     static void seed(uint32_t value);
     static uint32_t state();

@@ -20,6 +20,20 @@ TEST(Gen2Random, ParkMillerMinimalStandard) {
     EXPECT_EQ(PMC_RandomGenerator::step(0x7FFFFFFE), 0x7FFFFFFEu - 16806u);
 }
 
+TEST(Gen2Random, SkipLandsWhereThatManyStepsWould) {
+    for (const int64_t count : {int64_t(0), int64_t(1), int64_t(2), int64_t(7), int64_t(722), int64_t(100000)}) {
+        PMC_RandomGenerator::seed(4711);
+        for (int64_t i = 0; i < count; ++i) PMC_RandomGenerator::next();
+        const uint32_t stepped = PMC_RandomGenerator::state();
+        PMC_RandomGenerator::seed(4711);
+        PMC_RandomGenerator::skip(count);
+        EXPECT_EQ(PMC_RandomGenerator::state(), stepped) << count << " steps";
+    }
+    PMC_RandomGenerator::seed(0x7FFFFFFE);  // the largest state: no overflow on the way
+    PMC_RandomGenerator::skip(1);
+    EXPECT_EQ(PMC_RandomGenerator::state(), PMC_RandomGenerator::step(0x7FFFFFFE));
+}
+
 TEST(Gen2Random, SeedsAndIndices) {
     PMC_RandomGenerator::seed(0);
     EXPECT_EQ(PMC_RandomGenerator::state(), 1u);
