@@ -71,12 +71,15 @@ void MCSearch::updateRave(int64_t n, const ScoreCounterArray32& counter, const P
     if (blackWins > whiteWins) win = node.playerAtNode == BlackWhite::black ? 1 : 0;
     if (whiteWins > blackWins) win = node.playerAtNode == BlackWhite::white ? 1 : 0;
     const PointSet& played = node.playerAtNode == BlackWhite::black ? blackPlayed : whitePlayed;
+    // About half the children were played, at random: adding 0 or 1 without a branch
+    // costs less than the mispredictions of asking.
     for (int64_t k : node.children) {
         MCData& child = data[size_t(k)];
-        if (!isGridPoint(child.move) || !played.contains(child.move)) continue;
-        if (child.numRaveCounts == 32767) continue;
-        child.numRaveWins = int16_t(child.numRaveWins + win);
-        child.numRaveCounts = int16_t(child.numRaveCounts + 1);
+        const bool grid = isGridPoint(child.move);
+        const GoPoint asked(grid ? child.move.pt : 0);  // the set is read inside its words only
+        const int16_t counts = int16_t(grid & played.contains(asked) & (child.numRaveCounts != 32767));
+        child.numRaveWins = int16_t(child.numRaveWins + (win & -counts));
+        child.numRaveCounts = int16_t(child.numRaveCounts + counts);
     }
 }
 
