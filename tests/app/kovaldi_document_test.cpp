@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "app/kovaldi_app_delegate.h"
@@ -22,6 +24,8 @@
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/command/user_interface.h"
+#include "core/record/game_record.h"
+#include "core/tree/node.h"
 #include "platform/core_context.h"
 
 namespace {
@@ -129,6 +133,28 @@ TEST_F(DocumentTest, UntitledDocumentsByType) {
     EXPECT_EQ(controller().openUntitledDocumentAndDisplay(true, nullptr), matching);
     controller().setCreateMatchingTab(false);
     EXPECT_EQ(controller().documents().size(), 2);
+}
+
+// The first untitled window shows the new game's board, lines and all, before anything
+// else is opened.
+TEST_F(DocumentTest, TheFirstUntitledWindowShowsItsNewGamesBoard) {
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    Settle();
+    QWidget* board = document->viewOfPane(kPaneBoard);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(document->tab()->Record().CurrentNode(), nullptr);
+    EXPECT_EQ(document->tab()->Board().boardSize, document->tab()->Record().CurrentNode()->Root()->BoardSize());
+    const QImage image = board->grab().toImage();
+    if (const char* keep = std::getenv("KV_KEEP_GRABS")) image.save(QString::fromUtf8(keep) + "/untitled.png");
+    // The grid: many dark pixels in rows and columns of the board area.
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 80) ++dark;
+        }
+    }
+    EXPECT_GT(dark, image.width() + image.height()) << "no grid lines";
 }
 
 TEST_F(DocumentTest, CollectionsOfProblemsAndTheLibraryAreNeverSaved) {
