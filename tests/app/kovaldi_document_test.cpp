@@ -26,6 +26,8 @@
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "support/temp_folder.h"
 #include "platform/core_context.h"
 
 namespace {
@@ -244,11 +246,33 @@ TEST_F(DocumentTest, SavesToANewFileAndReadsItBack) {
     const QString target = QString::fromStdString(folder.File("copy.sgf"));
     ASSERT_TRUE(document->writeToURLForSaveOperation(target, document->fileType(), SaveOperation::SaveAs,
                                                      document->fileURL()));
+    EXPECT_EQ(document->fileURL(), target) << "later saves go to the new file";
     document->documentWindow()->close();
     Settle();
     KovaldiDocument* copy = Open(folder.File("copy.sgf"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->tab()->Games().Count(), 2);
+}
+
+TEST_F(DocumentTest, RevertReadsTheFileAgainAtTheSamePlace) {
+    TempFolder folder;
+    const std::string path = folder.File("game.sgf");
+    std::ofstream(path, std::ios::binary) << "(;GM[1]FF[4]SZ[9]GN[g];B[ee];W[cc];B[gg])";
+    KovaldiDocument* document = Open(path);
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Node* place = tab->Record().CurrentNode()->Root()->FirstSon()->FirstSon();
+    tab->GoToNode(place, true, -1);
+    place->SetText(kIdC, String8("changed"));
+    tab->SetDirty(true);
+    ASSERT_TRUE(document->isDocumentEdited());
+    ASSERT_TRUE(document->revertDocumentToSaved());
+    EXPECT_FALSE(document->isDocumentEdited());
+    Node* current = tab->Record().CurrentNode();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Root()->FirstSon()->FirstSon(), current) << "the same place in the game read again";
+    EXPECT_FALSE(current->HasProperty(kIdC));
+    EXPECT_EQ(tab->Games().Count(), 1);
 }
 
 TEST_F(DocumentTest, MenuCommandsGoToTheDocumentInFront) {
