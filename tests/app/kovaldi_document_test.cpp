@@ -159,6 +159,22 @@ TEST_F(DocumentTest, TheFirstUntitledWindowShowsItsNewGamesBoard) {
     EXPECT_GT(dark, image.width() + image.height()) << "no grid lines";
 }
 
+// The untitled game lives in a file of no name until it is saved; the saved file then
+// becomes the document's.
+TEST_F(DocumentTest, AnUntitledGameSavesToTheChosenFile) {
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    TempFolder folder;
+    const QString target = QString::fromStdString(folder.File("new.sgf"));
+    ASSERT_TRUE(document->writeToURLForSaveOperation(target, document->fileType(), SaveOperation::SaveAs, QString()));
+    EXPECT_EQ(document->fileURL(), target);
+    document->documentWindow()->close();
+    Settle();
+    KovaldiDocument* saved = Open(folder.File("new.sgf"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->tab()->Games().Count(), 1);
+}
+
 TEST_F(DocumentTest, CollectionsOfProblemsAndTheLibraryAreNeverSaved) {
     for (const char* type : {"Go Problem", "Pro Library"}) {
         SCOPED_TRACE(type);
