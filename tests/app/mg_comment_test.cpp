@@ -60,6 +60,16 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button, int* seen) {
     });
 }
 
+// Counts the paint events of the widget it filters.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 class CommentEditorTest : public AppTest {
 protected:
     void TearDown() override {
@@ -635,8 +645,15 @@ TEST_F(CommentEditorTest, AClickInTheListMarksTheTypedGamesFileAndItSavesTheText
     EXPECT_EQ(mark(rowB), "");
     EXPECT_EQ(table->model()->rowCount(), 2);
 
+    // The saved file's rows are painted again without their mark.
+    PaintCounter paints;
+    table->viewport()->installEventFilter(&paints);
+    Settle();
+    paints.count = 0;
     const int fileA = FileStore::Global()->FileIndexOfGame(gameA);
     ASSERT_TRUE(tab->Files().SaveFileAt(fileA, nullptr));
+    Settle();
+    EXPECT_GT(paints.count, 0);
     EXPECT_EQ(mark(rowA), "");
     ReadBack saved(FilePath("a.sgf"));
     ASSERT_EQ(saved.Count(), 1);
