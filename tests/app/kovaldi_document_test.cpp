@@ -198,6 +198,20 @@ TEST_F(DocumentTest, CollectionsOfProblemsAndTheLibraryAreNeverSaved) {
     EXPECT_EQ(problems->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Problems"));
 }
 
+// A library document reads the library among the resources, never the file chosen: the
+// test resources hold no library, so a readable game file still opens nothing.
+TEST_F(DocumentTest, TheLibraryReadsItsOwnCollectionWhateverFileIsChosen) {
+    KovaldiDocument* library = controller().makeUntitledDocumentOfType(QStringLiteral("Pro Library"), nullptr);
+    ASSERT_NE(library, nullptr);
+    controller().addDocument(library);
+    EXPECT_FALSE(library->readFromURL(QString::fromStdString(TestDataPath("app/one_game.sgf")),
+                                      QStringLiteral("Pro Library")));
+    EXPECT_EQ(library->tab()->Games().Count(), 0);
+    EXPECT_EQ(library->tab()->Files().FileCount(), 0);
+    library->close();
+    Settle();
+}
+
 TEST_F(DocumentTest, ClosingEveryKindReleasesTheTabAfterTheViewAndTheCoreLast) {
     const int before = CoreUserCount();
     for (const char* type : {"KovaldiFormat", "Go Problem", "Pro Library", "Matching", "UGF"}) {
