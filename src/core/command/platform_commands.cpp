@@ -2,7 +2,6 @@
 
 #include "core/base/string8.h"
 #include "core/collection/file_group.h"
-#include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
 #include "core/command/games_tab.h"
 #include "core/command/navigation_commands.h"
@@ -21,8 +20,6 @@ bool FileRevertCmd::Perform() {
     const int index = files.store->FileIndexOfGame(current);
     if (index < 0) return false;
     record.SelectNode(nullptr, true, -1);
-    // The reload frees the file's games: the record's history must not lead into them.
-    for (Node* root : files.store->At(index)->games) record.ForgetNodesIn(root);
     if (!files.RevertFile(index, nullptr)) {
         // The games were kept: so is the place in them.
         record.SelectNode(current, true, -1);
