@@ -12,8 +12,12 @@
 #include <QToolBar>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
+#include "app/kovaldi_app_commands.h"
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -21,10 +25,13 @@
 #include "app/mac_menu.h"
 #include "app/main_view.h"
 #include "app_test_fixture.h"
+#include "core/base/list_of.h"
+#include "core/base/record_stream.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
+#include "core/record/record_reader.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "support/temp_folder.h"
@@ -303,6 +310,53 @@ TEST_F(DocumentTest, RevertReadsTheFileAgainAtTheSamePlace) {
     EXPECT_EQ(current->Root()->FirstSon()->FirstSon(), current) << "the same place in the game read again";
     EXPECT_FALSE(current->HasProperty(kIdC));
     EXPECT_EQ(tab->Games().Count(), 1);
+}
+
+// A folder opens as one new collection, changed so that closing offers to save it: every
+// record file below it, whatever the case of its ending, and a new game when none is there.
+TEST_F(DocumentTest, AFolderOpensAsOneChangedCollection) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;  // fixture, name in the folder
+        int games;  // -1: as the record readers read the files
+    };
+    const Case cases[] = {
+        {"no record files", {{"record/formats/mixed.txt", "notes.txt"}}, 1},
+        {"files of several formats below the folder",
+         {{"app/one_game.sgf", "one.sgf"},
+          {"app/two_games.sgf", "TWO.SGF"},
+          {"record/formats/game.ugf", "deeper/game.ugf"},
+          {"record/formats/game.ngf", "deeper/game.ngf"},
+          {"record/formats/mixed.txt", "deeper/notes.txt"}},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.File("deeper"));
+        int expected = c.games;
+        if (expected < 0) expected = 0;
+        for (const auto& [fixture, name] : c.files) {
+            std::filesystem::copy_file(TestDataPath(fixture), folder.File(name));
+            if (c.games >= 0 || std::string(name).find(".txt") != std::string::npos) continue;
+            RecordStream stream(String8(folder.File(name).c_str()), FileStream::kModeRead, true);
+            ListOf<Node> roots;
+            ReadGames(stream, roots, nullptr, true, nullptr);
+            expected += roots.Count();
+            for (Node* root : roots) root->DeleteGameTree();
+        }
+        if (c.games < 0) EXPECT_GE(expected, 6) << "every file read";
+        KovaldiAppCommands::OpenFolderPanelEnded(QString::fromStdString(folder.Path()));
+        Settle();
+        ASSERT_EQ(controller().documents().size(), 1);
+        KovaldiDocument* document = controller().documents().first();
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_EQ(document->tab()->Games().Count(), expected);
+        EXPECT_NE(document->tab()->Record().CurrentNode(), nullptr);
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
 }
 
 TEST_F(DocumentTest, MenuCommandsGoToTheDocumentInFront) {
