@@ -12,6 +12,7 @@ BitBoard::BitBoard(int64_t size)
     nextStone.fill(GoPoint(0));
     block.fill(GoPoint(0));
     numPseudo.fill(0);
+    knownLiberties.fill(0);
     param.boardSize = size;
     bitset_initBoardMasks();
     reset(size);
@@ -38,6 +39,7 @@ void BitBoard::copy(const BitBoard& source) {
     nextStone = source.nextStone;
     block = source.block;
     numPseudo = source.numPseudo;
+    knownLiberties = source.knownLiberties;
     param = source.param;
     prevMove1 = source.prevMove1;
     prevMove2 = source.prevMove2;
@@ -58,6 +60,14 @@ void BitBoard::mergeBlocks(GoPoint point, GoPoint otherPoint) {
 bool BitBoard::placeStone(GoPoint point, BlackWhite color) {
     if (isSuicide(point, color)) return false;
     putStone(point, color);
+    // Every block next to the point loses a liberty (a missing direction clears the
+    // point's own stale entry, which costs nothing but a later walk).
+    const uint32_t occupied = stoneNeighbors(point);
+    for (int k = 0; k < 4; ++k) {
+        const bool has = (occupied >> k) & 1;
+        knownLiberties[block[GoPoint(has ? point.pt + directions_detail::kOffsetOfBit[k] : point.pt)]] = 0;
+    }
+    knownLiberties[point] = 0;
     block[point] = point;
     nextStone[point] = point;
     numPseudo[point] = bitsIn(emptyNeighbors(point));
@@ -68,7 +78,10 @@ bool BitBoard::placeStone(GoPoint point, BlackWhite color) {
 void BitBoard::captureBlock(GoPoint start, BlackWhite color) {
     const BlackWhite opp = opponent(color);
     for (GoPoint s : stones(start))
-        for (GoPoint n : NeighborSequence{s, colorNeighbors(s, color)}) numPseudo[block[n]] += 1;
+        for (GoPoint n : NeighborSequence{s, colorNeighbors(s, color)}) {
+            numPseudo[block[n]] += 1;
+            knownLiberties[block[n]] = 0;
+        }
     for (GoPoint s : stones(start)) {
         capturedStones.insert(s);
         numCaptured[color] += 1;
@@ -133,6 +146,7 @@ void BitBoard::rebuildBlocks() {
         numPseudo[block[p]] += bitsIn(emptyNeighbors(p));
         for (GoPoint q : NeighborSequence{p, colorNeighbors(p, colorAt(p))}) mergeBlocks(p, q);
     }
+    knownLiberties.fill(0);
 }
 
 }  // namespace Gen2

@@ -8,8 +8,9 @@
 //
 // After construction, copy and every play: b, position and the colour groups of the
 // neighbour words agree; every stone's block entry names its anchor, nextStone runs
-// through exactly the block's stones, and numPseudo at each anchor is exact. Entries at
-// empty points and at non-anchors are stale and never read.
+// through exactly the block's stones, and numPseudo at each anchor is exact;
+// knownLiberties at each anchor is 0 or right. Entries at empty points and at non-anchors
+// are stale and never read.
 
 #include <cstdint>
 
@@ -43,6 +44,11 @@ public:
     FixedSizeArray64<GoPoint> nextStone;
     FixedSizeArray64<GoPoint> block;
     FixedSizeArray64<int64_t> numPseudo;
+    // At a block's anchor, what a liberty walk found while the block stayed as it was: 0
+    // when unknown, else 1 + the number of liberties, 3 standing for three or more. A
+    // stone put next to a block or taken from beside it clears the entry. The playouts
+    // ask about the same blocks move after move, and most have three or more.
+    mutable FixedSizeArray8<int8_t> knownLiberties;
     GoGameParam param;
     GoMove prevMove1;
     GoMove prevMove2;
@@ -256,6 +262,8 @@ inline bool BitBoard::walkHasSingleLiberty(GoPoint start, int64_t pseudo) const 
 }
 
 inline bool BitBoard::wouldBeCaptured(GoPoint q) const {
+    const int8_t known = knownLiberties[block[q]];
+    if (known != 0) return known <= 2;
     const int64_t k = numPseudo[block[q]];
     if (k == 1) return true;
     if (k > 4) return false;
@@ -263,6 +271,8 @@ inline bool BitBoard::wouldBeCaptured(GoPoint q) const {
 }
 
 inline bool BitBoard::isInAtari(GoPoint point) const {
+    const int8_t known = knownLiberties[block[point]];
+    if (known != 0) return known <= 2;
     const int64_t k = numPseudo[block[point]];
     if (k == 1) return true;
     if (k > 4) return false;
@@ -276,7 +286,8 @@ inline bool BitBoard::hasTwoLiberties(GoPoint point) const {
 
 inline bool BitBoard::twoLiberties(GoPoint point, GoPoint (&found)[2]) const {
     const int64_t k = numPseudo[block[point]];
-    if (k == 1 || k > 8) return false;
+    const int8_t known = knownLiberties[block[point]];
+    if (k == 1 || k > 8 || (known != 0 && known != 3)) return false;
     int numFound = 0;
     int64_t left = k;  // pseudo-liberties not met yet; none left ends the walk
     for (GoPoint s : stones(point)) {
@@ -298,9 +309,12 @@ inline bool BitBoard::twoLiberties(GoPoint point, GoPoint (&found)[2]) const {
 
 inline BlockLiberties BitBoard::blockLiberties(GoPoint point) const {
     BlockLiberties result;
-    int64_t left = numPseudo[block[point]];
-    if (left > 8) {  // two liberties touch at most eight stones
+    const GoPoint anchor = block[point];
+    int8_t& known = knownLiberties[anchor];
+    int64_t left = numPseudo[anchor];
+    if (left > 8 || known == 4) {  // two liberties touch at most eight stones
         result.count = 3;
+        known = 4;
         return result;
     }
     // The walk's first stone has no liberty met before: its first two come straight from
@@ -313,16 +327,21 @@ inline BlockLiberties BitBoard::blockLiberties(GoPoint point) const {
     left -= result.count;
     if (result.count >= 3) {
         result.count = 3;
+        known = 4;
         return result;
     }
-    if (left == 0) return result;
+    if (left == 0) {
+        known = int8_t(result.count + 1);
+        return result;
+    }
     for (GoPoint s = nextStone[point]; s != point; s = nextStone[s]) {
         const uint32_t empty = emptyNeighbors(s);
         if (empty == 0) continue;
         for (GoPoint x : NeighborSequence{s, empty}) {
-            if (x == result.first || x == result.second) continue;
+            if ((x == result.first) | (x == result.second)) continue;
             if (result.count == 2) {
                 result.count = 3;
+                known = 4;
                 return result;
             }
             (result.count == 0 ? result.first : result.second) = x;
@@ -331,6 +350,7 @@ inline BlockLiberties BitBoard::blockLiberties(GoPoint point) const {
         left -= bitsIn(empty);
         if (left == 0) break;
     }
+    known = int8_t(result.count + 1);
     return result;
 }
 

@@ -13,6 +13,7 @@ bool BitBoard::isSelfAtariAfterQuickTest(GoPoint point, BlackWhite color) const 
     const int64_t numOwn = bitsIn(own);
     ArrayFour walked;  // a block touching the point twice gives nothing new the second time
     for (GoPoint q : NeighborSequence{point, own}) {
+        if (knownLiberties[block[q]] == 4) return false;  // three liberties keep two
         if (walked.contains(block[q].pt)) continue;
         walked.append(block[q].pt);
         int64_t left = numPseudo[block[q]];  // the stones after the last pseudo-liberty add nothing
@@ -24,7 +25,7 @@ bool BitBoard::isSelfAtariAfterQuickTest(GoPoint point, BlackWhite color) const 
             const uint32_t empty = emptyNeighbors(s);
             if (empty == 0) continue;
             for (GoPoint x : NeighborSequence{s, empty}) {
-                if (x == point || x == liberty) continue;
+                if ((x == point) | (x == liberty)) continue;
                 if (liberty.pt != 0) return false;
                 liberty = x;
             }

@@ -93,6 +93,9 @@ public:
 
 private:
     bool tryPlay(GoPoint p, BlackWhite color, MCMoveReason reason);
+    // The point a random draw of the empty point p plays (p itself or the point that
+    // replaces it), or 0 when p is refused before play.
+    GoPoint randomTarget(GoPoint p, BlackWhite color);
     // generatePlayoutMove with what is known of the last move's blocks (used when it was
     // worked out for the last move, else worked out here).
     GoPoint generatePlayoutMove(BlackWhite color, const LastMoveBlocks& known);

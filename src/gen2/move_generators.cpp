@@ -30,9 +30,9 @@ int64_t orthogonalOnBoard(const BitBoard& board, GoPoint p) {
 // No empty and no opponent orthogonal neighbour, and few enough opponent diagonals: one
 // is allowed in the centre only.
 bool enclosedLikeAnEye(const BitBoard& board, GoPoint p, BlackWhite owner) {
-    if (board.emptyNeighbors(p) != 0 || board.colorNeighbors(p, opponent(owner)) != 0) return false;
+    if ((board.emptyNeighbors(p) != 0) | (board.colorNeighbors(p, opponent(owner)) != 0)) return false;
     const int64_t d = board.numDiagonalNeighbors(p, opponent(owner));
-    return d == 0 || (d == 1 && board.isCenterPoint(p));
+    return (d == 0) | ((d == 1) & board.isCenterPoint(p));
 }
 
 // Orthogonal stones of exactly one colour, which the answer names.
@@ -47,6 +47,52 @@ std::optional<BlackWhite> singleOrthogonalColor(const BitBoard& board, GoPoint p
 bool fewOtherDiagonals(const BitBoard& board, GoPoint p, BlackWhite x) {
     const int64_t d = board.numDiagonalNeighbors(p, opponent(x));
     return d == 0 || (d == 1 && board.isCenterPoint(p));
+}
+
+// For each byte value and rank k, the position of its set bit of rank k (from 0).
+constexpr auto kSelectInByte = [] {
+    std::array<std::array<uint8_t, 8>, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        int rank = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (byte & (1 << bit)) table[size_t(byte)][size_t(rank++)] = uint8_t(bit);
+    }
+    return table;
+}();
+
+// The set bit of rank k (from 0) of a word with more than k bits set: the half, quarter
+// and byte holding it are chosen by counting bits and masking, without branches on the
+// data (a random rank would mispredict them half the time).
+inline int64_t selectInWord(uint64_t word, int64_t k) {
+    int64_t base = 0;
+    for (const int half : {32, 16, 8}) {
+        const int64_t low = std::popcount(word & ((uint64_t(1) << half) - 1));
+        const int64_t above = -int64_t(k >= low);  // all ones or zero
+        k -= low & above;
+        const int shift = half & int(above);
+        word >>= shift;
+        base += shift;
+    }
+    return base + kSelectInByte[word & 0xFF][size_t(k)];
+}
+
+// The member of rank k (from 0) in ascending order, as bitset_nthSetBit answers it: the
+// word is the number of whole words whose members all rank at or below k.
+int64_t nthMember(const Bitset& set, int64_t k) {
+    int64_t word = 0;
+    int64_t before = 0;  // members in the words before that word
+    int64_t through = 0;
+    for (int i = 0; i < numWords; ++i) {
+        through += std::popcount(set.w[i]);
+        const int64_t past = -int64_t(through <= k);
+        word -= past;
+        before = (through & past) | (before & ~past);
+    }
+    if (word >= numWords) {
+        std::fputs("PointSet.randomChoice logic error\n", stderr);
+        std::abort();
+    }
+    return 64 * word + selectInWord(set.w[word], k - before);
 }
 
 // Whether play would refuse a stone of the colour at an empty point without empty
@@ -66,11 +112,11 @@ GoPoint SmallFixedArray::randomElement() const { return GoPoint(array[PMC_Random
 
 GoPoint nakadePoint(const BitBoard& board, GoPoint last, BlackWhite color) {
     for (GoPoint e : NeighborSequence{last, board.emptyNeighbors(last)}) {
-        if (board.colorNeighbors(e, color) != 0 || board.emptyNeighbors(e) == 0) continue;
+        if ((board.colorNeighbors(e, color) != 0) | (board.emptyNeighbors(e) == 0)) continue;
         const GoPoint v = board.bitsIn(board.emptyNeighbors(e)) == 1 ? board.firstEmptyNeighbor(e) : e;
         if (board.bitsIn(board.emptyNeighbors(v)) < 2) continue;
         for (GoPoint w : NeighborSequence{v, board.emptyNeighbors(v)}) {
-            if (board.bitsIn(board.emptyNeighbors(w)) != 1 || board.colorNeighbors(w, color) != 0) return GoPoint(0);
+            if ((board.bitsIn(board.emptyNeighbors(w)) != 1) | (board.colorNeighbors(w, color) != 0)) return GoPoint(0);
         }
         return v;
     }
@@ -91,11 +137,11 @@ void LastMoveBlocks::compute(const BitBoard& board, GoPoint move, BlackWhite anc
     last = move;
     ofLast = board.isEmptyAt(move) ? BlockLiberties{} : board.blockLiberties(move);
     numAnchors = 0;
+    anchors[0] = anchors[1] = anchors[2] = GoPoint(0);
     for (GoPoint q : NeighborSequence{move, board.colorNeighbors(move, anchorColor)}) {
         const GoPoint anchor = board.block[q];
-        bool seen = false;
-        for (int64_t i = 0; i < numAnchors; ++i) seen |= anchors[i] == anchor;
-        if (seen) continue;
+        // At most three anchors before this one; unused entries hold 0, never an anchor.
+        if ((anchor == anchors[0]) | (anchor == anchors[1]) | (anchor == anchors[2])) continue;
         anchors[numAnchors] = anchor;
         ofAnchor[numAnchors] = board.blockLiberties(anchor);
         ++numAnchors;
@@ -145,8 +191,11 @@ bool gainsLiberties(const BitBoard& board, GoPoint last, GoPoint u) {
         const GoPoint anchor = board.block[q];
         if (anchor == own || seen.contains(anchor.pt)) continue;
         seen.append(anchor.pt);
-        for (GoPoint l : BitBoard::LibertySequence{&board, anchor}) {
-            if (l != u && !board.isAdjacentToBlock(l, last) && take(l)) return true;
+        // Repeated liberties are harmless here (take counts distinct points), so the
+        // stones' empty neighbours stand for the block's liberties without marking them.
+        for (GoPoint s : board.stones(anchor)) {
+            for (GoPoint l : NeighborSequence{s, board.emptyNeighbors(s)})
+                if (l != u && !board.isAdjacentToBlock(l, last) && take(l)) return true;
         }
     }
     return false;
@@ -234,11 +283,14 @@ bool isBadSelfAtari(const BitBoard& board, BlackWhite color, GoPoint p) {
     if (w > 6) return true;
     if (w == 3) {
         // Three stones thrown in are refused when the opponent already has an eye.
+        // Any liberty will do, so the stones' empty neighbours are read without marking.
         for (GoPoint anchor : BitBoard::NeighborBlockSequence{&board, p, opponent(color)}) {
-            for (GoPoint f : BitBoard::LibertySequence{&board, anchor}) {
-                if (board.emptyNeighbors(f) != 0 || board.colorNeighbors(f, color) != 0) continue;
-                const int64_t d = board.numDiagonalNeighbors(f, color);
-                if (d == 0 || (d == 1 && board.isCenterPoint(f))) return true;
+            for (GoPoint s : board.stones(anchor)) {
+                for (GoPoint f : NeighborSequence{s, board.emptyNeighbors(s)}) {
+                    if (board.emptyNeighbors(f) != 0 || board.colorNeighbors(f, color) != 0) continue;
+                    const int64_t d = board.numDiagonalNeighbors(f, color);
+                    if (d == 0 || (d == 1 && board.isCenterPoint(f))) return true;
+                }
             }
         }
         return false;
@@ -379,40 +431,69 @@ std::optional<GoPoint> MCSimulator::captureMove(BlackWhite color) {
     return std::nullopt;
 }
 
+GoPoint MCSimulator::randomTarget(GoPoint p, BlackWhite color) {
+    if (policy.restrictMovesLine1 && (board->nbBits[p] >> 24) == 0 && !board->isCenterPoint(p)) {
+        const GoPoint q(p.pt + GoConst::all()[size_t(board->boardSize)].inwardOffset(p));
+        if ((board->nbBits[q] >> 24) == 0) return GoPoint(0);  // an empty area of the first line
+    }
+    if (isOwnEye(*board, p, color)) return GoPoint(0);
+    // Without an empty neighbour p stays p through the steps below, so a point the
+    // board would refuse (ko or suicide) is dropped before the costlier tests.
+    if (board->emptyNeighbors(p) == 0 && refuses(*board, p, color)) return GoPoint(0);
+    if (isBadSelfAtari(*board, color, p)) return GoPoint(0);
+    if (const std::optional<GoPoint> open = moveToOpenNeighbor(*board, p, color)) p = *open;
+    if (const std::optional<GoPoint> vital = vitalPointOfThree(*board, p)) p = *vital;
+    return p;
+}
+
 GoPoint MCSimulator::randomMove(BlackWhite color) {
     PointSet candidates = board->position.black;
     bitset_complementOnBoard(&candidates.bits, int(board->boardSize));
     Bitset notWhite = board->position.white.bits;
     bitset_complementOnBoard(&notWhite, int(board->boardSize));
     bitset_intersectWith(&candidates.bits, notWhite);
-    const GoConst& constants = GoConst::all()[size_t(board->boardSize)];
-    // The candidates in ascending order, so that the member of a rank is one read; a point
-    // leaves by moving the later ones down. Same draws as ranking in the set itself.
-    int16_t members[maxPoint];
-    int64_t n = 0;
-    for (int i = 0; i < numWords; ++i)
-        for (uint64_t word = candidates.bits.w[i]; word != 0; word &= word - 1)
-            members[n++] = int16_t(64 * i + std::countr_zero(word));
+    // The count is kept as points leave, rather than counted again for every draw.
+    int64_t n = candidates.count();
+    auto draw = [&] { return GoPoint(nthMember(candidates.bits, PMC_RandomGenerator::randomIndex(n))); };
+    // What becomes of a drawn point depends on the board alone, which a refused point
+    // leaves as it was. After a run of refused draws, a look over the candidates left, in
+    // ascending order up to the first playable one, tells whether there is one: without
+    // one, the draws that would refuse them all are only stepped through (two per
+    // candidate) before the pass, which ends most playouts twice. Points found unplayable
+    // there are not tested again when drawn.
+    constexpr int64_t kRefusalsBeforeLook = 8;
+    int64_t refusals = 0;
+    PointSet unplayable;
+    GoPoint firstPlayable(0);
+    GoPoint firstTarget(0);
     while (n > 0) {
-        int64_t rank = PMC_RandomGenerator::randomIndex(n);
-        const int64_t second = PMC_RandomGenerator::randomIndex(n);
-        if (popCountTable[board->nbBits[members[second]] & 0xFF] > popCountTable[board->nbBits[members[rank]] & 0xFF])
-            rank = second;
-        GoPoint p(members[rank]);
-        std::memmove(&members[rank], &members[rank + 1], size_t(n - rank - 1) * sizeof members[0]);
-        --n;
-        if (policy.restrictMovesLine1 && (board->nbBits[p] >> 24) == 0 && !board->isCenterPoint(p)) {
-            const GoPoint q(p.pt + constants.inwardOffset(p));
-            if ((board->nbBits[q] >> 24) == 0) continue;  // an empty area of the first line
+        if (refusals == kRefusalsBeforeLook) {
+            for (int i = 0; i < numWords && firstPlayable.pt == 0; ++i) {
+                for (uint64_t word = candidates.bits.w[i]; word != 0; word &= word - 1) {
+                    const GoPoint p(64 * i + std::countr_zero(word));
+                    const GoPoint target = randomTarget(p, color);
+                    if (target.pt != 0 && !refuses(*board, target, color)) {
+                        firstPlayable = p;
+                        firstTarget = target;
+                        break;
+                    }
+                    unplayable.insert(p);
+                }
+            }
+            if (firstPlayable.pt == 0) {
+                for (int64_t i = 0; i < 2 * n; ++i) PMC_RandomGenerator::next();
+                break;
+            }
         }
-        if (isOwnEye(*board, p, color)) continue;
-        // Without an empty neighbour p stays p through the steps below, so a point the
-        // board would refuse (ko or suicide) is dropped before the costlier tests.
-        if (board->emptyNeighbors(p) == 0 && refuses(*board, p, color)) continue;
-        if (isBadSelfAtari(*board, color, p)) continue;
-        if (const std::optional<GoPoint> open = moveToOpenNeighbor(*board, p, color)) p = *open;
-        if (const std::optional<GoPoint> vital = vitalPointOfThree(*board, p)) p = *vital;
-        if (board->play(p, color, false)) return p;
+        GoPoint p = draw();
+        const GoPoint second = draw();
+        if (popCountTable[board->nbBits[second] & 0xFF] > popCountTable[board->nbBits[p] & 0xFF]) p = second;
+        candidates.remove(p);
+        --n;
+        ++refusals;
+        if (unplayable.contains(p)) continue;
+        const GoPoint target = p == firstPlayable ? firstTarget : randomTarget(p, color);
+        if (target.pt != 0 && board->play(target, color, false)) return target;
     }
     board->play(passPoint, color, false);
     return passPoint;

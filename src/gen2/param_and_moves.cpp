@@ -16,6 +16,7 @@ void putSetupStone(BitBoard& board, GoPoint point, BlackWhite color) {
     board.numPseudo[point] = board.bitsIn(board.emptyNeighbors(point));
     for (GoPoint q : NeighborSequence{point, board.colorNeighbors(point, color)})
         if (board.block[q] != board.block[point]) board.mergeBlocks(point, q);
+    board.knownLiberties.fill(0);
 }
 
 void removeSetupStone(BitBoard& board, GoPoint point, BlackWhite color) {

@@ -35,9 +35,10 @@ public:
     static uint32_t step(uint32_t x) {
         const uint32_t lo = (x & 0xFFFF) * 16807u;
         const uint32_t hi = (x >> 16) * 16807u;
-        uint32_t t = lo + ((hi & 0x7FFF) << 16) + (hi >> 15);
-        if (t > 0x7FFFFFFFu) t -= 0x7FFFFFFFu;
-        return t;
+        const uint32_t t = lo + ((hi & 0x7FFF) << 16) + (hi >> 15);
+        // Less 2^31 - 1 when t does not fit in 31 bits, without a branch: the draws are
+        // random, so such a branch mispredicts half the time.
+        return (t & 0x7FFFFFFFu) + (t >> 31);
     }
 };
 

@@ -75,6 +75,14 @@ void CheckQueries(BitBoard& bits, GoBoard& full, Counts& counts) {
             List liberties;
             full.GetLiberties(q, liberties);
             const std::set<int64_t> expected = AsSet(liberties);
+            if (q % 2 == 0) {
+                // Half the blocks are walked first: the others answer the queries below by
+                // their own walks rather than by what this walk leaves at the anchor.
+                const BlockLiberties found = bits.blockLiberties(p);
+                EXPECT_EQ(found.count, int64_t(expected.size() < 3 ? expected.size() : 3)) << q;
+                if (found.count <= 2 && !expected.empty()) EXPECT_TRUE(expected.count(found.first.pt)) << q;
+                if (found.count == 2) EXPECT_TRUE(expected.count(found.second.pt) && found.second != found.first) << q;
+            }
             EXPECT_EQ(bits.isInAtari(p), expected.size() == 1) << q;
             EXPECT_EQ(bits.hasTwoLiberties(p), expected.size() == 2) << q;
             const GoPoint first = bits.firstLiberty(p);

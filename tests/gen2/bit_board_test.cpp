@@ -20,7 +20,8 @@ bool SameFields(const BitBoard& a, const BitBoard& b) {
            a.toPlay == b.toPlay && a.koPoint == b.koPoint && a.position == b.position &&
            std::memcmp(&a.b, &b.b, sizeof a.b) == 0 && std::memcmp(&a.nextStone, &b.nextStone, sizeof a.nextStone) == 0 &&
            std::memcmp(&a.block, &b.block, sizeof a.block) == 0 &&
-           std::memcmp(&a.numPseudo, &b.numPseudo, sizeof a.numPseudo) == 0 && a.param == b.param &&
+           std::memcmp(&a.numPseudo, &b.numPseudo, sizeof a.numPseudo) == 0 &&
+           std::memcmp(&a.knownLiberties, &b.knownLiberties, sizeof a.knownLiberties) == 0 && a.param == b.param &&
            a.prevMove1 == b.prevMove1 && a.prevMove2 == b.prevMove2 && a.capturedStones == b.capturedStones &&
            a.numStonesOnBoard == b.numStonesOnBoard && a.numCaptured == b.numCaptured;
 }

@@ -98,6 +98,20 @@ std::string CheckInvariants(const BitBoard& board) {
         if (board.numPseudo[anchor] != pseudo)
             return "pseudo-liberties of the block at " + std::to_string(anchor.pt) + " are " +
                    std::to_string(board.numPseudo[anchor]) + ", not " + std::to_string(pseudo);
+        std::vector<bool> liberty(size_t(maxPoint), false);
+        int64_t liberties = 0;
+        for (GoPoint s : stones) {
+            for (int d = 0; d < 4; ++d) {
+                const GoPoint q(s.pt + kOffsets[d]);
+                if (!isOnBoard(q, int(n)) || !board.isEmptyAt(q) || liberty[size_t(q.pt)]) continue;
+                if ((d == 1 || d == 2) && (q.pt - 1) / 20 != (s.pt - 1) / 20) continue;
+                liberty[size_t(q.pt)] = true;
+                ++liberties;
+            }
+        }
+        const int8_t known = board.knownLiberties[anchor];
+        if (known != 0 && known != 1 + (liberties < 3 ? liberties : 3))
+            return "known liberties of the block at " + std::to_string(anchor.pt) + " are stale";
         size_t steps = 0;
         GoPoint s = start;
         do {

@@ -160,6 +160,21 @@ TEST_F(Gen2Generators, AFullBoardPasses) {
     EXPECT_EQ(board.prevMove1, (GoMove{passPoint, BlackWhite::black}));
 }
 
+// With every candidate refused the random move passes having used two draws per
+// candidate, whether it drew them one by one or saw that none would do.
+TEST_F(Gen2Generators, RefusingEveryCandidateUsesTwoDrawsEach) {
+    const char* eyes = ". X . X .\nX X X X X\n. X . X .\nX X X X X\n. X . X .";
+    for (BlackWhite color : {BlackWhite::black, BlackWhite::white}) {  // own eyes, suicides
+        BitBoard board = BoardFromDiagram(eyes);
+        Bind(board);
+        PMC_RandomGenerator::seed(977);
+        uint32_t expected = PMC_RandomGenerator::state();
+        for (int i = 0; i < 2 * 9; ++i) expected = PMC_RandomGenerator::step(expected);
+        EXPECT_EQ(simulator->randomMove(color), passPoint);
+        EXPECT_EQ(PMC_RandomGenerator::state(), expected);
+    }
+}
+
 TEST_F(Gen2Generators, EmptyFirstLineAreasAreLeftAlone) {
     int onFirstLine = 0;
     for (bool restrict : {true, false}) {

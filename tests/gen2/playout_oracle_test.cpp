@@ -96,6 +96,8 @@ TEST(Gen2PlayoutOracle, EveryPlayoutMoveIsLegalOnTheRulesBoard) {
                 ASSERT_TRUE(full.Play(int(m.pt), ColorOf(mover)))
                     << "move " << m.pt << " reason " << int(simulator->moveReason) << " size " << size;
                 ASSERT_EQ(Difference(working, full), "") << "size " << size << " depth " << depth;
+                // The generators' liberty walks leave what they found at the anchors.
+                ASSERT_EQ(gen2_test::CheckInvariants(working), "") << "size " << size << " depth " << depth;
                 ++moves;
                 simulator->blocksInAtari.update(working, m);
                 passes = m == passPoint ? passes + 1 : 0;
