@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks of the document window share: the application started offscreen
-// with a settings folder of its own, and its first untitled document.
+// with a settings folder of its own, and its first untitled document, untimed.
 #include <QApplication>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
+#include "core/settings/option_entries.h"
 
 // The document, null when it cannot be made. Call once per run; nothing is destroyed, as
 // Qt's own globals go at exit after the application.
@@ -23,6 +24,10 @@ inline KovaldiDocument* OpenOffscreenDocument(const char* benchName) {
     new QApplication(argc, argv);
     auto* delegate = new KovaldiAppDelegate();
     delegate->applicationWillFinishLaunching();
+    // The untitled game starts without clocks: a running clock would repaint mid-measure.
+    for (int size : {9, 13, 19}) {
+        for (int speed = 0; speed < 5; ++speed) SetTimeSettingsOption(size, speed, 0, 0, 0);
+    }
     QString error;
     return delegate->documentController()->openUntitledDocumentAndDisplay(true, &error);
 }

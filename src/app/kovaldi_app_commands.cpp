@@ -3,6 +3,8 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/stand_in_commands.h"
+#include "core/base/list.h"
+#include "core/collection/file_group.h"
 #include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
@@ -42,12 +44,15 @@ void KovaldiAppCommands::OpenFolderPanelEnded(const QString& folder) {
     if (document == nullptr) return;
     String8 path;
     String8FromQString(folder, path);
-    document->files().AddFolder(path);
+    GamesTab* tab = document->tab();
+    if (tab != nullptr) {
+        List added;
+        tab->Files().AddPaths(path, false, String8(), nullptr, added);
+    }
     controller->addDocument(document);
     // Closing asks to save the new collection.
     document->setDirty(true);
     document->makeWindowControllers();
-    GamesTab* tab = document->tab();
     if (tab != nullptr && tab->Games().VisibleCount() > 0) {
         GoToGameCmd show(tab, kWorksWithoutGame, nullptr, 0, GetIntOption(kOptShowEndOfGame) != 0, false, true);
         if (UserInterface* ui = UserInterface::Default()) ui->Perform(&show);

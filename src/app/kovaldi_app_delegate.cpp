@@ -20,6 +20,7 @@
 #include "app/preferences_window.h"
 #include "app/stand_in_commands.h"
 #include "core/command/games_tab.h"
+#include "core/command/navigation_commands.h"
 #include "core/command/user_interface.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
@@ -214,7 +215,7 @@ void KovaldiAppDelegate::URLTabOpened(GamesTab* tab, const KovaldiLink& link) {
     if (ui == nullptr || tab == nullptr) return;
     Node* node = ui->OpenGameReference(tab, link.host, link.query, link.fragment);
     if (node != nullptr) {
-        StandInGoToNode show(tab, node, kWorksWithoutGame);
+        GoToNodeCmd show(tab, kWorksWithoutGame, node);
         ui->Perform(&show);
     }
     if (m_documentController) m_documentController->bringDocumentToFrontForTab(tab);

@@ -18,11 +18,13 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
 #include "app/mac_menu.h"
-#include "app/stand_in_commands.h"
-#include "core/board/go_board_param.h"
+#include "core/collection/file_group.h"
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
+#include "core/command/platform_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/settings/alert_queue.h"
@@ -56,38 +58,6 @@ constexpr int kNewGameContinue = -1002;
 const QString kSgfFilter = QStringLiteral("Go games (*.sgf *.SGF);;All files (*)");
 
 UserInterface* Interface() { return UserInterface::Default(); }
-
-// The settings of a new game as the options hold them, until the new-game sheet exists.
-GoBoardParam NewGameParam() {
-    GoBoardParam param;
-    int size = GetIntOption(kOptBoardSize);
-    param.boardSize = size >= 2 && size <= 19 ? size : 19;
-    return param;
-}
-
-// Reverts a file of the tab in place (the real one: FileRevertCmd).
-class StandInFileRevert : public Command {
-public:
-    StandInFileRevert(GamesTab* tab, DocumentFiles& files, uint32_t flags) : Command(tab, flags), m_files(files) {}
-    bool Perform() override {
-        if (m_tab == nullptr) return false;
-        int index = m_files.FileIndexOfGame(m_tab->Record().CurrentNode());
-        if (index < 0) index = 0;
-        if (!m_files.RevertFile(index)) return false;
-        if (m_tab->Games().VisibleCount() > 0) m_tab->Record().SelectNode(m_tab->Games().At(0), true, 0);
-        return true;
-    }
-    void GetName(String8& name) const override { name.AssignText("FileRevertCmd"); }
-
-private:
-    DocumentFiles& m_files;
-};
-
-// A new game in the tab's collection (the real one: GamesTab::StartNewGame).
-void StartNewGame(GamesTab* tab, DocumentFiles& files) {
-    if (tab == nullptr) return;
-    files.NewGame(NewGameParam());
-}
 
 }  // namespace
 
@@ -146,7 +116,6 @@ bool KovaldiDocument::init() {
         setTab(created);
         tabs.Add(created);
     }
-    m_files = NewReaderDocumentFiles(m_tab);
     m_engines = std::make_unique<DocumentEngines>(*this, *m_tab);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { appWillTerminateNotification(); });
     startTimer();
@@ -176,8 +145,8 @@ void KovaldiDocument::makeWindowControllers() {
     controller->setDocument(this);
     m_windowController = controller;
     if (m_tab->Games().Count() == 0 && m_tab->TabType() != kTabMatching) {
-        StartNewGame(m_tab, *m_files);
-        m_tab->Record().SelectNode(m_tab->Record().CurrentNode(), true, -1);
+        Node* node = m_tab->StartNewGame(false);
+        m_tab->Record().SelectNode(node, true, -1);
     }
 }
 
@@ -214,15 +183,10 @@ void KovaldiDocument::cleanup() {
         }
     }
     m_tab = nullptr;
-    cleanupFiles();
     if (m_coreHeld) {
         m_coreHeld = false;
         ReleaseCore();
     }
-}
-
-void KovaldiDocument::cleanupFiles() {
-    if (m_files) m_files->Close();
 }
 
 void KovaldiDocument::appWillTerminateNotification() { cleanup(); }
@@ -233,40 +197,45 @@ bool KovaldiDocument::readFromURL(const QString& path, const QString&) {
     if (m_tab == nullptr) return false;
     String8 file;
     String8FromQString(path, file);
-    if (!m_files->HasStore()) return true;
+    FileStore* store = FileStore::Global();
+    if (store == nullptr) return true;
     if (m_tab->TabType() == kTabLibrary) {
         if (UserInterface* ui = Interface()) ui->ResourceFilePath(kTabLibrary, file);
     }
-    int index = m_files->AddFile(file);
+    const int index = m_tab->Files().AddFile(file, nullptr, true);
     m_tab->OpenFilesAndPosition(true);
     if (index < 0) return false;
-    setNode(m_files->FirstGameOfFile(index));
+    const FileInfo* opened = store->At(index);
+    setNode(opened != nullptr && !opened->games.IsEmpty() ? opened->games.Head() : nullptr);
     GoToGameCmd show(m_tab, kWorksWithoutGame, nullptr, 0, GetIntOption(kOptShowEndOfGame) != 0, false, true);
     if (UserInterface* ui = Interface()) ui->Perform(&show);
     return true;
 }
 
 bool KovaldiDocument::writeToURL(const QString& path, const QString&) {
-    if (!m_files->HasStore() || !documentCanBeSaved()) return false;
+    if (FileStore::Global() == nullptr || m_tab == nullptr || !documentCanBeSaved()) return false;
     String8 file;
     String8FromQString(path, file);
-    return m_files->SaveFileAs(file);
+    return m_tab->Files().SaveFileAs(file, 4, nullptr);
 }
 
 bool KovaldiDocument::writeToURLForSaveOperation(const QString& path, const QString& type, SaveOperation,
                                                  const QString&) {
     beforeFileSave();
     if (!writeToURL(path, type)) return false;
-    if (m_tab != nullptr) {
-        int index = m_files->FileIndexOfGame(m_tab->Record().CurrentNode());
-        if (index >= 0) setFileURL(QStringFromString8(m_files->PathOfFile(index)));
+    FileStore* store = FileStore::Global();
+    if (m_tab != nullptr && store != nullptr) {
+        // Later saves and reverts go to the file the current game now lives in.
+        if (const FileInfo* file = store->At(store->FileIndexOfGame(m_tab->Record().CurrentNode()))) {
+            setFileURL(QStringFromString8(file->path));
+        }
     }
     return true;
 }
 
 bool KovaldiDocument::revertToContentsOfURL(const QString&, const QString&) {
     if (m_tab == nullptr) return false;
-    StandInFileRevert revert(m_tab, *m_files, kWorksWithoutGame);
+    FileRevertCmd revert(m_tab, kWorksWithoutGame);
     UserInterface* ui = Interface();
     return ui != nullptr && ui->Perform(&revert);
 }
@@ -516,9 +485,8 @@ bool KovaldiDocument::startNewGameInCollection(QAction*) {
     // the options hold them, as if the sheet had been accepted.
     const int answer = kNewGameContinue;
     if (answer == kNewGameContinue && m_tab != nullptr) {
-        StartNewGame(m_tab, *m_files);
-        StandInGoToNode show(m_tab, m_tab->Record().CurrentNode(), kWorksWithoutGame);
-        if (UserInterface* ui = Interface()) ui->Perform(&show);
+        Node* node = m_tab->StartNewGame(false);
+        m_tab->GoToNode(node, true, -1);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // KovaldiDocument: one open collection. It is bound to one games tab of the core, reads
-// and saves through the tab's files, drives the tab with a 0.25 s idle timer and is the
+// and saves through the tab's file group, drives the tab with a 0.25 s idle timer and is the
 // target of every menu command that does not belong to the application. The three
 // subclasses differ only in the type of tab they bind to. Main thread only.
 //
@@ -13,7 +13,6 @@
 #include <QString>
 #include <memory>
 
-#include "app/document_files.h"
 #include "app/main_view.h"
 
 class CgComputerPlay;
@@ -77,7 +76,6 @@ public:
     // The file's name, or "Untitled" and a number.
     QString displayName() const;
     void setUntitledNumber(int number) { m_untitledNumber = number; }
-    DocumentFiles& files() { return *m_files; }
 
     // The standard save, save-as and revert of the menus; false when nothing was done.
     bool saveDocument();
@@ -137,9 +135,6 @@ public:
     void stopActivityIndicators();
     int pendingActivityIndicator() const { return m_playerToStartActivityIndicatorFor; }
 
-protected:
-    void cleanupFiles();
-
 private:
     GamesTab* m_tab = nullptr;  // the registry's, not owned
     bool m_initialised = false;
@@ -148,7 +143,6 @@ private:
     int m_playerToStartActivityIndicatorFor = 0;
     QPointer<MainView> m_gamesWithBoard;
     KovaldiWindowController* m_windowController = nullptr;  // owned
-    std::unique_ptr<DocumentFiles> m_files;
     std::unique_ptr<DocumentEngines> m_engines;
     std::unique_ptr<QPrinter> m_printer;
     QString m_fileURL;

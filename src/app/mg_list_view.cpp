@@ -9,6 +9,7 @@
 
 #include "app/kovaldi_document.h"
 #include "app/mg_native_list_view.h"
+#include "core/collection/file_array.h"
 #include "core/command/games_tab.h"
 #include "core/lists/kv_games_view.h"
 #include "core/lists/kv_player_view.h"
@@ -143,10 +144,33 @@ void MgListView::selectAllForModel() {
 
 // ----- The two lists -----
 
+class MgGamesList::FileStateWatcher : public FileArrayObserver {
+public:
+    explicit FileStateWatcher(QTableView* table) : m_table(table) {}
+    void FileChanged(int, int) override { Repaint(); }
+    void RangeChanged(int, int) override { Repaint(); }
+    void CountChanged(int) override { Repaint(); }
+
+private:
+    void Repaint() { m_table->viewport()->update(); }
+    QTableView* m_table;
+};
+
 MgGamesList::MgGamesList(const QRect& frame, KovaldiDocument* document, QWidget* parent)
     : MgListView(frame, document, document != nullptr && document->tab() != nullptr ? new KvGamesView(document->tab()) : nullptr,
                  parent) {
     if (auto* games = dynamic_cast<KvGamesView*>(coreListView())) games->FollowCurrentGame();
+    if (document != nullptr && document->tab() != nullptr) {
+        m_fileStateWatcher = std::make_unique<FileStateWatcher>(tableView());
+        m_fileStateWatcher->AttachTo(&document->tab()->Files().files);
+    }
+}
+
+MgGamesList::~MgGamesList() { m_fileStateWatcher.reset(); }
+
+void MgGamesList::detachFromTab() {
+    m_fileStateWatcher.reset();
+    MgListView::detachFromTab();
 }
 
 QWidget* MgGamesList::viewOfPane(int pane) const { return pane == kPaneGames ? tableView() : nullptr; }

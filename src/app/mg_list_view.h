@@ -65,8 +65,17 @@ private:
 class MgGamesList : public MgListView {
 public:
     MgGamesList(const QRect& frame, KovaldiDocument* document, QWidget* parent = nullptr);
+    ~MgGamesList() override;
     // The table for the games pane (4), null for any other pane.
     QWidget* viewOfPane(int pane) const;
+    // Also stops hearing of the tab's files.
+    void detachFromTab();
+
+private:
+    class FileStateWatcher;
+    // A file saved or changed repaints the rows shown: their modified marks come from
+    // the file, of which the games list hears nothing.
+    std::unique_ptr<FileStateWatcher> m_fileStateWatcher;
 };
 
 class MgPlayersList : public MgListView {

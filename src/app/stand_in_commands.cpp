@@ -4,7 +4,6 @@
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
-#include "core/record/game_record.h"
 
 namespace {
 
@@ -23,16 +22,6 @@ void InstallWhereMissing(CommandClass cls, CommandBuilder builder) {
 }
 
 }  // namespace
-
-StandInGoToNode::StandInGoToNode(GamesTab* tab, Node* node, uint32_t flags) : Command(tab, flags), m_node(node) {}
-
-bool StandInGoToNode::Perform() {
-    if (m_tab == nullptr || m_node == nullptr) return false;
-    m_tab->Record().SelectNode(m_node, true, -1);
-    return true;
-}
-
-void StandInGoToNode::GetName(String8& name) const { name.AssignText("GoToNodeCmd"); }
 
 void InstallStandInCommandBuilders() {
     // The families first, so that a real builder is never replaced.

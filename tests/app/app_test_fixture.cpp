@@ -9,6 +9,7 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "core/settings/alert_queue.h"
+#include "core/settings/option_entries.h"
 #include "platform/core_context.h"
 
 QApplication& AppTestApplication() {
@@ -66,6 +67,12 @@ void AppTest::Settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+    }
+}
+
+void UntimedNewGames() {
+    for (int size : {9, 13, 19}) {
+        for (int speed = 0; speed < 5; ++speed) SetTimeSettingsOption(size, speed, 0, 0, 0);
     }
 }
 

@@ -39,6 +39,9 @@ private:
     std::unique_ptr<KovaldiAppDelegate> m_delegate;
 };
 
+// New games from the new-game settings start without clocks (a game with time limits is
+// played with the clock running, which tests of other things must not wait on).
+void UntimedNewGames();
 // The absolute path of a fixture under tests/data.
 std::string TestDataPath(const char* relative);
 // The corpus folder; empty when the corpus is not there.

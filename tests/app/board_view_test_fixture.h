@@ -41,6 +41,7 @@ inline std::vector<SgfMove> FirstMoves(const std::string& path, size_t count) {
 class BoardViewTest : public AppTest {
 protected:
     KovaldiDocument* NewDocument() {
+        UntimedNewGames();
         QString error;
         KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, &error);
         if (document == nullptr) return nullptr;

@@ -38,6 +38,7 @@ namespace {
 class PlayerBarTest : public AppTest {
 protected:
     GamesAndBoardView* NewView() {
+        UntimedNewGames();
         QString error;
         KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, &error);
         if (document == nullptr) return nullptr;
@@ -407,7 +408,8 @@ TEST_F(PlayerBarLifeTest, TheShownFileRevertedAndTheWindowClosedMidPulse) {
     Node* end = tab->Record().CurrentNode()->Step(kStepEndOfMainLine);
     tab->Record().SelectNode(end, true, -1);
     document->setNode(end);
-    folder.Write("two.sgf", "(;GM[1]FF[4]SZ[9]PB[Kuro]PW[Shiro]RE[W+R];B[ee])");
+    // Both games change: the revert comes back to the same game of the file.
+    folder.Write("two.sgf", "(;GM[1]FF[4]SZ[9]PB[Kuro]PW[Shiro]RE[W+R];B[ee])(;GM[1]FF[4]SZ[9]PB[Kuro]PW[Shiro];B[cc])");
     ASSERT_TRUE(document->revertToContentsOfURL(QString::fromStdString(file), document->fileType()));
     IdleTicks(document);
     CgPlayerView* bar = document->gamesWithBoard()->playerView();

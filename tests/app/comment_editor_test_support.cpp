@@ -13,10 +13,12 @@
 #include "app/mg_board_view.h"
 #include "app/mg_comment.h"
 #include "app/mg_comment_text_view.h"
-#include "app/stand_in_commands.h"
 #include "core/base/list_of.h"
 #include "core/base/record_stream.h"
 #include "core/command/command.h"
+#include "core/command/games_tab.h"
+#include "core/record/game_record.h"
+#include "core/command/navigation_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/record_reader.h"
 #include "core/tree/node.h"
@@ -81,8 +83,15 @@ void CommitInput(MgCommentTextView* editor, const QString& preedit, const QStrin
 }
 
 void ShowNode(KovaldiDocument* document, Node* node) {
-    StandInGoToNode show(document->tab(), node, 0);
+    GoToNodeCmd show(document->tab(), kWorksWithoutGame, node);
     UserInterface::Default()->Perform(&show);
+    Settle();
+}
+
+void ChangeNodeKeepingFocus(KovaldiDocument* document, Node* node) {
+    document->tab()->Record().SelectNode(node, true, -1);
+    // What the interface does once the step is over.
+    document->refresh();
     Settle();
 }
 

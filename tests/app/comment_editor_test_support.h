@@ -19,8 +19,11 @@ void ClickOnBoard(KovaldiDocument* document);
 void TypeKeys(MgCommentTextView* editor, const QString& text);
 // A composition shown as pre-edit text, then committed.
 void CommitInput(MgCommentTextView* editor, const QString& preedit, const QString& commit);
-// Shows the node as a click in the tree would.
+// Shows the node as a click in the tree would: the focus leaves the comment editor.
 void ShowNode(KovaldiDocument* document, Node* node);
+// Moves the tab's record to the node without a command, as the record's own steps do (a
+// reply of the program, a replay): the focus stays where it is.
+void ChangeNodeKeepingFocus(KovaldiDocument* document, Node* node);
 String8 CommentOf(const Node* node);
 // The node reached from the root by first sons.
 Node* NodeAtMove(Node* root, int move);

@@ -5,13 +5,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
+#include "app/kovaldi_app_commands.h"
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -19,9 +25,16 @@
 #include "app/mac_menu.h"
 #include "app/main_view.h"
 #include "app_test_fixture.h"
+#include "core/base/list_of.h"
+#include "core/base/record_stream.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/command/user_interface.h"
+#include "core/record/game_record.h"
+#include "core/record/record_reader.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "support/temp_folder.h"
 #include "platform/core_context.h"
 
 namespace {
@@ -131,6 +144,44 @@ TEST_F(DocumentTest, UntitledDocumentsByType) {
     EXPECT_EQ(controller().documents().size(), 2);
 }
 
+// The first untitled window shows the new game's board, lines and all, before anything
+// else is opened.
+TEST_F(DocumentTest, TheFirstUntitledWindowShowsItsNewGamesBoard) {
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    Settle();
+    QWidget* board = document->viewOfPane(kPaneBoard);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(document->tab()->Record().CurrentNode(), nullptr);
+    EXPECT_EQ(document->tab()->Board().boardSize, document->tab()->Record().CurrentNode()->Root()->BoardSize());
+    const QImage image = board->grab().toImage();
+    if (const char* keep = std::getenv("KV_KEEP_GRABS")) image.save(QString::fromUtf8(keep) + "/untitled.png");
+    // The grid: many dark pixels in rows and columns of the board area.
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 80) ++dark;
+        }
+    }
+    EXPECT_GT(dark, image.width() + image.height()) << "no grid lines";
+}
+
+// The untitled game lives in a file of no name until it is saved; the saved file then
+// becomes the document's.
+TEST_F(DocumentTest, AnUntitledGameSavesToTheChosenFile) {
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    TempFolder folder;
+    const QString target = QString::fromStdString(folder.File("new.sgf"));
+    ASSERT_TRUE(document->writeToURLForSaveOperation(target, document->fileType(), SaveOperation::SaveAs, QString()));
+    EXPECT_EQ(document->fileURL(), target);
+    document->documentWindow()->close();
+    Settle();
+    KovaldiDocument* saved = Open(folder.File("new.sgf"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->tab()->Games().Count(), 1);
+}
+
 TEST_F(DocumentTest, CollectionsOfProblemsAndTheLibraryAreNeverSaved) {
     for (const char* type : {"Go Problem", "Pro Library"}) {
         SCOPED_TRACE(type);
@@ -152,6 +203,20 @@ TEST_F(DocumentTest, CollectionsOfProblemsAndTheLibraryAreNeverSaved) {
     }
     QWidget* problems = controller().documents().first()->documentWindow();
     EXPECT_EQ(problems->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Problems"));
+}
+
+// A library document reads the library among the resources, never the file chosen: the
+// test resources hold no library, so a readable game file still opens nothing.
+TEST_F(DocumentTest, TheLibraryReadsItsOwnCollectionWhateverFileIsChosen) {
+    KovaldiDocument* library = controller().makeUntitledDocumentOfType(QStringLiteral("Pro Library"), nullptr);
+    ASSERT_NE(library, nullptr);
+    controller().addDocument(library);
+    EXPECT_FALSE(library->readFromURL(QString::fromStdString(TestDataPath("app/one_game.sgf")),
+                                      QStringLiteral("Pro Library")));
+    EXPECT_EQ(library->tab()->Games().Count(), 0);
+    EXPECT_EQ(library->tab()->Files().FileCount(), 0);
+    library->close();
+    Settle();
 }
 
 TEST_F(DocumentTest, ClosingEveryKindReleasesTheTabAfterTheViewAndTheCoreLast) {
@@ -218,11 +283,80 @@ TEST_F(DocumentTest, SavesToANewFileAndReadsItBack) {
     const QString target = QString::fromStdString(folder.File("copy.sgf"));
     ASSERT_TRUE(document->writeToURLForSaveOperation(target, document->fileType(), SaveOperation::SaveAs,
                                                      document->fileURL()));
+    EXPECT_EQ(document->fileURL(), target) << "later saves go to the new file";
     document->documentWindow()->close();
     Settle();
     KovaldiDocument* copy = Open(folder.File("copy.sgf"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->tab()->Games().Count(), 2);
+}
+
+TEST_F(DocumentTest, RevertReadsTheFileAgainAtTheSamePlace) {
+    TempFolder folder;
+    const std::string path = folder.File("game.sgf");
+    std::ofstream(path, std::ios::binary) << "(;GM[1]FF[4]SZ[9]GN[g];B[ee];W[cc];B[gg])";
+    KovaldiDocument* document = Open(path);
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Node* place = tab->Record().CurrentNode()->Root()->FirstSon()->FirstSon();
+    tab->GoToNode(place, true, -1);
+    place->SetText(kIdC, String8("changed"));
+    tab->SetDirty(true);
+    ASSERT_TRUE(document->isDocumentEdited());
+    ASSERT_TRUE(document->revertDocumentToSaved());
+    EXPECT_FALSE(document->isDocumentEdited());
+    Node* current = tab->Record().CurrentNode();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Root()->FirstSon()->FirstSon(), current) << "the same place in the game read again";
+    EXPECT_FALSE(current->HasProperty(kIdC));
+    EXPECT_EQ(tab->Games().Count(), 1);
+}
+
+// A folder opens as one new collection, changed so that closing offers to save it: every
+// record file below it, whatever the case of its ending, and a new game when none is there.
+TEST_F(DocumentTest, AFolderOpensAsOneChangedCollection) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;  // fixture, name in the folder
+        int games;  // -1: as the record readers read the files
+    };
+    const Case cases[] = {
+        {"no record files", {{"record/formats/mixed.txt", "notes.txt"}}, 1},
+        {"files of several formats below the folder",
+         {{"app/one_game.sgf", "one.sgf"},
+          {"app/two_games.sgf", "TWO.SGF"},
+          {"record/formats/game.ugf", "deeper/game.ugf"},
+          {"record/formats/game.ngf", "deeper/game.ngf"},
+          {"record/formats/mixed.txt", "deeper/notes.txt"}},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.File("deeper"));
+        int expected = c.games;
+        if (expected < 0) expected = 0;
+        for (const auto& [fixture, name] : c.files) {
+            std::filesystem::copy_file(TestDataPath(fixture), folder.File(name));
+            if (c.games >= 0 || std::string(name).find(".txt") != std::string::npos) continue;
+            RecordStream stream(String8(folder.File(name).c_str()), FileStream::kModeRead, true);
+            ListOf<Node> roots;
+            ReadGames(stream, roots, nullptr, true, nullptr);
+            expected += roots.Count();
+            for (Node* root : roots) root->DeleteGameTree();
+        }
+        if (c.games < 0) EXPECT_GE(expected, 6) << "every file read";
+        KovaldiAppCommands::OpenFolderPanelEnded(QString::fromStdString(folder.Path()));
+        Settle();
+        ASSERT_EQ(controller().documents().size(), 1);
+        KovaldiDocument* document = controller().documents().first();
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_EQ(document->tab()->Games().Count(), expected);
+        EXPECT_NE(document->tab()->Record().CurrentNode(), nullptr);
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
 }
 
 TEST_F(DocumentTest, MenuCommandsGoToTheDocumentInFront) {

@@ -59,7 +59,11 @@ TEST_F(CommentCorpusTest, CommentsEnteredAndLeftStayAsTheyWere) {
     // Half the comments are entered and left one by one, the other half passed through
     // with the focus kept in the editor.
     for (size_t i = 0; i < commented.size(); ++i) {
-        ShowNode(document, commented[i]);
+        if (i < commented.size() / 2) {
+            ShowNode(document, commented[i]);
+        } else {
+            ChangeNodeKeepingFocus(document, commented[i]);
+        }
         if (i < commented.size() / 2) {
             ClickIntoEditor(document);
             ASSERT_TRUE(editor->showsEditingForm());

@@ -11,12 +11,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "app/games_and_board_view.h"
 #include "app/kovaldi_app_delegate.h"
@@ -27,9 +29,12 @@
 #include "app/mg_board_view.h"
 #include "app/mg_comment.h"
 #include "app/mg_comment_text_view.h"
+#include "app/mg_list_view.h"
 #include "app_test_fixture.h"
 #include "comment_editor_test_support.h"
+#include "core/collection/file_store.h"
 #include "core/command/games_tab.h"
+#include "core/lists/kv_list_view.h"
 #include "core/record/game_record.h"
 #include "core/record/games_array.h"
 #include "core/settings/option_ids.h"
@@ -55,6 +60,16 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button, int* seen) {
     });
 }
 
+// Counts the paint events of the widget it filters.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 class CommentEditorTest : public AppTest {
 protected:
     void TearDown() override {
@@ -74,6 +89,11 @@ protected:
         return document;
     }
     std::string FilePath(const char* name) const { return m_files.File(name); }
+    static std::string GameName(const Node* root) {
+        String8 name;
+        root->GetText(kIdGN, name);
+        return name.Text();
+    }
     static Node* Current(KovaldiDocument* document) { return document->tab()->Record().CurrentNode(); }
     static Node* Root(KovaldiDocument* document) { return Current(document)->Root(); }
 
@@ -202,7 +222,7 @@ TEST_F(CommentEditorTest, ExchangesAtFocusChangesNodeChangesAndSaving) {
     EXPECT_EQ(std::string(CommentOf(first).Text()), "old") << "no write on a keystroke";
 
     // Another node while the editor keeps the focus: the text goes to the node shown before.
-    ShowNode(document, second);
+    ChangeNodeKeepingFocus(document, second);
     EXPECT_EQ(std::string(CommentOf(first).Text()), "old and new");
     EXPECT_TRUE(document->isDocumentEdited());
     EXPECT_TRUE(document->documentWindow()->isWindowModified());
@@ -356,7 +376,7 @@ TEST_F(CommentEditorTest, MenusAndOtherWindowsDoNotTakeTheEditorAway) {
     EXPECT_EQ(std::string(CommentOf(node).Text()), "kept");
     // A node change meanwhile still takes the typed text along.
     Node* next = NodeAtMove(Root(document), 2);
-    ShowNode(document, next);
+    ChangeNodeKeepingFocus(document, next);
     EXPECT_EQ(std::string(CommentOf(node).Text()), "kept typed");
     EXPECT_TRUE(editor->showsEditingForm());
     TypeKeys(editor, QStringLiteral("more"));
@@ -536,11 +556,13 @@ TEST_F(CommentEditorTest, TypedTextGoesToTheGameOfAnotherFile) {
     KovaldiDocument* document = OpenText("(;GM[1]FF[4]SZ[9]GN[A];B[ee])", "a.sgf");
     ASSERT_NE(document, nullptr);
     std::ofstream(FilePath("b.sgf"), std::ios::binary) << "(;GM[1]FF[4]SZ[9]GN[B];B[dd])";
-    ASSERT_EQ(document->files().AddFile(String8(FilePath("b.sgf").c_str())), 1);
+    ASSERT_GE(document->tab()->Files().AddFile(String8(FilePath("b.sgf").c_str()), nullptr, true), 0);
     GamesArray& games = document->tab()->Games();
     ASSERT_EQ(games.Count(), 2);
+    // The list sorts: the games are told apart by name.
     Node* gameA = games.At(0)->Root();
     Node* gameB = games.At(1)->Root();
+    if (std::string(GameName(gameA)) != "A") std::swap(gameA, gameB);
     struct Case {
         const char* name;
         bool focusMovesFirst;  // a click in a list takes the focus before the game changes
@@ -554,8 +576,12 @@ TEST_F(CommentEditorTest, TypedTextGoesToTheGameOfAnotherFile) {
         ClickIntoEditor(document);
         editor->selectAll();
         TypeKeys(editor, QString::fromUtf8(c.name));
-        if (c.focusMovesFirst) ClickOnBoard(document);
-        ShowNode(document, gameB);
+        if (c.focusMovesFirst) {
+            ClickOnBoard(document);
+            ShowNode(document, gameB);
+        } else {
+            ChangeNodeKeepingFocus(document, gameB);
+        }
         EXPECT_EQ(std::string(CommentOf(NodeAtMove(gameA, 1)).Text()), c.name);
         EXPECT_FALSE(gameB->HasProperty(kIdC));
         EXPECT_TRUE(document->isDocumentEdited());
@@ -563,10 +589,76 @@ TEST_F(CommentEditorTest, TypedTextGoesToTheGameOfAnotherFile) {
         ClickOnBoard(document);
         const std::string path = FilePath("both.sgf");
         ASSERT_TRUE(document->writeToURL(QString::fromStdString(path), QString()));
+        EXPECT_EQ(std::string(CommentOf(NodeAtMove(gameA, 1)).Text()), c.name) << "kept by the save";
         ReadBack saved(path);
         ASSERT_EQ(saved.Count(), 2);
-        EXPECT_EQ(std::string(CommentOf(NodeAtMove(saved.Game(0), 1)).Text()), c.name);
+        EXPECT_EQ(std::string(CommentOf(NodeAtMove(saved.Game(0), 1)).Text()), c.name) << ReadFileBytes(path);
     }
+}
+
+// Typing in a game of one file and clicking a game of another file in the list: the
+// first file's rows show the modified mark and its file, saved, holds the text.
+TEST_F(CommentEditorTest, AClickInTheListMarksTheTypedGamesFileAndItSavesTheText) {
+    KovaldiDocument* document = OpenText("(;GM[1]FF[4]SZ[9]DT[2001-01-01]GN[A];B[ee])", "a.sgf");
+    ASSERT_NE(document, nullptr);
+    const std::string otherText = "(;GM[1]FF[4]SZ[9]DT[2002-02-02]GN[B];B[dd])";
+    std::ofstream(FilePath("b.sgf"), std::ios::binary) << otherText;
+    GamesTab* tab = document->tab();
+    ASSERT_GE(tab->Files().AddFile(String8(FilePath("b.sgf").c_str()), nullptr, true), 0);
+    tab->ShowPanes(1ULL << kPaneGames, true);
+    MainView* view = document->gamesWithBoard();
+    view->window()->resize(1000, 700);
+    view->layoutIfNeeded();
+    Settle();
+    GamesArray& games = tab->Games();
+    ASSERT_EQ(games.VisibleCount(), 2);
+    auto rowOf = [&games](const char* name) {
+        for (int row = 0; row < games.VisibleCount(); ++row) {
+            if (GameName(games.At(row)->Root()) == name) return row;
+        }
+        return -1;
+    };
+    const int rowA = rowOf("A"), rowB = rowOf("B");
+    ASSERT_GE(rowA, 0);
+    ASSERT_GE(rowB, 0);
+    Node* gameA = games.At(rowA)->Root();
+    KvListView* list = view->gamesList()->coreListView();
+    auto mark = [list](int row) {
+        String8 text;
+        list->CellText(row, kIdFileChangedColumn, text);
+        return std::string(text.Text());
+    };
+    EXPECT_EQ(mark(rowA), "");
+    EXPECT_EQ(mark(rowB), "");
+
+    ShowNode(document, NodeAtMove(gameA, 1));
+    MgCommentTextView* editor = CommentEditorOf(document);
+    ClickIntoEditor(document);
+    TypeKeys(editor, QStringLiteral("typed in A"));
+    QTableView* table = view->gamesList()->tableView();
+    const QRect rect = table->visualRect(table->model()->index(rowB, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    Settle();
+    ASSERT_EQ(Current(document)->Root(), games.At(rowB)->Root());
+    EXPECT_EQ(std::string(CommentOf(NodeAtMove(gameA, 1)).Text()), "typed in A");
+    EXPECT_EQ(mark(rowA), "*");
+    EXPECT_EQ(mark(rowB), "");
+    EXPECT_EQ(table->model()->rowCount(), 2);
+
+    // The saved file's rows are painted again without their mark.
+    PaintCounter paints;
+    table->viewport()->installEventFilter(&paints);
+    Settle();
+    paints.count = 0;
+    const int fileA = FileStore::Global()->FileIndexOfGame(gameA);
+    ASSERT_TRUE(tab->Files().SaveFileAt(fileA, nullptr));
+    Settle();
+    EXPECT_GT(paints.count, 0);
+    EXPECT_EQ(mark(rowA), "");
+    ReadBack saved(FilePath("a.sgf"));
+    ASSERT_EQ(saved.Count(), 1);
+    EXPECT_EQ(std::string(CommentOf(NodeAtMove(saved.Game(0), 1)).Text()), "typed in A");
+    EXPECT_EQ(ReadFileBytes(FilePath("b.sgf")), otherText) << "the other file was not written";
 }
 
 TEST_F(CommentEditorTest, DeletingTheNodeByMenuLosesOnlyItsText) {

@@ -14,7 +14,6 @@
 #include <map>
 #include <set>
 
-#include "app/document_files.h"
 #include "app/games_and_board_view.h"
 #include "app/kovaldi_app_commands.h"
 #include "app/kovaldi_document.h"
@@ -23,6 +22,8 @@
 #include "app_test_fixture.h"
 #include "core/base/record_stream.h"
 #include "core/board/go_board.h"
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
 #include "core/command/games_tab.h"
 #include "core/record/game_record.h"
 #include "core/record/games_array.h"
@@ -142,13 +143,15 @@ TEST_F(CorpusListsTest, OneRowPerGameWithDecodedNames) {
 TEST_F(CorpusListsTest, AClickedRowShowsItsGamesEndAsGnuGoDoes) {
     GtpProcess gnugo({"/usr/games/gnugo", "--mode", "gtp"});
     ASSERT_TRUE(gnugo.IsRunning());
-    DocumentFiles& files = document->files();
+    const FileStore& store = *FileStore::Global();
     GamesArray& list = Tab()->Games();
     // Rows of files that hold one game, every 40th of them.
     std::map<std::string, int> rowOfFile;
     std::map<std::string, int> gamesOfFile;
     for (int row = 0; row < list.VisibleCount(); ++row) {
-        const std::string path = files.PathOfFile(files.FileIndexOfGame(list.At(row))).Text();
+        const FileInfo* file = store.At(store.FileIndexOfGame(list.At(row)));
+        ASSERT_NE(file, nullptr);
+        const std::string path = file->path.Text();
         rowOfFile[path] = row;
         ++gamesOfFile[path];
     }

@@ -1,8 +1,11 @@
 // Game list commands: next, previous and random games, marks, the start node of a game,
-// and deleting games after the question even when the list was filtered meanwhile.
+// and deleting games after the question even when the list was filtered meanwhile, with
+// no way back into a deleted game.
 
 #include "command/command_fixture.h"
 #include "core/command/game_list_commands.h"
+#include "core/command/navigation_commands.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -172,6 +175,33 @@ TEST_F(GameListTest, WithoutTheQuestionTheCurrentGameIsDeletedAndLeft) {
     EXPECT_TRUE(ui->Perform(&one));
     EXPECT_EQ(tab->Games().Count(), 2);
     EXPECT_TRUE(Current(tab) == nullptr || Name(tab) != deleted);
+}
+
+// A game of a file is freed when it is deleted: the steps back through the record's
+// history must not lead into it.
+TEST_F(GameListTest, GoingBackAfterDeletingTheGamePlayedThroughReachesNoFreedNode) {
+    TempFolder folder;
+    const std::string path = folder.Write("games.sgf", "(;GN[a];B[aa];W[bb])(;GN[b];B[cc];W[dd];B[ee])");
+    ProbeTab* tab = NewTab();
+    ASSERT_GE(tab->Files().AddFile(String8(path.c_str()), nullptr, true), 0);
+    ASSERT_TRUE(tab->OpenFilesAndPosition(false));
+    tab->SetConfirmDelete(false);
+    const int index = IndexOfName(tab, "b");
+    ASSERT_GE(index, 0);
+    Node* b = tab->Games().At(index)->Root();
+    for (Node* node : {b->FirstSon(), b->FirstSon()->FirstSon()}) {
+        GoToNodeCmd go(tab, kWorksWithoutGame, node);
+        ASSERT_TRUE(ui->Perform(&go));
+    }
+    DeleteOneGameCmd remove(tab, kAsksEnabled, index);
+    ASSERT_TRUE(ui->Perform(&remove));
+    ASSERT_EQ(tab->Games().Count(), 1);
+    for (int i = 0; i < 3; ++i) {
+        UndoGoToCmd back(tab, kWorksWithoutGame);
+        ui->Perform(&back);
+        EXPECT_TRUE(Current(tab) == nullptr || Name(tab) == "a");
+    }
+    TakeAlerts();
 }
 
 }  // namespace

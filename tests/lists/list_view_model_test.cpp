@@ -86,6 +86,7 @@ TEST_F(ListModelTest, ColumnListTexts) {
     const Case cases[] = {
         {"the second entry lacks its leading comma", ",_Z,45;_K,45;", {177}, {45}},
         {"a title and a one-letter code", "Mv#,@,40;", {168}, {40}},
+        {"the file columns", ",_N,160;,_P,90;,_D,45;", {172, 173, 174}, {160, 90, 45}},
         {"an unknown code adds nothing, the next is read", ",Q9,30;,GN,20;", {116}, {20}},
         {"width 0 and no digits give 100", ",GN,0;,PB,x;", {116, 122}, {100, 100}},
         {"a last entry without semicolon", ",GN,20;,PW,30", {116, 123}, {20, 30}},

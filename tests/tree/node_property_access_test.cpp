@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
 #include "core/tree/int_property.h"
 #include "core/tree/list_property.h"
 #include "core/tree/property_display.h"
@@ -285,6 +287,24 @@ TEST_F(NodePropertyAccessTest, DisplayTexts) {
     int dup = Property::DynamicId(String8("Dup:"));
     root->AsRoot()->SetTag(dup, String8("7"));
     EXPECT_EQ(PropText(node, dup), "7");
+}
+
+// The games list's modified mark follows the flag of the file that holds the game.
+TEST_F(NodePropertyAccessTest, FileChangedMarkFollowsTheGamesFile) {
+    Node* root = NewTree("1");
+    Node* node = tree_test::FindNode(root, 1);
+    EXPECT_EQ(PropText(root, kIdFileChangedColumn), "") << "no store";
+    FileStore store;
+    EXPECT_EQ(PropText(root, kIdFileChangedColumn), "") << "a game of no file";
+    // The store must not free the fixture's game.
+    const int index = store.Add(String8("/nowhere/game.sgf"), false);
+    FileStore::StampRoot(root, index);
+    EXPECT_EQ(PropText(node, kIdFileChangedColumn), "");
+    store.At(index)->SetModified(true);
+    EXPECT_EQ(PropText(root, kIdFileChangedColumn), "*");
+    EXPECT_EQ(PropText(node, kIdFileChangedColumn), "*");
+    store.At(index)->SetModified(false);
+    EXPECT_EQ(PropText(root, kIdFileChangedColumn), "");
 }
 
 TEST_F(NodePropertyAccessTest, MoveAnnotationMarks) {

@@ -27,9 +27,11 @@ void GamesTabObserver::CurrentGameChanged(int) {
 
 void GamesTabObserver::GameAdded(bool, Node*) { m_tab->ForgetProblemCounts(); }
 
-void GamesTabObserver::GameRemoving(Node*, int) {
+void GamesTabObserver::GameRemoving(Node* node, int) {
     m_tab->ForgetProblemCounts();
     m_tab->GameRemoving();
+    // A game leaving the list may be freed next: going back must not lead into it.
+    if (node != nullptr) m_tab->Record().ForgetNodesIn(node);
 }
 
 void GamesTabObserver::GamesRemoved() { m_tab->ForgetProblemCounts(); }

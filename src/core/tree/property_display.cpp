@@ -2,6 +2,8 @@
 
 #include "core/tree/property_display.h"
 
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
 #include "core/settings/game_info_dictionary.h"
 #include "core/tree/game_info_fields.h"
 #include "core/tree/game_result_text.h"
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr int kIdAnnotationWeightColumn = 166;
-constexpr int kIdFileChangedColumn = 174;
 
 // PB or PW with the rank of that colour appended unless the name ends with it already.
 bool PlayerWithRank(const Node* node, int nameId, int rankId, String8& out) {
@@ -55,9 +56,12 @@ bool ComputedText(const Node* node, int id, String8& out) {
         case kIdFileNameColumn:
         case kIdFilePathColumn:
             return node->GetText(id, out);
-        case kIdFileChangedColumn:
-            // Empty while no file of the store is marked as modified.
+        case kIdFileChangedColumn: {
+            FileStore* store = FileStore::Global();
+            const FileInfo* file = store != nullptr ? store->At(store->FileIndexOfGame(node)) : nullptr;
+            if (file != nullptr && file->modified) out.AssignText("*");
             return true;
+        }
         case kIdAnnotationWeightColumn: case 168: case 169: case 170: case 171:
             return false;
         default:

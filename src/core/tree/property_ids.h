@@ -30,6 +30,7 @@ constexpr int kIdLoserColumn = 165;
 constexpr int kIdResultMarginColumn = 167;
 constexpr int kIdFileNameColumn = 172;
 constexpr int kIdFilePathColumn = 173;
+constexpr int kIdFileChangedColumn = 174;
 
 constexpr int kIdB = 22;
 constexpr int kIdW = 23;
