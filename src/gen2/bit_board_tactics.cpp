@@ -7,8 +7,8 @@
 namespace Gen2 {
 
 bool BitBoard::isSelfAtariAfterQuickTest(GoPoint point, BlackWhite color) const {
-    const int64_t numEmpty = bitsIn(emptyNeighbors(point));
-    GoPoint liberty = numEmpty == 1 ? firstEmptyNeighbor(point) : GoPoint(0);
+    // At most one empty neighbour: it is the first, or there is none and the answer is 0.
+    GoPoint liberty = firstEmptyNeighbor(point);
     const uint32_t own = colorNeighbors(point, color);
     const int64_t numOwn = bitsIn(own);
     ArrayFour walked;  // a block touching the point twice gives nothing new the second time
