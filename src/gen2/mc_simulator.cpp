@@ -52,8 +52,8 @@ void BlocksInAtari::update(const BitBoard& board, GoPoint move) {
 void BlocksInAtari::update(const BitBoard& board, GoPoint move, const LastMoveBlocks& known) {
     if (!isGridPoint(move) || board.isEmptyAt(move)) return;
     if (known.ofLast.count <= 1) blocksInAtari.insert(board.block[move]);
-    for (int64_t i = 0; i < known.numAnchors; ++i)
-        if (known.ofAnchor[i].count <= 1) blocksInAtari.insert(known.anchors[i]);
+    for (uint32_t mask = known.anchorsInAtari; mask != 0; mask &= mask - 1)
+        blocksInAtari.insert(known.anchors[std::countr_zero(mask)]);
 }
 
 // ----- Playouts -----

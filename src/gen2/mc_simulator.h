@@ -38,6 +38,10 @@ struct LastMoveBlocks {
     int64_t numAnchors = 0;
     GoPoint anchors[4];
     BlockLiberties ofAnchor[4];
+    // Bit i set when anchor i has at most one liberty, or exactly two: most moves leave
+    // both empty, and one look at a mask predicts better than a loop over the anchors.
+    uint32_t anchorsInAtari = 0;
+    uint32_t anchorsWithTwo = 0;
 
     // The move's block (when it holds a stone) and the blocks of the colour touching it.
     void compute(const BitBoard& board, GoPoint move, BlackWhite anchorColor);

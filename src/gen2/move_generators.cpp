@@ -137,6 +137,8 @@ void LastMoveBlocks::compute(const BitBoard& board, GoPoint move, BlackWhite anc
     last = move;
     ofLast = board.isEmptyAt(move) ? BlockLiberties{} : board.blockLiberties(move);
     numAnchors = 0;
+    anchorsInAtari = 0;
+    anchorsWithTwo = 0;
     anchors[0] = anchors[1] = anchors[2] = GoPoint(0);
     for (GoPoint q : NeighborSequence{move, board.colorNeighbors(move, anchorColor)}) {
         const GoPoint anchor = board.block[q];
@@ -144,6 +146,8 @@ void LastMoveBlocks::compute(const BitBoard& board, GoPoint move, BlackWhite anc
         if ((anchor == anchors[0]) | (anchor == anchors[1]) | (anchor == anchors[2])) continue;
         anchors[numAnchors] = anchor;
         ofAnchor[numAnchors] = board.blockLiberties(anchor);
+        anchorsInAtari |= uint32_t(ofAnchor[numAnchors].count <= 1) << numAnchors;
+        anchorsWithTwo |= uint32_t(ofAnchor[numAnchors].count == 2) << numAnchors;
         ++numAnchors;
     }
 }
@@ -156,8 +160,8 @@ SmallFixedArray atariResponseCandidates(const BitBoard& board, GoPoint last, Bla
 
 SmallFixedArray atariResponseCandidates(const BitBoard& board, const LastMoveBlocks& blocks, BlackWhite color) {
     SmallFixedArray list;
-    for (int64_t i = 0; i < blocks.numAnchors; ++i) {
-        if (blocks.ofAnchor[i].count > 1) continue;  // not in atari
+    for (uint32_t mask = blocks.anchorsInAtari; mask != 0; mask &= mask - 1) {
+        const int i = std::countr_zero(mask);
         const GoPoint anchor = blocks.anchors[i];
         const GoPoint escape = blocks.ofAnchor[i].first;
         if (escape.pt == 0) continue;
@@ -219,8 +223,8 @@ SmallFixedArray lowLibResponseCandidates(const BitBoard& board, const LastMoveBl
             if (!board.isSelfAtari(u, color)) list.append(u.pt);
         }
     }
-    for (int64_t i = 0; i < blocks.numAnchors; ++i) {
-        if (blocks.ofAnchor[i].count != 2) continue;
+    for (uint32_t mask = blocks.anchorsWithTwo; mask != 0; mask &= mask - 1) {
+        const int i = std::countr_zero(mask);
         for (GoPoint o : {blocks.ofAnchor[i].first, blocks.ofAnchor[i].second}) {
             if (board.emptyNeighbors(o) == 0 && board.colorNeighbors(o, opp) == 0) {
                 // Enclosed by own stones and the edge: worth filling only when the opponent
