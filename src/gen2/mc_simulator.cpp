@@ -27,9 +27,16 @@ void BlocksInAtari::refresh(const BitBoard& board) {
     // Members are board points, so dropping the empty points of the board is keeping the
     // stones; the words are walked directly, the set being small.
     PointSet fresh(19);
+    // The words holding members are found first, so that the walk visits only those.
+    uint64_t words[numWords];
+    uint32_t nonEmpty = 0;
     for (int i = 0; i < numWords; ++i) {
-        uint64_t word = blocksInAtari.bits.w[i] & (board.position.black.bits.w[i] | board.position.white.bits.w[i]);
-        for (; word != 0; word &= word - 1) {
+        words[i] = blocksInAtari.bits.w[i] & (board.position.black.bits.w[i] | board.position.white.bits.w[i]);
+        nonEmpty |= uint32_t(words[i] != 0) << i;
+    }
+    for (; nonEmpty != 0; nonEmpty &= nonEmpty - 1) {
+        const int i = std::countr_zero(nonEmpty);
+        for (uint64_t word = words[i]; word != 0; word &= word - 1) {
             const GoPoint p(64 * i + std::countr_zero(word));
             if (board.isInAtari(p)) fresh.insert(board.block[p]);
         }

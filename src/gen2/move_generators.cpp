@@ -241,7 +241,10 @@ SmallFixedArray lowLibResponseCandidates(const BitBoard& board, const LastMoveBl
 SmallFixedArray captureCandidates(const BitBoard& board, const BlocksInAtari& blocks, BlackWhite color) {
     SmallFixedArray list;
     const EmptyBlackWhite target = stoneOf(opponent(color));
-    for (int i = 0; i < numWords; ++i) {
+    uint32_t nonEmpty = 0;  // the words holding members, found without a branch
+    for (int i = 0; i < numWords; ++i) nonEmpty |= uint32_t(blocks.blocksInAtari.bits.w[i] != 0) << i;
+    for (; nonEmpty != 0; nonEmpty &= nonEmpty - 1) {
+        const int i = std::countr_zero(nonEmpty);
         for (uint64_t word = blocks.blocksInAtari.bits.w[i]; word != 0; word &= word - 1) {
             const GoPoint a(64 * i + std::countr_zero(word));
             if (board.b[a] != target) continue;
