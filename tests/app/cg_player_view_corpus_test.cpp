@@ -26,6 +26,7 @@
 #include "core/tree/step_direction.h"
 #include "record/record_test_support.h"
 #include "support/gtp_process.h"
+#include "support/gtp_stones.h"
 
 namespace {
 
@@ -154,11 +155,6 @@ TEST_F(PlayerBarCorpusTest, ResultMarksAtTheEndOfEveryGame) {
     EXPECT_GT(decided, 50);
 }
 
-// GTP's name of a point of a board of the size (columns skip the letter I).
-std::string GtpPoint(Point point, int size) {
-    return std::string(1, "ABCDEFGHJKLMNOPQRST"[point % 20 - 1]) + std::to_string(size - point / 20);
-}
-
 TEST_F(PlayerBarCorpusTest, PrisonersAgreeWithGnuGo) {
     if (CorpusPath("").empty()) GTEST_SKIP() << "KV_SGF_CORPUS is not set";
     const char* records[] = {"goban/M-73-5.sgf", "goban/M-70-6.sgf"};
@@ -179,7 +175,7 @@ TEST_F(PlayerBarCorpusTest, PrisonersAgreeWithGnuGo) {
             PlayMoveCmd play(tab, kAsksEnabled, moves[i].point, moves[i].color, false, false, false, true);
             ASSERT_TRUE(tab->Interface()->Perform(&play));
             ASSERT_TRUE(gnugo.Ask(std::string(moves[i].color == 1 ? "play black " : "play white ") +
-                                  GtpPoint(moves[i].point, 19))
+                                  GtpVertex(moves[i].point, 19))
                             .ok);
             const int black = std::stoi(gnugo.Ask("captures black").text);
             const int white = std::stoi(gnugo.Ask("captures white").text);

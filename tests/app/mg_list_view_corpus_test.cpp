@@ -33,6 +33,7 @@
 #include "kit/list_table_model.h"
 #include "kit/string_bridge.h"
 #include "support/gtp_process.h"
+#include "support/gtp_stones.h"
 
 namespace {
 
@@ -84,20 +85,6 @@ protected:
     QTableView* games = nullptr;
     QTableView* players = nullptr;
 };
-
-std::set<std::string> Words(const std::string& text) {
-    std::set<std::string> words;
-    std::string word;
-    for (char c : text + " ") {
-        if (c == ' ' || c == '\n') {
-            if (!word.empty()) words.insert(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    return words;
-}
 
 TEST_F(CorpusListsTest, OneRowPerGameWithDecodedNames) {
     // The games of every record file below the folder, read one file at a time.
@@ -170,17 +157,8 @@ TEST_F(CorpusListsTest, AClickedRowShowsItsGamesEndAsGnuGoDoes) {
         const GtpProcess::Response loaded = gnugo.Ask("loadsgf " + path);
         if (!loaded.ok) continue;
         GoBoard& board = Tab()->Board();
-        std::set<std::string> ours[3];
-        for (int r = 0; r < board.boardSize; ++r) {
-            for (int c = 0; c < board.boardSize; ++c) {
-                const int color = board.pointState[20 * r + c + 1] & 3;
-                if (color == 1 || color == 2) {
-                    ours[color].insert(std::string(1, "ABCDEFGHJKLMNOPQRST"[c]) + std::to_string(board.boardSize - r));
-                }
-            }
-        }
-        EXPECT_EQ(Words(gnugo.Ask("list_stones black").text), ours[1]);
-        EXPECT_EQ(Words(gnugo.Ask("list_stones white").text), ours[2]);
+        EXPECT_EQ(AnswerVertices(gnugo.Ask("list_stones black").text), BoardStones(board, 1));
+        EXPECT_EQ(AnswerVertices(gnugo.Ask("list_stones white").text), BoardStones(board, 2));
         ++compared;
     }
     EXPECT_GE(compared, 10);

@@ -23,44 +23,11 @@
 #include "core/record/game_record.h"
 #include "core/tree/step_direction.h"
 #include "support/gtp_process.h"
+#include "support/gtp_stones.h"
 
 namespace {
 
 constexpr size_t kGames = 16;
-
-std::string GtpPoint(int row, int column, int size) {
-    return std::string(1, "ABCDEFGHJKLMNOPQRST"[column]) + std::to_string(size - row);
-}
-
-// The stones of a colour at a node, as GNU Go lists them.
-std::set<std::string> StonesAt(Node* node, int color) {
-    GoBoard board{GoBoardParam()};
-    GameRecord replay(&board);
-    replay.SelectNode(node, false, -1);
-    std::set<std::string> stones;
-    for (int row = 0; row < board.boardSize; ++row) {
-        for (int column = 0; column < board.boardSize; ++column) {
-            if ((board.pointState[MakePoint(row, column)] & 3) == color) {
-                stones.insert(GtpPoint(row, column, board.boardSize));
-            }
-        }
-    }
-    return stones;
-}
-
-std::set<std::string> Words(const std::string& text) {
-    std::set<std::string> words;
-    std::string word;
-    for (char c : text + " ") {
-        if (c == ' ' || c == '\n') {
-            if (!word.empty()) words.insert(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    return words;
-}
 
 // The text without PL and without the line breaks, which move when PL comes or goes.
 std::string WithoutPL(std::string text) {
@@ -230,8 +197,8 @@ TEST_F(MarksCorpus, GnuGoReadsTurnedSwappedAndSetUpGames) {
         std::ofstream(path, std::ios::trunc) << Bytes(root);
         if (!gnugo.Ask(std::string("loadsgf ") + path).ok) return;
         ++loaded;
-        EXPECT_EQ(Words(gnugo.Ask("list_stones black").text), StonesAt(at, 1));
-        EXPECT_EQ(Words(gnugo.Ask("list_stones white").text), StonesAt(at, 2));
+        EXPECT_EQ(AnswerVertices(gnugo.Ask("list_stones black").text), StonesAtNode(at, 1));
+        EXPECT_EQ(AnswerVertices(gnugo.Ask("list_stones white").text), StonesAtNode(at, 2));
     };
     for (size_t i = 0; i < games.size(); ++i) {
         Node* root = games[i];
@@ -268,7 +235,7 @@ TEST_F(MarksCorpus, GnuGoReadsTurnedSwappedAndSetUpGames) {
         ASSERT_TRUE(ui->Perform(&toPlay));
         ExpectSound(setup);
         Node* made = Current(setup)->Root();
-        EXPECT_EQ(StonesAt(made, 1), StonesAt(source, 1));
+        EXPECT_EQ(StonesAtNode(made, 1), StonesAtNode(source, 1));
         agrees(made, made);
     }
     std::remove(path);

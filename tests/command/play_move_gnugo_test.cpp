@@ -7,19 +7,13 @@
 #include <unistd.h>
 
 #include "support/gtp_process.h"
+#include "support/gtp_stones.h"
 #include "command/command_fixture.h"
 #include "core/command/move_entry_commands.h"
 
 namespace {
 
 using PlayMoveGnuGoTest = CommandTest;
-
-// GTP's name of a point of a board of the size (columns skip the letter I).
-std::string GtpPoint(int point, int size) {
-    int row = point / 20;
-    int column = point % 20 - 1;
-    return std::string(1, "ABCDEFGHJKLMNOPQRST"[column]) + std::to_string(size - row);
-}
 
 TEST_F(PlayMoveGnuGoTest, RefusedPointsAreIllegalForGnuGoToo) {
     // After B[dc] White to play: cc retakes the ko; cb and dc hold stones.
@@ -41,8 +35,8 @@ TEST_F(PlayMoveGnuGoTest, RefusedPointsAreIllegalForGnuGoToo) {
     std::remove(path);
 
     for (int point : {MakePoint(2, 2), MakePoint(1, 2), MakePoint(2, 3)}) {
-        SCOPED_TRACE(GtpPoint(point, 9));
-        GtpProcess::Response legal = gnugo.Ask("is_legal white " + GtpPoint(point, 9));
+        SCOPED_TRACE(GtpVertex(point, 9));
+        GtpProcess::Response legal = gnugo.Ask("is_legal white " + GtpVertex(point, 9));
         ASSERT_TRUE(legal.ok);
         EXPECT_EQ(legal.text, "0");
         uint64_t hash = tab->Board().hashCode.m_code1;

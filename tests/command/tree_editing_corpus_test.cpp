@@ -22,44 +22,11 @@
 #include "core/tree/board_transform.h"
 #include "core/tree/step_direction.h"
 #include "support/gtp_process.h"
+#include "support/gtp_stones.h"
 
 namespace {
 
 constexpr size_t kGames = 24;
-
-std::string GtpPoint(int row, int column, int size) {
-    return std::string(1, "ABCDEFGHJKLMNOPQRST"[column]) + std::to_string(size - row);
-}
-
-// The stones at the end of the main line, as GNU Go lists them ("black" and "white").
-std::set<std::string> OurStones(Node* root, int color) {
-    GoBoard board{GoBoardParam()};
-    GameRecord replay(&board);
-    replay.SelectNode(root->Step(kStepEndOfMainLine), false, -1);
-    std::set<std::string> stones;
-    for (int row = 0; row < board.boardSize; ++row) {
-        for (int column = 0; column < board.boardSize; ++column) {
-            if ((board.pointState[MakePoint(row, column)] & 3) == color) {
-                stones.insert(GtpPoint(row, column, board.boardSize));
-            }
-        }
-    }
-    return stones;
-}
-
-std::set<std::string> Words(const std::string& text) {
-    std::set<std::string> words;
-    std::string word;
-    for (char c : text + " ") {
-        if (c == ' ' || c == '\n') {
-            if (!word.empty()) words.insert(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    return words;
-}
 
 class TreeEditingCorpus : public CommandTest {
 protected:
@@ -202,8 +169,8 @@ TEST_F(TreeEditingCorpus, EditedGamesSurviveSavingAndGnuGoReadsTheirPosition) {
         GtpProcess::Response loaded = gnugo.Ask(std::string("loadsgf ") + path);
         if (loaded.ok) {
             ++checked;
-            EXPECT_EQ(Words(gnugo.Ask("list_stones black").text), OurStones(root, 1));
-            EXPECT_EQ(Words(gnugo.Ask("list_stones white").text), OurStones(root, 2));
+            EXPECT_EQ(AnswerVertices(gnugo.Ask("list_stones black").text), StonesAtNode(root->Step(kStepEndOfMainLine), 1));
+            EXPECT_EQ(AnswerVertices(gnugo.Ask("list_stones white").text), StonesAtNode(root->Step(kStepEndOfMainLine), 2));
         }
         tab->Record().LoadGames(ListOf<Node>(), false, false);
         if (HasFailure()) break;
