@@ -23,6 +23,7 @@
 #include "core/tree/property_ids.h"
 #include "kit/board_texture.h"
 #include "kit/offscreen_board_view.h"
+#include "bench_core.h"
 #include "record/record_core.h"
 
 namespace {
@@ -38,15 +39,7 @@ struct MidGame {
         // Never destroyed: Qt's own globals go at exit after it.
         static QGuiApplication* app = new QGuiApplication(argc, argv);
         (void)app;
-        static RecordCore core;
-        core.files.resourceFolder = String8(KV_SOURCE_RESOURCES);
-        static const bool tables = [] {
-            PointSet::InitBoardMasks();
-            GoBoardConst::ModuleInit();
-            InitHashCodeTables();
-            return true;
-        }();
-        (void)tables;
+        StartBenchCore().files.resourceFolder = String8(KV_SOURCE_RESOURCES);
         SetIntOption(kOptShowMoveNumber, 1);
         SetIntOption(kOptMoveNumbersToShow, 1);
         SetIntOption(kOptShowCoordSystem, 0);

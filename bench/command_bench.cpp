@@ -31,6 +31,7 @@
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "bench_core.h"
 #include "record/record_core.h"
 #include "record/study_markup.h"
 #include "support/main_menu_lists.h"
@@ -63,14 +64,7 @@ void AddVariations(Node* root) {
 
 struct Model {
     Model() {
-        static RecordCore core;
-        static bool tables = [] {
-            PointSet::InitBoardMasks();
-            GoBoardConst::ModuleInit();
-            InitHashCodeTables();
-            return true;
-        }();
-        (void)tables;
+        StartBenchCore();
         tab = GameTabs::CreateTab(kTabGames);
         ListOf<Node> roots;
         Node* game = study_markup::RandomGame(300, 22);

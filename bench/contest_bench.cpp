@@ -15,20 +15,10 @@
 #include "core/record/games_array.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
+#include "bench_core.h"
 #include "record/record_core.h"
 
 namespace {
-
-void StartCore() {
-    static RecordCore core;
-    static bool tables = [] {
-        PointSet::InitBoardMasks();
-        GoBoardConst::ModuleInit();
-        InitHashCodeTables();
-        return true;
-    }();
-    (void)tables;
-}
 
 // Legal moves of a random game, alternating colours.
 std::vector<CodedMove> RandomMoves(int count) {
@@ -45,7 +35,7 @@ std::vector<CodedMove> RandomMoves(int count) {
 }
 
 void BM_AfterMove(benchmark::State& state) {
-    StartCore();
+    StartBenchCore();
     Node* root = GameInfoNode::New();
     Node* node = root->AddSon(false);
     KvTimeRecord clock(5, 30000, {0, 0}, false);
@@ -62,7 +52,7 @@ BENCHMARK(BM_AfterMove);
 
 // Argument 1: the clock runs (every move charges and writes BL or WL); 0: stopped.
 void BM_ContestAddMove(benchmark::State& state) {
-    StartCore();
+    StartBenchCore();
     static const std::vector<CodedMove> moves = RandomMoves(120);
     GoBoard board{GoBoardParam()};
     GamesArray games{true};

@@ -20,6 +20,7 @@
 #include "core/record/game_record.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "bench_core.h"
 #include "record/record_core.h"
 #include "record/study_markup.h"
 
@@ -41,14 +42,7 @@ void AddVariations(Node* root) {
 
 struct Model {
     Model() {
-        static RecordCore core;
-        static bool tables = [] {
-            PointSet::InitBoardMasks();
-            GoBoardConst::ModuleInit();
-            InitHashCodeTables();
-            return true;
-        }();
-        (void)tables;
+        StartBenchCore();
         InstallCommandBuilders();
         tab = GameTabs::CreateTab(kTabGames);
         game = study_markup::RandomGame(300, 22);

@@ -13,6 +13,7 @@
 #include "core/record/games_array.h"
 #include "core/tree/node.h"
 #include "core/tree/step_direction.h"
+#include "bench_core.h"
 #include "record/record_core.h"
 #include "record/study_markup.h"
 
@@ -20,14 +21,7 @@ namespace {
 
 struct StudiedGame {
     StudiedGame() {
-        static RecordCore core;
-        static bool tables = [] {
-            PointSet::InitBoardMasks();
-            GoBoardConst::ModuleInit();
-            InitHashCodeTables();
-            return true;
-        }();
-        (void)tables;
+        StartBenchCore();
         root = study_markup::RandomGame(250, 15);
         study_markup::AddStudyMarkup(root, 19);
         ListOf<Node> roots;
