@@ -167,11 +167,12 @@ void CgComputerPlay::StopComputingMove() {
 }
 
 void CgComputerPlay::CancelAllAndWait() {
-    if (m_isComputing) {
-        StopComputingMove();
-        if (m_operationQueue) m_operationQueue->WaitUntilAllOperationsAreFinished();
-    }
+    StopComputingMove();
+    if (m_operationQueue) m_operationQueue->CancelAllOperations();
+    // Disconnecting stops an engine that is still thinking, so the wait below cannot
+    // outlast it: a worker waiting for a move without a clock would wait for good.
     Disconnect();
+    if (m_operationQueue) m_operationQueue->WaitUntilAllOperationsAreFinished();
 }
 
 void CgComputerPlay::AfterComputingMove(const CgMoveForPosition& result) {
