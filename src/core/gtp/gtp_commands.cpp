@@ -1,5 +1,6 @@
 // The commands a game sends over a GTP connection, and the tracking of the position the
 // engine holds so that a new position costs a few "play" or "undo" commands.
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 
@@ -149,6 +150,8 @@ void GTPConnection::sendTimeSettings(int64_t mainTime, int64_t byoTime, int64_t 
 }
 
 void GTPConnection::sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLeft) {
+    timeLeft = std::max<int64_t>(timeLeft, 0);
+    stonesLeft = std::max<int64_t>(stonesLeft, 0);
     const GtpReply reply = exchange(std::string("time_left ") + (white ? "W " : "B ") + std::to_string(timeLeft) + " " +
                                         std::to_string(stonesLeft),
                                     gtpTimeout);
@@ -193,6 +196,9 @@ Gen2::GoMove GTPConnection::genMove(bool white) {
 void GTPConnection::setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(int64_t mainTime, int64_t byoTime,
                                                                                 int64_t byoStones, int64_t timeLeft,
                                                                                 int64_t stonesLeft) {
+    // A clock overdrawn in main time reads below zero; GTP takes no negative numbers here.
+    timeLeft = std::max<int64_t>(timeLeft, 0);
+    stonesLeft = std::max<int64_t>(stonesLeft, 0);
     if (mainTime != m_time.mainTime || byoTime != m_time.byoTime || byoStones != m_time.byoStones)
         m_time.changedTimeLimits = true;
     if (timeLeft != m_time.timeLeft || stonesLeft != m_time.stonesLeft) m_time.changedTimeLeft = true;
