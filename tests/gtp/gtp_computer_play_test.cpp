@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/contest_fixture.h"
 #include "platform/gtp_child_process.h"
 #include "platform/pumped_main_queue.h"
+#include "support/gtp_stones.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ public:
     bool ShouldGenerateGTPMove(int&, int&) override { return false; }
     bool ShouldScoreGTP(int&, int&) override { return false; }
     std::unique_ptr<GoBoardParamAndMoves> GetCurrentParamAndMoves() override {
+        if (position != nullptr) return std::make_unique<GoBoardParamAndMoves>(*position);
         GoBoard board(ParamOfSize(9));
         board.SetToPlay(1);
         return std::make_unique<GoBoardParamAndMoves>(board);
@@ -52,6 +55,7 @@ public:
     std::vector<CgMoveForPosition> results;
     std::vector<bool> hints;
     std::string score = "none";
+    const GoBoard* position = nullptr;      // the game's board; an empty 9-line board when null
     const KvTimeRecord* clock = nullptr;    // the game's clock; none when null
     std::function<void()> onResult;         // before the result is stored
 };
@@ -231,6 +235,50 @@ TEST_F(GtpComputerPlayTest, AHintEngineThatCannotStartOnlyAlerts) {
         EXPECT_TRUE(document.results.empty()) << "another engine answered";
     }
     SetStringOption(kOptGTPEngineForHint, String8(""));
+}
+
+// A loaded handicap game reaches GNU Go with exactly the record's stones: handicap stones
+// off the engine's own points replace the engine's (a clear board, then the record's
+// stones), stones on its points are placed once.
+TEST_F(GtpComputerPlayTest, GnuGoHoldsTheRecordsHandicapStones) {
+    const char* records[] = {
+        "(;GM[1]FF[4]SZ[19]HA[2]RU[Chinese]AB[dd][pp])",
+        "(;GM[1]FF[4]SZ[19]HA[2]RU[Chinese]AB[dd][pp];W[dp];B[pd])",
+        "(;GM[1]FF[4]SZ[19]HA[4]RU[Chinese]AB[dd][dp][pd][jj])",
+        "(;GM[1]FF[4]SZ[9]HA[3]RU[Chinese]AB[cc][ee][gc])",
+        "(;GM[1]FF[4]SZ[19]HA[2]RU[Chinese]AB[dp][pd])",
+        "(;GM[1]FF[4]SZ[19]HA[5]RU[Chinese]AB[dd][dp][jj][pd][pp];W[qf])",
+        "(;GM[1]FF[4]SZ[9]HA[2]RU[Chinese]AB[cg][gc])",
+        "(;GM[1]FF[4]SZ[19]HA[2]RU[Japanese]AB[dd][pp])",
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        Load(record);
+        const int size = board->boardSize;
+        std::set<std::string> expected[3] = {{}, BoardStones(*board, 1), BoardStones(*board, 2)};
+        // As the document's snapshot: the board with the game's colour to play.
+        board->SetToPlay(contest->ToPlay());
+        document.position = board.get();
+        document.results.clear();
+        {
+            auto controller = Make(contest->ToPlay());
+            ASSERT_TRUE(controller->CreateGTPConnectionForEngine(0));
+            controller->StartComputingGTPMoveInTime(nullptr);
+            ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 60000));
+            // The engine's own move joins its board.
+            const GoMove move = document.results[0].move;
+            if (IsOnBoard(move.GetPoint(), size)) expected[move.GetPlayer()].insert(GtpVertex(move.GetPoint(), size));
+            GTPConnection* gnugo = controller->Connection();
+            ASSERT_NE(gnugo, nullptr);
+            for (int color : {1, 2}) {
+                const GtpReply stones = gnugo->exchange(color == 1 ? "list_stones black" : "list_stones white", 5000);
+                ASSERT_TRUE(stones.ok()) << stones.text;
+                EXPECT_EQ(AnswerVertices(stones.text), expected[color]) << (color == 1 ? "black" : "white");
+            }
+        }
+        document.position = nullptr;
+    }
+    ExpectNoChildLeft();
 }
 
 TEST_F(GtpComputerPlayTest, EngineThatCannotStart) {

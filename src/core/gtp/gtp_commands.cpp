@@ -90,10 +90,15 @@ void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
         for (Gen2::GoPoint p : points) list += (list.empty() ? "" : " ") + Gen2::gtpVertexText(p, int(m_boardSize), true);
         trace("INFO:", "points = " + list);
         // Only stones the engine has placed itself, at the game's own points, are left out;
-        // otherwise the engine gets every stone.
+        // otherwise the engine gets every stone, on a board cleared of its own.
         if (reply.ok() && allRead && int64_t(points.size()) == param.handicap &&
-            handicapStones(position).handicapMatches(points))
+            handicapStones(position).handicapMatches(points)) {
             skipBlackStones = param.handicap;
+        } else if (reply.ok()) {
+            // The engine's points are not the game's: its stones go, the game's are played
+            // below, so that the engine never holds both sets.
+            (void)sendCommand("clear_board");
+        }
     }
     for (const Gen2::CodedMove& move : position.moves) {
         if (move.isAddStone && move.player == Gen2::EmptyBlackWhite::black && skipBlackStones > 0) {
