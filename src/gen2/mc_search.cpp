@@ -115,7 +115,9 @@ std::pair<std::vector<GoPoint>, double> MCSearch::search(const BitBoard& source)
     ownership.owned.black = PointSet(source.boardSize);
     ownership.owned.white = PointSet(source.boardSize);
     ownership.countOnly = true;
-    for (int64_t i = 0; i < numPlayouts; ++i) {
+    int64_t played = 0;
+    for (; played < numPlayouts; ++played) {
+        if (stopRequested && stopRequested()) break;
         working.copy(source);
         ScoreCounterArray32 counter;
         simulator.prepare(working, ownership);
@@ -128,11 +130,11 @@ std::pair<std::vector<GoPoint>, double> MCSearch::search(const BitBoard& source)
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (statisticsOut != nullptr) {
-        const int64_t speed = elapsed > 0 ? int64_t(double(numPlayouts) / elapsed) : 0;
+        const int64_t speed = elapsed > 0 ? int64_t(double(played) / elapsed) : 0;
         char seconds[32];
         const auto written = std::to_chars(seconds, seconds + sizeof seconds, elapsed);
         *written.ptr = 0;
-        std::fprintf(statisticsOut, "Simul = %" PRId64 ", speed = %" PRId64 ", time = %s\n", numPlayouts, speed, seconds);
+        std::fprintf(statisticsOut, "Simul = %" PRId64 ", speed = %" PRId64 ", time = %s\n", played, speed, seconds);
         std::fflush(statisticsOut);
     }
     const auto [move, rate] = bestChild(f);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     // (none when null).
     int64_t numPlayouts = kPlayoutsPerSearch;
     std::FILE* statisticsOut = stdout;
+    // Asked before every playout; true ends the search early (a closing window). The
+    // answer is then chosen from the playouts run so far.
+    std::function<bool()> stopRequested;
 
     // A search set up for the board size, with node 0.
     explicit MCSearch(int64_t boardSize);

@@ -112,6 +112,39 @@ TEST(Gen2Search, AWholeRequestOfFiftyThousandPlayouts) {
     EXPECT_GT(answer.second, 0.0);
 }
 
+// A request asked to stop (a window closing) runs no further playout and still answers a
+// point of the board or a pass.
+TEST(Gen2Search, AStopRequestEndsTheSearchEarly) {
+    PMC_RandomGenerator::seed(7);
+    struct Case {
+        int64_t stopAfter;
+        int64_t expectedPlayouts;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{100, 100}}) {
+        SCOPED_TRACE(c.stopAfter);
+        GoParamAndMoves empty;
+        empty.startWithBoardSizeHandicapKomi(19, 0, 6.5);
+        auto search = std::make_unique<MCSearch>(19);
+        search->statisticsOut = nullptr;
+        int64_t asked = 0;
+        search->stopRequested = [&] { return asked++ >= c.stopAfter; };
+        const auto [moves, rate] = search->search(empty.makeBitBoard());
+        (void)rate;
+        EXPECT_EQ(search->data[1].numWins.totalNumScores, c.expectedPlayouts);
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_TRUE(moves[0] == passPoint || isOnBoard(moves[0], 19));
+    }
+    // The whole engine passes the request on.
+    PelmaraMonteCarlo engine;
+    engine.statisticsOut = nullptr;
+    int64_t asked = 0;
+    engine.stopRequested = [&] { return ++asked > 10; };
+    GoParamAndMoves empty;
+    empty.startWithBoardSizeHandicapKomi(19, 0, 6.5);
+    (void)engine.computeMoveUsingPelmaraWithParamAndMoves(empty);
+    EXPECT_EQ(asked, 11);
+}
+
 TEST(Gen2Search, TheAnswerIsALegalPointOrAPass) {
     PMC_RandomGenerator::seed(5);
     PelmaraMonteCarlo engine;
