@@ -133,11 +133,13 @@ TEST_F(AlertAnswersTest, ResignAsksAndTheAnswerEndsTheGame) {
             ASSERT_NE(tab->Record().GetPlayer(1), nullptr);
         }
         Node* before = Current(document);
+        document->setDirty(false);
         Choose(document, kResignItem);
         EXPECT_EQ(Answer(c.ok), question);
         EXPECT_EQ(Result(document), c.result);
         Node* now = Current(document);
         EXPECT_EQ(now != before && now->MovePoint() == kResign, c.resignMove);
+        EXPECT_EQ(document->isDocumentEdited(), c.ok) << "the resignation is written into the game";
         if (c.ok) {
             EXPECT_FALSE(InPlay(document));
             EXPECT_EQ(tab->ContestMode(), kModeReplaying);
@@ -248,8 +250,10 @@ TEST_F(AlertAnswersTest, ScoringDoneEndsAPlayedGame) {
         ASSERT_TRUE(InPlay(document));
         tab->SetMouseMode(3);
 
+        document->setDirty(false);
         EXPECT_TRUE(UserInterface::Default()->PerformCommandId(kScoringDone, tab, false));
         EXPECT_EQ(Result(document), c.result);
+        EXPECT_TRUE(document->isDocumentEdited()) << "the score is written into the game";
         EXPECT_FALSE(InPlay(document));
         EXPECT_EQ(tab->Record().GetPlayer(1), nullptr);
         EXPECT_EQ(tab->MouseMode(), 0) << "Black to play: Black's playing mode";
@@ -275,6 +279,7 @@ TEST_F(AlertAnswersTest, AnEngineResignsThroughTheResignCommand) {
     QDeadlineTimer deadline(20000);
     while (Result(document).empty() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Result(document), "W+R");
+    EXPECT_TRUE(document->isDocumentEdited());
     EXPECT_EQ(Current(document)->MovePoint(), kResign);
     EXPECT_EQ(Current(document)->MoveColor(), 1);
     EXPECT_FALSE(InPlay(document));

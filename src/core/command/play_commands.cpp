@@ -67,6 +67,8 @@ bool ResignCmd::Perform() {
     bool created = false;
     Node* resign = record.AddMove(CodedMove(kResign, StoneColor(toPlay)), false, nullptr, nullptr, &created);
     if (resign != nullptr) m_tab->GoToNode(resign, true, -1);
+    // The result and the resign move belong to the file: closing must offer to save them.
+    m_tab->SetDirty(true);
     if (m_recordLevel) m_tab->RecordFinishedGame();
     if (m_stopPlay) m_tab->SetContestMode(kModeReplaying, false);
     m_tab->AfterNodeChanged();

@@ -7,6 +7,7 @@
 #include "core/command/user_interface.h"
 #include "core/engine/game_contest.h"
 #include "core/tree/node.h"
+#include "core/tree/property_ids.h"
 
 // ----- ScoringDoneCmd -----
 
@@ -14,9 +15,19 @@ bool ScoringDoneCmd::Perform() {
     GameContest& record = m_tab->Record();
     Node* current = record.CurrentNode();
     if (current == nullptr) return false;
+    Node* root = current->Root();
+    String8 resultBefore, resultAfter;
+    const bool hadResult = root->GetText(kIdRE, resultBefore);
+    int scoreBefore = 0, scoreAfter = 0;
+    const bool hadScore = current->TryGetInt(kIdV, scoreBefore);
     // At the end of the main line the territory decides, whatever RE said before.
     record.RecordResult(current->IsOnMainLine() && current->FirstSon() == nullptr);
-    record.RemoveGameInPlay(current->Root());
+    // The result is part of the file: it must not be lost on closing.
+    if (root->GetText(kIdRE, resultAfter) != hadResult || !(resultAfter == resultBefore) ||
+        current->TryGetInt(kIdV, scoreAfter) != hadScore || scoreAfter != scoreBefore) {
+        m_tab->SetDirty(true);
+    }
+    record.RemoveGameInPlay(root);
     m_tab->SetToPlay(record.ToPlay());
     return true;
 }
