@@ -21,9 +21,12 @@
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
 #include "core/engine/game_contest.h"
+#include "core/engine/player_levels.h"
 #include "core/record/games_array.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "core/settings/text_lookup.h"
 #include "core/board/point.h"
 #include "core/tree/node.h"
@@ -268,6 +271,15 @@ TEST_F(AlertAnswersTest, AnEngineResignsThroughTheResignCommand) {
     const std::string engine = TestDataPath("gtp_engines/fake_engine.sh");
     SetGTPEngine(0, String8("Resigner"), String8(engine.c_str()), String8("resign"));
     UserInterface::Default()->StartUp();
+    // The user's level against the program, which the finished game moves.
+    SetIntOption(kOptAutoNewGame, 1);
+    String8 levels;
+    GetPlayerLevels(levels);
+    AddPlayerLevelRecord(levels, String8("Me"));
+    GetPlayerLevels(levels);
+    const int me = FindPlayerLevelRecord(levels, String8("Me"));
+    ASSERT_GE(me, 0);
+    const int levelBefore = GetPlayerLevel(levels, me, 9);
     KovaldiDocument* document = OpenText("engine.sgf", "(;GM[1]FF[4]SZ[9]PB[Resigner]PW[Me])");
     ASSERT_NE(document, nullptr);
     GamesTab* tab = document->tab();
@@ -286,6 +298,8 @@ TEST_F(AlertAnswersTest, AnEngineResignsThroughTheResignCommand) {
     EXPECT_EQ(tab->ContestMode(), kModeReplaying);
     EXPECT_EQ(tab->Record().GetPlayer(1), nullptr);
     EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
+    GetPlayerLevels(levels);
+    EXPECT_GT(GetPlayerLevel(levels, me, 9), levelBefore) << "the user won";
 }
 
 }  // namespace
