@@ -182,7 +182,12 @@ void KovaldiAppDelegate::openItems(const std::vector<std::string>& items) {
         }
         QString path = LocalPath(item);
         if (path.isEmpty() || !m_documentController) continue;
-        m_documentController->openDocumentWithContentsOfURL(path, true, nullptr);
+        if (QFileInfo(path).isDir()) {
+            // A folder opens as one collection, as the Open Folder item does.
+            KovaldiAppCommands::OpenFolderPanelEnded(path);
+        } else {
+            m_documentController->openDocumentWithContentsOfURL(path, true, nullptr);
+        }
         any = true;
     }
     if (!any && m_documentController) {

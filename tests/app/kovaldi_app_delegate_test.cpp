@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QUrl>
 
+#include <filesystem>
+
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -12,6 +14,7 @@
 #include "app_test_fixture.h"
 #include "core/command/games_tab.h"
 #include "core/settings/alert_queue.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -32,6 +35,25 @@ TEST_F(DelegateTest, OpensFilesAndFileURLsAndIgnoresEverythingElse) {
     delegate().openItems({path});
     Settle();
     EXPECT_EQ(controller().documents().size(), 2);
+}
+
+// A folder given to the program opens as one collection of the games below it, as the
+// Open Folder item does; a file of it still opens on its own.
+TEST_F(DelegateTest, AFolderOnTheCommandLineOpensAsOneCollection) {
+    TempFolder files;
+    std::filesystem::create_directories(files.File("games/more"));
+    std::filesystem::copy_file(TestDataPath("app/one_game.sgf"), files.File("games/one_game.sgf"));
+    std::filesystem::copy_file(TestDataPath("app/two_games.sgf"), files.File("games/more/two_games.sgf"));
+    ClearAlerts();
+    delegate().openItems({files.File("games"), files.File("games/one_game.sgf")});
+    Settle();
+    ASSERT_EQ(controller().documents().size(), 2);
+    KovaldiDocument* folder = controller().documents()[0];
+    EXPECT_EQ(folder->tab()->Games().Count(), 3);
+    EXPECT_NE(folder->tab()->Record().CurrentNode(), nullptr);
+    EXPECT_EQ(controller().documents()[1]->tab()->Games().Count(), 1);
+    PendingAlert alert;
+    EXPECT_FALSE(TakeNextAlert(alert)) << "nothing failed to open";
 }
 
 TEST_F(DelegateTest, AnUntitledDocumentOnlyWhenLaunchingLeftNone) {

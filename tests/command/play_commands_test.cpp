@@ -197,4 +197,53 @@ TEST_F(PlayCommandsTest, ChoosingTheProgramsColoursSetsPlayersNamesAndTheClock) 
     }
 }
 
+// The answers to the resign and adjourn questions, by the answer the interface gets:
+// the application's alert gives 1 for OK; 3 is a frame's own answer.
+TEST_F(PlayCommandsTest, TheResignAndAdjournQuestionsActOnTheirAnswers) {
+    struct Case {
+        const char* name;
+        int message;
+        int answer;
+        bool ends;       // the game leaves play and the clock stops
+        const char* result;
+    };
+    const Case cases[] = {
+        {"resign OK", 545, 1, true, "B+R"},
+        {"resign, a frame's answer", 545, 3, true, "B+R"},
+        {"resign Cancel", 545, 2, false, ""},
+        {"adjourn, a frame's answer", 552, 3, true, ""},
+        {"adjourn OK is not asked for", 552, 1, false, ""},
+        {"adjourn Cancel", 552, 2, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeTab* tab = TabWith("(;GN[a];B[aa])");
+        tab->Record().SelectNode(Current(tab)->Step(kStepEndOfMainLine), true, -1);
+        GameContest& record = tab->Record();
+        Node* root = Current(tab)->Root();
+        record.AddGameInPlay(root, 1);
+        record.SetClockRunning(true);
+        PendingAlert alert;
+        alert.textId = c.message;
+        alert.kind = kAlertDocumentQuestionKind3;
+        alert.document = tab;
+        ui->AlertEnded(alert, c.answer);
+        EXPECT_EQ(record.GamesInPlay().Contains(root), !c.ends);
+        EXPECT_EQ(record.clock.GetClockState() == 1, !c.ends);
+        EXPECT_EQ(Result(tab), c.result);
+        record.SetClockRunning(false);
+    }
+}
+
+TEST_F(PlayCommandsTest, ScoringUndoOnlyWhileTheAnalysisIsShown) {
+    ProbeTab* tab = TabWith("(;GN[a];B[aa];W[ii]TB[ab][ba]TW[hh])");
+    tab->Record().SelectNode(Current(tab)->Step(kStepEndOfMainLine), true, -1);
+    EXPECT_FALSE(ui->IsCommandIdEnabled(4628, tab, false, nullptr));
+    tab->SetContestMode(kModeAnalysis, false);
+    ASSERT_TRUE(ui->IsCommandIdEnabled(4628, tab, false, nullptr));
+    EXPECT_TRUE(ui->PerformCommandId(4628, tab, false));
+    EXPECT_FALSE(Current(tab)->HasProperty(kIdTB));
+    EXPECT_FALSE(Current(tab)->HasProperty(kIdTW));
+}
+
 }  // namespace

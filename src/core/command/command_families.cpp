@@ -13,6 +13,7 @@
 #include "core/command/play_commands.h"
 #include "core/command/prisoners_command.h"
 #include "core/command/problem_commands.h"
+#include "core/command/scoring_commands.h"
 #include "core/command/tree_editing_commands.h"
 
 void RegisterCommandFamilies() {
@@ -20,6 +21,7 @@ void RegisterCommandFamilies() {
     RegisterMoveCommands();
     RegisterGameListCommands();
     RegisterPlayCommands();
+    RegisterScoringCommands();
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();

@@ -240,7 +240,8 @@ void MouseTracker::MouseUp(Point p, bool shiftKey, bool controlKey, bool optionK
     if (GuessOrSolve() && !known) {
         current->RemovePropertyId(kFailedTryProperty);
         interface->RefreshBoard(tab);
-        // The hotspot mark of a failed try in solve mode arrives with problem mode.
+        // A try off the problem's tree on an empty point counts as a failure.
+        if (tab->IsSolving() && board.IsEmpty(p)) tab->AddHotspotMark(current);
         return;
     }
     if (draggingMove) {

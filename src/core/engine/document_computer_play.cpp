@@ -213,7 +213,11 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
     const int winner = root != nullptr ? root->AsRoot()->Winner(margin, byResignation) : 0;
     if (point == kNullPoint) return ClearComputingMove();
     if (point == kResign) {
-        // Stands in for the resign command: the move ends the game and names the winner.
+        if (m_resign) {
+            m_resign();
+            return ClearComputingMove();
+        }
+        // Without a tab: the move ends the game and names the winner.
         if (contest.PlayMoveIfAllowed(kResign, color, true, false, nullptr, false) && root != nullptr &&
             ResultOf(root).IsEmpty()) {
             String8 text(color == 1 ? "W+R" : "B+R");

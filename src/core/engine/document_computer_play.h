@@ -58,6 +58,9 @@ public:
     void SetStarted(bool started) { m_started = started; }
     // The main view, when it exists; a pending indicator request goes to it at once.
     void SetMainView(ActivityIndicatorView* view);
+    // What an engine's resignation does: the document's tab resigns for the colour to
+    // play. Without one the move and the result are written here.
+    void SetResignAction(std::function<void()> resign) { m_resign = std::move(resign); }
 
     // ----- Answers to the controllers -----
     long BoardSize() override;
@@ -94,6 +97,7 @@ private:
     std::array<std::unique_ptr<CgComputerPlay>, 3> m_controllers;  // by player: hint, Black, White
     ActivityIndicatorView* m_mainView = nullptr;  // not owned
     int m_playerToStartActivityIndicatorFor = 0;
+    std::function<void()> m_resign;
 };
 
 // Whether a score text is one an engine may put into RE: "B+n", "W+n" (n a number) or "0".
