@@ -22,10 +22,10 @@ std::unique_ptr<CgComputerPlay> MakeController(CgComputerPlayDelegate* delegate,
 }  // namespace
 
 DocumentEngines::DocumentEngines(KovaldiDocument& document, GamesTab& tab)
-    : DocumentEngines(document, dynamic_cast<GameContest*>(&tab.Record()), tab.TabType()) {}
+    : DocumentEngines(document, dynamic_cast<GameContest*>(&tab.Record()), tab.TabType(), &tab) {}
 
-DocumentEngines::DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType)
-    : m_document(document), m_contest(contest), m_play(contest, tabType) {
+DocumentEngines::DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType, GamesTab* tab)
+    : m_document(document), m_contest(contest), m_play(contest, tabType, tab) {
     m_play.CreateControllers(&ApplicationMainThreadPoster(), OperationQueue::Make, MakeController);
     m_play.SetMainView(this);
     m_clockTimer.setSingleShot(true);

@@ -70,6 +70,10 @@ void PostAlertText(const String8& text, int kind, bool dropDuplicates) {
     QueueDocumentAlert(nullptr, 0, text, kind, 0, dropDuplicates);
 }
 
+void PostDocumentNotice(GamesTab* tab, int textId, bool dropDuplicates) {
+    QueueDocumentAlert(tab, textId, String8(), kAlertInformation, 0, dropDuplicates);
+}
+
 void PostDocumentAlertKind2(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates) {
     QueueDocumentAlert(tab, textId, text, kAlertDocumentQuestion, value, dropDuplicates);
 }
