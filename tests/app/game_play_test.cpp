@@ -215,6 +215,19 @@ TEST_F(GamePlayTest, ARefusedClickSaysWhy) {
     }
 }
 
+// The window closes before the message of its refused click comes up: the message goes
+// with its window and reaches nothing freed.
+TEST_F(GamePlayTest, ARefusalForAClosedWindowIsDropped) {
+    ASSERT_NE(Launch(), nullptr);
+    KovaldiDocument* document = Open(folder.Write("suicide.sgf", "(;GM[1]FF[4]SZ[9]AW[ba][ab])"));
+    ASSERT_NE(document, nullptr);
+    Click(document, MakePoint(0, 0));
+    document->documentWindow()->close();
+    // Three ticks of the message timer, at the least.
+    RunUntil([] { return VisibleMessageBox() != nullptr; }, 1000);
+    EXPECT_EQ(VisibleMessageBox(), nullptr);
+}
+
 TEST_F(GamePlayTest, BlackAgainstTheBuiltInEngineOnNineLines) {
     SetIntOption(kOptBoardSize, 9);
     KovaldiDocument* document = Launch();

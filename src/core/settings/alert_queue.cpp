@@ -82,6 +82,21 @@ void PostDocumentAlertKind3(GamesTab* tab, int textId, const String8& text, int6
     QueueDocumentAlert(tab, textId, text, kAlertDocumentQuestionKind3, value, dropDuplicates);
 }
 
+void ForgetAlertsOf(GamesTab* tab) {
+    if (tab == nullptr) return;
+    std::lock_guard<std::mutex> lock(gAlertMutex);
+    for (auto it = gAlerts.begin(); it != gAlerts.end();) {
+        if (it->document != tab) {
+            ++it;
+        } else if (it->shown) {
+            it->document = nullptr;
+            ++it;
+        } else {
+            it = gAlerts.erase(it);
+        }
+    }
+}
+
 bool TakeNextAlert(PendingAlert& out) {
     std::lock_guard<std::mutex> lock(gAlertMutex);
     if (gAlerts.empty() || gAlerts.front().shown) return false;
