@@ -24,6 +24,7 @@
 #include "app/mac_menu.h"
 #include "app/main_view.h"
 #include "app/mg_board_view.h"
+#include "kit/modal_loop.h"
 #include "app_test_fixture.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
@@ -279,6 +280,17 @@ TEST_F(GamePlayTest, AutoReplayStepsOnTheDocumentsTimer) {
     tab->GoToNode(root, true, -1);
     // No command builds auto replay yet: its speed command's own step, the fast speed.
     tab->SetAutoReplaySpeed(2);
+    {
+        // While a modal loop waits for the user, the ticks go on but the replay does not.
+        ModalLoopScope modal;
+        int ticks = 0;
+        QTimer* timer = IdleTimer(document);
+        ASSERT_NE(timer, nullptr);
+        QMetaObject::Connection counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        ASSERT_TRUE(RunUntil([&] { return ticks >= 12; }));
+        QObject::disconnect(counting);
+        EXPECT_EQ(tab->Record().CurrentNode(), root) << "a step inside a modal loop";
+    }
     std::vector<Node*> seen;
     ASSERT_TRUE(RunUntil([&] {
         Node* now = tab->Record().CurrentNode();
