@@ -239,6 +239,22 @@ TEST_F(GamePlayTest, BlackAgainstTheBuiltInEngineOnNineLines) {
     document->tab()->Record().StopClock();
 }
 
+// Chosen while it is White's turn, the engine moves at once.
+TEST_F(GamePlayTest, TheComputerTakesWhiteOnWhitesTurn) {
+    SetIntOption(kOptBoardSize, 9);
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Click(document, MakePoint(2, 2));
+    Node* black = tab->Record().CurrentNode();
+    ASSERT_EQ(black->MovePoint(), MakePoint(2, 2));
+    ASSERT_TRUE(Choose(kComputerPlaysWhite));
+    ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode() != black; })) << "White never moved";
+    EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
+    PlayBlackAgainstWhitesEngine(document, 1);
+    tab->Record().StopClock();
+}
+
 TEST_F(GamePlayTest, BlackAgainstGnuGoChosenForWhite) {
     SetGTPEngine(0, String8("GNU Go"), String8("/usr/games/gnugo"), String8("--mode gtp --level 1"));
     SetIntOption(kOptBoardSize, 9);

@@ -102,8 +102,15 @@ void DocumentComputerPlay::SetNode() {
 }
 
 void DocumentComputerPlay::SetNode(Node* node, int mode) {
+    std::array<int, 3> players{};
+    if (m_contest != nullptr) {
+        players = {m_contest->GetPlayerKind(1), m_contest->GetPlayerKind(2), m_contest->clock.GetClockState()};
+    }
+    // The program given the colour to move at this very node must start thinking.
+    const bool force = players != m_players;
+    m_players = players;
     for (int player : {1, 2, 0}) {
-        if (CgComputerPlay* controller = Controller(player)) controller->SetNode(node, mode, false);
+        if (CgComputerPlay* controller = Controller(player)) controller->SetNode(node, mode, force);
     }
 }
 

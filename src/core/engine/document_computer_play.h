@@ -52,7 +52,9 @@ public:
     CgComputerPlay* Controller(int player) const;
     // After every change of the node: the node and the contest mode to all three.
     void SetNode();
-    // The same with the node and the mode the games tab shows.
+    // The same with the node and the mode the games tab shows. When who plays changed
+    // since the last call (a colour given to the program, the clock started or stopped),
+    // the controllers look again even at the same node and mode.
     void SetNode(Node* node, int mode);
     // On close: Black, White and the hint controller are cancelled and awaited.
     void CancelAllAndWait();
@@ -97,6 +99,8 @@ private:
     GameContest* m_contest;  // not owned
     int m_tabType;
     GamesTab* m_tab;  // not owned; null without a tab
+    // The player kinds of Black and White and the clock state at the last SetNode.
+    std::array<int, 3> m_players{};
     bool m_started = true;
     std::array<std::unique_ptr<CgComputerPlay>, 3> m_controllers;  // by player: hint, Black, White
     ActivityIndicatorView* m_mainView = nullptr;  // not owned
