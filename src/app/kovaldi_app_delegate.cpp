@@ -361,7 +361,16 @@ bool KovaldiAppDelegate::validateMenuItem(QAction* item) {
     return enabled || item->menu() != nullptr;
 }
 
+void KovaldiAppDelegate::documentTicked(KovaldiDocument* document) {
+    KovaldiDocument* front = activeDocument();
+    if (front == nullptr && m_documentController && !m_documentController->documents().isEmpty()) {
+        front = m_documentController->documents().first();
+    }
+    if (document == front) validateAllMenuItems();
+}
+
 void KovaldiAppDelegate::validateAllMenuItems() {
+    ++m_menuValidations;
     KovaldiDocument* document = activeDocument();
     for (QAction* item : MacMenu::allActions()) {
         const int id = CommandIdOfAction(item);

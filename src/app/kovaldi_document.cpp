@@ -358,11 +358,12 @@ void KovaldiDocument::stopTimer() {
 bool KovaldiDocument::timerRunning() const { return m_timer != nullptr && m_timer->isActive(); }
 
 void KovaldiDocument::onIdle() {
-    // The tab's periodic work (auto replay, the answer move in problem mode) comes with
-    // the games tab; the main view refreshes itself.
+    // The tab's periodic work first (an auto-replay step, the answer move in problem
+    // mode), then the main view; none of it while a modal loop waits for the user.
+    if (m_tab != nullptr && !PeriodicWorkSuspended()) m_tab->OnTimer();
     if (m_gamesWithBoard) m_gamesWithBoard->onIdle();
     if (m_engines) m_engines->ScheduleClock();
-    if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->validateAllMenuItems();
+    if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->documentTicked(this);
 }
 
 // ----- Current node -----

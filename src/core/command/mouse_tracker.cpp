@@ -258,7 +258,7 @@ void MouseTracker::MouseUp(Point p, bool shiftKey, bool controlKey, bool optionK
         record.SelectNode(father, false, -1);
         if (legal) {
             current->SetMove(GoMove(p, StoneColor(dragColor)), true);
-            interface->SetDocumentDirty(tab, true);
+            tab->SetDirty(true);
         }
         record.SelectNode(current, false, -1);
         record.Refresh();

@@ -220,7 +220,7 @@ bool ResumePlayCmd::Perform() {
             if (kind != 0) m_tab->SetPlayer(color, kind, name);
         }
     }
-    record.AddGameInPlay(root, 1);
+    record.AddGameInPlay(root, 0);
     m_tab->SetContestMode(kModePlaying, false);
     record.SetClockRunning(true);
     return true;
@@ -250,10 +250,18 @@ bool ComputerPlayerCmd::Perform() {
         if (wanted) {
             kind = m_interface != nullptr ? m_interface->PlayerKindForName(name) : 0;
             if (kind == 0) {
-                if (name.IsEmpty() && m_interface != nullptr) m_interface->PlayerNameForKind(1, false, name);
-                if (name.IsEmpty() == false && !root->HasProperty(id)) {
-                    GameInfoChangeScope scope(root);
-                    root->SetText(id, name);
+                // The engines find the colour they play by its name in the game: a name no
+                // player kind knows (none, or a person's) gives way to the built-in engine's,
+                // or the engine would never answer.
+                String8 engine;
+                if (m_interface != nullptr) m_interface->PlayerNameForKind(1, false, engine);
+                if (!engine.IsEmpty()) {
+                    name = engine;
+                    {
+                        GameInfoChangeScope scope(root);
+                        root->SetText(id, name);
+                    }
+                    m_tab->SetDirty(true);
                 }
                 kind = 1;
             }
@@ -269,7 +277,10 @@ bool ComputerPlayerCmd::Perform() {
                 m_tab->SetClockFromPreset(color, mainMinutes, periodMoves, periodMinutes);
             }
         }
-        record.AddGameInPlay(root, 1);
+        record.AddGameInPlay(root, 0);
+        // The engines answer only in a game being played: a record that was being replayed
+        // must become one, as resuming play does.
+        m_tab->SetContestMode(kModePlaying, false);
         record.SetClockRunning(true);
     }
     return true;
