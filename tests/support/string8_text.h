@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/base/string8.h"
-#include "support/string8_text.h"
 
 // A String8's bytes as a std::string, for comparisons that print readably on failure.
-inline 
+inline std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
