@@ -23,6 +23,7 @@
 #include "core/collection/file_store.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
+#include "core/command/games_tab_paste.h"
 #include "core/command/global_data.h"
 #include "core/command/platform_commands.h"
 #include "core/command/user_interface.h"
@@ -379,6 +380,13 @@ void KovaldiDocument::setNode(Node* node) {
 
 void KovaldiDocument::refresh() {
     if (m_tab != nullptr) setNode(m_tab->Record().CurrentNode());
+}
+
+int KovaldiDocument::pasteGames() {
+    if (m_tab == nullptr) return 0;
+    const int added = PasteGamesIntoTab(*m_tab);
+    if (added > 0) refresh();
+    return added;
 }
 
 // ----- The main view -----

@@ -86,7 +86,7 @@ TEST(TextLookup, BuiltInTexts) {
         {2467, "Polish"},       {3012, "Your name"},     {3067, "Black to play"},  {3068, "White to play"},
         {3069, " at "},         {3235, "File Offset"},   {3900, "Debug"},          {4060, "Engine"},
         {4283, "Center Navigation"}, {4549, "Status Bar"},
-        {607, "This beta version of Kovaldi for Macintosh doesn't support this feature yet."},
+        {607, "This version of Kovaldi doesn't support this feature yet."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);

@@ -2,6 +2,7 @@
 
 #include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
+#include "core/command/copy_commands.h"
 #include "core/command/filter_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/guess_commands.h"
@@ -37,4 +38,6 @@ void RegisterCommandFamilies() {
     RegisterGuessCommands();
     // The players filters of the lists.
     RegisterFilterCommands();
+    // The clipboard texts of the Edit menu.
+    RegisterCopyCommands();
 }
