@@ -89,7 +89,8 @@ void EstimateAreas(GoBoard& board, PointSet area[2], bool atariIsDead) {
 
 // The eyes of colour c (0 Black, 1 White) in the region: its parts of empty points,
 // with the stones of `open` counted as empty, bordered by c's stones alone. A part of
-// four points or more, the square of four aside, counts twice: it can make two eyes.
+// four points or more, the square of four aside, counts twice: it can make two eyes. A
+// single point that the opponent's diagonal stones make false counts for nothing.
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open) {
     const int size = board.boardSize;
     const PointSet empty = (region - (board.stones[0] | board.stones[1])) | (region & open);
@@ -100,6 +101,19 @@ int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& 
         if (!(board.stones[c] - open).Includes(PointSet::InitBorder(part, size))) continue;
         const int count = part.Count();
         const Point first = part.FirstPoint();
+        if (count == 1) {
+            // A false eye: two diagonal points of the opponent, or one at the edge.
+            const PointSet& mask = PointSet::BoardMask(size);
+            const PointSet enemy = board.stones[1 - c] - open;
+            int onBoard = 0, taken = 0;
+            for (int offset : {-kBoardGridWidth - 1, -kBoardGridWidth + 1, kBoardGridWidth - 1, kBoardGridWidth + 1}) {
+                const Point q = Point(first + offset);
+                if (q < 0 || q >= PointSet::kWordCount * 32 || !mask.Contains(q)) continue;
+                ++onBoard;
+                if (enemy.Contains(q)) ++taken;
+            }
+            if (taken >= 2 || (onBoard < 4 && taken >= 1)) continue;
+        }
         const bool square = count == 4 && part.Contains(Point(first + 1)) &&
                             part.Contains(Point(first + kBoardGridWidth)) &&
                             part.Contains(Point(first + kBoardGridWidth + 1));
