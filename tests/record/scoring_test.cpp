@@ -333,4 +333,26 @@ TEST_F(ScoringTest, PassesCountAsPointsForTheOpponent) {
     EXPECT_EQ(score, 16 * 5 - 8);
 }
 
+TEST_F(ScoringTest, FalseEyesDoNotKeepAGroupAlive) {
+    // The end of a real game against GNU Go, which counts every white stone dead. The
+    // white group at the lower left has two single-point eyes, D2 and C1, both made
+    // false by Black's diagonal stones.
+    auto board = BoardFromDiagram(
+        ". . . . . X X O .\n"
+        "O X X O X . X X O\n"
+        "X . X X X X X . X\n"
+        "O X . X . X O X .\n"
+        ". O X . X . O X O\n"
+        ". X . O X X X O X\n"
+        ". . X O X . X . X\n"
+        "X X O . O X O X .\n"
+        ". O . O O X . X O\n",
+        Rules::chinese);
+    ASSERT_TRUE(board->Play(kPass, 1));
+    ASSERT_TRUE(board->Play(kPass, 2));
+    Node* node = NewNode();
+    UpdateScoringOn(*board, node, true, false);
+    EXPECT_EQ(Marks(node, kIdDS, 9), Expect(".......#.\n#..#....#\n.........\n#.....#..\n.#....#.#\n...#...#.\n...#.....\n..#.#.#..\n.#.##...#\n", 9));
+}
+
 }  // namespace
