@@ -46,8 +46,9 @@ TEST(Gen2Search, UpdateRaveCountsTheMoversFirstMoves) {
     for (int64_t move : {10, 20, 30, 382}) {
         const int64_t child = search->addNode();
         search->data[size_t(child)].move = GoPoint(move);
-        search->data[size_t(parent)].children.push_back(child);
     }
+    search->data[size_t(parent)].firstChild = parent + 1;
+    search->data[size_t(parent)].numChildren = 4;
     ScoreCounterArray32 whiteWin;
     whiteWin.array[3] = 1;
     ScoreCounterArray32 blackWin;
@@ -105,7 +106,7 @@ TEST(Gen2Search, AWholeRequestOfFiftyThousandPlayouts) {
     EXPECT_EQ(binned, 50000);
     for (uint32_t bin : search->data[0].numWins.numScore.array) EXPECT_EQ(bin, 0u);
     EXPECT_TRUE(node.hasGenAllMoves);
-    EXPECT_EQ(node.children.size(), 24u);  // every empty point of White
+    EXPECT_EQ(node.numChildren, 13);  // White's points within two steps of the stone, and a pass
     ASSERT_EQ(answer.first.size(), 1u);
     EXPECT_TRUE(isOnBoard(answer.first[0], 5));
     EXPECT_TRUE(board.isEmptyAt(answer.first[0]));
