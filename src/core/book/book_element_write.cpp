@@ -60,7 +60,9 @@ void BookElement::WriteSource(FileStream& stream) const {
         attribute->Write(stream);
     }
     if (!text.IsEmpty()) {
-        if (!IsBlankChar(text[0])) stream.PutChar(' ');
+        // Before a vertical tab or form feed too: the header would take either as a
+        // character of the element name.
+        if (text[0] != '\t' && text[0] != ' ') stream.PutChar(' ');
         stream.PutText(text.Text());
     }
 }
