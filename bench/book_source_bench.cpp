@@ -132,4 +132,12 @@ void BM_ReadManyAttributes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadManyAttributes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same attribute again and again: one message, however many repeats.
+void BM_ReadRepeatedAttributes(benchmark::State& state) {
+    std::string block = "::dia";
+    for (int i = 0; i < state.range(0); ++i) block += " x=" + std::to_string(i % 7);
+    ReadBench(state, block);
+}
+BENCHMARK(BM_ReadRepeatedAttributes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
