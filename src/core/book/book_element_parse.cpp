@@ -182,7 +182,7 @@ void BookElement::Parse(const String8& block) {
     const int n = block.Length();
     while (pos < n && (block[pos] == ' ' || block[pos] == '\r' || block[pos] == '\n')) ++pos;
     text.AssignChars(block.Text() + pos, n - pos);
-    text.RemoveChar('\r');
+    if (text.FindChar('\r') >= 0) text.RemoveChar('\r');
     bool blank = true;
     for (int i = 0; i < text.Length() && blank; ++i) blank = IsBlankChar(text[i]);
     if (blank) {
