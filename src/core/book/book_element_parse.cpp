@@ -20,10 +20,8 @@ struct BookElement::ParseState {
             uint64_t key = (uint64_t(uint32_t(a.type)) << 32) | uint32_t(a.language);
             return !typed.insert(key).second;
         }
-        std::string key(a.readName.Text(), size_t(a.readName.Length()));
-        key += '\n';
-        key += std::to_string(a.type);
-        return !named.insert(key).second;
+        // The name as read decides its type and language.
+        return !named.emplace(a.readName.Text(), size_t(a.readName.Length())).second;
     }
 };
 
