@@ -9,10 +9,11 @@
 #include "core/view/go_board_view.h"
 #include "core/view/star_points.h"
 #include "view_test_points.h"
+#include "view/letter_bit.h"
 
 namespace {
 
-uint64_t LetterBit(char c) { return uint64_t(1) << ((c - 65) & 63); }
+using view_test::LetterBit;
 
 // Every bit of the flag word under its name, in the order of the bit table.
 TEST(PointFlags, EveryBitHasItsPlace) {

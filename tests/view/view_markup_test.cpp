@@ -7,6 +7,7 @@
 #include "core/settings/options.h"
 #include "core/view/view_data.h"
 #include "view_test_points.h"
+#include "view/letter_bit.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ Labels LabelsOf(const ViewData& data) {
     return labels;
 }
 
-uint64_t LetterBit(char c) { return uint64_t(1) << ((c - 65) & 63); }
+using view_test::LetterBit;
 
 // --- Label lists ---
 
