@@ -16,16 +16,17 @@ deps:
 
 test: deps test-asan test-tsan test-fuzz
 
+# A test without a timeout of its own gets 900 s: a hang fails the run instead of holding it.
 test-asan:
 	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=address,undefined
 	cmake --build build/test -j$(JOBS)
-	cd build/test && ctest --output-on-failure -j$(JOBS) -LE tsan
+	cd build/test && ctest --output-on-failure -j$(JOBS) -LE tsan --timeout 900
 
 # Threaded code again under ThreadSanitizer; only the tests labelled tsan are built.
 test-tsan:
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=thread -DKV_TSAN_ONLY=ON
 	cmake --build build/tsan -j$(JOBS)
-	cd build/tsan && ctest --output-on-failure -j$(JOBS) -L tsan --no-tests=ignore
+	cd build/tsan && ctest --output-on-failure -j$(JOBS) -L tsan --timeout 900 --no-tests=ignore
 
 # Every reader of outside input under libFuzzer (tests/fuzz) for FUZZ_SECONDS each, seeded
 # with the fixtures and the real corpus; a failing input is kept beside the target's
