@@ -2,6 +2,9 @@
 
 #include <climits>
 
+#include "core/board/board_const.h"
+#include "core/view/view_content.h"
+
 bool ReadDiagramNumber(const String8& label, int& n) {
     const char* s = label.Text();
     const bool negative = *s == '-';
@@ -63,4 +66,15 @@ int BoardViewData::hundredsInView() const {
     const int base = (low - 1) / 100;
     const int top = (high - 1) / 100;
     return top == base || top == base + 1 ? base : 0;
+}
+
+void CopyBoardForDiagram(const ViewContent& content, BoardViewData& data) {
+    const int size = content.BoardSize();
+    data.setBoardSize(size);
+    const PointRect shown = content.ViewRect();
+    data.setVisibleViewWithLeft(shown.m_left, shown.m_right, shown.m_top, shown.m_bottom);
+    for (const int16_t* p = GoBoardConst::TablesOfSize(size).allPoints; *p != 0; ++p) {
+        data.setFlagsAt(*p, content.Flags(*p));
+        data.setStringAt(*p, content.Label(*p));
+    }
 }

@@ -11,6 +11,8 @@
 #include "core/board/point.h"
 #include "core/view/point_flags.h"
 
+class ViewContent;
+
 // The part of the board to export, in lines counted from 1. Right below left stands
 // for the whole board.
 struct DiagramVisibleView {
@@ -55,3 +57,8 @@ public:
 private:
     int m_boardSize = 19;
 };
+
+// The snapshot of what a view shows, for the diagram: its board size and shown lines,
+// and the flag word and label of every point of that size (points outside the shown
+// lines too; the rectangle tells the writer what to draw).
+void CopyBoardForDiagram(const ViewContent& content, BoardViewData& data);
