@@ -1,7 +1,6 @@
 #include "core/view/svg_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/view/diagram_star_points.h"
 #include "core/view/svg_number_format.h"
@@ -17,11 +16,8 @@ String8 Decimal(double value) {
     return text;
 }
 
-String8 Integer(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return String8(text);
-}
+// Format D writes whole numbers as plain decimal digits.
+String8 Integer(int value) { return Decimal(value); }
 
 // "x,y x,y ..." from pairs of plain-format numbers.
 String8 PointsText(std::initializer_list<double> values) {
@@ -258,6 +254,8 @@ String8 SVG::getSVG() const {
     const int s = int(kCell);
     XMLWriter w;
     w.preferSelfClosing = true;
+    // About 130 bytes for each point with a stone and its number: one allocation.
+    w.file.Reserve(4096 + 130 * std::max(0, (a.right - a.left + 1) * (a.bottom - a.top + 1)), 0);
     w.startElement("svg");
     w.writeAttribute("version", "1.1");
     w.writeAttribute("xmlns", "http://www.w3.org/2000/svg");

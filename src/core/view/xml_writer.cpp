@@ -61,9 +61,22 @@ void XMLWriter::writeAttribute(const char* name, const char* value) {
     file.AppendChar('"');
 }
 
+namespace {
+
+// Bytes that writeText copies as they stand: printable ASCII but the escaped ones.
+bool PlainByte(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
+}  // namespace
+
 void XMLWriter::writeText(const char* text, bool attribute) {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     while (*s != 0) {
+        const unsigned char* run = s;
+        while (PlainByte(*s)) ++s;
+        if (s > run) file.AppendChars(reinterpret_cast<const char*>(run), int(s - run));
+        if (*s == 0) break;
         uint32_t cp = 0;
         const int n = DecodeUTF8(s, cp);
         if (n == 0) {
