@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "app/mac_menu.h"
 #include "app/mg_list_view.h"
 #include "app_test_fixture.h"
+#include "kit/golden_image.h"
 #include "core/command/games_tab.h"
 #include "core/record/game_record.h"
 #include "core/record/games_array.h"
@@ -26,6 +30,7 @@
 #include "core/tree/property_ids.h"
 #include "core/view/board_view_data.h"
 #include "core/view/svg_writer.h"
+#include "core/view/point_flags.h"
 #include "kit/file_panels.h"
 #include "kit/string_bridge.h"
 #include "record/record_test_support.h"
@@ -173,6 +178,57 @@ TEST_F(DiagramCommandsTest, CancelledSavePanelWritesNothing) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+// The diagram of a real game at moves 50 and 150 and at its end, drawn by rsvg-convert
+// on a board-coloured background: beside each point's centre (clear of the grid lines,
+// the star dots and the marks) the pixel is black, white or the board as the view says.
+// Points with a label are skipped: the text may cover that pixel.
+TEST_F(DiagramCommandsTest, RenderedDiagramsShowThePosition) {
+    if (CorpusPath("").empty()) GTEST_SKIP() << "KV_SGF_CORPUS is not set";
+    KovaldiDocument* document = OpenInFront(CorpusPath("goban/Hon-45-1.sgf"));
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    std::vector<Node*> shown;
+    int played = 0;
+    for (Node* node = tab->Record().CurrentNode()->Root(); node != nullptr; node = node->FirstSon()) {
+        played += node->HasMove() ? 1 : 0;
+        if (node->HasMove() && (played == 50 || played == 150 || node->FirstSon() == nullptr)) shown.push_back(node);
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    const QRgb board = qRgb(0xE0, 0xB0, 0x60);
+    int index = 0;
+    for (Node* node : shown) {
+        SCOPED_TRACE(index);
+        tab->GoToNode(node, true, -1);
+        Settle();
+        const std::unique_ptr<BoardViewData> data = document->gamesWithBoard()->getCopyOfBoard();
+        const std::string svgPath = folder.Write("diagram.svg", SVG(*data).getSVG().Text());
+        const std::string pngPath = folder.File("diagram.png");
+        const std::string command = "rsvg-convert -b '#e0b060' -o '" + pngPath + "' '" + svgPath + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        QImage image(QString::fromStdString(pngPath));
+        ASSERT_EQ(image.size(), QSize(570, 570));
+        image = image.convertToFormat(QImage::Format_RGB32);
+        int stones = 0, empty = 0;
+        for (int row = 1; row <= 19; ++row) {
+            for (int column = 1; column <= 19; ++column) {
+                const Point p = kBoardGridWidth * (row - 1) + column;
+                if (!data->string[p].IsEmpty()) continue;
+                const QRgb pixel = image.pixel((column - 1) * 30 + 15 + 11, (row - 1) * 30 + 15 - 5);
+                const PointFlags f = data->flags[p];
+                const QRgb expected = (f & PointFlag::Black) ? qRgb(0, 0, 0)
+                                      : (f & PointFlag::White) ? qRgb(255, 255, 255)
+                                                               : board;
+                ASSERT_EQ(pixel, expected) << "column " << column << " row " << row;
+                ((f & (PointFlag::Black | PointFlag::White)) ? stones : empty) += 1;
+            }
+        }
+        EXPECT_GT(stones, 40);
+        EXPECT_GT(empty, 50);
+        const std::string golden = "diagram_move_" + std::to_string(index++);
+        EXPECT_TRUE(MatchesGolden(image, golden.c_str()));
+    }
 }
 
 struct NameCase {
