@@ -220,4 +220,22 @@ TEST_F(DiagramExportCorpus, WholeBoardGames) {
     EXPECT_EQ(numbered, exports);
 }
 
+// Labels come from files: whatever they hold, the text stays well-formed XML.
+TEST_F(DiagramExportCorpus, HostileLabelsStayWellFormed) {
+    const char* const labels[] = {"&\u0301", "<\u0308", "a\x01", "\xFF\xFE", "\uFFFE\uFFFF", "a\r\nb", "\"'>",
+                                  "]]>", "\xED\xA0\x80", "99999999999"};
+    auto data = std::make_unique<BoardViewData>();
+    data->setBoardSize(9);
+    int i = 0;
+    for (const char* label : labels) {
+        const Point p = kBoardGridWidth * (i / 9) + i % 9 + 1;
+        data->setFlagsAt(p, i % 2 == 0 ? Empty : Black);
+        data->setStringAt(p, String8(label));
+        ++i;
+    }
+    const std::string svg = SVG(*data).getSVG().Text();
+    EXPECT_TRUE(WellFormed(svg)) << svg;
+    EXPECT_EQ(ReadUses(svg, data->Area(), 9).texts, 10);
+}
+
 }  // namespace
