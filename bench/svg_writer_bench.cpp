@@ -14,6 +14,13 @@
 #include "core/view/svg_writer.h"
 #include "core/view/view_data.h"
 
+#ifdef KV_BENCH_CLIPBOARD
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "kit/ui_hooks_qt.h"
+#endif
+
 namespace {
 
 std::unique_ptr<ViewData> BusyPosition() {
@@ -65,5 +72,26 @@ void BM_CopyViewAsSvg(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyViewAsSvg)->Unit(benchmark::kMicrosecond);
+
+#ifdef KV_BENCH_CLIPBOARD
+// The whole copy: view content, writer, and the clipboard (text and SVG image) of an
+// offscreen application.
+void BM_CopyViewAsSvgToClipboard(benchmark::State& state) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "svg_writer_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);  // Qt's globals outlive it
+    (void)app;
+    static UIHooksQt hooks;
+    const std::unique_ptr<ViewData> view = BusyPosition();
+    for (auto _ : state) {
+        auto data = std::make_unique<BoardViewData>();
+        CopyBoardForDiagram(*view, *data);
+        hooks.SetClipboardSVG(SVG(*data).getSVG());
+    }
+}
+BENCHMARK(BM_CopyViewAsSvgToClipboard)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
