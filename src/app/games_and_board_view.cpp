@@ -32,6 +32,8 @@ constexpr int kOptionPlayersHeight = 287;
 constexpr int kOptionVibrantBackground = 275;
 constexpr uint32_t kShowToolsFlags = 0x40;
 constexpr int kRelayoutMilliseconds = 200;
+constexpr int kSaveSelectedGamesId = 4248;
+constexpr int kCopyAsSvgId = 4908;
 constexpr uint32_t kQuickFilterFlags = kWorksWithoutGame | kUpdatesGamesList;
 
 int ReadOption(int id) { return GetIntOption(id); }
@@ -410,6 +412,8 @@ void GamesAndBoardView::executeUICmd(int commandId) {
     m_lastUICommandId = commandId;
     switch (commandId) {
         case 4072: showGameInfo(nullptr, true); break;
+        case kSaveSelectedGamesId: saveSelectedGamesAs(); break;
+        case kCopyAsSvgId: copyAsSVG(); break;
         case 4930:
             if (m_document) m_document->computeHint();
             break;

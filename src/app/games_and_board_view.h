@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/base/string8.h"
 #include "app/cg_divider_view.h"
 #include "app/main_view_layout.h"
 #include "app/stand_in_panes.h"
 #include "kit/nsui_view.h"
 
+class BoardViewData;
 class CgPlayerView;
 class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
@@ -23,6 +25,11 @@ class MgBoardView;
 class MgGamesList;
 class MgPlayersList;
 class Node;
+
+// The name offered for saving games: the root's GN made safe as a file name (without
+// leading dots), else "game" in the library tab and "problem" elsewhere, with the
+// extension sgf.
+String8 SuggestedFileNameForGame(const Node* root, int tabType);
 
 class GamesAndBoardView : public NSUIView, public CgDividerViewProtocol {
 public:
@@ -70,9 +77,17 @@ public:
     // The field handles every editing command itself.
     bool controlTextViewDoCommandBySelector() const { return false; }
 
-    // Window-level commands: game information and the hint; the player popovers, saving
-    // the selected games and copying as SVG arrive with their views.
+    // Window-level commands: game information, the hint, saving the selected games and
+    // copying as SVG; the player popovers arrive with their views.
     void executeUICmd(int commandId);
+    // SuggestedFileNameForGame for the shown game and the tab.
+    String8 suggestedFileNameForSelectedGames() const;
+    // Asks for a path and writes the selected games there; a cancelled panel writes nothing.
+    void saveSelectedGamesAs();
+    // The board as the tab's record shows it, for the diagram.
+    std::unique_ptr<BoardViewData> getCopyOfBoard() const;
+    // Puts the shown part of the board on the clipboard as an SVG diagram.
+    void copyAsSVG();
     // The id executeUICmd was last given (0 before any).
     int lastUICommandId() const { return m_lastUICommandId; }
     // Opens the game-information popover for the game shown, or closes it when it is open.
