@@ -1,12 +1,13 @@
 # make test  - install what is missing, build with sanitizers, run every test
 # make bench - optimised build, run the benchmarks
+# make match - optimised build, the built-in engine plays GNU Go (MATCH_ARGS="--games 20")
 # make run   - optimised build, start the application (ARGS="game.sgf ..."; under Xvfb
 #              when there is no display)
 # make install PREFIX=/usr/local - the application, its resources and desktop entry
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps test test-asan test-tsan test-fuzz bench release run install clean
+.PHONY: all deps test test-asan test-tsan test-fuzz bench match release run install clean
 
 all: test
 
@@ -44,6 +45,14 @@ bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON
 	cmake --build build/release -j$(JOBS) --target run_benchmarks kovaldi
 	./bench/app_startup.py build/release/src/app/kovaldi build/sgf-corpus/goban/M-70-6.sgf
+
+# A long match of the built-in engine against GNU Go; it judges nothing, so it is no part
+# of `make test`. Shares build/release with the benchmarks.
+MATCH_ARGS ?=
+match: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON
+	cmake --build build/release -j$(JOBS) --target engine_match
+	build/release/bench/engine_match $(MATCH_ARGS)
 
 # The application, optimised; shares build/release with the benchmarks.
 release: deps

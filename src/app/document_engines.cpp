@@ -4,6 +4,7 @@
 
 #include "app/kovaldi_document.h"
 #include "core/command/games_tab.h"
+#include "core/command/play_commands.h"
 #include "core/command/user_interface.h"
 #include "core/engine/game_contest.h"
 #include "core/engine/mc_search.h"
@@ -22,10 +23,19 @@ std::unique_ptr<CgComputerPlay> MakeController(CgComputerPlayDelegate* delegate,
 }  // namespace
 
 DocumentEngines::DocumentEngines(KovaldiDocument& document, GamesTab& tab)
-    : DocumentEngines(document, dynamic_cast<GameContest*>(&tab.Record()), tab.TabType()) {}
+    : DocumentEngines(document, dynamic_cast<GameContest*>(&tab.Record()), tab.TabType(), &tab) {
+    // An engine resigns as the user does: the game ends, leaves play and counts for the
+    // user's level. The engine's colour holds the move, so the command must not ask
+    // whether the colour to play may pass.
+    GamesTab* resigning = &tab;
+    m_play.SetResignAction([resigning] {
+        ResignCmd resign(resigning, kAsksEnabled, true, true, true);
+        PerformThrough(resigning->Interface(), resign);
+    });
+}
 
-DocumentEngines::DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType)
-    : m_document(document), m_contest(contest), m_play(contest, tabType) {
+DocumentEngines::DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType, GamesTab* tab)
+    : m_document(document), m_contest(contest), m_play(contest, tabType, tab) {
     m_play.CreateControllers(&ApplicationMainThreadPoster(), OperationQueue::Make, MakeController);
     m_play.SetMainView(this);
     m_clockTimer.setSingleShot(true);

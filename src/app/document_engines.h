@@ -17,8 +17,9 @@ class Node;
 class DocumentEngines : public QObject, public ActivityIndicatorView {
 public:
     DocumentEngines(KovaldiDocument& document, GamesTab& tab);
-    // Over a contest of the caller's (null: no game is ever played).
-    DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType);
+    // Over a contest of the caller's (null: no game is ever played); with the tab, engine
+    // moves are played as the tab's commands.
+    DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType, GamesTab* tab = nullptr);
     // Cancels and waits, as CancelAllAndWait.
     ~DocumentEngines() override;
 

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -45,6 +47,7 @@ constexpr int kJosekiCommand = 4529;
 constexpr int kProblemsCommand = 4530;
 constexpr int kLibraryCommand = 4531;
 constexpr int kNewGameInNewWindow = 4800;
+constexpr int kPasteCommand = 4923;
 
 UserInterface* Interface() { return UserInterface::Default(); }
 
@@ -64,7 +67,7 @@ const char* SlotOfStandardEdit(int id) {
         case 4920: return "redo";
         case 4921: return "cut";
         case 4922: return "copy";
-        case 4923: return "paste";
+        case kPasteCommand: return "paste";
         case 4926: return "selectAll";
         default: return nullptr;
     }
@@ -182,7 +185,12 @@ void KovaldiAppDelegate::openItems(const std::vector<std::string>& items) {
         }
         QString path = LocalPath(item);
         if (path.isEmpty() || !m_documentController) continue;
-        m_documentController->openDocumentWithContentsOfURL(path, true, nullptr);
+        if (QFileInfo(path).isDir()) {
+            // A folder opens as one collection, as the Open Folder item does.
+            KovaldiAppCommands::OpenFolderPanelEnded(path);
+        } else {
+            m_documentController->openDocumentWithContentsOfURL(path, true, nullptr);
+        }
         any = true;
     }
     if (!any && m_documentController) {
@@ -356,7 +364,16 @@ bool KovaldiAppDelegate::validateMenuItem(QAction* item) {
     return enabled || item->menu() != nullptr;
 }
 
+void KovaldiAppDelegate::documentTicked(KovaldiDocument* document) {
+    KovaldiDocument* front = activeDocument();
+    if (front == nullptr && m_documentController && !m_documentController->documents().isEmpty()) {
+        front = m_documentController->documents().first();
+    }
+    if (document == front) validateAllMenuItems();
+}
+
 void KovaldiAppDelegate::validateAllMenuItems() {
+    ++m_menuValidations;
     KovaldiDocument* document = activeDocument();
     for (QAction* item : MacMenu::allActions()) {
         const int id = CommandIdOfAction(item);
@@ -383,7 +400,11 @@ bool KovaldiAppDelegate::validateStandardAction(QAction* item) {
     const int id = CommandIdOfAction(item);
     KovaldiWindow* window = ActiveKovaldiWindow();
     KovaldiDocument* document = activeDocument();
-    if (const char* slot = SlotOfStandardEdit(id)) return FocusOffering(slot) != nullptr;
+    if (const char* slot = SlotOfStandardEdit(id)) {
+        if (FocusOffering(slot) != nullptr) return true;
+        // Outside a text field, Paste adds the clipboard's games to the window's tab.
+        return id == kPasteCommand && document != nullptr && !QGuiApplication::clipboard()->text().isEmpty();
+    }
     switch (id) {
         case 4910: return true;
         case 4535: return window != nullptr;
@@ -405,7 +426,11 @@ void KovaldiAppDelegate::performStandardAction(int id, QAction*) {
     KovaldiWindow* window = ActiveKovaldiWindow();
     KovaldiDocument* document = activeDocument();
     if (const char* slot = SlotOfStandardEdit(id)) {
-        if (QWidget* focus = FocusOffering(slot)) QMetaObject::invokeMethod(focus, slot);
+        if (QWidget* focus = FocusOffering(slot)) {
+            QMetaObject::invokeMethod(focus, slot);
+        } else if (id == kPasteCommand && document != nullptr) {
+            document->pasteGames();
+        }
         return;
     }
     switch (id) {

@@ -68,6 +68,11 @@ public:
     // Brings the enabled state and checks of every menu item up to date; shortcuts of
     // disabled items do not fire, so this runs after every command and focus change.
     void validateAllMenuItems();
+    // A document's idle tick: the menus are validated on the tick of the document in
+    // front (the first document when none is), once per tick however many windows are open.
+    void documentTicked(KovaldiDocument* document);
+    // How often the menus were validated, for tests.
+    int menuValidationCount() const { return m_menuValidations; }
     void performStandardAction(int id, QAction* sender);
     bool validateStandardAction(QAction* item);
     void showPreferencesDialog();
@@ -92,4 +97,5 @@ private:
     QTimer* m_timer = nullptr;
     int m_defaultsObserver = 0;
     bool m_defaultsReloadQueued = false;
+    int m_menuValidations = 0;
 };

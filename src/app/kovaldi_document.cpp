@@ -23,6 +23,7 @@
 #include "core/collection/file_store.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
+#include "core/command/games_tab_paste.h"
 #include "core/command/global_data.h"
 #include "core/command/platform_commands.h"
 #include "core/command/user_interface.h"
@@ -358,11 +359,12 @@ void KovaldiDocument::stopTimer() {
 bool KovaldiDocument::timerRunning() const { return m_timer != nullptr && m_timer->isActive(); }
 
 void KovaldiDocument::onIdle() {
-    // The tab's periodic work (auto replay, the answer move in problem mode) comes with
-    // the games tab; the main view refreshes itself.
+    // The tab's periodic work first (an auto-replay step, the answer move in problem
+    // mode), then the main view; none of it while a modal loop waits for the user.
+    if (m_tab != nullptr && !PeriodicWorkSuspended()) m_tab->OnTimer();
     if (m_gamesWithBoard) m_gamesWithBoard->onIdle();
     if (m_engines) m_engines->ScheduleClock();
-    if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->validateAllMenuItems();
+    if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->documentTicked(this);
 }
 
 // ----- Current node -----
@@ -378,6 +380,13 @@ void KovaldiDocument::setNode(Node* node) {
 
 void KovaldiDocument::refresh() {
     if (m_tab != nullptr) setNode(m_tab->Record().CurrentNode());
+}
+
+int KovaldiDocument::pasteGames() {
+    if (m_tab == nullptr) return 0;
+    const int added = PasteGamesIntoTab(*m_tab);
+    if (added > 0) refresh();
+    return added;
 }
 
 // ----- The main view -----

@@ -115,6 +115,9 @@ public:
     bool validateMenuItem(QAction* item);
     bool validateToolbarItem(QAction* item);
     bool startNewGameInCollection(QAction* sender);
+    // Edit › Paste outside a text field: the clipboard's SGF text as new games of the
+    // tab, the first of them shown; the number of games added.
+    int pasteGames();
     void performAbout();
     // Prints the board on the printer; false without a board to print.
     bool printOperationWithSettings(QPrinter* printer);

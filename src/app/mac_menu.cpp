@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kSelectorProperty = "kvSelector";
 
 struct MenuState {
-    QList<QMenu*> menus;  // owned: the application menu, then items 1 to 6
+    QList<QMenu*> menus;  // owned: items 1 to 6, then Help
     QList<QAction*> leftRight;
     QList<QAction*> upDown;
     MenuDispatcher* dispatcher = nullptr;
@@ -34,10 +34,16 @@ constexpr int kAppMenuIds[] = {98, 493, 4158, 4320, 4529, 4530, 4531, 4800};
 constexpr int kLeftRightIds[] = {4086, 4088, 4089, 4090, 4091, 4092, 4098, 4099};
 constexpr int kUpDownIds[] = {4087, 4093, 4094, 4095, 4356};
 
-// The application menu: About, Preferences, then Quit.
-constexpr int kApplicationMenuIds[] = {4916, 493, kQuitCommand};
+// Where Linux desktops keep the items of an application menu: Quit ends File,
+// Preferences ends Edit, About is the Help menu's.
+constexpr int kPreferencesCommand = 493;
+constexpr int kAboutCommand = 4916;
+constexpr int kFileMenu = 1;
+constexpr int kEditMenu = 2;
+constexpr int kApplicationMenuIds[] = {kAboutCommand, kPreferencesCommand, kQuitCommand};
 // Titles of the main menu's items, chosen by the application as the interface file would.
 const char* const kMainMenuTitles[kMainMenuCount] = {"&File", "&Edit", "&View", "&Play", "&Go", "&Tools"};
+const char* const kHelpMenuTitle = "&Help";
 
 template <size_t N>
 bool Contains(const int (&ids)[N], int id) {
@@ -166,12 +172,6 @@ int CommandIdOfAction(const QAction* action) {
 void MacMenu::createApplicationMenus() {
     MenuState& state = State();
     if (!state.menus.isEmpty()) return;
-    QMenu* application = new QMenu(QStringLiteral("&Kovaldi"));
-    for (int id : kApplicationMenuIds) {
-        if (id == kQuitCommand) application->addSeparator();
-        NewItem(application, id);
-    }
-    state.menus.append(application);
     QList<QMenu*> items;
     for (int item = 1; item <= kMainMenuCount; ++item) items.append(new QMenu(QString::fromUtf8(kMainMenuTitles[item - 1])));
     // Filled from the last to the first, as the menu builder always has.
@@ -180,6 +180,13 @@ void MacMenu::createApplicationMenus() {
         MainMenuList(item, list);
         createMenu(items[item - 1], list);
     }
+    items[kFileMenu - 1]->addSeparator();
+    NewItem(items[kFileMenu - 1], kQuitCommand);
+    items[kEditMenu - 1]->addSeparator();
+    NewItem(items[kEditMenu - 1], kPreferencesCommand);
+    QMenu* help = new QMenu(QString::fromUtf8(kHelpMenuTitle));
+    NewItem(help, kAboutCommand);
+    items.append(help);
     state.menus.append(items);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The menus. Each of the main menu's six items has a submenu filled from a list of
-// command ids (menu_lists.h); the application menu holds About, Preferences and Quit.
+// command ids (menu_lists.h); as on Linux desktops, Quit ends File, Preferences ends
+// Edit, and a Help menu at the end of the bar holds About.
 // An item's data is its command id, its title the text of that id, its shortcut comes
 // from the key-equivalent table. The menus and their actions are made once and shared by
 // the menu bars of all windows; a triggered action goes to the dispatcher the
@@ -37,14 +38,14 @@ public:
     virtual void MenuActionTriggered(QAction* action) = 0;
 };
 
-// The id of the application menu's Quit item (text 4917).
+// The id of the Quit item (text 4917).
 constexpr int kQuitCommand = 4917;
 
 class MacMenu {
 public:
-    // Fills the application menu and the six menus once; later calls do nothing.
+    // Fills the six menus and Help once; later calls do nothing.
     static void createApplicationMenus();
-    // Adds the application menu and the six menus to a window's menu bar.
+    // Adds the six menus and Help to a window's menu bar.
     static void installMenus(QMenuBar* bar);
     // Frees the menus and their actions (at the end of the run and between tests).
     static void destroyMenus();
@@ -78,7 +79,7 @@ public:
     static void setDispatcher(MenuDispatcher* dispatcher);
     static MenuDispatcher* dispatcher();
 
-    // The menus in menu-bar order: the application menu, then items 1 to 6.
+    // The menus in menu-bar order: items 1 to 6, then Help.
     static const QList<QMenu*>& menus();
     // Every item (submenu items included) whose data is a command id.
     static QList<QAction*> allActions();

@@ -7,7 +7,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QThread>
@@ -26,15 +29,54 @@ namespace {
 
 struct ColumnSpec {
     const char* identifier;
+    const char* title;
     int width;
     bool editable;
 };
 constexpr ColumnSpec kColumns[] = {
-    {"Name", 100, true},
-    {"Executable", 250, false},
-    {"Options", 100, true},
-    {"Status", 140, false},
+    {"Name", "Name", 100, true},
+    {"Executable", "Executable", 250, false},
+    {"Options", "Options", 100, true},
+    {"Status", "Status", 140, false},
 };
+
+// The test's status starts with an emoji mark that the desktop's fonts often lack (a
+// box on screen): the mark is drawn as an icon instead, the rest stays text.
+constexpr char16_t kFailedMark = u'\u274C';
+constexpr char16_t kPassedMark = u'\u2705';
+
+enum class StatusMark { None, Passed, Failed };
+
+StatusMark MarkOfStatus(const QString& status) {
+    if (status.startsWith(QChar(kPassedMark))) return StatusMark::Passed;
+    if (status.startsWith(QChar(kFailedMark))) return StatusMark::Failed;
+    return StatusMark::None;
+}
+
+QString StatusWithoutMark(const QString& status) {
+    if (MarkOfStatus(status) == StatusMark::None) return status;
+    return status.mid(1).trimmed();
+}
+
+QIcon StatusIcon(StatusMark mark) {
+    if (mark == StatusMark::None) return {};
+    constexpr int kSize = 12;
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool passed = mark == StatusMark::Passed;
+    painter.setPen(QPen(passed ? QColor(0x2e, 0x9e, 0x44) : QColor(0xd7, 0x26, 0x26), 2.0, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    if (passed) {
+        const QPointF tick[] = {{2.0, 6.5}, {5.0, 9.5}, {10.0, 2.5}};
+        painter.drawPolyline(tick, 3);
+    } else {
+        painter.drawLine(QPointF(2.5, 2.5), QPointF(9.5, 9.5));
+        painter.drawLine(QPointF(9.5, 2.5), QPointF(2.5, 9.5));
+    }
+    return QIcon(pixmap);
+}
 constexpr int kUnknownColumnWidth = 200;
 
 // Test runs of every pane; changed on the main thread only.
@@ -78,12 +120,23 @@ public:
         return parent.isValid() ? 0 : int(PreferencesGTPView::columnIdentifiers().size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
+        const QString column = identifier(index.column());
+        const bool status = column == QLatin1String("Status");
+        if (status && (role == Qt::DisplayRole || role == Qt::DecorationRole)) {
+            const QString text = m_pane.tableViewObjectValue(column, index.row()).toString();
+            if (role == Qt::DecorationRole) return StatusIcon(MarkOfStatus(text));
+            return StatusWithoutMark(text);
+        }
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-        return m_pane.tableViewObjectValue(identifier(index.column()), index.row());
+        return m_pane.tableViewObjectValue(column, index.row());
     }
-    QVariant headerData(int, Qt::Orientation, int role) const override {
-        // The columns carry no titles.
-        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+        const QString column = identifier(section);
+        for (const ColumnSpec& spec : kColumns) {
+            if (column == QLatin1String(spec.identifier)) return QString::fromLatin1(spec.title);
+        }
+        return {};
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;

@@ -10,6 +10,7 @@ int64_t PelmaraMonteCarlo::computeMoveUsingPelmaraWithParamAndMoves(const GoPara
     auto search = std::make_unique<MCSearch>(board.boardSize);
     search->numPlayouts = numPlayouts;
     search->statisticsOut = statisticsOut;
+    search->stopRequested = stopRequested;
     const auto [moves, rate] = search->search(board);
     (void)rate;
     return moves.empty() ? noPoint.pt : moves.front().pt;

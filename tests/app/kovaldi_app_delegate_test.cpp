@@ -68,6 +68,25 @@ TEST_F(DelegateTest, PipesAndDevicesAreRefusedAndFoldersOpenAsCollections) {
     EXPECT_EQ(controller().documents()[0]->tab()->Games().Count(), 3);
 }
 
+// A folder given to the program opens as one collection of the games below it, as the
+// Open Folder item does; a file of it still opens on its own.
+TEST_F(DelegateTest, AFolderOnTheCommandLineOpensAsOneCollection) {
+    TempFolder files;
+    std::filesystem::create_directories(files.File("games/more"));
+    std::filesystem::copy_file(TestDataPath("app/one_game.sgf"), files.File("games/one_game.sgf"));
+    std::filesystem::copy_file(TestDataPath("app/two_games.sgf"), files.File("games/more/two_games.sgf"));
+    ClearAlerts();
+    delegate().openItems({files.File("games"), files.File("games/one_game.sgf")});
+    Settle();
+    ASSERT_EQ(controller().documents().size(), 2);
+    KovaldiDocument* folder = controller().documents()[0];
+    EXPECT_EQ(folder->tab()->Games().Count(), 3);
+    EXPECT_NE(folder->tab()->Record().CurrentNode(), nullptr);
+    EXPECT_EQ(controller().documents()[1]->tab()->Games().Count(), 1);
+    PendingAlert alert;
+    EXPECT_FALSE(TakeNextAlert(alert)) << "nothing failed to open";
+}
+
 TEST_F(DelegateTest, AnUntitledDocumentOnlyWhenLaunchingLeftNone) {
     delegate().openNewDocumentIfNeeded();
     EXPECT_EQ(controller().documents().size(), 1);

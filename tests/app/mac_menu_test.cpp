@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 
 #include <set>
 
+#include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
@@ -42,6 +44,78 @@ TEST_F(MacMenuTest, EveryListedIdIsAnItemWithAnEnglishTitle) {
     ASSERT_NE(annotations->menu(), nullptr);
     EXPECT_EQ(CommandIdOfAction(annotations->menu()->actions().first()), 4100);
     EXPECT_EQ(MacMenu::menus().size(), 7);
+}
+
+// Where Linux desktops keep them: Quit ends File, Preferences ends Edit, About is in Help
+// at the end of the bar; no application menu.
+TEST_F(MacMenuTest, MenuBarOfARealWindowInLinuxOrder) {
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    Settle();
+    auto* window = dynamic_cast<KovaldiWindow*>(document->documentWindow());
+    ASSERT_NE(window, nullptr);
+    QStringList titles;
+    QList<QMenu*> menus;
+    for (QAction* item : window->menuBar()->actions()) {
+        ASSERT_NE(item->menu(), nullptr);
+        titles << item->text();
+        menus << item->menu();
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Play", "&Go", "&Tools", "&Help"}));
+    ASSERT_EQ(menus.size(), 7);
+    struct Last {
+        int menu;
+        int id;
+        const char* shortcut;
+    };
+    const Last lasts[] = {{0, kQuitCommand, "Ctrl+Q"}, {1, 493, ""}, {6, 4916, ""}};
+    for (const Last& last : lasts) {
+        SCOPED_TRACE(last.id);
+        const QList<QAction*> items = menus[last.menu]->actions();
+        ASSERT_GE(items.size(), 1);
+        EXPECT_EQ(CommandIdOfAction(items.last()), last.id);
+        EXPECT_EQ(items.last()->shortcut().toString().toStdString(), last.shortcut);
+        // Set apart from the items before it, except in Help where it is alone.
+        if (items.size() > 1) EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    }
+    EXPECT_EQ(menus[6]->actions().size(), 1);
+    // Each of the three is there once, and their commands are still validated and sent.
+    for (int id : {kQuitCommand, 493, 4916}) {
+        int count = 0;
+        for (QAction* action : MacMenu::allActions()) count += CommandIdOfAction(action) == id ? 1 : 0;
+        EXPECT_EQ(count, 1) << id;
+    }
+    EXPECT_EQ(MacMenu::getSelectorForCommand(493), MenuSelector::AppMenuCommand);
+    EXPECT_EQ(MacMenu::getSelectorForCommand(4916), MenuSelector::MenuCommand);
+    delegate().validateAllMenuItems();
+    EXPECT_TRUE(MacMenu::actionForCommand(kQuitCommand)->isEnabled());
+    EXPECT_TRUE(MacMenu::actionForCommand(493)->isEnabled());
+}
+
+// Separators go where the list puts them, inside an open submenu or in the menu; the
+// submenu's item stands where its title was listed and later items follow it.
+TEST_F(MacMenuTest, SeparatorsAndSubmenusLandWhereTheListSays) {
+    List list;
+    for (int64_t value : {4919, 1, -4046, 4199, 1, 4200, 0, 4920, 1, 4921}) list.Append(value);
+    QMenu menu;
+    MacMenu::createMenu(&menu, list);
+    QStringList shape;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            shape << QStringLiteral("|");
+            continue;
+        }
+        QString entry = QString::number(CommandIdOfAction(action));
+        if (action->menu() != nullptr) {
+            QStringList inner;
+            for (QAction* item : action->menu()->actions()) {
+                inner << (item->isSeparator() ? QStringLiteral("|") : QString::number(CommandIdOfAction(item)));
+            }
+            entry += QStringLiteral("{") + inner.join(QLatin1Char(' ')) + QStringLiteral("}");
+        }
+        shape << entry;
+    }
+    EXPECT_EQ(shape.join(QLatin1Char(' ')), QStringLiteral("4919 | 4046{4199 | 4200} 4920 | 4921"));
 }
 
 TEST_F(MacMenuTest, SelectorsByKindOfCommand) {

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QScreen>
 #include <QTableView>
@@ -244,6 +247,41 @@ TEST_F(PreferencesTest, EditingNamesAndOptionsByColumn) {
     GTPEngineUserDefaults::removeEngine(0);
     EXPECT_TRUE(pane->controlTextShouldEndEditing(QStringLiteral("Name"), 0, QStringLiteral("Back")));
     EXPECT_EQ(Stored(0), "");
+}
+
+// The table as the user reads it: titled columns, and a status whose characters all
+// exist in the table's font (the test's emoji marks are drawn as icons instead).
+TEST_F(PreferencesTest, EngineTableShowsTitlesAndReadableStatus) {
+    Store(0, "GNU Go", "/usr/games/gnugo", "--mode gtp");
+    Store(1, "Missing", "/nonexistent/engine", "");
+    auto pane = Pane();
+    QTableView* table = pane->gtpTable();
+    QAbstractItemModel* model = table->model();
+    EXPECT_TRUE(table->horizontalHeader()->isVisibleTo(pane.get()));
+    QStringList titles;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        titles << model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    EXPECT_EQ(titles, (QStringList{"Name", "Executable", "Options", "Status"}));
+
+    const int status = int(PreferencesGTPView::columnIdentifiers().indexOf(QStringLiteral("Status")));
+    const QFontMetrics metrics(table->font());
+    struct Row {
+        int row;
+        QString shown;
+    };
+    const Row rows[] = {{0, QStringLiteral("GNU Go 3.8")}, {1, QStringLiteral("App not found")}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown.toStdString());
+        const QModelIndex cell = model->index(row.row, status);
+        const QString shown = model->data(cell, Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, row.shown);
+        for (char32_t c : shown.toUcs4()) EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << unsigned(c);
+        const QIcon icon = model->data(cell, Qt::DecorationRole).value<QIcon>();
+        EXPECT_FALSE(icon.isNull());
+    }
+    // What was stored stays as the test wrote it.
+    EXPECT_EQ(Cell(*pane, "Status", 0), QStringLiteral("\u2705 GNU Go 3.8"));
 }
 
 TEST_F(PreferencesTest, HintEnginePopUp) {

@@ -4,10 +4,9 @@
 
 #include "core/base/clock.h"
 #include "support/recording_hooks.h"
+#include "support/string8_text.h"
 
 namespace {
-
-std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 TEST(Clock, ReadsTheSystemHooks) {
     RecordingSystemHooks system;

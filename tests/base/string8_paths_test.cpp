@@ -3,10 +3,9 @@
 #include <string>
 
 #include "core/base/string8.h"
+#include "support/string8_text.h"
 
 namespace {
-
-std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 TEST(String8Paths, MakeFileNameSafe) {
     struct Case { const char* name; std::string text; std::string result; bool changed; };

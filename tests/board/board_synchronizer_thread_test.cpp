@@ -46,6 +46,11 @@ TEST(BoardSynchronizerThreads, TargetFollowsTheSource) {
         // Games stay well below the queue's 500 moves, whatever the follower's pace.
         if (source.moveCount > 200) source.Init(ParamFor(9 + 2 * int(random() % 3), Rules::japanese));
     }
+    // A loaded machine may not run the follower at all during the steps above: one more
+    // change is waited for until the follower has replayed it, however long that takes.
+    const int before = replays.load(std::memory_order_relaxed);
+    source.SetToPlay(Opponent(source.toPlay));
+    while (replays.load(std::memory_order_relaxed) == before) std::this_thread::yield();
     done.store(true, std::memory_order_release);
     follower.join();
     sync.Synchronize();

@@ -25,7 +25,7 @@ struct Alert {
     std::string text;
 };
 
-std::vector<Alert> TakeAlerts() {
+std::vector<Alert> TakeAlertTexts() {
     std::vector<Alert> all;
     PendingAlert alert;
     while (TakeNextAlert(alert)) {
@@ -260,11 +260,11 @@ TEST_F(FileStoreTest, FailedSavesArePostedAndKeepTheFileModified) {
     int index = Open(Write("a.sgf", "(;GN[a])"));
     FileInfo* file = store.At(index);
     file->SetModified(true);
-    TakeAlerts();
+    TakeAlertTexts();
 
     file->SetPath(String8(folder.File("no-such-folder/a.sgf").c_str()));
     EXPECT_FALSE(file->Save(nullptr, false));
-    auto alerts = TakeAlerts();
+    auto alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].id, 532);
     EXPECT_TRUE(file->saveFailed);
@@ -273,7 +273,7 @@ TEST_F(FileStoreTest, FailedSavesArePostedAndKeepTheFileModified) {
     // The device is full at the close: the save fails there.
     file->SetPath(String8("/dev/full"));
     EXPECT_FALSE(file->Save(nullptr, false));
-    alerts = TakeAlerts();
+    alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].id, 532);
     EXPECT_TRUE(file->modified);
@@ -282,13 +282,13 @@ TEST_F(FileStoreTest, FailedSavesArePostedAndKeepTheFileModified) {
     EXPECT_TRUE(file->Save(nullptr, false));
     EXPECT_FALSE(file->saveFailed);
     EXPECT_FALSE(file->modified);
-    EXPECT_TRUE(TakeAlerts().empty());
+    EXPECT_TRUE(TakeAlertTexts().empty());
 
     ListOf<Node> all;
     for (Node* root : file->games) all.Append(root);
     file->RemoveGames(all);
     EXPECT_FALSE(file->Save(nullptr, false));
-    alerts = TakeAlerts();
+    alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].id, 598);
 }
@@ -313,7 +313,7 @@ TEST_F(FileStoreTest, ASizeLimitFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(file->modified);
     EXPECT_EQ(TempFolder::Read(path.Text()), before);
-    auto alerts = TakeAlerts();
+    auto alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].id, 532);
 }

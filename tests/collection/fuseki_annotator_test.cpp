@@ -1,5 +1,6 @@
 // The fuseki annotator on a bare position: the search region of each mode, the labels
-// and header it writes, and the cache that keeps an unchanged position from searching again.
+// and header it writes, the cache that keeps an unchanged position from searching again,
+// and the search's time limit.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "core/tree/property_registry.h"
 #include "core/base/point_rect.h"
 #include "core/view/view_data.h"
+#include "support/recording_hooks.h"
 
 namespace {
 
@@ -101,6 +103,50 @@ TEST_F(FusekiAnnotatorTest, WholeBoardLabelsAndCache) {
     EXPECT_EQ(annotator.SearchCount(), 2);
     SetIntOption(kOptLibShowGoodBad, 0);
     EXPECT_EQ(library.prepared, 3);
+}
+
+// A clock that jumps three seconds at every reading.
+class JumpingClock : public RecordingSystemHooks {
+public:
+    uint64_t GetMilliseconds() override { return milliseconds += 3000; }
+};
+
+// The search stops at option "LibMaxTime", a text of seconds ("2.5" by default): with a
+// clock that jumps past it between two readings a long search ends early and says so;
+// with a limit of an hour it runs through every game.
+TEST_F(FusekiAnnotatorTest, TheSearchStopsAtTheLibraryTimeLimit) {
+    const auto moves = RandomMoves(9, 60);
+    // Enough games for several clock readings, too few to split the scan among threads.
+    constexpr int kGames = 1000;
+    for (int copy = 0; copy < kGames; ++copy) {
+        Node* root = GameOf(moves, 19, copy % 8);
+        library.games.Append(root);
+    }
+    GoBoard board(ParamFor(19, Rules::japanese));
+    for (int i = 0; i < 20; ++i) board.Play(MakePoint(moves[i].row, moves[i].column), moves[i].color);
+    SetIntOption(kOptLibShowGoodBad, 0);
+    struct Case {
+        const char* limit;
+        int expectedMs;
+        bool partial;
+    };
+    const Case cases[] = {{"2.5", 2500, true}, {"0.75", 750, true}, {"3600", 3600000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        JumpingClock clock;
+        SetStringOption(kOptLibMaxTime, String8(c.limit));
+        EXPECT_EQ(LibraryMaxTimeMs(), c.expectedMs);
+        FusekiAnnotator annotator(0);
+        ViewData view(19);
+        annotator.AnnotatePosition(board, nullptr, &view);
+        EXPECT_EQ(annotator.Matcher().partial, c.partial);
+        if (c.partial) {
+            EXPECT_LT(annotator.Matcher().matchCount, kGames);
+        } else {
+            EXPECT_EQ(annotator.Matcher().matchCount, kGames);
+        }
+    }
+    SetStringOption(kOptLibMaxTime, String8("2.5"));
 }
 
 TEST_F(FusekiAnnotatorTest, RegionsOfTheModes) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../board/board_test_support.h"
+#include "core/board/playout_board.h"
 #include "core/collection/game_signature.h"
 #include "core/collection/placement_table.h"
 #include "core/collection/stone_pattern.h"
@@ -172,6 +175,44 @@ TEST(PlacementTable, CornerImagesAndTwins) {
     EXPECT_EQ(matched.count, 1);
     table->FindMatching(all, false, mirrored->stones[0], mirrored->stones[1], matched);
     EXPECT_EQ(matched.count, 0);
+}
+
+// A stone on the centre point matches in all eight images, so the next move B C17 (row 2,
+// column 3) has eight images in the pattern's frame, one per zone: the continuation is
+// the one in the lowest zone, R16 (row 3, column 16), and its image is the match frame.
+TEST(PlacementTable, TheContinuationLiesInTheLowestZone) {
+    auto board = Board19WithStones({{MakePoint(9, 9), kBlack}});
+    auto table = std::make_unique<PlacementTable>();
+    table->Init(StonePattern::FromBoardInRegion(*board, PointSet::BoardMask(19)), 19, false);
+    ASSERT_EQ(table->kind, PatternKind::WholeBoard);
+    PlacementList all, matched;
+    GameSignature open;
+    open.neverBlack.Clear();
+    open.neverWhite.Clear();
+    ASSERT_TRUE(table->Prefilter(open, true, all));
+    table->FindMatching(all, false, board->stones[0], board->stones[1], matched);
+    ASSERT_EQ(matched.count, 8);
+    std::set<int> zones;
+    for (int k = 0; k < matched.count; ++k) {
+        const Point image = MovePoint(table->MapToPatternFrame(MakePoint(2, 3) | (kBlack << 10), matched.items[k]));
+        zones.insert(PlacementTable::Zone(image, 19));
+    }
+    ASSERT_EQ(zones.size(), 8u);
+    int continuation = 0;
+    LocalCoord frame;
+    table->ChooseContinuation(board->stones, board->stones, false, MakePoint(2, 3) | (kBlack << 10), matched,
+                              continuation, frame, nullptr);
+    EXPECT_EQ(MovePoint(continuation), MakePoint(3, 16));
+    EXPECT_EQ(continuation >> 10, kBlack);
+    int chosen = -1;
+    for (int k = 0; k < matched.count; ++k) {
+        if (MovePoint(table->MapToPatternFrame(MakePoint(2, 3) | (kBlack << 10), matched.items[k])) == MakePoint(3, 16))
+            chosen = matched.items[k];
+    }
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(frame.Origin(), table->placements[chosen].frame.Origin());
+    EXPECT_EQ(frame.ColumnStep(), table->placements[chosen].frame.ColumnStep());
+    EXPECT_EQ(frame.RowStep(), table->placements[chosen].frame.RowStep());
 }
 
 TEST(PlacementTable, EdgeImagesLieAlongAnEdge) {

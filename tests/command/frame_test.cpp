@@ -34,6 +34,8 @@ protected:
     void SetUp() override {
         CommandTest::SetUp();
         gResignAnswers.clear();
+        // The families install their own answers first; this one stands in for resigning.
+        InstallCommandBuilders();
         m_previous = SetAlertAnswer(545, RecordResign);
     }
     void TearDown() override {

@@ -103,6 +103,27 @@ TEST_F(GuessCommandsTest, EachGuessIsClassedAndCountedOncePerPoint) {
     }
 }
 
+// Black passes next, then White D16 and Black Q4. A pass lies on no point: a guess near
+// where its number would put it (row 20, column C) is wrong, and Black's later Q4 still
+// counts as a move played soon.
+TEST_F(GuessCommandsTest, AGuessWhenTheNextMoveIsAPass) {
+    struct Case {
+        const char* name;
+        int point;
+        int guessClass;
+    };
+    const Case cases[] = {
+        {"beside the pass's number", MakePoint(18, 2), kIdWrongGuesses},
+        {"a later move of the side to play", MakePoint(15, 15), kIdSoonGuesses},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeTab* tab = GuessingTab("(;SZ[19];B[];W[dd];B[pp])");
+        ASSERT_TRUE(Guess(tab, c.point));
+        for (int id : kGuessIds) EXPECT_EQ(Marks(Current(tab), id).Contains(Point(c.point)), id == c.guessClass) << id;
+    }
+}
+
 TEST_F(GuessCommandsTest, GuessesOutsideGuessModeChangeNothing) {
     ProbeTab* tab = NewTab();
     Load(tab, kLine);

@@ -9,21 +9,13 @@
 #include "core/record/game_record.h"
 #include "core/settings/option_ids.h"
 #include "core/tree/text_list_property.h"
+#include "command/command_test_text.h"
 
 namespace {
 
-// The game as written, without the header fields the writer adds and without line ends.
-std::string Text(Node* root) {
-    std::string text = record_test::WriteText(root);
-    for (const char* added : {"GM[1]", "FF[4]", "AP[Kovaldi:1.0.0]", "CA[UTF-8]", "\r", "\n"}) {
-        for (size_t at = text.find(added); at != std::string::npos; at = text.find(added)) {
-            text.erase(at, std::string(added).size());
-        }
-    }
-    return text;
-}
+using command_test::Text;
 
-Point At(const char* sgf) { return MakePoint(sgf[1] - 'a', sgf[0] - 'a'); }
+using command_test::At;
 
 class MarkPointTest : public CommandTest {
 protected:

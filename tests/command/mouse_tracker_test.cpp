@@ -218,6 +218,50 @@ TEST_F(MouseTrackerTest, PartialBoardSelection) {
     EXPECT_EQ(Performed(), "SelectRectCmd 43-43 p64 flags0; SelectRectCmd 43-106 p64 flags0; PartialBoardCmd flags64; ");
 }
 
+// A drag that leaves the board (point 381) acts at no point: no mark, rectangle or move
+// reaches past the board, and letting go outside it changes nothing.
+TEST_F(MouseTrackerTest, DragsOffTheBoard) {
+    struct Case {
+        const char* name;
+        int mode;
+        Point from;
+        const char* performed;  // the press's own command only
+    };
+    const Case cases[] = {
+        {"a triangle", 5, kE2, "MarkPointCmd 122/122 add1 other0 block0 rect0 flags0; "},
+        {"a partial board", 17, kB, "SelectRectCmd 43-43 p64 flags0; "},
+        {"the current move", 0, kW, ""},
+        {"a new stone", 0, kE, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tab->SetMode(c.mode);
+        tracked->performed.clear();
+        Node* current = tab->Record().CurrentNode();
+        {
+            MouseTracker tracker(tab);
+            tracker.MouseDown(c.from, false, false, false, false);
+            tracker.MouseDragged(kE2, false, false, false, false);
+            tracked->performed.resize(std::min<size_t>(tracked->performed.size(), 1));
+            tracker.MouseDragged(kNullPoint, false, false, false, false);
+            tracker.MouseUp(kNullPoint, false, false, false, false);
+        }
+        EXPECT_EQ(Performed(), c.performed);
+        EXPECT_EQ(tab->Record().CurrentNode(), current);
+        EXPECT_EQ(current->MovePoint(), kW);
+        EXPECT_EQ(StoneAt(kW), 2);
+        EXPECT_EQ(StoneAt(kE), 0);
+        if (c.mode == 0) {
+            EXPECT_EQ(StoneAt(kE2), 0) << "the preview is taken back";
+            List selection;
+            EXPECT_FALSE(current->GetPointList(64, selection) && !selection.IsEmpty()) << "the drag's mark goes";
+        }
+        EXPECT_FALSE(tab->Record().Selecting());
+        current->RemovePropertyId(54);
+        current->RemovePropertyId(64);
+    }
+}
+
 TEST_F(MouseTrackerTest, ModeTable) {
     EXPECT_EQ(MouseModeProperty(4), 59);
     EXPECT_EQ(MouseModeProperty(17), 0);

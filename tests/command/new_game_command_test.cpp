@@ -5,6 +5,7 @@
 
 #include "command/command_fixture.h"
 #include "core/base/clock.h"
+#include "core/board/point.h"
 #include "core/collection/file_store.h"
 #include "core/command/guess_commands.h"
 #include "core/record/game_record.h"
@@ -129,6 +130,7 @@ TEST_F(NewGameCommandTest, PresetsSetClocksAndOvertimeOnlyWhenTheyAgree) {
         EXPECT_EQ(tab->ContestMode(), c.clock ? kModePlaying : kModeReplaying);
         EXPECT_EQ(tab->Record().clock.running, c.clock);
         EXPECT_EQ(tab->Record().GamesInPlay().Contains(root), c.clock);
+        EXPECT_TRUE(tab->Record().CanPlayMove(MakePoint(2, 2), 1, false)) << "the person to move is refused";
         int tm = 0;
         root->TryGetInt(kIdTM, tm);
         EXPECT_EQ(tm, c.tm);

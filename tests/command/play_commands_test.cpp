@@ -135,11 +135,12 @@ TEST_F(PlayCommandsTest, ResumingPutsTheGameInPlayAndStartsTheClock) {
     EXPECT_EQ(tab->Record().clock.GetClockState(), 1);
     EXPECT_TRUE(tab->Record().GamesInPlay().Contains(Current(tab)->Root()));
     EXPECT_FALSE(ui->IsCommandIdEnabled(4079, tab, false, nullptr));
-    // The game's root marks Black as in play and Black is to move, so adjourning is not
-    // offered now; performed anyway, it ends the game's play.
+    // No colour is the program's: Black, to move, may play at once, and adjourning is
+    // offered; it ends the game's play.
     AdjournCmd adjourn(tab, 0);
     EXPECT_EQ(tab->Record().ToPlay(), 1);
-    EXPECT_FALSE(adjourn.IsEnabled());
+    EXPECT_TRUE(tab->Record().CanPlayMove(MakePoint(2, 2), 1, false));
+    EXPECT_TRUE(adjourn.IsEnabled());
     EXPECT_TRUE(ui->Perform(&adjourn));
     EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
     EXPECT_TRUE(tab->Record().GamesInPlay().IsEmpty());
@@ -163,7 +164,9 @@ TEST_F(PlayCommandsTest, ChoosingTheProgramsColoursSetsPlayersNamesAndTheClock) 
     const Case cases[] = {
         {"Black with no name", 4254, "(;GN[a];B[aa])", "Kovaldi Player", "", 1, 0, true},
         {"White by the name of a kind", 4255, "(;GN[a]PW[Mirror];B[aa])", "", "Mirror", 0, 19, true},
-        {"both, an unknown name kept", 4256, "(;GN[a]PB[someone];B[aa])", "someone", "Kovaldi Player", 1, 1, true},
+        // The engines go by the name: a person's name would leave the colour unplayed.
+        {"both, a person's name replaced", 4256, "(;GN[a]PB[someone];B[aa])", "Kovaldi Player", "Kovaldi Player", 1,
+         1, true},
         {"neither", 4253, "(;GN[a];B[aa])", "", "", 0, 0, false},
         {"toggling Black", 4299, "(;GN[a];B[aa])", "Kovaldi Player", "", 1, 0, true},
         {"toggling White", 4302, "(;GN[a];B[aa])", "", "Kovaldi Player", 0, 1, true},
@@ -190,11 +193,66 @@ TEST_F(PlayCommandsTest, ChoosingTheProgramsColoursSetsPlayersNamesAndTheClock) 
         GameContest& record = tab->Record();
         EXPECT_EQ(record.GamesInPlay().Contains(root), c.inPlay);
         EXPECT_EQ(record.clock.GetClockState(), c.inPlay ? 1 : 0);
+        if (c.inPlay) {
+            // A game being played, where only the program's colours are refused to the user.
+            EXPECT_EQ(tab->ContestMode(), kModePlaying);
+            EXPECT_EQ(record.CanPlayMove(kPass, 1, true), c.blackKind == 0);
+            EXPECT_EQ(record.CanPlayMove(kPass, 2, true), c.whiteKind == 0);
+        }
         // Only a colour the program takes gets a clock.
         EXPECT_EQ(record.clock.TimeLeftOf(1) != -1, c.blackKind != 0);
         EXPECT_EQ(record.clock.TimeLeftOf(2) != -1, c.whiteKind != 0);
         record.SetClockRunning(false);
     }
+}
+
+// The answers to the resign and adjourn questions, by the answer the interface gets:
+// the application's alert gives 1 for OK; 3 is a frame's own answer.
+TEST_F(PlayCommandsTest, TheResignAndAdjournQuestionsActOnTheirAnswers) {
+    struct Case {
+        const char* name;
+        int message;
+        int answer;
+        bool ends;       // the game leaves play and the clock stops
+        const char* result;
+    };
+    const Case cases[] = {
+        {"resign OK", 545, 1, true, "B+R"},
+        {"resign, a frame's answer", 545, 3, true, "B+R"},
+        {"resign Cancel", 545, 2, false, ""},
+        {"adjourn, a frame's answer", 552, 3, true, ""},
+        {"adjourn OK is not asked for", 552, 1, false, ""},
+        {"adjourn Cancel", 552, 2, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeTab* tab = TabWith("(;GN[a];B[aa])");
+        tab->Record().SelectNode(Current(tab)->Step(kStepEndOfMainLine), true, -1);
+        GameContest& record = tab->Record();
+        Node* root = Current(tab)->Root();
+        record.AddGameInPlay(root, 1);
+        record.SetClockRunning(true);
+        PendingAlert alert;
+        alert.textId = c.message;
+        alert.kind = kAlertDocumentQuestionKind3;
+        alert.document = tab;
+        ui->AlertEnded(alert, c.answer);
+        EXPECT_EQ(record.GamesInPlay().Contains(root), !c.ends);
+        EXPECT_EQ(record.clock.GetClockState() == 1, !c.ends);
+        EXPECT_EQ(Result(tab), c.result);
+        record.SetClockRunning(false);
+    }
+}
+
+TEST_F(PlayCommandsTest, ScoringUndoOnlyWhileTheAnalysisIsShown) {
+    ProbeTab* tab = TabWith("(;GN[a];B[aa];W[ii]TB[ab][ba]TW[hh])");
+    tab->Record().SelectNode(Current(tab)->Step(kStepEndOfMainLine), true, -1);
+    EXPECT_FALSE(ui->IsCommandIdEnabled(4628, tab, false, nullptr));
+    tab->SetContestMode(kModeAnalysis, false);
+    ASSERT_TRUE(ui->IsCommandIdEnabled(4628, tab, false, nullptr));
+    EXPECT_TRUE(ui->PerformCommandId(4628, tab, false));
+    EXPECT_FALSE(Current(tab)->HasProperty(kIdTB));
+    EXPECT_FALSE(Current(tab)->HasProperty(kIdTW));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/command/problem_rules.h"
 #include "core/command/special_games_tabs.h"
 #include "core/settings/option_ids.h"
+#include "core/settings/text_lookup.h"
 #include "core/tree/text_list_property.h"
 
 namespace {
@@ -448,6 +449,40 @@ TEST_F(LabelConversionTest, ChecksOfNumberedLabels) {
         EXPECT_EQ(Numbers(missing), c.missing);
         EXPECT_TRUE(illegal.IsEmpty());
         EXPECT_EQ(node->FirstSon(), nullptr);
+    }
+}
+
+// A diagram whose move 6 has no label: White took Black 1 at move 4, Black 5 puts the
+// white stone at B9 in atari, and White's answer is the point of label 1. With the
+// options as they come (inference on), the move is inferred there; off, it is missing.
+TEST_F(LabelConversionTest, AMoveWithoutLabelIsInferredByDefault) {
+    SetIntOption(kOptConvertLabels, GetIntOptionDefault(kOptConvertLabels));
+    ASSERT_EQ(GetIntOptionDefault(kOptConvertLabelsAuto), 1);
+    for (int infer : {1, 0}) {
+        SCOPED_TRACE(infer);
+        SetIntOption(kOptConvertLabelsAuto, infer != 0 ? GetIntOptionDefault(kOptConvertLabelsAuto) : 0);
+        ProbeTab* tab = NewTab();
+        Node* node = WithLabels(tab, {{"aa", "1"}, {"ba", "2"}, {"ca", "3"}, {"ab", "4"}, {"bb", "5"}, {"ee", "7"}});
+        asking->askAnswers.push_back(3);
+        tab->SetLabelsPending(true);
+        Tick(tab);
+        Node* sixth = node;
+        for (int k = 0; k < 6 && sixth != nullptr; ++k) sixth = sixth->FirstSon();
+        ASSERT_NE(sixth, nullptr);
+        String8 name;
+        sixth->GetText(kIdN, name);
+        if (infer != 0) {
+            ASSERT_TRUE(sixth->HasMove());
+            EXPECT_EQ(sixth->MovePoint(), MakePoint(0, 0));
+            EXPECT_EQ(sixth->Move().GetPlayer(), kWhite);
+            String8 inferred = GetLangText(3044);  // "Inferred move ^"
+            inferred.ReplaceCharWithInt('^', 6);
+            EXPECT_EQ(name, inferred);
+        } else {
+            EXPECT_FALSE(sixth->HasMove());
+        }
+        ASSERT_NE(sixth->FirstSon(), nullptr);
+        EXPECT_EQ(sixth->FirstSon()->MovePoint(), MakePoint(4, 4));
     }
 }
 

@@ -1,8 +1,9 @@
-// The UTF conversions with output buffers of every size from none to one more than the
-// whole result, each allocated to exactly its size so that a write past it trips the
-// address sanitizer. With ample room a conversion never runs out of room; with less it
-// stops with the target exhausted, having written a prefix of the full result, and
-// resuming from where it stopped gives the rest. The input is read as UTF-8 bytes, as
+// The UTF conversions stopping at every output size from none to one more than the whole
+// result, each piece in a buffer allocated to exactly its room so that a write past it
+// trips the address sanitizer; the pieces follow one another, so an input costs linear
+// time. With ample room a conversion never runs out of room; with less it stops with the
+// target exhausted, having written a prefix of the full result, and resuming from where
+// it stopped gives the rest. The input is read as UTF-8 bytes, as
 // UTF-16 units from byte pairs and as code points from byte triples.
 #include <cstring>
 #include <memory>
@@ -50,35 +51,45 @@ std::string CheckConversion(const char* name, const std::vector<In>& values, Con
     // depends on which part of the input a resumed call saw.
     bool carriedOn = result == kSourceIllegal && consumed == values.size();
 
-    for (size_t size = 0; size <= fullCount + 1; ++size) {
-        std::unique_ptr<Out[]> buffer(new Out[size]);
-        source = begin;
+    // Every output size once, in linear time: each call resumes where the last one stopped,
+    // in a buffer allocated to exactly the room left before the output reaches that size.
+    // A converter keeps no state between calls, so it must stop where a conversion from
+    // the start with a buffer of that size stops, and the pieces must make up the whole.
+    source = begin;
+    size_t written = 0;
+    bool finished = false;
+    for (size_t size = 0; size <= fullCount + 1 && !finished; ++size) {
+        const size_t left = size - written;
+        std::unique_ptr<Out[]> buffer(new Out[left]);
         target = buffer.get();
-        ConversionResult partial = convert(&source, end, &target, buffer.get() + size, flags);
-        if (source < begin || source > end || target < buffer.get() || target > buffer.get() + size)
-            return where + ": a pointer left its buffer of " + std::to_string(size);
-        size_t written = size_t(target - buffer.get());
-        if (written > fullCount || std::memcmp(buffer.get(), full.data(), written * sizeof(Out)) != 0)
+        const In* from = source;
+        ConversionResult partial = convert(&source, end, &target, buffer.get() + left, flags);
+        if (source < from || source > end || target < buffer.get() || target > buffer.get() + left)
+            return where + ": a pointer left its buffer of " + std::to_string(left) + " at size " + std::to_string(size);
+        const size_t step = size_t(target - buffer.get());
+        if (written + step > fullCount || std::memcmp(buffer.get(), full.data() + written, step * sizeof(Out)) != 0)
             return where + ": a buffer of " + std::to_string(size) + " holds what the whole result does not";
+        written += step;
         if (size < fullCount && partial != kTargetExhausted)
             return where + ": a buffer of " + std::to_string(size) + " too small did not run out of room";
-        if (partial != kTargetExhausted) {
-            if (written != fullCount || size_t(source - begin) != consumed || (partial != result && !carriedOn))
-                return where + ": a buffer of " + std::to_string(size) + " large enough gives another result";
-            continue;
-        }
         // With the buffer full the next character is not looked at, so even one that is
-        // illegal reports the target exhausted; resuming must then find what the whole
-        // conversion found. Resume with room to spare.
-        std::vector<Out> rest(room);
-        Out* restTarget = rest.data();
-        ConversionResult resumed = convert(&source, end, &restTarget, rest.data() + room, flags);
-        size_t restCount = size_t(restTarget - rest.data());
-        if (written + restCount != fullCount || size_t(source - begin) != consumed ||
-            std::memcmp(rest.data(), full.data() + written, restCount * sizeof(Out)) != 0 ||
-            (resumed != result && !carriedOn))
+        // illegal reports the target exhausted; the next, larger piece must then find what
+        // the whole conversion found.
+        if (partial == kTargetExhausted) continue;
+        if (written != fullCount || size_t(source - begin) != consumed || (partial != result && !carriedOn))
             return where + ": resumed after a buffer of " + std::to_string(size) + ", the result differs";
+        finished = true;
     }
+    if (!finished) return where + ": a buffer larger than the whole result still ran out of room";
+
+    // From the start with one unit more than the whole result: the same result at once.
+    std::unique_ptr<Out[]> ample(new Out[fullCount + 1]);
+    source = begin;
+    target = ample.get();
+    ConversionResult whole = convert(&source, end, &target, ample.get() + fullCount + 1, flags);
+    if (size_t(target - ample.get()) != fullCount || size_t(source - begin) != consumed || whole != result ||
+        std::memcmp(ample.get(), full.data(), fullCount * sizeof(Out)) != 0)
+        return where + ": a buffer large enough gives another result";
     return {};
 }
 

@@ -15,20 +15,15 @@
 #include "core/board/go_board.h"
 #include "gen2/bit_board.h"
 #include "gen2/gen2_test_support.h"
+#include "gen2/oracle_params.h"
 
 namespace {
 
 using namespace Gen2;
 using gen2_test::CheckInvariants;
 
-int ColorOf(BlackWhite c) { return c == BlackWhite::black ? 1 : 2; }
-
-GoBoardParam SimpleKoParam(int size) {
-    GoBoardParam param = ParamFor(size, Rules::japanese);
-    param.superKo = false;
-    param.selfRemoval = false;
-    return param;
-}
+using gen2_test::ColorOf;
+using gen2_test::SimpleKoParam;
 
 // Whether play would accept the point now, asked the way the position record asks.
 bool BitLegal(BitBoard& board, GoPoint p, BlackWhite color) {

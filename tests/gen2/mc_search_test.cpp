@@ -46,8 +46,9 @@ TEST(Gen2Search, UpdateRaveCountsTheMoversFirstMoves) {
     for (int64_t move : {10, 20, 30, 382}) {
         const int64_t child = search->addNode();
         search->data[size_t(child)].move = GoPoint(move);
-        search->data[size_t(parent)].children.push_back(child);
     }
+    search->data[size_t(parent)].firstChild = parent + 1;
+    search->data[size_t(parent)].numChildren = 4;
     ScoreCounterArray32 whiteWin;
     whiteWin.array[3] = 1;
     ScoreCounterArray32 blackWin;
@@ -105,11 +106,44 @@ TEST(Gen2Search, AWholeRequestOfFiftyThousandPlayouts) {
     EXPECT_EQ(binned, 50000);
     for (uint32_t bin : search->data[0].numWins.numScore.array) EXPECT_EQ(bin, 0u);
     EXPECT_TRUE(node.hasGenAllMoves);
-    EXPECT_EQ(node.children.size(), 24u);  // every empty point of White
+    EXPECT_EQ(node.numChildren, 13);  // White's points within two steps of the stone, and a pass
     ASSERT_EQ(answer.first.size(), 1u);
     EXPECT_TRUE(isOnBoard(answer.first[0], 5));
     EXPECT_TRUE(board.isEmptyAt(answer.first[0]));
     EXPECT_GT(answer.second, 0.0);
+}
+
+// A request asked to stop (a window closing) runs no further playout and still answers a
+// point of the board or a pass.
+TEST(Gen2Search, AStopRequestEndsTheSearchEarly) {
+    PMC_RandomGenerator::seed(7);
+    struct Case {
+        int64_t stopAfter;
+        int64_t expectedPlayouts;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{100, 100}}) {
+        SCOPED_TRACE(c.stopAfter);
+        GoParamAndMoves empty;
+        empty.startWithBoardSizeHandicapKomi(19, 0, 6.5);
+        auto search = std::make_unique<MCSearch>(19);
+        search->statisticsOut = nullptr;
+        int64_t asked = 0;
+        search->stopRequested = [&] { return asked++ >= c.stopAfter; };
+        const auto [moves, rate] = search->search(empty.makeBitBoard());
+        (void)rate;
+        EXPECT_EQ(search->data[1].numWins.totalNumScores, c.expectedPlayouts);
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_TRUE(moves[0] == passPoint || isOnBoard(moves[0], 19));
+    }
+    // The whole engine passes the request on.
+    PelmaraMonteCarlo engine;
+    engine.statisticsOut = nullptr;
+    int64_t asked = 0;
+    engine.stopRequested = [&] { return ++asked > 10; };
+    GoParamAndMoves empty;
+    empty.startWithBoardSizeHandicapKomi(19, 0, 6.5);
+    (void)engine.computeMoveUsingPelmaraWithParamAndMoves(empty);
+    EXPECT_EQ(asked, 11);
 }
 
 TEST(Gen2Search, TheAnswerIsALegalPointOrAPass) {

@@ -14,19 +14,14 @@
 #include "gen2/mc_search.h"
 #include "gen2/pelmara_monte_carlo.h"
 #include "gen2/pmc_random.h"
+#include "gen2/oracle_params.h"
 
 namespace {
 
 using namespace Gen2;
 
-int ColorOf(BlackWhite c) { return c == BlackWhite::black ? 1 : 2; }
-
-GoBoardParam SimpleKoParam(int size) {
-    GoBoardParam param = ParamFor(size, Rules::japanese);
-    param.superKo = false;
-    param.selfRemoval = false;
-    return param;
-}
+using gen2_test::ColorOf;
+using gen2_test::SimpleKoParam;
 
 std::string Difference(const BitBoard& bits, GoBoard& full) {
     for (GoPoint p : GoBoardSequence(bits.boardSize))

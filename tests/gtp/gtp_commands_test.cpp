@@ -136,7 +136,10 @@ TEST(GtpCommands, HandicapStonesSkippedOnlyWhenEngineAgrees) {
         FakeGtpEngine engine;
         auto c = engine.makeConnection();
         c->replayGTPToPosition(handicapFour({"C3", "Q16", "D16", "Q4"}));
-        EXPECT_EQ(engine.gameCommands().size(), 4u + 4u);
+        // The engine's stones are cleared away before the game's are played.
+        EXPECT_EQ(engine.gameCommands(),
+                  (Strings{"boardsize 19", "clear_board", "komi 0.5", "fixed_handicap 4", "clear_board", "play B C3",
+                           "play B Q16", "play B D16", "play B Q4"}));
     }
 }
 

@@ -1,7 +1,11 @@
 // The controller with a real engine process: GNU Go plays and scores, a hanging engine is
-// stopped on close, a crashing one is reported.
+// stopped on close, a crashing one is reported; the clock the engine is told of, for moves
+// and for hints.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,10 +17,14 @@
 #include "core/gtp/gtp_computer_play.h"
 #include "core/gtp/gtp_connection.h"
 #include "core/settings/alert_queue.h"
+#include "core/engine/kv_time_record.h"
 #include "core/settings/option_entries.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "engine/contest_fixture.h"
 #include "platform/gtp_child_process.h"
 #include "platform/pumped_main_queue.h"
+#include "support/gtp_stones.h"
 
 namespace {
 
@@ -28,19 +36,28 @@ public:
     bool ShouldGenerateGTPMove(int&, int&) override { return false; }
     bool ShouldScoreGTP(int&, int&) override { return false; }
     std::unique_ptr<GoBoardParamAndMoves> GetCurrentParamAndMoves() override {
+        if (position != nullptr) return std::make_unique<GoBoardParamAndMoves>(*position);
         GoBoard board(ParamOfSize(9));
         board.SetToPlay(1);
         return std::make_unique<GoBoardParamAndMoves>(board);
     }
-    void AfterComputingMove(const CgMoveForPosition* result, bool) override { results.push_back(*result); }
+    void AfterComputingMove(const CgMoveForPosition* result, bool isHint) override {
+        if (onResult) onResult();
+        results.push_back(*result);
+        hints.push_back(isHint);
+    }
     void StartActivityIndicatorFor(int) override {}
     void StopActivityIndicators() override {}
-    const KvTimeRecord* TimeRecord() override { return nullptr; }
+    const KvTimeRecord* TimeRecord() override { return clock; }
     void SetFinalScore(const String8& s, const String8&, const String8&, const String8&) override {
         score = s.Text();
     }
     std::vector<CgMoveForPosition> results;
+    std::vector<bool> hints;
     std::string score = "none";
+    const GoBoard* position = nullptr;      // the game's board; an empty 9-line board when null
+    const KvTimeRecord* clock = nullptr;    // the game's clock; none when null
+    std::function<void()> onResult;         // before the result is stored
 };
 
 class GtpComputerPlayTest : public ContestTest {
@@ -52,13 +69,35 @@ protected:
         SetGTPEngine(0, String8("GNU Go"), String8("/usr/games/gnugo"), String8("--mode gtp --level 1"));
         SetGTPEngine(1, String8("Hanging"), String8(fake.c_str()), String8("hang"));
         SetGTPEngine(2, String8("Crashing"), String8(fake.c_str()), String8("crash"));
+        SetGTPEngine(4, String8("Answers"), String8(fake.c_str()), String8("ok"));
     }
     void TearDown() override {
         setDefaultGtpLauncher({});
         ContestTest::TearDown();
     }
-    std::unique_ptr<GtpComputerPlay> Make() {
-        return std::make_unique<GtpComputerPlay>(&document, 1, &mainQueue, OperationQueue::Make);
+    std::unique_ptr<GtpComputerPlay> Make(int player = 1) {
+        return std::make_unique<GtpComputerPlay>(&document, player, &mainQueue, OperationQueue::Make);
+    }
+    // The commands the controller's engine was sent, taken when the result comes back
+    // (a hint disconnects right after).
+    std::vector<std::string> CommandsUntilTheResult(GtpComputerPlay& controller) {
+        std::vector<std::string> commands;
+        document.onResult = [&] {
+            if (controller.Connection() == nullptr) return;
+            for (const std::string& line : controller.Connection()->traceLines()) {
+                const size_t arrow = line.find("--> ");
+                if (arrow == std::string::npos) continue;
+                // Past the arrow and the command's id.
+                const size_t blank = line.find(' ', arrow + 4);
+                commands.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+            }
+        };
+        EXPECT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 20000));
+        document.onResult = nullptr;
+        return commands;
+    }
+    static bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     static void ExpectNoChildLeft() {
         errno = 0;
@@ -109,6 +148,135 @@ TEST_F(GtpComputerPlayTest, CrashIsReportedAndTheGameWaits) {
         EXPECT_NE(std::string(alert.text.Text()).find("segmentation fault"), std::string::npos);
         mainQueue.Pump();
         EXPECT_TRUE(document.results.empty());
+    }
+    ExpectNoChildLeft();
+}
+
+// The engine is told the game's clock in whole seconds; a main time overdrawn (the clock
+// below zero) is told as 0, never as a negative time.
+TEST_F(GtpComputerPlayTest, TheEngineIsToldTheTimeLeftNeverBelowZero) {
+    struct Case {
+        const char* name;
+        int timeLeftMs;
+        int overtimeMovesLeft;
+        const char* timeLeft;
+    };
+    const Case cases[] = {
+        {"main time left", 300000, 0, "time_left B 300 0"},
+        {"main time overdrawn, overtime begun", -1500, 4, "time_left B 0 4"},
+        {"overdrawn by less than a second", -400, 5, "time_left B 0 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KvTimeRecord clock(5, 30000, BWArray<int>(), false);
+        clock.mainTime = 600;
+        clock.timeLeft[0] = c.timeLeftMs;
+        clock.overtimeMovesLeft[0] = c.overtimeMovesLeft;
+        document.clock = &clock;
+        document.results.clear();
+        {
+            auto controller = Make();
+            ASSERT_TRUE(controller->CreateGTPConnectionForEngine(4));
+            controller->StartComputingGTPMoveInTime(document.TimeRecord());
+            const std::vector<std::string> commands = CommandsUntilTheResult(*controller);
+            EXPECT_TRUE(Contains(commands, "time_settings 600 30 5"));
+            EXPECT_TRUE(Contains(commands, c.timeLeft)) << testing::PrintToString(commands);
+        }
+        document.clock = nullptr;
+    }
+    ExpectNoChildLeft();
+}
+
+// A hint from a GTP engine gets a clock of one move in the hint time ("MSecHint", 2000 ms
+// by default, doubled on 19 lines), not the game's clock.
+TEST_F(GtpComputerPlayTest, AGtpHintThinksForTheHintTimeOnly) {
+    KvTimeRecord game(5, 30000, BWArray<int>(), false);
+    game.mainTime = 600;
+    game.timeLeft[0] = game.timeLeft[1] = 300000;
+    document.clock = &game;
+    SetStringOption(kOptGTPEngineForHint, String8("Answers"));
+    {
+        auto hint = Make(0);
+        hint->ComputeHint();
+        const std::vector<std::string> commands = CommandsUntilTheResult(*hint);
+        EXPECT_TRUE(Contains(commands, "time_settings 0 2 1")) << testing::PrintToString(commands);
+        EXPECT_TRUE(Contains(commands, "time_left B 2 1")) << testing::PrintToString(commands);
+        ASSERT_EQ(document.hints.size(), 1u);
+        EXPECT_TRUE(document.hints[0]);
+        EXPECT_EQ(hint->Connection(), nullptr) << "disconnected after the hint";
+    }
+    SetStringOption(kOptGTPEngineForHint, String8(""));
+    document.clock = nullptr;
+    ExpectNoChildLeft();
+}
+
+// A hint engine that cannot start says so in an alert, and that is all: no other engine
+// answers in its place.
+TEST_F(GtpComputerPlayTest, AHintEngineThatCannotStartOnlyAlerts) {
+    const std::string notExecutable = std::string(std::getenv("KV_TEST_DATA")) + "/gtp_engines/not_executable.txt";
+    struct Case {
+        const char* name;
+        std::string program;
+    };
+    const Case cases[] = {{"missing program", "/nonexistent/engine"}, {"not executable", notExecutable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetGTPEngine(3, String8("Missing"), String8(c.program.c_str()), String8(""));
+        SetStringOption(kOptGTPEngineForHint, String8("Missing"));
+        ClearAlerts();
+        document.results.clear();
+        auto hint = Make(0);
+        hint->ComputeHint();
+        EXPECT_FALSE(hint->IsComputing());
+        PendingAlert alert;
+        ASSERT_TRUE(TakeNextAlert(alert));
+        EXPECT_NE(std::string(alert.text.Text()).find("Missing"), std::string::npos) << alert.text.Text();
+        mainQueue.PumpUntil([] { return false; }, 300);
+        EXPECT_TRUE(document.results.empty()) << "another engine answered";
+    }
+    SetStringOption(kOptGTPEngineForHint, String8(""));
+}
+
+// A loaded handicap game reaches GNU Go with exactly the record's stones: handicap stones
+// off the engine's own points replace the engine's (a clear board, then the record's
+// stones), stones on its points are placed once.
+TEST_F(GtpComputerPlayTest, GnuGoHoldsTheRecordsHandicapStones) {
+    const char* records[] = {
+        "(;GM[1]FF[4]SZ[19]HA[2]RU[Chinese]AB[dd][pp])",
+        "(;GM[1]FF[4]SZ[19]HA[2]RU[Chinese]AB[dd][pp];W[dp];B[pd])",
+        "(;GM[1]FF[4]SZ[19]HA[4]RU[Chinese]AB[dd][dp][pd][jj])",
+        "(;GM[1]FF[4]SZ[9]HA[3]RU[Chinese]AB[cc][ee][gc])",
+        "(;GM[1]FF[4]SZ[19]HA[2]RU[Chinese]AB[dp][pd])",
+        "(;GM[1]FF[4]SZ[19]HA[5]RU[Chinese]AB[dd][dp][jj][pd][pp];W[qf])",
+        "(;GM[1]FF[4]SZ[9]HA[2]RU[Chinese]AB[cg][gc])",
+        "(;GM[1]FF[4]SZ[19]HA[2]RU[Japanese]AB[dd][pp])",
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        Load(record);
+        const int size = board->boardSize;
+        std::set<std::string> expected[3] = {{}, BoardStones(*board, 1), BoardStones(*board, 2)};
+        // As the document's snapshot: the board with the game's colour to play.
+        board->SetToPlay(contest->ToPlay());
+        document.position = board.get();
+        document.results.clear();
+        {
+            auto controller = Make(contest->ToPlay());
+            ASSERT_TRUE(controller->CreateGTPConnectionForEngine(0));
+            controller->StartComputingGTPMoveInTime(nullptr);
+            ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 60000));
+            // The engine's own move joins its board.
+            const GoMove move = document.results[0].move;
+            if (IsOnBoard(move.GetPoint(), size)) expected[move.GetPlayer()].insert(GtpVertex(move.GetPoint(), size));
+            GTPConnection* gnugo = controller->Connection();
+            ASSERT_NE(gnugo, nullptr);
+            for (int color : {1, 2}) {
+                const GtpReply stones = gnugo->exchange(color == 1 ? "list_stones black" : "list_stones white", 5000);
+                ASSERT_TRUE(stones.ok()) << stones.text;
+                EXPECT_EQ(AnswerVertices(stones.text), expected[color]) << (color == 1 ? "black" : "white");
+            }
+        }
+        document.position = nullptr;
     }
     ExpectNoChildLeft();
 }

@@ -248,6 +248,25 @@ TEST_F(ListModelTest, AFilterHidingTheCurrentGameMakesTheFirstVisibleCurrent) {
     model.SetNativeListView(nullptr);
 }
 
+// A player filter hides the current game and leaves two: the first of them, not the
+// last nor none, becomes current and selected.
+TEST_F(ListModelTest, AFilterHidingTheCurrentGameFallsBackToTheFirstVisibleGame) {
+    ProbeTab* tab = TabWith(kGames);
+    KvGamesView model(tab);
+    RecordingNativeListView table(&model);
+    model.SetNativeListView(&table);
+    model.SelectRow(RowOf(tab, "c"));  // Bob against Ann
+    ASSERT_EQ(CurrentName(tab), "c");
+    FilterPlayerCmd cid(tab, 0x4c, String8("Cid"));
+    ASSERT_TRUE(ui->Perform(&cid));
+    ASSERT_EQ(model.RowCount(), 2);
+    ASSERT_EQ(RowOf(tab, "c"), -1);
+    EXPECT_EQ(CurrentName(tab), NameAt(tab, 0));
+    EXPECT_NE(NameAt(tab, 0), NameAt(tab, 1));
+    EXPECT_EQ(model.CurrentRow(), 0);
+    model.SetNativeListView(nullptr);
+}
+
 TEST_F(ListModelTest, RemovingTheCurrentLastGameShowsTheNewLastGame) {
     ProbeTab* tab = TabWith(kGames);
     KvGamesView model(tab);

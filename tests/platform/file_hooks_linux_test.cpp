@@ -7,16 +7,16 @@
 #include <set>
 
 #include "platform_test_support.h"
+#include "support/string8_text.h"
 
 namespace {
 
-std::string Text(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 std::vector<std::string> ListAll(FileHooks& hooks, const std::string& folder) {
     hooks.BeginFolderEnumeration(String8(folder.c_str()));
     std::vector<std::string> paths;
     String8 path;
-    while (hooks.NextFile(path)) paths.push_back(Text(path));
+    while (hooks.NextFile(path)) paths.push_back(Str(path));
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -31,10 +31,10 @@ TEST(FileHooksLinux, FoldersFromTheEnvironment) {
     {
         FileHooksLinux hooks;
         EXPECT_EQ(gFileHooks, &hooks);
-        EXPECT_EQ(Text(hooks.GetDocumentsFolder()), folder / "Documents");
-        EXPECT_EQ(Text(hooks.GetSettingsFolder()), folder / "Documents");
-        EXPECT_EQ(Text(hooks.GetSpareFolder()), folder / "Documents");
-        EXPECT_EQ(Text(hooks.GetResourceFolder()), folder / "res");
+        EXPECT_EQ(Str(hooks.GetDocumentsFolder()), folder / "Documents");
+        EXPECT_EQ(Str(hooks.GetSettingsFolder()), folder / "Documents");
+        EXPECT_EQ(Str(hooks.GetSpareFolder()), folder / "Documents");
+        EXPECT_EQ(Str(hooks.GetResourceFolder()), folder / "res");
     }
     EXPECT_EQ(gFileHooks, nullptr);
 }
@@ -68,7 +68,7 @@ TEST(FileHooksLinux, DeepListing) {
     ASSERT_TRUE(hooks.NextFile(path));
     hooks.BeginFolderEnumeration(String8((root + "/empty").c_str()));
     std::set<std::string> rest;
-    while (hooks.NextFile(path)) rest.insert(Text(path));
+    while (hooks.NextFile(path)) rest.insert(Str(path));
     EXPECT_EQ(rest.size(), 2u);
     for (const auto& p : rest) EXPECT_EQ(p.rfind(root + "/pro/", 0), 0u) << p;
 

@@ -10,10 +10,10 @@
 
 #include "platform/platform_predicates.h"
 #include "platform_test_support.h"
+#include "support/string8_text.h"
 
 namespace {
 
-std::string Text(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 String8 Make(const std::string& bytes) {
     String8 s;
@@ -68,9 +68,9 @@ TEST(SystemHooksLinux, IntAndTextSettings) {
     String8 value;
     String8 fallback("6.5");
     hooks.GetStringSetting("Komi", value, fallback);
-    EXPECT_EQ(Text(value), "6.5");
+    EXPECT_EQ(Str(value), "6.5");
     hooks.GetStringSetting("Komi", fallback, fallback);  // output and default the same object
-    EXPECT_EQ(Text(fallback), "6.5");
+    EXPECT_EQ(Str(fallback), "6.5");
 
     // A value read as the other kind.
     struct Case {
@@ -93,7 +93,7 @@ TEST(SystemHooksLinux, IntAndTextSettings) {
     }
     hooks.SetIntSetting("Number", -12);
     hooks.GetStringSetting("Number", value, fallback);
-    EXPECT_EQ(Text(value), "-12");
+    EXPECT_EQ(Str(value), "-12");
 }
 
 TEST(SystemHooksLinux, TextThatIsNotUtf8IsRepairedNotDropped) {
@@ -120,7 +120,7 @@ TEST(SystemHooksLinux, TextThatIsNotUtf8IsRepairedNotDropped) {
         SCOPED_TRACE(c.name);
         String8 value;
         reread.GetStringSetting(c.name, value, String8("absent"));
-        EXPECT_EQ(Text(value), c.read);
+        EXPECT_EQ(Str(value), c.read);
     }
 }
 
@@ -167,17 +167,17 @@ TEST(SystemHooksLinux, IdentityAndVersion) {
     SystemHooksLinux hooks(folder / "settings");
     String8 text;
     hooks.GetProductName(text);
-    EXPECT_EQ(Text(text), "Kovaldi");
+    EXPECT_EQ(Str(text), "Kovaldi");
     bool isTestVersion = true;
     hooks.GetAppVersion(text, isTestVersion);
-    EXPECT_EQ(Text(text), KV_VERSION_TEXT);
+    EXPECT_EQ(Str(text), KV_VERSION_TEXT);
     EXPECT_EQ(isTestVersion, KV_VERSION_TWEAK != 0);
     hooks.GetOSVersion(text);
     int numbers[4];
     SystemHooksLinux::ParseVersion(text, numbers);
-    EXPECT_EQ(Text(text), std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." +
+    EXPECT_EQ(Str(text), std::to_string(numbers[0]) + "." + std::to_string(numbers[1]) + "." +
                               std::to_string(numbers[2]));
-    EXPECT_GT(numbers[0], 0) << Text(text);
+    EXPECT_GT(numbers[0], 0) << Str(text);
     EXPECT_TRUE(hooks.GetFullUserName(text));
     EXPECT_FALSE(text.IsEmpty());
 

@@ -6,10 +6,10 @@
 #include "core/settings/text_lookup.h"
 #include "platform/encoding_table.h"
 #include "platform_test_support.h"
+#include "support/string8_text.h"
 
 namespace {
 
-std::string Text(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 // The bytes between "<id>[" and the next "]" of a record.
 std::string PropertyBytes(const std::string& record, const std::string& id) {
@@ -60,7 +60,7 @@ TEST(TextHooksLinux, NumbersToCharsetNames) {
         SCOPED_TRACE(c.name);
         String8 name("stale");
         hooks.CharsetNameOfEncoding(c.number, name);
-        EXPECT_EQ(Text(name), c.name);
+        EXPECT_EQ(Str(name), c.name);
     }
 }
 
@@ -81,7 +81,7 @@ TEST(TextHooksLinux, EveryTableRowIsUsable) {
         if (row.number != 0x14000100 && row.number != 0x10000100 && row.number != 0x0820 &&
             row.number != 0x0840 && row.number != 0x0A05) {
             hooks.DecodeBytes("Go 19x19", row.number, name);
-            EXPECT_EQ(Text(name), "Go 19x19");
+            EXPECT_EQ(Str(name), "Go 19x19");
         }
     }
 }
@@ -109,12 +109,12 @@ TEST(TextHooksLinux, DecodesRealRecords) {
         TextEncoding encoding = hooks.EncodingOfCharsetName(String8(charset.c_str()));
         String8 text;
         hooks.DecodeBytes(PropertyBytes(record, "PB").c_str(), encoding, text);
-        EXPECT_EQ(Text(text), c.black);
+        EXPECT_EQ(Str(text), c.black);
         hooks.DecodeBytes(PropertyBytes(record, "PW").c_str(), encoding, text);
-        EXPECT_EQ(Text(text), c.white);
+        EXPECT_EQ(Str(text), c.white);
         // Through the core's text type, as the record readers call it.
         String8 comment(PropertyBytes(record, "C").c_str(), encoding);
-        EXPECT_EQ(Text(comment), c.comment);
+        EXPECT_EQ(Str(comment), c.comment);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(TextHooksLinux, BytesThatDoNotDecodeBecomeReplacementCharacters) {
         SCOPED_TRACE(c.name);
         String8 out("stale");
         hooks.DecodeBytes(c.bytes.c_str(), c.encoding, out);
-        EXPECT_EQ(Text(out), c.expected);
+        EXPECT_EQ(Str(out), c.expected);
     }
 
     // A record whose text was already broken still keeps all its readable parts.
@@ -148,7 +148,7 @@ TEST(TextHooksLinux, BytesThatDoNotDecodeBecomeReplacementCharacters) {
     EXPECT_EQ(encoding, 0x0A01u);
     String8 comment;
     hooks.DecodeBytes(PropertyBytes(record, "C").c_str(), encoding, comment);
-    EXPECT_NE(Text(comment).find(" is fun"), std::string::npos) << Text(comment);
+    EXPECT_NE(Str(comment).find(" is fun"), std::string::npos) << Str(comment);
 }
 
 TEST(TextHooksLinux, DecodeEdgeCases) {
@@ -163,14 +163,14 @@ TEST(TextHooksLinux, DecodeEdgeCases) {
     // The output may be the very text whose bytes are decoded, also when it grows a lot.
     String8 same("\x88\xE4\x8E\x52 \x97\x54\x91\xBE \x88\xE4\x8E\x52 \x97\x54\x91\xBE \x88\xE4\x8E\x52");
     hooks.DecodeBytes(same.Text(), 0x0A01, same);
-    EXPECT_EQ(Text(same), "井山 裕太 井山 裕太 井山");
+    EXPECT_EQ(Str(same), "井山 裕太 井山 裕太 井山");
     String8 inPlace("\xB9\xC5\xC1\xA6");
     EXPECT_TRUE(inPlace.DecodeInPlace(0x0930));
-    EXPECT_EQ(Text(inPlace), "古力");
+    EXPECT_EQ(Str(inPlace), "古力");
 
     // No byte-order mark is looked for: a UTF-8 mark stays in the text.
     hooks.DecodeBytes("\xEF\xBB\xBFx", 0x08000100, out);
-    EXPECT_EQ(Text(out), "\xEF\xBB\xBFx");
+    EXPECT_EQ(Str(out), "\xEF\xBB\xBFx");
 }
 
 TEST(TextHooksLinux, DisplayTextIds) {
@@ -184,7 +184,7 @@ TEST(TextHooksLinux, DisplayTextIds) {
         EXPECT_EQ(TextHooksLinux::EncodingDisplayTextId(c.encoding), c.id);
         String8 name("stale");
         hooks.EncodingDisplayName(c.encoding, name);
-        EXPECT_EQ(Text(name), Text(GetLangText(c.id)));
+        EXPECT_EQ(Str(name), Str(GetLangText(c.id)));
         EXPECT_EQ(name.IsEmpty(), c.id == 0);
     }
 }

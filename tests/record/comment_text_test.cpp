@@ -9,10 +9,9 @@
 #include "core/record/comment_text.h"
 #include "core/view/view_data.h"
 #include "support/scoped_translator.h"
+#include "support/string8_text.h"
 
 namespace {
-
-std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 Point At(const char* coordinate, int size = 19) { return ParsePoint(String8(coordinate), size, nullptr, true, false); }
 

@@ -6,6 +6,7 @@
 #include "core/record/find_settings.h"
 #include "core/settings/options.h"
 #include "support/recording_hooks.h"
+#include "support/string8_text.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ protected:
     RecordingUIHooks ui;
     std::unique_ptr<Options> options;
 };
-
-std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 TEST_F(FindSettingsTest, ScopeDefaultsComeFromTheOptionTable) {
     FindScope scope;

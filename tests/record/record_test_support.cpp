@@ -124,6 +124,10 @@ std::vector<std::string> CorpusFiles() {
     return files;
 }
 
+Property* FindProperty(Node* node, int id) {
+    return node != nullptr && node->HasProperties() ? node->Record()->m_properties.Find(id) : nullptr;
+}
+
 }  // namespace record_test
 
 void RecordTest::SetUp() {

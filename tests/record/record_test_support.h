@@ -12,6 +12,7 @@
 #include "record/record_core.h"
 
 class Node;
+class Property;
 
 namespace record_test {
 
@@ -25,6 +26,8 @@ std::vector<Node*> ReadFile(const std::string& path);
 // One game as the writer writes it (file format 0, AP on).
 std::string WriteText(Node* root, bool compress = false);
 void FreeGames(std::vector<Node*>& games);
+// The node's property of that id, or null.
+Property* FindProperty(Node* node, int id);
 std::string FileBytes(const std::string& path);
 // Every .sgf and .mgt file of the real corpus (KV_SGF_CORPUS), sorted; empty when unset.
 std::vector<std::string> CorpusFiles();

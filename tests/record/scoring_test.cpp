@@ -255,4 +255,104 @@ TEST_F(ScoringTest, InheritedMarksAreTakenOverFirst) {
     EXPECT_EQ(Marks(own, kIdTW, 3), Expect(".#.\n..#\n..#\n", 3));
 }
 
+TEST_F(ScoringTest, AtTheEndADeadGroupInsideTheOpponentsWallIsDead) {
+    // Six black stones without an eye inside White's enclosure of twenty points: more
+    // than the region test lets die (2/5 of its nine border stones).
+    const char* diagram =
+        ". . . . O X . . .\n"
+        ". X X . O X . . .\n"
+        ". X X . O X . . .\n"
+        ". X X . O X . . .\n"
+        ". . . . O X . . .\n"
+        "O O O O O X . . .\n"
+        "X X X X X X . . .\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n";
+    const char* dead =
+        ".........\n.##......\n.##......\n.##......\n.........\n.........\n.........\n.........\n.........\n";
+    const char* white =
+        "#####....\n#####....\n#####....\n#####....\n#####....\n#####....\n.........\n.........\n.........\n";
+    auto board = BoardFromDiagram(diagram, Rules::chinese);
+    Node* playing = NewNode();
+    UpdateScoringOn(*board, playing, true, false);
+    EXPECT_FALSE(playing->HasProperty(kIdDS)) << "before the end the group may still live";
+
+    ASSERT_TRUE(board->Play(kPass, 1));
+    ASSERT_TRUE(board->Play(kPass, 2));
+    Node* ended = NewNode();
+    UpdateScoringOn(*board, ended, true, false);
+    EXPECT_EQ(Marks(ended, kIdDS, 9), Expect(dead, 9));
+    EXPECT_EQ(Marks(ended, kIdTW, 9), Expect(white, 9));
+}
+
+TEST_F(ScoringTest, TheEnclosingGroupLivesByTheDeadStonesInsideIt) {
+    // White's top group has one eye of its own (C6); the corner where Black's five
+    // stones and the lone stone at B5 die is its second. Smaller groups are judged first,
+    // so White is not taken for dead against Black's outside.
+    auto board = BoardFromDiagram(
+        "X X X O O O X X X\n"
+        "X X O O X O O X X\n"
+        ". O O X X O X X X\n"
+        ". O . O X X X X .\n"
+        ". X O O X . X X .\n"
+        ". . O X X X . . X\n"
+        ". . O X . X . X X\n"
+        ". O X X X . . X .\n"
+        ". O O O X X X X X\n",
+        Rules::chinese);
+    ASSERT_TRUE(board->Play(kPass, 1));
+    ASSERT_TRUE(board->Play(kPass, 2));
+    Node* node = NewNode();
+    UpdateScoringOn(*board, node, true, false);
+    EXPECT_EQ(Marks(node, kIdDS, 9),
+              Expect("###......\n##.......\n.........\n.........\n.#.......\n.........\n.........\n.........\n........."
+                     "\n",
+                     9));
+}
+
+TEST_F(ScoringTest, PassesCountAsPointsForTheOpponent) {
+    // Black passes twice while White fills a point of its own and passes once: counted by
+    // area, Black has 15 points and White 10 less komi 0.5.
+    auto board = BoardFromDiagram(
+        ". . X O .\n"
+        ". . X O .\n"
+        ". . X O .\n"
+        ". . X O .\n"
+        ". . X O .\n",
+        Rules::chinese);
+    board->param.komi = 0.5;
+    ASSERT_TRUE(board->Play(kPass, 1));
+    ASSERT_TRUE(board->Play(At("E5", 5), 2));
+    ASSERT_TRUE(board->Play(kPass, 1));
+    ASSERT_TRUE(board->Play(kPass, 2));
+    Node* node = NewNode();
+    UpdateScoringOn(*board, node, true, false);
+    int score = 0;
+    bool fromTerritory = false;
+    ASSERT_TRUE(ScoreOfNode(*board, node, false, score, fromTerritory));
+    EXPECT_EQ(score, 16 * 5 - 8);
+}
+
+TEST_F(ScoringTest, FalseEyesDoNotKeepAGroupAlive) {
+    // The end of a real game against GNU Go, which counts every white stone dead. The
+    // white group at the lower left has two single-point eyes, D2 and C1, both made
+    // false by Black's diagonal stones.
+    auto board = BoardFromDiagram(
+        ". . . . . X X O .\n"
+        "O X X O X . X X O\n"
+        "X . X X X X X . X\n"
+        "O X . X . X O X .\n"
+        ". O X . X . O X O\n"
+        ". X . O X X X O X\n"
+        ". . X O X . X . X\n"
+        "X X O . O X O X .\n"
+        ". O . O O X . X O\n",
+        Rules::chinese);
+    ASSERT_TRUE(board->Play(kPass, 1));
+    ASSERT_TRUE(board->Play(kPass, 2));
+    Node* node = NewNode();
+    UpdateScoringOn(*board, node, true, false);
+    EXPECT_EQ(Marks(node, kIdDS, 9), Expect(".......#.\n#..#....#\n.........\n#.....#..\n.#....#.#\n...#...#.\n...#.....\n..#.#.#..\n.#.##...#\n", 9));
+}
+
 }  // namespace

@@ -25,10 +25,6 @@ Node* NodeAt(Node* root, int n) {
     return node;
 }
 
-Property* Find(Node* node, int id) {
-    return node != nullptr && node->HasProperties() ? node->Record()->m_properties.Find(id) : nullptr;
-}
-
 // A property's value as the program holds it: texts unescaped, other values as written.
 std::string Value(Node* node, int id) {
     if (node == nullptr) return "<no node>";
@@ -39,7 +35,7 @@ std::string Value(Node* node, int id) {
         AppendRootFieldValue(node->AsRoot(), id, out);
         return out.Text();
     }
-    Property* p = Find(node, id);
+    Property* p = record_test::FindProperty(node, id);
     if (p == nullptr) return "<none>";
     if (auto* text = dynamic_cast<TextProperty*>(p)) return text->Text().Text();
     if (!p->WriteValue(out, 4, 19, kEncodingUTF8)) return "<not written>";
@@ -222,7 +218,7 @@ TEST_F(SgfReaderTest, UnknownPropertiesAreKeptAsRecordData) {
     }
     EXPECT_EQ(unknown, 2);
     EXPECT_FALSE(root->HasFlag(Node::kUserLayer));
-    Property* zz = Find(root->FirstSon(), kIdUnknown);
+    Property* zz = record_test::FindProperty(root->FirstSon(), kIdUnknown);
     ASSERT_NE(zz, nullptr);
     String8 code;
     AppendCodeText(zz->Code(), code);

@@ -22,12 +22,8 @@ using record_test::WriteText;
 
 class SgfValuesKeptTest : public RecordTest {};
 
-Property* Find(Node* node, int id) {
-    return node != nullptr && node->HasProperties() ? node->Record()->m_properties.Find(id) : nullptr;
-}
-
 std::string CommentOf(Node* node) {
-    auto* comment = dynamic_cast<TextProperty*>(Find(node, kIdC));
+    auto* comment = dynamic_cast<TextProperty*>(record_test::FindProperty(node, kIdC));
     return comment ? comment->Text().Text() : "<none>";
 }
 
@@ -149,12 +145,12 @@ TEST_F(SgfValuesKeptTest, LateCharsetDecodesEveryValueOfTheRoot) {
     Node* root = ReadOne("(;GM[1]LB[aa:\xCE\xA7][bb:x]XX[\xCE\xA7][y]C[\xCE\xA7]C[z]GN[\xCE\xA7]CA[GB2312];B[aa])");
     ASSERT_NE(root, nullptr);
     const char* kSurround = "\xE5\x9B\xB4";
-    auto* labels = dynamic_cast<TextListProperty*>(Find(root, kIdLB));
+    auto* labels = dynamic_cast<TextListProperty*>(record_test::FindProperty(root, kIdLB));
     ASSERT_NE(labels, nullptr);
     String8 written;
     labels->WriteValue(written, 4, 19, kEncodingUTF8);
     EXPECT_EQ(std::string(written.Text()), std::string("aa:") + kSurround + "][bb:x");
-    auto* unknown = dynamic_cast<UnknownProperty*>(Find(root, kIdUnknown));
+    auto* unknown = dynamic_cast<UnknownProperty*>(record_test::FindProperty(root, kIdUnknown));
     ASSERT_NE(unknown, nullptr);
     ASSERT_EQ(unknown->Values().size(), 2u);
     EXPECT_STREQ(unknown->Values()[0].Text(), kSurround);

@@ -5,10 +5,9 @@
 
 #include "core/settings/access_key_assigner.h"
 #include "core/settings/language_ids.h"
+#include "support/string8_text.h"
 
 namespace {
-
-std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 std::vector<std::string> Labels(const std::vector<const char*>& items, int language = kLanguageEnglish) {
     AccessKeyAssigner assigner;

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "core/settings/alert_queue.h"
+#include "support/string8_text.h"
 
 namespace {
-
-std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 class AlertQueueTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 
 #include "core/settings/option_slots.h"
 #include "options_fixture.h"
+#include "support/string8_text.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ std::map<int, GoldenRow> ReadGolden() {
     }
     return rows;
 }
-
-std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 using OptionTable = OptionsTest;
 

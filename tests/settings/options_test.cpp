@@ -2,10 +2,9 @@
 #include <vector>
 
 #include "options_fixture.h"
+#include "support/string8_text.h"
 
 namespace {
-
-std::string Str(const String8& s) { return std::string(s.Text(), size_t(s.Length())); }
 
 // Records every notification into a shared journal, named so the order shows.
 class JournalObserver : public OptionsObserver {

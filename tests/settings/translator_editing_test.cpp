@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kGerman = kLanguageGerman;
-constexpr int kFrench = 12;
 
 // A translator with English texts at ids 1 to 5 and German ones at 2 and 4.
 class TranslatorEditing : public ::testing::Test {
@@ -13,8 +11,8 @@ protected:
     TranslatorEditing() : t("", kLanguageEnglish) {
         const char* english[] = {"", "one", "two", "three", "four", "five"};
         for (int id = 1; id <= 5; ++id) Set(id, english[id], kLanguageEnglish);
-        Set(2, "zwei", kGerman);
-        Set(4, "vier", kGerman);
+        Set(2, "zwei", kLanguageGerman);
+        Set(4, "vier", kLanguageGerman);
         t.ClearChanges();
     }
     void Set(int id, const char* text, int language) { t.SetText(id, String8(text), language); }
@@ -30,15 +28,15 @@ TEST_F(TranslatorEditing, Queries) {
     EXPECT_TRUE(Translator::IsValidId(6799));
     EXPECT_FALSE(Translator::IsValidId(6800));
     EXPECT_FALSE(Translator::IsValidId(-1));
-    EXPECT_TRUE(t.HasLanguage(kGerman));
-    EXPECT_FALSE(t.HasLanguage(kFrench));
-    EXPECT_TRUE(t.HasText(2, kGerman));
-    EXPECT_FALSE(t.HasText(3, kGerman));
-    EXPECT_FALSE(t.HasText(2, kFrench));
+    EXPECT_TRUE(t.HasLanguage(kLanguageGerman));
+    EXPECT_FALSE(t.HasLanguage(kLanguageFrench));
+    EXPECT_TRUE(t.HasText(2, kLanguageGerman));
+    EXPECT_FALSE(t.HasText(3, kLanguageGerman));
+    EXPECT_FALSE(t.HasText(2, kLanguageFrench));
     EXPECT_EQ(t.FindId(String8("four"), kLanguageEnglish), 4);
-    EXPECT_EQ(t.FindId(String8("vier"), kGerman), 4);
+    EXPECT_EQ(t.FindId(String8("vier"), kLanguageGerman), 4);
     EXPECT_EQ(t.FindId(String8("missing"), kLanguageEnglish), 0);
-    EXPECT_EQ(t.FindId(String8("vier"), kFrench), 0);
+    EXPECT_EQ(t.FindId(String8("vier"), kLanguageFrench), 0);
 }
 
 TEST_F(TranslatorEditing, IdList) {
@@ -68,30 +66,30 @@ TEST_F(TranslatorEditing, NotesAndTodoTexts) {
 }
 
 TEST_F(TranslatorEditing, ClearingRangesAndAll) {
-    Set(3, "drei", kGerman);
+    Set(3, "drei", kLanguageGerman);
     t.ClearRange(2, 3);
     EXPECT_FALSE(t.HasText(2, kLanguageEnglish));
-    EXPECT_FALSE(t.HasText(3, kGerman));
+    EXPECT_FALSE(t.HasText(3, kLanguageGerman));
     EXPECT_FALSE(t.IsChanged(3));
-    EXPECT_TRUE(t.HasText(4, kGerman));
+    EXPECT_TRUE(t.HasText(4, kLanguageGerman));
     t.ClearAll();
     EXPECT_EQ(t.CountTexts(kLanguageEnglish), 0);
-    EXPECT_EQ(t.CountTexts(kGerman), 0);
-    EXPECT_TRUE(t.HasLanguage(kGerman));  // tables live on
+    EXPECT_EQ(t.CountTexts(kLanguageGerman), 0);
+    EXPECT_TRUE(t.HasLanguage(kLanguageGerman));  // tables live on
 }
 
 TEST_F(TranslatorEditing, MovingIds) {
     EXPECT_EQ(t.MoveIdBy1(2, true), 1);
     EXPECT_STREQ(Get(1, kLanguageEnglish).Text(), "two");
-    EXPECT_STREQ(Get(1, kGerman).Text(), "zwei");
+    EXPECT_STREQ(Get(1, kLanguageGerman).Text(), "zwei");
     EXPECT_STREQ(Get(2, kLanguageEnglish).Text(), "one");
-    EXPECT_FALSE(t.HasText(2, kGerman));
+    EXPECT_FALSE(t.HasText(2, kLanguageGerman));
     for (int language : {0, 9, 31}) {
         EXPECT_TRUE(t.IsChangedIn(1, language));
         EXPECT_TRUE(t.IsChangedIn(2, language));
     }
     EXPECT_EQ(t.MoveIdBy1(4, false), 5);
-    EXPECT_STREQ(Get(5, kGerman).Text(), "vier");
+    EXPECT_STREQ(Get(5, kLanguageGerman).Text(), "vier");
 
     EXPECT_FALSE(t.MoveIdTo(5, 3));  // the target has an English text
     EXPECT_TRUE(t.MoveIdTo(5, 50));
@@ -112,17 +110,17 @@ TEST_F(TranslatorEditing, NextFreeId) {
 
 TEST_F(TranslatorEditing, Counting) {
     EXPECT_EQ(t.CountTexts(kLanguageEnglish), 5);
-    EXPECT_EQ(t.CountTexts(kGerman), 2);
-    EXPECT_EQ(t.CountTexts(kLanguageEnglish, kGerman), 3);
-    EXPECT_EQ(t.CountTexts(kFrench), 0);
-    EXPECT_EQ(t.CountTexts(kLanguageEnglish, kFrench), 5);
+    EXPECT_EQ(t.CountTexts(kLanguageGerman), 2);
+    EXPECT_EQ(t.CountTexts(kLanguageEnglish, kLanguageGerman), 3);
+    EXPECT_EQ(t.CountTexts(kLanguageFrench), 0);
+    EXPECT_EQ(t.CountTexts(kLanguageEnglish, kLanguageFrench), 5);
     double percent = 0;
-    EXPECT_EQ(t.PercentTranslated(kGerman, percent), 40);
+    EXPECT_EQ(t.PercentTranslated(kLanguageGerman, percent), 40);
     EXPECT_DOUBLE_EQ(percent, 40.0);
-    Set(3, "drei", kGerman);
-    EXPECT_EQ(t.PercentTranslated(kGerman, percent), 60);
+    Set(3, "drei", kLanguageGerman);
+    EXPECT_EQ(t.PercentTranslated(kLanguageGerman, percent), 60);
     Translator empty("", kLanguageEnglish);
-    EXPECT_EQ(empty.PercentTranslated(kGerman, percent), 0);
+    EXPECT_EQ(empty.PercentTranslated(kLanguageGerman, percent), 0);
     EXPECT_EQ(percent, 0);
 }
 
@@ -145,54 +143,54 @@ TEST_F(TranslatorEditing, SearchingTexts) {
 
 TEST_F(TranslatorEditing, CompareAndMerge) {
     Translator other("", kLanguageEnglish);
-    other.SetText(2, String8("zwei"), kGerman);
-    other.SetText(3, String8("drei"), kGerman);
-    other.SetText(4, String8("Vier!"), kGerman);
+    other.SetText(2, String8("zwei"), kLanguageGerman);
+    other.SetText(3, String8("drei"), kLanguageGerman);
+    other.SetText(4, String8("Vier!"), kLanguageGerman);
     bool missing = false, differs = false;
-    t.CompareWith(other, kGerman, missing, differs);
+    t.CompareWith(other, kLanguageGerman, missing, differs);
     EXPECT_TRUE(missing);
     EXPECT_TRUE(differs);
-    t.CompareWith(other, kFrench, missing, differs);
+    t.CompareWith(other, kLanguageFrench, missing, differs);
     EXPECT_FALSE(missing);
     EXPECT_FALSE(differs);
 
     t.ClearChanges();
-    t.MergeFrom(other, kGerman);
-    EXPECT_STREQ(Get(3, kGerman).Text(), "drei");      // missing: stored
-    EXPECT_TRUE(t.IsChangedIn(3, kGerman));
-    EXPECT_STREQ(Get(4, kGerman).Text(), "vier");      // differing: pending
-    EXPECT_STREQ(t.GetPendingText(4, kGerman).Text(), "Vier!");
-    EXPECT_TRUE(t.HasPendingChange(4, kGerman));
+    t.MergeFrom(other, kLanguageGerman);
+    EXPECT_STREQ(Get(3, kLanguageGerman).Text(), "drei");      // missing: stored
+    EXPECT_TRUE(t.IsChangedIn(3, kLanguageGerman));
+    EXPECT_STREQ(Get(4, kLanguageGerman).Text(), "vier");      // differing: pending
+    EXPECT_STREQ(t.GetPendingText(4, kLanguageGerman).Text(), "Vier!");
+    EXPECT_TRUE(t.HasPendingChange(4, kLanguageGerman));
     EXPECT_TRUE(t.HasPendingChangeAny(4));
     EXPECT_FALSE(t.HasPendingChangeAny(2));
     EXPECT_TRUE(t.HasAnyPendingChange());
     EXPECT_EQ(t.NextPendingId(0), 4);
     EXPECT_EQ(t.NextPendingId(4), 4);  // wraps round to itself
-    EXPECT_TRUE(t.GetPendingText(4, kFrench).IsEmpty());
+    EXPECT_TRUE(t.GetPendingText(4, kLanguageFrench).IsEmpty());
 
     t.AcceptPending(4);
-    EXPECT_STREQ(Get(4, kGerman).Text(), "Vier!");
+    EXPECT_STREQ(Get(4, kLanguageGerman).Text(), "Vier!");
     EXPECT_FALSE(t.HasAnyPendingChange());
     EXPECT_EQ(t.NextPendingId(0), -1);
-    t.CompareWith(other, kGerman, missing, differs);
+    t.CompareWith(other, kLanguageGerman, missing, differs);
     EXPECT_FALSE(missing);
     EXPECT_FALSE(differs);
 }
 
 TEST_F(TranslatorEditing, AcceptingAndDroppingAllPending) {
     Translator other("", kLanguageEnglish);
-    other.SetText(2, String8("ZWEI"), kGerman);
-    other.SetText(4, String8("VIER"), kGerman);
-    t.MergeFrom(other, kGerman);
+    other.SetText(2, String8("ZWEI"), kLanguageGerman);
+    other.SetText(4, String8("VIER"), kLanguageGerman);
+    t.MergeFrom(other, kLanguageGerman);
     t.DropPending(2);
     EXPECT_FALSE(t.HasPendingChangeAny(2));
     EXPECT_TRUE(t.HasPendingChangeAny(4));
     t.AcceptAllPending();
-    EXPECT_STREQ(Get(2, kGerman).Text(), "zwei");
-    EXPECT_STREQ(Get(4, kGerman).Text(), "VIER");
-    t.MergeFrom(other, kGerman);  // 4 is equal now; 2 was dropped and differs again
-    EXPECT_TRUE(t.HasPendingChange(2, kGerman));
-    EXPECT_FALSE(t.HasPendingChange(4, kGerman));
+    EXPECT_STREQ(Get(2, kLanguageGerman).Text(), "zwei");
+    EXPECT_STREQ(Get(4, kLanguageGerman).Text(), "VIER");
+    t.MergeFrom(other, kLanguageGerman);  // 4 is equal now; 2 was dropped and differs again
+    EXPECT_TRUE(t.HasPendingChange(2, kLanguageGerman));
+    EXPECT_FALSE(t.HasPendingChange(4, kLanguageGerman));
     t.DropAllPending();
     EXPECT_FALSE(t.HasAnyPendingChange());
 }

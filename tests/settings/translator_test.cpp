@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kGerman = kLanguageGerman;
-constexpr int kFrench = 12;
 constexpr int kSimplified = kLanguageSimplifiedChinese;
 constexpr int kTraditional = kLanguageTraditionalChinese;
 
@@ -21,22 +19,22 @@ TEST(TextLookup, IdsOutOfRangeGiveTheEmptyTextAndStoreNothing) {
     for (int id : {0, 6800, 7000, -1, -6800}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(GetLangText(id).IsEmpty());
-        EXPECT_TRUE(GetLangTextIn(id, kGerman).IsEmpty());
+        EXPECT_TRUE(GetLangTextIn(id, kLanguageGerman).IsEmpty());
     }
     EXPECT_EQ(t->GetIdCount(), 0);
-    EXPECT_FALSE(t->HasLanguage(kGerman));
+    EXPECT_FALSE(t->HasLanguage(kLanguageGerman));
     EXPECT_TRUE(GetEmptyText().IsEmpty());
 }
 
 TEST(TextLookup, MissingIdShowsTodoInEveryLanguageAndStoresItAsEnglish) {
     ScopedTranslator t;
-    Set(*t, 2, "Zwei", kGerman);  // German now has a table
-    for (int language : {kLanguageEnglish, kGerman, kFrench, kTraditional, kLanguageCurrent}) {
+    Set(*t, 2, "Zwei", kLanguageGerman);  // German now has a table
+    for (int language : {kLanguageEnglish, kLanguageGerman, kLanguageFrench, kTraditional, kLanguageCurrent}) {
         SCOPED_TRACE(language);
         EXPECT_STREQ(GetLangTextIn(5000, language).Text(), "TODO: 5000");
     }
     EXPECT_TRUE(t->HasText(5000, kLanguageEnglish));
-    EXPECT_FALSE(t->HasText(5000, kGerman));
+    EXPECT_FALSE(t->HasText(5000, kLanguageGerman));
     EXPECT_FALSE(t->IsChanged(5000));  // a stand-in, not an edit
     EXPECT_EQ(t->GetIdCount(), 1);
     EXPECT_EQ(t->GetIdAt(0), 5000);
@@ -45,11 +43,11 @@ TEST(TextLookup, MissingIdShowsTodoInEveryLanguageAndStoresItAsEnglish) {
 TEST(TextLookup, StoredTextsComeFirst) {
     ScopedTranslator t;
     Set(*t, 10, "Ten", kLanguageEnglish);
-    Set(*t, 10, "Zehn", kGerman);
+    Set(*t, 10, "Zehn", kLanguageGerman);
     EXPECT_STREQ(GetLangText(10).Text(), "Ten");
-    EXPECT_STREQ(GetLangTextIn(10, kGerman).Text(), "Zehn");
-    EXPECT_STREQ(GetLangTextIn(10, kFrench).Text(), "Ten");  // no table: English
-    EXPECT_STREQ(String8::InitFromTextId(10, kGerman).Text(), "Zehn");
+    EXPECT_STREQ(GetLangTextIn(10, kLanguageGerman).Text(), "Zehn");
+    EXPECT_STREQ(GetLangTextIn(10, kLanguageFrench).Text(), "Ten");  // no table: English
+    EXPECT_STREQ(String8::InitFromTextId(10, kLanguageGerman).Text(), "Zehn");
 }
 
 TEST(TextLookup, TraditionalChineseFallsBackToSimplifiedThenEnglish) {
@@ -66,17 +64,17 @@ TEST(TextLookup, TraditionalChineseFallsBackToSimplifiedThenEnglish) {
 
 TEST(TextLookup, BuiltInTextsOnlyForLanguagesWithATable) {
     ScopedTranslator t;
-    Set(*t, 1, "Eins", kGerman);
+    Set(*t, 1, "Eins", kLanguageGerman);
     // French has no table: the built-in text is not consulted and English is empty.
-    EXPECT_STREQ(GetLangTextIn(128, kFrench).Text(), "TODO: 128");
+    EXPECT_STREQ(GetLangTextIn(128, kLanguageFrench).Text(), "TODO: 128");
     // English and German have tables: the built-in text is stored into each.
     ScopedTranslator fresh;
-    Set(*fresh, 1, "Eins", kGerman);
-    EXPECT_STREQ(GetLangTextIn(128, kGerman).Text(), "Kovaldi");
-    EXPECT_TRUE(fresh->HasText(128, kGerman));
+    Set(*fresh, 1, "Eins", kLanguageGerman);
+    EXPECT_STREQ(GetLangTextIn(128, kLanguageGerman).Text(), "Kovaldi");
+    EXPECT_TRUE(fresh->HasText(128, kLanguageGerman));
     EXPECT_FALSE(fresh->HasText(128, kLanguageEnglish));
     EXPECT_STREQ(GetLangText(128).Text(), "Kovaldi");
-    EXPECT_STREQ(GetLangTextIn(128, kFrench).Text(), "Kovaldi");  // now English has it
+    EXPECT_STREQ(GetLangTextIn(128, kLanguageFrench).Text(), "Kovaldi");  // now English has it
 }
 
 TEST(TextLookup, BuiltInTexts) {
@@ -88,7 +86,7 @@ TEST(TextLookup, BuiltInTexts) {
         {2467, "Polish"},       {3012, "Your name"},     {3067, "Black to play"},  {3068, "White to play"},
         {3069, " at "},         {3235, "File Offset"},   {3900, "Debug"},          {4060, "Engine"},
         {4283, "Center Navigation"}, {4549, "Status Bar"},
-        {607, "This beta version of Kovaldi for Macintosh doesn't support this feature yet."},
+        {607, "This version of Kovaldi doesn't support this feature yet."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -111,8 +109,8 @@ TEST(TextLookup, Id1704CopiesTheEnglishTextOf3543AtLookup) {
     EXPECT_STREQ(GetLangText(1704).Text(), "Language");
     Set(*t, 3543, "Languages", kLanguageEnglish);
     EXPECT_STREQ(GetLangText(1704).Text(), "Language");  // stored at the first lookup
-    Set(*t, 1, "Eins", kGerman);
-    EXPECT_STREQ(GetLangTextIn(1704, kGerman).Text(), "Languages");
+    Set(*t, 1, "Eins", kLanguageGerman);
+    EXPECT_STREQ(GetLangTextIn(1704, kLanguageGerman).Text(), "Languages");
 
     ScopedTranslator empty;
     EXPECT_STREQ(GetLangText(1704).Text(), "TODO: 1704");
@@ -126,7 +124,7 @@ TEST(TextLookup, CurrentLanguage) {
         EXPECT_EQ(GetTranslator(), &*english);
     }
     // A language without a table cannot become current.
-    ScopedTranslator german(kGerman);
+    ScopedTranslator german(kLanguageGerman);
     EXPECT_EQ(CurrentLanguage(), kLanguageEnglish);
     EXPECT_EQ(german->CurrentLanguage(), kLanguageEnglish);
 }
@@ -146,15 +144,15 @@ TEST(TranslatorStore, SetTextMarksChanges) {
     EXPECT_FALSE(t->IsModified());
     EXPECT_TRUE(GetLangText(0).IsEmpty());
 
-    Set(*t, 33, "Thirty-three", kFrench);
-    EXPECT_TRUE(t->HasLanguage(kFrench));
+    Set(*t, 33, "Thirty-three", kLanguageFrench);
+    EXPECT_TRUE(t->HasLanguage(kLanguageFrench));
     EXPECT_TRUE(t->IsModified());
-    EXPECT_TRUE(t->IsChangedIn(33, kFrench));
+    EXPECT_TRUE(t->IsChangedIn(33, kLanguageFrench));
     EXPECT_FALSE(t->IsChangedIn(33, kLanguageEnglish));
 
     t->ClearChanges();
-    Set(*t, 33, "Thirty-three", kFrench);  // equal: no change
+    Set(*t, 33, "Thirty-three", kLanguageFrench);  // equal: no change
     EXPECT_FALSE(t->HasChanges());
-    Set(*t, 33, "Trente-trois", kFrench);
+    Set(*t, 33, "Trente-trois", kLanguageFrench);
     EXPECT_TRUE(t->IsChanged(33));
 }

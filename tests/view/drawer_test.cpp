@@ -9,7 +9,7 @@ namespace {
 
 // Records the primitive fills the shared operations reduce to, and measures every
 // character as 10 pixels wide, so that label shortening can be followed exactly.
-class RecordingDrawer : public Drawer {
+class CallRecordingDrawer : public Drawer {
 public:
     void InvalidateRect(int, int, int, int) override {}
     void FillArea(int x1, int y1, int x2, int y2, int role, int lineWidth) override {
@@ -63,7 +63,7 @@ public:
 };
 
 TEST(DrawerShapes, BarsAndSquaresReduceToFills) {
-    RecordingDrawer d;
+    CallRecordingDrawer d;
     d.FillSquare(3, 4, 10, 7, 2);
     d.FillAreaPlain(1, 2, 3, 4, 9);
     d.FillRectPlain(1, 2, 3, 4, 0x11223344);
@@ -114,7 +114,7 @@ TEST(DrawerLabels, MarkersShorteningAndWidth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingDrawer d;
+        CallRecordingDrawer d;
         bool shortened = !c.shortened;
         int width = -1;
         d.DrawText(0, 0, c.rectWidth, 20, String8(c.text), c.mode, 0, 0, 0, &shortened, &width);
@@ -128,7 +128,7 @@ TEST(DrawerLabels, MarkersShorteningAndWidth) {
 }
 
 TEST(DrawerLabels, OutputsMayBeNull) {
-    RecordingDrawer d;
+    CallRecordingDrawer d;
     d.DrawText(0, 0, 10, 10, String8("123"), 1, 0, 0, 0, nullptr, nullptr);
     EXPECT_EQ(d.drawn, "3");
 }

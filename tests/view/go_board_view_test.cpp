@@ -351,6 +351,23 @@ TEST_F(BoardViewTest, ShadowsFollowTheOrientationAndNeedStoneQuality) {
     for (PointFlags f : view.m_cachedFlags) ASSERT_EQ(f & (ShadowFromLeft | ShadowFromAbove), 0u);
 }
 
+// Stones on the first row and in the first column cast their shadows on the board too;
+// a first-row point has nothing above it to shade it.
+TEST_F(BoardViewTest, StonesOnTheFirstLinesCastShadows) {
+    ViewData content = EmptyBoard();
+    content.m_flags[Pt("K19")] = Black | Visible;  // the top row
+    content.m_flags[Pt("A10")] = White | Visible;  // the left column
+    TestBoardView view(content);
+    view.ShowCells(20);
+    ASSERT_EQ(view.m_orientation, 0);
+    EXPECT_TRUE(view.m_cachedFlags[Pt("K18")] & ShadowFromAbove);
+    EXPECT_TRUE(view.m_cachedFlags[Pt("L19")] & ShadowFromLeft);
+    EXPECT_TRUE(view.m_cachedFlags[Pt("B10")] & ShadowFromLeft);
+    EXPECT_TRUE(view.m_cachedFlags[Pt("A9")] & ShadowFromAbove);
+    for (const char* top : {"A19", "K19", "T19"}) EXPECT_FALSE(view.m_cachedFlags[Pt(top)] & ShadowFromAbove) << top;
+    for (const char* left : {"A1", "A11", "A19"}) EXPECT_FALSE(view.m_cachedFlags[Pt(left)] & ShadowFromLeft) << left;
+}
+
 TEST_F(BoardViewTest, ChangedOptionsInvalidateTheFrameAndLayOutAgain) {
     ViewData content = EmptyBoard();
     TestBoardView view(content);
@@ -477,6 +494,10 @@ const CellCase kCells[] = {
      {"colours lighten"}, {}},
     {"grey ghost", 24, "K10", Empty | Visible | GhostGray, "", 0, {"ellipse 104,104 s16 r20 w1 l0"}, {}},
     {"black ghost", 24, "K10", Empty | Visible | GhostBlack, "", 0, {"bitmap 4 100,100"}, {}},
+    {"the label on a black ghost is white", 24, "K10", Empty | Visible | GhostBlack, "A", 0,
+     {"text 100,100-124,124 'A' r1"}, {"'A' r0"}},
+    {"the label on a white ghost is black", 24, "K10", Empty | Visible | GhostWhite, "B", 0,
+     {"text 100,100-124,124 'B' r0"}, {"'B' r1"}},
     {"red cross", 24, "K10", Black | Visible | RedCross, "", 0,
      {"line 101,101-123,123 r24 w3", "line 123,101-101,123 r24 w3"}, {}},
     {"square mark", 24, "K10", White | Visible | Square, "", 0, {"frame 104,104-120,120 r0 w1"}, {}},

@@ -1,12 +1,27 @@
 #include "core/board/undo_pool.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+namespace {
+
+// Zeroed storage from calloc: a fresh board uses a few pages of its large pool, and
+// calloc's fresh pages cost nothing until they are touched, where zeroing them at once
+// made each new board write the whole pool.
+int* ZeroedInts(int count) {
+    void* data = std::calloc(size_t(count), sizeof(int));
+    if (data == nullptr) throw std::bad_alloc();
+    return static_cast<int*>(data);
+}
+
+}  // namespace
 
 UndoPool::UndoPool(UndoStack& undo, int capacity)
-    : m_data(new int[size_t(capacity)]()), m_capacity(capacity), m_undo(&undo) {}
+    : m_data(ZeroedInts(capacity)), m_capacity(capacity), m_undo(&undo) {}
 
-UndoPool::~UndoPool() { delete[] m_data; }
+UndoPool::~UndoPool() { std::free(m_data); }
 
 int UndoPool::Allocate(int n) {
     m_undo->Save(&m_used);
@@ -25,10 +40,10 @@ void UndoPool::Reset(int newUsed) {
 void UndoPool::GrowTo(int needed) {
     int capacity = m_capacity;
     while (capacity < needed) capacity *= 2;
-    int* grown = new int[size_t(capacity)]();
+    int* grown = ZeroedInts(capacity);
     std::memcpy(grown, m_data, sizeof(int) * size_t(m_capacity));
     m_undo->RelocateAddresses(m_data, m_data + m_capacity, grown);
-    delete[] m_data;
+    std::free(m_data);
     m_data = grown;
     m_capacity = capacity;
 }

@@ -125,7 +125,7 @@ FusekiAnnotator::OptionValues FusekiAnnotator::ReadOptions() {
     v.sortByContext = GetIntOption(kOptLibSortByContext) != 0;
     v.highConfidence = GetIntOption(kOptLibHighConfidence) != 0;
     v.minRank = GetIntOption(kOptLibMinRank);
-    v.maxTimeMs = GetIntOption(kOptLibMaxTime) * 1000;
+    v.maxTimeMs = LibraryMaxTimeMs();
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "core/collection/library_matcher.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "core/base/clock.h"
@@ -11,6 +12,12 @@
 #include "core/settings/ui_busy_scope.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
+
+int LibraryMaxTimeMs() {
+    const double seconds = GetRealOption(kOptLibMaxTime);
+    if (!(seconds > 0)) return 0;
+    return seconds < double(INT_MAX) / 1000 ? int(seconds * 1000) : INT_MAX;
+}
 
 namespace {
 

@@ -104,6 +104,10 @@ private:
     bool m_following = false;
 };
 
+// The time limit of a library search: option "LibMaxTime", a text of seconds such as
+// "2.5", times 1000 and truncated; 0 means no limit.
+int LibraryMaxTimeMs();
+
 class LibraryMatcher {
 public:
     LibraryMatcher();

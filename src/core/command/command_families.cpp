@@ -2,6 +2,7 @@
 
 #include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
+#include "core/command/copy_commands.h"
 #include "core/command/filter_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/guess_commands.h"
@@ -13,6 +14,7 @@
 #include "core/command/play_commands.h"
 #include "core/command/prisoners_command.h"
 #include "core/command/problem_commands.h"
+#include "core/command/scoring_commands.h"
 #include "core/command/tree_editing_commands.h"
 
 void RegisterCommandFamilies() {
@@ -20,6 +22,7 @@ void RegisterCommandFamilies() {
     RegisterMoveCommands();
     RegisterGameListCommands();
     RegisterPlayCommands();
+    RegisterScoringCommands();
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();
@@ -35,4 +38,6 @@ void RegisterCommandFamilies() {
     RegisterGuessCommands();
     // The players filters of the lists.
     RegisterFilterCommands();
+    // The clipboard texts of the Edit menu.
+    RegisterCopyCommands();
 }

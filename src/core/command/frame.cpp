@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/command/alert_messages.h"
 #include "core/command/user_interface.h"
 #include "core/settings/alert_queue.h"
 
@@ -16,7 +17,6 @@ GameTabs* RegistryOf(UserInterface* ui) {
     return &ui->GlobalData()->Tabs();
 }
 
-constexpr int kResignQuestion = 545;
 constexpr int kResignAnswer = 3;
 
 }  // namespace
@@ -57,7 +57,7 @@ void Frame::ShowMessage() {
 
 void Frame::AlertEnded(const PendingAlert& alert, int answer) {
     if (m_interface == nullptr) return;
-    if (alert.textId == kResignQuestion && answer != kResignAnswer) return;
+    if (alert.textId == kMessageResign && answer != kResignAnswer) return;
     m_interface->AlertEnded(alert, answer);
 }
 

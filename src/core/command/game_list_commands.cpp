@@ -4,6 +4,7 @@
 
 #include "core/base/list.h"
 #include "core/base/string8.h"
+#include "core/command/alert_messages.h"
 #include "core/command/command_factory.h"
 #include "core/command/game_target.h"
 #include "core/command/games_tab.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kAlertSwitchWhilePlaying = 580;
-constexpr int kAlertDeleteGames = 596;
 
 bool IsProblemTab(int type) { return type == kTabProblems || type == kTabTutorial; }
 
@@ -176,7 +176,7 @@ bool DeleteGameCmd::Perform() {
     ListOf<Node>& pending = m_tab->PendingDeletion();
     pending.Clear();
     for (int i = 0; i < indices.Count(); ++i) pending.Append(m_tab->Games().At(int(indices.GetAt(i)))->Root());
-    PostDocumentAlertKind2(m_tab, kAlertDeleteGames, String8(), m_index, true);
+    PostDocumentAlertKind2(m_tab, kMessageDeleteGames, String8(), m_index, true);
     return true;
 }
 
@@ -296,9 +296,25 @@ Command* BuildMarkGame(const CommandBuild& b) {
     return new MarkGameCmd(b.Tab(), b.Flags(), b.Int(0), b.Int(1), b.Bool(2));
 }
 
+// OK to the delete question: exactly the games that were asked about go.
+void AnswerDeleteGames(UserInterface& ui, const PendingAlert& alert, int answer) {
+    if (answer != 1 || alert.document == nullptr) return;
+    std::unique_ptr<Command> command = CommandForDeleteAnswer(alert.document);
+    if (command != nullptr) ui.Perform(command.get());
+}
+
+// OK to the next-game question: the next game of the list, at its start.
+void AnswerNextGame(UserInterface& ui, const PendingAlert& alert, int answer) {
+    if (answer != 1 || alert.document == nullptr) return;
+    GoToNextGameCmd next(alert.document, kAsksEnabled, false, false, true);
+    ui.Perform(&next);
+}
+
 }  // namespace
 
 void RegisterGameListCommands() {
+    SetAlertAnswer(kMessageDeleteGames, AnswerDeleteGames);
+    SetAlertAnswer(kMessageNextGame, AnswerNextGame);
     SetCommandBuilder(CommandClass::GoToNextGameCmd, BuildGoToNextGame);
     SetCommandBuilder(CommandClass::GoToRandomGameCmd, BuildGoToRandomGame);
     SetCommandBuilder(CommandClass::DeleteGameCmd, BuildDeleteGame);

@@ -10,6 +10,7 @@
 #include "core/command/games_tab_observer.h"
 #include "core/command/user_interface.h"
 #include "core/record/annotator.h"
+#include "core/settings/alert_queue.h"
 #include "core/record/find_settings.h"
 #include "core/settings/options.h"
 #include "core/tree/game_info_node.h"
@@ -76,7 +77,10 @@ GamesTab::GamesTab(int tabType, FileStore* store, bool keepsPosition)
     SetSearchCriteria(spec, nullptr, scope);
 }
 
-GamesTab::~GamesTab() = default;
+GamesTab::~GamesTab() {
+    // A message still waiting for this tab's window must not reach it once it is freed.
+    ForgetAlertsOf(this);
+}
 
 void GamesTab::InitPaneFlags() {
     m_paneFlags &= ~Bit(29);

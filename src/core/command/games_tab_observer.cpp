@@ -3,7 +3,9 @@
 #include "core/collection/game_group.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
+#include "core/record/game_record.h"
 #include "core/record/games_array.h"
+#include "core/tree/node.h"
 
 GamesTabObserver::GamesTabObserver(GamesTab* tab)
     : GamesArrayObserver(&tab->Games()), m_tab(tab), m_interface(tab->Interface()) {}
@@ -27,11 +29,19 @@ void GamesTabObserver::CurrentGameChanged(int) {
 
 void GamesTabObserver::GameAdded(bool, Node*) { m_tab->ForgetProblemCounts(); }
 
-void GamesTabObserver::GameRemoving(Node* node, int) {
+void GamesTabObserver::GameRemoving(Node* node, int index) {
     m_tab->ForgetProblemCounts();
     m_tab->GameRemoving();
     // A game leaving the list may be freed next: going back must not lead into it.
-    if (node != nullptr) m_tab->Record().ForgetNodesIn(node);
+    if (node == nullptr) return;
+    GameRecord& record = m_tab->Record();
+    record.ForgetNodesIn(node);
+    // Without an index the tree below the node is going (another tab may have freed a
+    // variation this tab shows): the current node steps out of it.
+    Node* current = record.CurrentNode();
+    if (index < 0 && current != nullptr && current->IsInSubtreeOf(node)) {
+        record.SelectNode(node->IsRoot() ? node : node->Father(), true, -1);
+    }
 }
 
 void GamesTabObserver::GamesRemoved() { m_tab->ForgetProblemCounts(); }

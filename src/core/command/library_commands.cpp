@@ -187,7 +187,7 @@ void CreateJosekiTreeCmd::JosekiTreeContinuations(const GoBoard& board, LibraryM
     if (games == nullptr) return;
     if (!matcher.Match(*games, StonePattern::FromBoard(board), board.stones[0], board.stones[1], board.boardSize,
                        board.toPlay, false, false, false, true, GetIntOption(kOptLibMinRank),
-                       GetIntOption(kOptLibMaxTime) * 1000, nullptr))
+                       LibraryMaxTimeMs(), nullptr))
         return;
     std::vector<std::pair<int, Point>> found;
     for (Point p = 0; p < kPointTableSize; ++p)

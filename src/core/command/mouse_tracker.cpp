@@ -205,6 +205,20 @@ void MouseTracker::ToggleMarkPreview(Point p, int property, bool block) {
     markPreviewBlock = block;
 }
 
+void MouseTracker::RestoreDraggedMove() {
+    GameRecord& record = tab->Record();
+    Node* current = record.CurrentNode();
+    if (current == nullptr) return;
+    current->RemovePropertyId(kSelectionProperty);
+    GoBoard& board = tab->Board();
+    // The drag's first preview took the move back; a press without a drag did not.
+    if (board.GetColor(current->MovePoint()) == dragColor) return;
+    // A stand-in for the father's selection to take back, as after an illegal drop.
+    board.Play(kPass, dragColor);
+    record.SelectNode(current->Father(), false, -1);
+    record.SelectNode(current, false, -1);
+}
+
 void MouseTracker::MouseUp(Point p, bool shiftKey, bool controlKey, bool optionKey, bool capsKey) {
     if (optionPress) {
         optionPress = false;
@@ -219,6 +233,7 @@ void MouseTracker::MouseUp(Point p, bool shiftKey, bool controlKey, bool optionK
         record.Refresh();
     }
     if (p == kNullPoint) {
+        if (draggingMove) RestoreDraggedMove();
         record.Refresh();
         return;
     }
@@ -240,7 +255,8 @@ void MouseTracker::MouseUp(Point p, bool shiftKey, bool controlKey, bool optionK
     if (GuessOrSolve() && !known) {
         current->RemovePropertyId(kFailedTryProperty);
         interface->RefreshBoard(tab);
-        // The hotspot mark of a failed try in solve mode arrives with problem mode.
+        // A try off the problem's tree on an empty point counts as a failure.
+        if (tab->IsSolving() && board.IsEmpty(p)) tab->AddHotspotMark(current);
         return;
     }
     if (draggingMove) {
@@ -257,7 +273,7 @@ void MouseTracker::MouseUp(Point p, bool shiftKey, bool controlKey, bool optionK
         record.SelectNode(father, false, -1);
         if (legal) {
             current->SetMove(GoMove(p, StoneColor(dragColor)), true);
-            interface->SetDocumentDirty(tab, true);
+            tab->SetDirty(true);
         }
         record.SelectNode(current, false, -1);
         record.Refresh();

@@ -41,6 +41,9 @@ public:
 private:
     void Preview(Point point, bool shift, bool control, bool option, bool caps);
     void ToggleMarkPreview(Point point, int property, bool block);
+    // A move dragged off the board and let go there goes back where it stood, on the
+    // board as on the record, without the drag's selection.
+    void RestoreDraggedMove();
     bool GuessOrSolve() const;
 
     GamesTab* tab;              // not owned

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int kIdGuessedMark = 252;
+// Why a click on an empty point played nothing.
+constexpr int kTextComputersColor = 6780;
+constexpr int kTextAgainstTheRules = 6781;
 
 // Pass, tenuki, special pass and resignation are moves without a board point.
 bool IsSpecialMove(int point) { return point >= kPass && point <= kResign; }
@@ -91,6 +94,12 @@ bool PlayMoveCmd::Perform() {
     if ((state & kStateEmpty) != 0) {
         m_tab->SetProblemFeedback(3);
         if (m_interface != nullptr) m_interface->PlaySound(0);
+        // Solving and guessing show their own feedback; elsewhere a silent refusal leaves
+        // the user waiting while the clock runs.
+        if (!m_tab->IsSolving() && m_tab->ContestMode() != kModeGuessing) {
+            const bool computers = !record.CanPlayMove(m_point, m_color, true);
+            PostDocumentNotice(m_tab, computers ? kTextComputersColor : kTextAgainstTheRules, true);
+        }
         return false;
     }
     return true;

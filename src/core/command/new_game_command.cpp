@@ -141,7 +141,7 @@ bool NewGameCmd::SetUpPlayers(Node* root, int fileIndex) {
     record.SetClockRunning(clockSet);
     if (!clockSet) return false;
 
-    record.AddGameInPlay(root, 1);
+    record.AddGameInPlay(root, 0);
     const BWArray<int> left = GetTimeLeftAtNode(record.CurrentNode());
     const int longest = std::max(left[0], left[1]);
     // -1 is no limit, which TM cannot say.

@@ -4,6 +4,7 @@
 #include "core/base/string8.h"
 #include "core/board/go_move.h"
 #include "core/board/point.h"
+#include "core/command/alert_messages.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
 #include "core/base/hooks.h"
@@ -12,6 +13,7 @@
 #include "core/command/tree_editing_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_info_change_scope.h"
+#include "core/settings/alert_queue.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/option_entries.h"
 #include "core/settings/options.h"
@@ -65,6 +67,8 @@ bool ResignCmd::Perform() {
     bool created = false;
     Node* resign = record.AddMove(CodedMove(kResign, StoneColor(toPlay)), false, nullptr, nullptr, &created);
     if (resign != nullptr) m_tab->GoToNode(resign, true, -1);
+    // The result and the resign move belong to the file: closing must offer to save them.
+    m_tab->SetDirty(true);
     if (m_recordLevel) m_tab->RecordFinishedGame();
     if (m_stopPlay) m_tab->SetContestMode(kModeReplaying, false);
     m_tab->AfterNodeChanged();
@@ -77,6 +81,15 @@ bool ResignCmd::IsEnabled() {
 }
 
 void ResignCmd::GetName(String8& name) const { name.AssignText("ResignCmd"); }
+
+// ----- ResignQueryCmd -----
+
+bool ResignQueryCmd::Perform() {
+    PostDocumentAlertKind3(m_tab, kMessageResign, String8(), 0, true);
+    return true;
+}
+
+void ResignQueryCmd::GetName(String8& name) const { name.AssignText("ResignQueryCmd"); }
 
 // ----- AdjournCmd -----
 
@@ -207,7 +220,7 @@ bool ResumePlayCmd::Perform() {
             if (kind != 0) m_tab->SetPlayer(color, kind, name);
         }
     }
-    record.AddGameInPlay(root, 1);
+    record.AddGameInPlay(root, 0);
     m_tab->SetContestMode(kModePlaying, false);
     record.SetClockRunning(true);
     return true;
@@ -237,10 +250,18 @@ bool ComputerPlayerCmd::Perform() {
         if (wanted) {
             kind = m_interface != nullptr ? m_interface->PlayerKindForName(name) : 0;
             if (kind == 0) {
-                if (name.IsEmpty() && m_interface != nullptr) m_interface->PlayerNameForKind(1, false, name);
-                if (name.IsEmpty() == false && !root->HasProperty(id)) {
-                    GameInfoChangeScope scope(root);
-                    root->SetText(id, name);
+                // The engines find the colour they play by its name in the game: a name no
+                // player kind knows (none, or a person's) gives way to the built-in engine's,
+                // or the engine would never answer.
+                String8 engine;
+                if (m_interface != nullptr) m_interface->PlayerNameForKind(1, false, engine);
+                if (!engine.IsEmpty()) {
+                    name = engine;
+                    {
+                        GameInfoChangeScope scope(root);
+                        root->SetText(id, name);
+                    }
+                    m_tab->SetDirty(true);
                 }
                 kind = 1;
             }
@@ -256,7 +277,10 @@ bool ComputerPlayerCmd::Perform() {
                 m_tab->SetClockFromPreset(color, mainMinutes, periodMoves, periodMinutes);
             }
         }
-        record.AddGameInPlay(root, 1);
+        record.AddGameInPlay(root, 0);
+        // The engines answer only in a game being played: a record that was being replayed
+        // must become one, as resuming play does.
+        m_tab->SetContestMode(kModePlaying, false);
         record.SetClockRunning(true);
     }
     return true;
@@ -336,6 +360,20 @@ Command* BuildPlayingUndo(const CommandBuild& b) { return new PlayingUndoCmd(b.T
 Command* BuildSetTimeLeft(const CommandBuild& b) {
     return new SetTimeLeftCmd(b.Tab(), b.Flags(), b.Int(0), b.Int(1), b.Int(2), 0, 0, true);
 }
+Command* BuildResignQuery(const CommandBuild& b) { return new ResignQueryCmd(b.Tab(), b.Flags()); }
+
+// The resign question: OK (or the third answer of a frame) resigns and stops play.
+void AnswerResign(UserInterface& ui, const PendingAlert& alert, int answer) {
+    if ((answer != 1 && answer != 3) || alert.document == nullptr) return;
+    ResignCmd resign(alert.document, kAsksEnabled, false, false, true);
+    ui.Perform(&resign);
+}
+
+void AnswerAdjourn(UserInterface& ui, const PendingAlert& alert, int answer) {
+    if (answer != 3 || alert.document == nullptr) return;
+    AdjournCmd adjourn(alert.document, kAsksEnabled);
+    ui.Perform(&adjourn);
+}
 
 }  // namespace
 
@@ -347,4 +385,7 @@ void RegisterPlayCommands() {
     SetCommandBuilder(CommandClass::ToggleComputerPlayerCmd, BuildToggleComputerPlayer);
     SetCommandBuilder(CommandClass::PlayingUndoCmd, BuildPlayingUndo);
     SetCommandBuilder(CommandClass::SetTimeLeftCmd, BuildSetTimeLeft);
+    SetCommandBuilder(CommandClass::ResignQueryCmd, BuildResignQuery);
+    SetAlertAnswer(kMessageResign, AnswerResign);
+    SetAlertAnswer(kMessageAdjourn, AnswerAdjourn);
 }

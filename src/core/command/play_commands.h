@@ -28,6 +28,14 @@ private:
     bool m_stopPlay;
 };
 
+// Asks the user whether to resign; the answer OK resigns through ResignCmd.
+class ResignQueryCmd : public Command {
+public:
+    ResignQueryCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
+    bool Perform() override;
+    void GetName(String8& name) const override;
+};
+
 class AdjournCmd : public Command {
 public:
     AdjournCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
@@ -116,5 +124,6 @@ public:
     void GetName(String8& name) const override;
 };
 
-// Installs the builders of the classes above.
+// Installs the builders of the classes above and the answers to the resign and adjourn
+// questions.
 void RegisterPlayCommands();

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kFather = 0;
-constexpr int kIdInPlayMark = 246;
 constexpr int kIdDeleteAllMarksClass = 4368;  // the marks command with territory, by id
 constexpr int kFigureWholeBoard = 257;
 constexpr int kTextVariationDiagram = 306;
@@ -301,7 +300,7 @@ DeletePropsCmd::DeletePropsCmd(GamesTab* tab, uint32_t flags, int propertyId, co
 DeletePropsCmd::~DeletePropsCmd() { m_nodes.Clear(); }
 
 bool DeletePropsCmd::Perform() {
-    if (m_propertyId == kIdSZ || m_propertyId == kIdFI || m_propertyId == kIdInPlayMark) return false;
+    if (m_propertyId == kIdSZ || m_propertyId == kIdFI || m_propertyId == kIdInPlay) return false;
     GameContest& record = m_tab->Record();
     Node* remembered = record.CurrentNode();
     record.SelectNode(nullptr, false, -1);

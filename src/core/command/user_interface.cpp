@@ -1,6 +1,7 @@
 #include "core/command/user_interface.h"
 
 #include "core/base/hooks.h"
+#include "core/collection/file_store.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/engine/player_factory.h"
@@ -116,8 +117,10 @@ bool UserInterface::GetClipboardText(String8& text) {
 void UserInterface::AfterNewGame() {}
 
 void UserInterface::ForgetNode(Node* node) {
-    // The file store hears first that the tree is reset, once a store is open.
+    // The file store hears first that the tree is reset: every tab over the node's file,
+    // not only the one whose command frees it, must let go of its nodes.
     if (m_globalData != nullptr) {
+        if (node != nullptr) m_globalData->Tabs().Store().NotifyTreeReset(node);
         for (int type : {kTabLibrary, kTabMatching}) {
             GamesTab* tab = m_globalData->Tabs().TabOfType(type);
             if (tab != nullptr) tab->Record().ForgetNodesIn(node != nullptr ? node->Root() : nullptr);

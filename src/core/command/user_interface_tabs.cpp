@@ -3,9 +3,13 @@
 #include <map>
 
 #include "core/base/hooks.h"
+#include "core/collection/file_group.h"
+#include "core/collection/file_store.h"
+#include "core/command/alert_messages.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
+#include "core/command/navigation_commands.h"
 #include "core/command/user_interface.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/options.h"
@@ -69,17 +73,41 @@ void AnswerNumberAllMoves(UserInterface&, const PendingAlert&, int answer) {
     if (answer == 4) SetIntOption(kOptWarnNumberAllMoves, 0);
 }
 
-// Message 583: reload a file changed on disk. The nodes of every tree are forgotten
-// first; the file group reloads the file once groups exist.
-void AnswerRevertFile(UserInterface& ui, const PendingAlert&, int answer) {
-    if (answer == 1) ui.ForgetNode(nullptr);
+// Message 583: reload a file of the tab (the value: its index in the file store) that
+// changed on disk. The nodes of every tree are forgotten first; the tab comes back to
+// the place it showed when the reloaded file still has it.
+void AnswerRevertFile(UserInterface& ui, const PendingAlert& alert, int answer) {
+    if (answer != 1) return;
+    ui.ForgetNode(nullptr);
+    GamesTab* tab = alert.document;
+    if (tab == nullptr || alert.value < 0 || alert.value > 0x7fffffff) return;
+    const int index = int(alert.value);
+    FileGroup& files = tab->Files();
+    if (!files.HasFile(index)) return;
+    GameRecord& record = tab->Record();
+    Node* current = record.CurrentNode();
+    const bool showsFile = current != nullptr && files.store->FileIndexOfGame(current) == index;
+    // The reference is text: it outlives the nodes the reload frees.
+    String8 reference;
+    if (showsFile) {
+        files.PositionReference(current, reference);
+        record.SelectNode(nullptr, true, -1);
+    }
+    if (!files.RevertFile(index, nullptr)) {
+        if (showsFile) record.SelectNode(current, true, -1);
+        return;
+    }
+    if (showsFile) {
+        GoToNodeCmd show(tab, kWorksWithoutGame, files.FindPositionReference(reference));
+        ui.Perform(&show);
+    }
 }
 
 std::map<int, AlertAnswer>& AlertAnswers() {
     static std::map<int, AlertAnswer> answers = {
         {507, AnswerMaxWidth},
         {508, AnswerNumberAllMoves},
-        {583, AnswerRevertFile},
+        {kMessageRevertFile, AnswerRevertFile},
     };
     return answers;
 }

@@ -2,6 +2,7 @@
 
 #include "core/board/go_board.h"
 #include "core/board/go_board_param.h"
+#include "core/engine/kv_time_record.h"
 #include "core/engine/stand_in_search.h"
 #include "core/settings/option_entries.h"
 #include "core/settings/option_ids.h"
@@ -151,12 +152,11 @@ void CgComputerPlay::ComputeHint() {
         StartComputingMoveInTime(int(time));
         return;
     }
-    // A hint from a GTP engine comes with the GTP client; until then the built-in engine.
-    if (!CreateGTPConnectionForEngine(slot)) {
-        StartComputingMoveInTime(int(time));
-        return;
-    }
-    StartComputingGTPMoveInTime(m_delegate != nullptr ? m_delegate->TimeRecord() : nullptr);
+    // An engine that cannot start has said so in an alert; no other engine stands in.
+    if (!CreateGTPConnectionForEngine(slot)) return;
+    // The hint engine thinks for one move in the hint time, whatever the game's clock says.
+    const KvTimeRecord oneMove{int(time)};
+    StartComputingGTPMoveInTime(&oneMove);
 }
 
 void CgComputerPlay::StopComputingMove() {
@@ -167,11 +167,12 @@ void CgComputerPlay::StopComputingMove() {
 }
 
 void CgComputerPlay::CancelAllAndWait() {
-    if (m_isComputing) {
-        StopComputingMove();
-        if (m_operationQueue) m_operationQueue->WaitUntilAllOperationsAreFinished();
-    }
+    StopComputingMove();
+    if (m_operationQueue) m_operationQueue->CancelAllOperations();
+    // Disconnecting stops an engine that is still thinking, so the wait below cannot
+    // outlast it: a worker waiting for a move without a clock would wait for good.
     Disconnect();
+    if (m_operationQueue) m_operationQueue->WaitUntilAllOperationsAreFinished();
 }
 
 void CgComputerPlay::AfterComputingMove(const CgMoveForPosition& result) {

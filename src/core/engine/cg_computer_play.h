@@ -128,7 +128,8 @@ public:
     static long TimeForBoardSize(long milliseconds, long boardSize);
     void ComputeHint();
     void StopComputingMove();
-    // Stops, waits until the queue is idle, then disconnects.
+    // Cancels every operation and disconnects (stopping an engine that thinks), then
+    // waits until the queue is idle.
     void CancelAllAndWait();
     // The result of an operation, on the main thread.
     void AfterComputingMove(const CgMoveForPosition& result);

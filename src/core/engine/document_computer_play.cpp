@@ -4,6 +4,9 @@
 #include "core/board/go_board_param.h"
 #include "core/board/point.h"
 #include "core/board/value.h"
+#include "core/command/games_tab.h"
+#include "core/command/move_entry_commands.h"
+#include "core/command/user_interface.h"
 #include "core/engine/game_contest.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/settings/alert_queue.h"
@@ -71,8 +74,8 @@ PointSet ParseDeadStoneList(const String8& text, int boardSize) {
     return set;
 }
 
-DocumentComputerPlay::DocumentComputerPlay(GameContest* contest, int tabType)
-    : m_contest(contest), m_tabType(tabType) {}
+DocumentComputerPlay::DocumentComputerPlay(GameContest* contest, int tabType, GamesTab* tab)
+    : m_contest(contest), m_tabType(tabType), m_tab(tab) {}
 
 DocumentComputerPlay::~DocumentComputerPlay() { CancelAllAndWait(); }
 
@@ -99,8 +102,15 @@ void DocumentComputerPlay::SetNode() {
 }
 
 void DocumentComputerPlay::SetNode(Node* node, int mode) {
+    std::array<int, 3> players{};
+    if (m_contest != nullptr) {
+        players = {m_contest->GetPlayerKind(1), m_contest->GetPlayerKind(2), m_contest->clock.GetClockState()};
+    }
+    // The program given the colour to move at this very node must start thinking.
+    const bool force = players != m_players;
+    m_players = players;
     for (int player : {1, 2, 0}) {
-        if (CgComputerPlay* controller = Controller(player)) controller->SetNode(node, mode, false);
+        if (CgComputerPlay* controller = Controller(player)) controller->SetNode(node, mode, force);
     }
 }
 
@@ -213,13 +223,18 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
     const int winner = root != nullptr ? root->AsRoot()->Winner(margin, byResignation) : 0;
     if (point == kNullPoint) return ClearComputingMove();
     if (point == kResign) {
-        // Stands in for the resign command: the move ends the game and names the winner.
+        if (m_resign) {
+            m_resign();
+            return ClearComputingMove();
+        }
+        // Without a tab: the move ends the game and names the winner.
         if (contest.PlayMoveIfAllowed(kResign, color, true, false, nullptr, false) && root != nullptr &&
             ResultOf(root).IsEmpty()) {
             String8 text(color == 1 ? "W+R" : "B+R");
             GameInfoChangeScope change(root);
             root->SetText(kIdRE, text);
         }
+        MarkChanged();
         return ClearComputingMove();
     }
     // An engine's answer is outside input: a failure text may have read as a point.
@@ -231,7 +246,7 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
         PostAlertText(text, kAlertNotice, true);
         return ClearComputingMove();
     }
-    contest.PlayMoveIfAllowed(point, color, true, false, nullptr, false);
+    PlayEngineMove(point, color);
 
     if (point == kPass && (winner != 0 || !board.IsGameOver(true))) {
         if (board.IsGameOver(true)) (void)GetScoreFromGTP(color);
@@ -245,6 +260,7 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
             Value::ToText(Value(score), text, 16, true, false);
             GameInfoChangeScope change(gameRoot);
             gameRoot->SetText(kIdRE, text);
+            MarkChanged();
         }
     }
     if (m_tabType != kTabLibraryType && GetIntOption(kOptPromoteVariationToMain) != 0) contest.MakeMainLine(false);
@@ -277,6 +293,23 @@ void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, c
     // Dead black stones count as White's territory, dead white stones as Black's.
     node->SetPointSet(kIdTW, deadSet & board.stones[0]);
     node->SetPointSet(kIdTB, deadSet & board.stones[1]);
+    MarkChanged();
+}
+
+void DocumentComputerPlay::PlayEngineMove(Point point, int color) {
+    if (m_tab == nullptr) {
+        m_contest->PlayMoveIfAllowed(point, color, true, false, nullptr, false);
+        return;
+    }
+    // As a user's move: the command marks the file modified and shows the new node to the
+    // views and to the engine of the other colour. The engine's own colour is the one the
+    // contest refuses to the user, so the move is not refused.
+    PlayMoveCmd move(m_tab, kAsksEnabled, point, color, true, false, false, false);
+    PerformThrough(m_tab->Interface(), move);
+}
+
+void DocumentComputerPlay::MarkChanged() {
+    if (m_tab != nullptr) m_tab->SetDirty(true);
 }
 
 void DocumentComputerPlay::ComputeHint() {

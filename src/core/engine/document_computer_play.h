@@ -20,6 +20,7 @@
 #include "core/engine/cg_computer_play.h"
 
 class GameContest;
+class GamesTab;
 class GoBoard;
 
 // The part of the main view that shows that an engine is thinking.
@@ -37,8 +38,9 @@ using ComputerPlayMaker = std::function<std::unique_ptr<CgComputerPlay>(
 class DocumentComputerPlay : public CgComputerPlayDelegate {
 public:
     // The contest is the games tab's record, on its board; tabType selects the special
-    // behaviour of library (2) and problem tabs (1, 6).
-    DocumentComputerPlay(GameContest* contest, int tabType);
+    // behaviour of library (2) and problem tabs (1, 6). With the tab, engine moves are
+    // played as commands, as the user's are, and every change marks the file modified.
+    DocumentComputerPlay(GameContest* contest, int tabType, GamesTab* tab = nullptr);
     ~DocumentComputerPlay() override;
 
     // Makes the three controllers (players 1, 2 and 0) over the poster and the queues;
@@ -50,7 +52,9 @@ public:
     CgComputerPlay* Controller(int player) const;
     // After every change of the node: the node and the contest mode to all three.
     void SetNode();
-    // The same with the node and the mode the games tab shows.
+    // The same with the node and the mode the games tab shows. When who plays changed
+    // since the last call (a colour given to the program, the clock started or stopped),
+    // the controllers look again even at the same node and mode.
     void SetNode(Node* node, int mode);
     // On close: Black, White and the hint controller are cancelled and awaited.
     void CancelAllAndWait();
@@ -58,6 +62,9 @@ public:
     void SetStarted(bool started) { m_started = started; }
     // The main view, when it exists; a pending indicator request goes to it at once.
     void SetMainView(ActivityIndicatorView* view);
+    // What an engine's resignation does: the document's tab resigns for the colour to
+    // play. Without one the move and the result are written here.
+    void SetResignAction(std::function<void()> resign) { m_resign = std::move(resign); }
 
     // ----- Answers to the controllers -----
     long BoardSize() override;
@@ -87,13 +94,21 @@ private:
     // The name of the player to move when a game is being played with the clock running
     // and is not over (or, with ended, is over).
     bool PlayerToMoveName(bool ended, String8& name, int& color);
+    // The engine's move on the tab's record.
+    void PlayEngineMove(Point point, int color);
+    // The record holds a change the file must be saved for.
+    void MarkChanged();
 
     GameContest* m_contest;  // not owned
     int m_tabType;
+    GamesTab* m_tab;  // not owned; null without a tab
+    // The player kinds of Black and White and the clock state at the last SetNode.
+    std::array<int, 3> m_players{};
     bool m_started = true;
     std::array<std::unique_ptr<CgComputerPlay>, 3> m_controllers;  // by player: hint, Black, White
     ActivityIndicatorView* m_mainView = nullptr;  // not owned
     int m_playerToStartActivityIndicatorFor = 0;
+    std::function<void()> m_resign;
 };
 
 // Whether a score text is one an engine may put into RE: "B+n", "W+n" (n a number) or "0".

@@ -1,5 +1,6 @@
 // The commands a game sends over a GTP connection, and the tracking of the position the
 // engine holds so that a new position costs a few "play" or "undo" commands.
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 
@@ -89,10 +90,15 @@ void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
         for (Gen2::GoPoint p : points) list += (list.empty() ? "" : " ") + Gen2::gtpVertexText(p, int(m_boardSize), true);
         trace("INFO:", "points = " + list);
         // Only stones the engine has placed itself, at the game's own points, are left out;
-        // otherwise the engine gets every stone.
+        // otherwise the engine gets every stone, on a board cleared of its own.
         if (reply.ok() && allRead && int64_t(points.size()) == param.handicap &&
-            handicapStones(position).handicapMatches(points))
+            handicapStones(position).handicapMatches(points)) {
             skipBlackStones = param.handicap;
+        } else if (reply.ok()) {
+            // The engine's points are not the game's: its stones go, the game's are played
+            // below, so that the engine never holds both sets.
+            (void)sendCommand("clear_board");
+        }
     }
     for (const Gen2::CodedMove& move : position.moves) {
         if (move.isAddStone && move.player == Gen2::EmptyBlackWhite::black && skipBlackStones > 0) {
@@ -149,6 +155,8 @@ void GTPConnection::sendTimeSettings(int64_t mainTime, int64_t byoTime, int64_t 
 }
 
 void GTPConnection::sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLeft) {
+    timeLeft = std::max<int64_t>(timeLeft, 0);
+    stonesLeft = std::max<int64_t>(stonesLeft, 0);
     const GtpReply reply = exchange(std::string("time_left ") + (white ? "W " : "B ") + std::to_string(timeLeft) + " " +
                                         std::to_string(stonesLeft),
                                     gtpTimeout);
@@ -193,6 +201,9 @@ Gen2::GoMove GTPConnection::genMove(bool white) {
 void GTPConnection::setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(int64_t mainTime, int64_t byoTime,
                                                                                 int64_t byoStones, int64_t timeLeft,
                                                                                 int64_t stonesLeft) {
+    // A clock overdrawn in main time reads below zero; GTP takes no negative numbers here.
+    timeLeft = std::max<int64_t>(timeLeft, 0);
+    stonesLeft = std::max<int64_t>(stonesLeft, 0);
     if (mainTime != m_time.mainTime || byoTime != m_time.byoTime || byoStones != m_time.byoStones)
         m_time.changedTimeLimits = true;
     if (timeLeft != m_time.timeLeft || stonesLeft != m_time.stonesLeft) m_time.changedTimeLeft = true;

@@ -14,8 +14,9 @@ int64_t packedMove(int colorToPlay, int64_t point) { return int64_t(colorToPlay 
 
 }  // namespace
 
-int64_t PelmaraMove(const Gen2::GoParamAndMoves& position) {
+int64_t PelmaraMove(const Gen2::GoParamAndMoves& position, AbortController* abort) {
     Gen2::PelmaraMonteCarlo engine;
+    if (abort != nullptr) engine.stopRequested = [abort] { return abort->IsAborted(); };
     return engine.computeMoveUsingPelmaraWithParamAndMoves(position);
 }
 
@@ -98,7 +99,9 @@ void GoPelmaraMoveOperation::Main() {
     const int color = board->toPlay;
     Gen2::GoParamAndMoves position;
     ParamAndMovesFromSnapshot(*m_paramAndMoves, false, true, position);
-    const int64_t point = m_search(position);
+    // Closing cancels the operation; the search then ends within a playout.
+    OperationAbortController abort(std::static_pointer_cast<Operation>(shared_from_this()));
+    const int64_t point = m_search(position, &abort);
     if (!IsCancelled()) HandBack(CgMoveForPosition(GoMove::FromPacked(int32_t(packedMove(color, point))), hash));
     board.reset();
     m_paramAndMoves.reset();
@@ -168,7 +171,8 @@ bool GtpComputerPlay::CanGetScore() {
 
 void GtpComputerPlay::Disconnect() {
     if (m_connection) {
-        m_connection->disconnect();
+        // For good: an operation that has not connected yet must not launch it again.
+        m_connection->close();
         m_connection.reset();
     }
     m_currentEngine = -1;

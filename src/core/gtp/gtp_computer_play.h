@@ -15,9 +15,10 @@ namespace Gen2 {
 class GoParamAndMoves;
 }
 
-// The second engine's search (tests put a quicker one in).
-using PelmaraMoveSearch = int64_t (*)(const Gen2::GoParamAndMoves& position);
-int64_t PelmaraMove(const Gen2::GoParamAndMoves& position);
+// The second engine's search (tests put a quicker one in); it stops early once the
+// abort controller says so.
+using PelmaraMoveSearch = int64_t (*)(const Gen2::GoParamAndMoves& position, AbortController* abort);
+int64_t PelmaraMove(const Gen2::GoParamAndMoves& position, AbortController* abort);
 
 class GoGTPMoveOperation : public CgEngineOperation {
 public:

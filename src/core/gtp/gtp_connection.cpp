@@ -85,6 +85,10 @@ bool GTPConnection::connect() {
 
 bool GTPConnection::connect(GTPError& error) {
     std::lock_guard send(m_sendMutex);
+    if (m_closed) {
+        error = GTPError::cantConnect;
+        return false;
+    }
     if (!applicationExists()) {
         error = GTPError::notFound;
         return false;
@@ -104,6 +108,12 @@ bool GTPConnection::connect(GTPError& error) {
         m_errorText.clear();
         m_reply.reset();
         m_ended = false;
+        // A close that came before this point found no engine to stop: launch none.
+        if (m_closed) {
+            m_fault = GtpFault::cancelled;
+            error = GTPError::cantConnect;
+            return false;
+        }
         m_fault = GtpFault::none;
     }
     std::unique_ptr<GtpTransport> transport;
@@ -166,6 +176,11 @@ void GTPConnection::disconnect() {
     endEngine(quitGrace);
     std::lock_guard lock(m_mutex);
     if (m_fault == GtpFault::none || m_fault == GtpFault::engineEnded) m_fault = GtpFault::notConnected;
+}
+
+void GTPConnection::close() {
+    m_closed = true;
+    disconnect();
 }
 
 void GTPConnection::cancel() {

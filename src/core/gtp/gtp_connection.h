@@ -76,6 +76,9 @@ public:
     void disconnect();
     // From any thread: kills the engine so that a waiting sender returns at once.
     void cancel();
+    // From any thread, for good: as disconnect, but an exchange in flight is cut short
+    // and a connect that has not launched the engine yet fails instead of launching it.
+    void close();
 
     std::string playerID() const;
     bool applicationExists() const;
@@ -156,6 +159,7 @@ private:
     std::string m_application;
     std::optional<std::vector<std::string>> m_arguments;
     std::atomic<bool> m_isConnected{false};
+    std::atomic<bool> m_closed{false};
     int64_t nextCommandID = 1;
     int64_t expectedCmdID = 1;
     std::string m_gtpName;

@@ -107,10 +107,12 @@ int AddPastedGames(const ListOf<Node>& roots, PasteTarget& target, Node** firstR
         }
     }
     if (fileIndex < 0) return 0;
-    if (firstRoot != nullptr) *firstRoot = first;
-    // The games tab goes to the first pasted game and into replay mode (a go-to-game
-    // command, then a game-mode command with mode 2) once those commands exist.
-    return roots.Count();
+    const int count = roots.Count();
+    if (firstRoot != nullptr) {
+        *firstRoot = first;
+        target.ShowPastedGame(first);
+    }
+    return count;
 }
 
 int PasteSgfText(const String8& text, PasteTarget& target, Node** firstRoot) {

@@ -34,6 +34,8 @@ public:
     virtual bool FileHasPath(int fileIndex) = 0;
     // Gives the file the path and saves it there.
     virtual bool SaveFileAs(int fileIndex, const String8& path) = 0;
+    // After the games were added: the tab goes to the first pasted game, replaying.
+    virtual void ShowPastedGame(Node* first) { (void)first; }
 };
 
 // The clipboard's text pasted as games; the number of games added (0 without text).
@@ -44,7 +46,8 @@ int PasteSgfText(const String8& text, PasteTarget& target, Node** firstRoot = nu
 // Removes FG from every root whose AP starts with "Lumerix".
 void DropBookFigureMark(const ListOf<Node>& roots);
 // Names the roots and hands them to a file of the target; the number of games added,
-// 0 when they were not taken (they stay the caller's).
+// 0 when they were not taken (they stay the caller's). When firstRoot is asked for, the
+// target is then told to show the first pasted game.
 int AddPastedGames(const ListOf<Node>& roots, PasteTarget& target, Node** firstRoot);
 
 // The longest file name taken from a game name, in bytes, before its extension.

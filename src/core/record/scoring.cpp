@@ -1,5 +1,8 @@
 #include "core/record/scoring.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/base/connected_part_iterator.h"
 #include "core/board/board_const.h"
 #include "core/board/go_board.h"
@@ -16,6 +19,12 @@ bool ScoreOfNode(GoBoard& board, const Node* node, bool force, int& score, bool&
         territory.ReadFromNode(node, board.stones);
         territory.prisoners[0] = board.numCaptured[0];
         territory.prisoners[1] = board.numCaptured[1];
+        // Each pass gives the opponent a point, as a stone handed over would: without
+        // them a game in which one side passed while the other played on is counted
+        // short for the side that passed.
+        const BWArray<int> passes = board.CountPasses();
+        territory.passes[0] = passes[0];
+        territory.passes[1] = passes[1];
         territory.AddStonesToArea();
         bool japanese = board.param.rules == Rules::japanese;
         score = int(16 * territory.ScoreDifference(board.toPlay, japanese));
@@ -55,9 +64,9 @@ int AnalyzeRegionsOn(GoBoard& board, Point p, bool wide, PointSet& dead) {
 
 namespace {
 
-// The estimate: weak blocks count as dead, and empty regions that a colour clearly owns
-// hand it the opponent stones inside them.
-void EstimateAreas(GoBoard& board, PointSet area[2]) {
+// The estimate: weak blocks (in atari, with atariIsDead) count as dead, and empty
+// regions that a colour clearly owns hand it the opponent stones inside them.
+void EstimateAreas(GoBoard& board, PointSet area[2], bool atariIsDead) {
     const int size = board.boardSize;
     PointSet handled;
     for (const short* q = board.Tables().allPoints; *q; ++q) {
@@ -65,7 +74,7 @@ void EstimateAreas(GoBoard& board, PointSet area[2]) {
         if (area[0].Contains(p) || area[1].Contains(p) || handled.Contains(p)) continue;
         int color = board.GetColor(p);
         if (color != kEmpty) {
-            if (board.NumLiberties(p) <= 1) area[Opponent(color) - 1].Add(p);
+            if (atariIsDead && board.NumLiberties(p) <= 1) area[Opponent(color) - 1].Add(p);
             continue;
         }
         PointSet dead;
@@ -75,6 +84,92 @@ void EstimateAreas(GoBoard& board, PointSet area[2]) {
         PointSet region;
         (PointSet::BoardMask(size) - board.stones[owner - 1]).ConnectedPart(p, size, region);
         handled |= region;
+    }
+}
+
+// The eyes of colour c (0 Black, 1 White) in the region: its parts of empty points,
+// with the stones of `open` counted as empty, bordered by c's stones alone. A part of
+// four points or more, the square of four aside, counts twice: it can make two eyes. A
+// single point that the opponent's diagonal stones make false counts for nothing.
+int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open) {
+    const int size = board.boardSize;
+    const PointSet empty = (region - (board.stones[0] | board.stones[1])) | (region & open);
+    int eyes = 0;
+    ConnectedPartIterator parts;
+    for (parts.Init(empty, size); parts.WordIndex() < PointSet::kWordCount && eyes < 2; parts.Advance()) {
+        const PointSet& part = parts.Current();
+        if (!(board.stones[c] - open).Includes(PointSet::InitBorder(part, size))) continue;
+        const int count = part.Count();
+        const Point first = part.FirstPoint();
+        if (count == 1) {
+            // A false eye: two diagonal points of the opponent, or one at the edge.
+            const PointSet& mask = PointSet::BoardMask(size);
+            const PointSet enemy = board.stones[1 - c] - open;
+            int onBoard = 0, taken = 0;
+            for (int offset : {-kBoardGridWidth - 1, -kBoardGridWidth + 1, kBoardGridWidth - 1, kBoardGridWidth + 1}) {
+                const Point q = Point(first + offset);
+                if (q < 0 || q >= PointSet::kWordCount * 32 || !mask.Contains(q)) continue;
+                ++onBoard;
+                if (enemy.Contains(q)) ++taken;
+            }
+            if (taken >= 2 || (onBoard < 4 && taken >= 1)) continue;
+        }
+        const bool square = count == 4 && part.Contains(Point(first + 1)) &&
+                            part.Contains(Point(first + kBoardGridWidth)) &&
+                            part.Contains(Point(first + kBoardGridWidth + 1));
+        eyes += count >= 4 && !square ? 2 : 1;
+    }
+    return eyes;
+}
+
+// The groups that the region test leaves undecided, in a finished game. The stones of a colour inside one
+// enclosure of the opponent's stones are dead when they have fewer than two eyes there
+// and every enclosing block has two eyes of its own. Smaller groups are judged first,
+// and the dead ones count as empty afterwards: a group that lives by capturing a dead
+// group inside it has its eyes there. A dead group larger than the region test allows
+// is caught here; in a seki neither side has two eyes, and both stay alive.
+void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2]) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    struct Group {
+        PointSet stones;
+        PointSet region;
+        int color;
+    };
+    // Stones already given to the other colour are dead from the start.
+    PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    std::vector<Group> groups;
+    PointSet seen;
+    for (BlockIterator it(board); it; ++it) {
+        const Point p = *it;
+        if (seen.Contains(p) || area[0].Contains(p) || area[1].Contains(p)) continue;
+        const int j = board.GetColor(p) - 1;
+        Group group{PointSet(), PointSet(), j};
+        (mask - board.stones[1 - j]).ConnectedPart(p, size, group.region);
+        seen |= group.region & board.stones[j];
+        group.stones = (group.region & board.stones[j]) - dead;
+        if (!group.stones.IsEmpty() && !PointSet::InitBorder(group.region, size).IsEmpty()) groups.push_back(group);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.stones.Count() < b.stones.Count(); });
+    for (const Group& group : groups) {
+        const int j = group.color;
+        const int k = 1 - j;
+        // The enclosure again, the opponent's dead stones inside it now.
+        PointSet region;
+        (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
+        if (EyesIn(board, region, j, dead) >= 2) continue;
+        const PointSet open = dead | group.stones;
+        bool enclosedByLiving = true;
+        for (PointSet rest = PointSet::InitBorder(region, size); !rest.IsEmpty() && enclosedByLiving;) {
+            PointSet outer;
+            (mask - (board.stones[j] - open)).ConnectedPart(rest.FirstPoint(), size, outer);
+            enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
+            rest -= outer;
+        }
+        if (!enclosedByLiving) continue;
+        dead |= group.stones;
+        area[k] |= group.stones;
     }
 }
 
@@ -105,7 +200,14 @@ void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
             deadOfColor -= block;
         }
     }
-    if (estimate) EstimateAreas(board, area);
+    if (estimate) {
+        // Only once the game has ended are the regions closed: before that a group with
+        // one eye and open ground beside it is not dead. Then the eyes decide, not the
+        // liberties: a stone in atari from dead stones lives.
+        const bool ended = board.IsGameOver(true);
+        EstimateAreas(board, area, !ended);
+        if (ended) MarkEnclosedDeadGroups(board, area);
+    }
 
     // Blocks are decided whole: one colour's claim takes the block, two claims free it.
     for (BlockIterator it(board); it; ++it) {

@@ -70,12 +70,31 @@ void PostAlertText(const String8& text, int kind, bool dropDuplicates) {
     QueueDocumentAlert(nullptr, 0, text, kind, 0, dropDuplicates);
 }
 
+void PostDocumentNotice(GamesTab* tab, int textId, bool dropDuplicates) {
+    QueueDocumentAlert(tab, textId, String8(), kAlertInformation, 0, dropDuplicates);
+}
+
 void PostDocumentAlertKind2(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates) {
     QueueDocumentAlert(tab, textId, text, kAlertDocumentQuestion, value, dropDuplicates);
 }
 
 void PostDocumentAlertKind3(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates) {
     QueueDocumentAlert(tab, textId, text, kAlertDocumentQuestionKind3, value, dropDuplicates);
+}
+
+void ForgetAlertsOf(GamesTab* tab) {
+    if (tab == nullptr) return;
+    std::lock_guard<std::mutex> lock(gAlertMutex);
+    for (auto it = gAlerts.begin(); it != gAlerts.end();) {
+        if (it->document != tab) {
+            ++it;
+        } else if (it->shown) {
+            it->document = nullptr;
+            ++it;
+        } else {
+            it = gAlerts.erase(it);
+        }
+    }
 }
 
 bool TakeNextAlert(PendingAlert& out) {

@@ -40,9 +40,14 @@ void ReportError(int quiet, const char* message, const char* sourcePath, unsigne
 void PostAlert(int textId, int kind, bool dropDuplicates);
 void PostAlertWithText(int textId, const String8& text, int kind, bool dropDuplicates);
 void PostAlertText(const String8& text, int kind, bool dropDuplicates);
+// A message shown over the tab's document window (a sheet), not over the whole application.
+void PostDocumentNotice(GamesTab* tab, int textId, bool dropDuplicates);
 void PostDocumentAlertKind2(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates);
 void PostDocumentAlertKind3(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates);
 
+// The tab goes away: its alerts that wait are dropped, and one on the screen no longer
+// names it, so that nothing reaches a freed tab.
+void ForgetAlertsOf(GamesTab* tab);
 // When the first alert is not yet shown: marks it shown, copies it out and answers true.
 // It stays first until RemoveFirstAlert, so one alert is on the screen at a time.
 bool TakeNextAlert(PendingAlert& out);

@@ -22,7 +22,7 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {388, "Cochin"},
     {389, "Iowan"},
     {390, "Gill Sans"},
-    {607, "This beta version of Kovaldi for Macintosh doesn't support this feature yet."},
+    {607, "This version of Kovaldi doesn't support this feature yet."},
     {1010, "https://kovaldi.example"},
     {1011, "The Kovaldi developers"},
     {1013, "The Kovaldi testers"},

@@ -1,6 +1,6 @@
 #!/bin/sh
 # A misbehaving GTP engine for tests. $1 picks the fault:
-#   crash, hang, garbage, multiline, failures, slowstart, huge, ok
+#   crash, hang, garbage, multiline, failures, slowstart, huge, resign, ok
 mode="$1"
 [ "$mode" = slowstart ] && sleep 0.3
 while read -r id cmd rest; do
@@ -16,6 +16,7 @@ while read -r id cmd rest; do
         garbage) printf 'bl\377ah\n\ncan\300t\n\n' ;;
         multiline) printf '=%s C3 # first line\nignored\n\n' "$id" ;;
         failures) printf '?%s cannot\n\n' "$id" ;;
+        resign) printf '=%s resign\n\n' "$id" ;;
         huge) head -c 3000000 /dev/zero | tr '\0' 'x' >&2 & head -c 3000000 /dev/zero | tr '\0' 'y'; wait ;;
         *) printf '=%s C3\n\n' "$id" ;;
       esac ;;

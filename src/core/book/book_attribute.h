@@ -1,0 +1,91 @@
+#pragma once
+// BookAttribute: one attribute of a book source element (name=value), with its type,
+// language and whether it stands on a line of its own. The type numbers and the names
+// are those of the book source format: 1-86 named, 87-138 single letters, 139-519
+// board points of a 19-line board, 520 a name shaped like a point that is none, 0 unknown.
+
+#include <cstdint>
+
+#include "core/base/list.h"
+#include "core/base/point_set.h"
+#include "core/base/string8.h"
+
+class FileStream;
+
+namespace Book {
+
+// Attribute types that code refers to by name.
+constexpr int kAttrFormat = 1;
+constexpr int kAttrTitle = 3;
+constexpr int kAttrMv = 16;
+constexpr int kAttrUrl = 20;
+constexpr int kAttrCa = 21;
+constexpr int kAttrAt = 29;
+constexpr int kAttrTo = 30;
+constexpr int kAttrMn = 26;
+constexpr int kAttrFirstLetter = 87;    // "A"; "a" is 113
+constexpr int kAttrFirstPoint = 139;    // 139 + point on a 19-line board
+constexpr int kAttrLastPoint = 519;
+constexpr int kAttrBadPoint = 520;
+constexpr int kAttrEndValue = 999;      // "end" of "at" and "to"
+
+class BookAttribute {
+public:
+    BookAttribute() = default;
+    BookAttribute(int type, const String8& value);
+    BookAttribute(const BookAttribute& other) = default;
+    virtual ~BookAttribute() = default;
+    BookAttribute& operator=(const BookAttribute& other);
+    void Swap(BookAttribute& other);
+
+    void SetLanguage(int newLanguage) { language = newLanguage; }
+
+    bool GetBool(bool defaultValue) const;
+    int GetInt(int defaultValue) const;
+    double GetReal(double defaultValue) const;
+    // Points that ParsePoint reads for the size, separated by blanks, line breaks and at
+    // most one of , - : ; between two; reading stops at the first text that is no point.
+    void GetPointList(int size, List& points) const;
+    // As the list, but only points on the board count.
+    void GetPointSet(int size, PointSet& points) const;
+
+    // Reads "name=value" as collected from the source; a problem is put in message.
+    void Parse(const String8& collected, String8& message);
+
+    static int TypeFromName(const String8& name);
+    static String8 NameOfType(int type);
+    static String8 NameWithLanguage(int type, int language);
+    // The name written for this attribute: the name of its type, or the name as read
+    // when the type has none (an unknown or misspelled name is not lost on saving).
+    String8 Name() const;
+
+    // "name=value", the name with its language suffix.
+    void Write(FileStream& stream) const;
+    void WriteValue(FileStream& stream) const;
+
+    static bool IsAllowed(int elementType, int attributeType);
+
+    static bool IsOwnLineType(int t) { return (t >= 3 && t <= 6) || (t >= 8 && t <= 11) || (t >= 70 && t <= 86); }
+    static bool IsLetterType(int t) { return t >= 87 && t <= 138; }
+    static bool IsPointType(int t) { return t >= 139 && t <= 519; }
+    static bool IsTextType(int t);
+    static bool IsGameInfoType(int t) { return t >= 70 && t <= 86; }
+    static bool IsCommonBlockType(int t) { return t == 18 || t == 31 || t == 36 || t == 39; }
+    static bool IsLangTextType(int t) { return (t >= 3 && t <= 7) || t == 21; }
+    static bool IsBoolType(int t);
+    static bool IsIntType(int t) { return t == 1 || t == 2 || t == 11 || t == 26 || t == 27 || t == 29 || t == 30 || (t >= 40 && t <= 44) || (t >= 46 && t <= 48); }
+    static bool IsRealType(int t) { return t == 22; }
+    static bool IsColorType(int t) { return t == 15; }
+    static bool IsPointListType(int t) { return t == 16 || t == 56 || t == 57; }
+    static bool IsPointSetType(int t) { return t == 12 || t == 13 || t == 14 || t == 17 || t == 37 || (t >= 49 && t <= 55) || t == 69; }
+
+    int32_t type = 0;
+    int32_t language = 0;
+    String8 value;
+    bool ownLine = false;
+    // The name as read, language suffix included, kept only for types without a name
+    // of their own (0 and 520); empty otherwise.
+    String8 readName;
+};
+
+}  // namespace Book

@@ -1,0 +1,7 @@
+#include "core/book/flow_book.h"
+
+namespace Book {
+
+Flow* FlowBook::Clone() const { return new FlowBook(*this); }
+
+}  // namespace Book

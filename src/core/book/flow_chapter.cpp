@@ -1,0 +1,7 @@
+#include "core/book/flow_chapter.h"
+
+namespace Book {
+
+Flow* FlowChapter::Clone() const { return new FlowChapter(*this); }
+
+}  // namespace Book

@@ -1,0 +1,7 @@
+#include "core/book/flow_para.h"
+
+namespace Book {
+
+Flow* FlowPara::Clone() const { return new FlowPara(*this); }
+
+}  // namespace Book

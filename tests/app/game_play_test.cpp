@@ -1,0 +1,428 @@
+// Playing in real document windows as a user does: the application launched with its
+// default options (new games are timed), clicks on the board, the real menus, and the
+// document's own 0.25 s timer driving the engines' answers, a problem's answer and auto
+// replay. Nothing here calls a timer by hand.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include "app/kovaldi_app_delegate.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/mac_menu.h"
+#include "app/main_view.h"
+#include "app/mg_board_view.h"
+#include "kit/modal_loop.h"
+#include "app_test_fixture.h"
+#include "core/board/go_board.h"
+#include "core/board/point.h"
+#include "core/command/games_tab.h"
+#include "core/engine/game_contest.h"
+#include "core/record/game_record.h"
+#include "core/settings/option_entries.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int kNewGameCommand = 4800;
+constexpr int kComputerPlaysBlack = 4254;
+constexpr int kComputerPlaysWhite = 4255;
+constexpr int kResumePlay = 4079;
+
+// Points a person might choose on nine lines, in order of preference.
+const Point kBlackChoices[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6), MakePoint(6, 2),
+                               MakePoint(4, 4), MakePoint(4, 2), MakePoint(2, 4), MakePoint(6, 4),
+                               MakePoint(4, 6), MakePoint(3, 3), MakePoint(5, 5), MakePoint(3, 5)};
+
+class GamePlayTest : public AppTest {
+protected:
+    // Launches as the application does: the untitled window comes up by itself.
+    KovaldiDocument* Launch() {
+        delegate().applicationDidFinishLaunching();
+        Settle();
+        const auto& documents = controller().documents();
+        return documents.isEmpty() ? nullptr : documents.last();
+    }
+    // Opens the menus (which brings their items up to date) and chooses the item; false
+    // when the item is not there or not enabled.
+    static bool Choose(int id) {
+        QAction* item = MacMenu::actionForCommand(id);
+        if (item == nullptr) return false;
+        emit MacMenu::menus().first()->aboutToShow();
+        if (!item->isEnabled()) return false;
+        item->trigger();
+        Settle();
+        return true;
+    }
+    static MgBoardView* Board(KovaldiDocument* document) { return document->gamesWithBoard()->boardView(); }
+    static QPoint CentreOf(KovaldiDocument* document, Point p) {
+        KvRect cell;
+        EXPECT_TRUE(Board(document)->getTheBoardView()->CellRectOfPoint(p, cell)) << p;
+        return QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2);
+    }
+    static void Click(KovaldiDocument* document, Point p) {
+        QTest::mouseClick(Board(document), Qt::LeftButton, Qt::NoModifier, CentreOf(document, p));
+    }
+    // Runs the event loop until done answers true; false when the guard ran out first.
+    static bool RunUntil(const std::function<bool()>& done, int guardMs = 60000) {
+        QDeadlineTimer guard(guardMs);
+        while (!done()) {
+            if (guard.hasExpired()) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(2);
+        }
+        return true;
+    }
+    static int MoveColor(Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
+
+    // Black clicks a free point, White's engine answers; as often as asked.
+    static void PlayBlackAgainstWhitesEngine(KovaldiDocument* document, int moves) {
+        GamesTab* tab = document->tab();
+        for (int move = 0; move < moves; ++move) {
+            SCOPED_TRACE(move);
+            ASSERT_EQ(tab->Record().ToPlay(), 1);
+            Point chosen = kNullPoint;
+            for (Point p : kBlackChoices) {
+                if (tab->Board().IsEmpty(p) && tab->Board().IsLegal(p, 1)) {
+                    chosen = p;
+                    break;
+                }
+            }
+            ASSERT_NE(chosen, kNullPoint) << "no point left for Black";
+            Click(document, chosen);
+            Node* black = tab->Record().CurrentNode();
+            ASSERT_EQ(black->MovePoint(), chosen) << "the click played nothing";
+            ASSERT_EQ(MoveColor(black), 1);
+            ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode() != black; })) << "White never answered";
+            Node* white = tab->Record().CurrentNode();
+            EXPECT_EQ(white->Father(), black);
+            EXPECT_EQ(MoveColor(white), 2);
+            if (white->MovePoint() == kResign) return;
+            // The board shows the answer and the engine's turn is over.
+            if (!IsSpecialPoint(white->MovePoint())) EXPECT_EQ(tab->Board().GetColor(white->MovePoint()), 2);
+        }
+    }
+    // The message a sheet shows, answered with its first button; empty when none came.
+    static QString AnswerNextMessage() {
+        QMessageBox* box = nullptr;
+        if (!RunUntil([&] { return (box = VisibleMessageBox()) != nullptr; }, 10000)) return QString();
+        const QString text = box->text();
+        box->defaultButton()->click();
+        Settle();
+        return text;
+    }
+
+    // Closes the document's window as the user does; true when the question about saving
+    // came up (it is answered Don't Save).
+    static bool CloseAsks(KovaldiDocument* document) {
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            if (QMessageBox* box = VisibleMessageBox()) {
+                asked = true;
+                box->button(QMessageBox::Discard)->click();
+            }
+        });
+        document->documentWindow()->close();
+        Settle();
+        return asked;
+    }
+    // The document's own idle timer.
+    static QTimer* IdleTimer(KovaldiDocument* document) {
+        for (QTimer* timer : document->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!timer->isSingleShot() && timer->interval() == 250) return timer;
+        }
+        return nullptr;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(GamePlayTest, TheFirstWindowAndANewGameTakeAClickAtOnce) {
+    KovaldiDocument* first = Launch();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(Choose(kNewGameCommand));
+    KovaldiDocument* second = controller().documents().last();
+    ASSERT_NE(second, first);
+    struct Row {
+        const char* name;
+        KovaldiDocument* document;
+    };
+    for (const Row& row : {Row{"the untitled window at start", first}, Row{"File > New Game", second}}) {
+        SCOPED_TRACE(row.name);
+        GamesTab* tab = row.document->tab();
+        // The default new game is timed: Black's clock runs from the start.
+        EXPECT_EQ(tab->Record().clock.GetClockState(), 1);
+        EXPECT_EQ(tab->ContestMode(), kModePlaying);
+        Node* start = tab->Record().CurrentNode();
+        Click(row.document, MakePoint(3, 3));
+        Node* now = tab->Record().CurrentNode();
+        ASSERT_NE(now, start) << "the click played nothing";
+        EXPECT_EQ(now->MovePoint(), MakePoint(3, 3));
+        EXPECT_EQ(MoveColor(now), 1);
+        // White, a person as well, answers with a click too.
+        Click(row.document, MakePoint(15, 15));
+        EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(15, 15));
+    }
+}
+
+TEST_F(GamePlayTest, ARefusedClickSaysWhy) {
+    KovaldiDocument* launched = Launch();
+    ASSERT_NE(launched, nullptr);
+    SetIntOption(kOptBoardSize, 9);
+    struct Row {
+        const char* name;
+        std::function<KovaldiDocument*()> setUp;
+        Point point;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"the computer's colour",
+         [&] {
+             Choose(kNewGameCommand);
+             // The engine thinks for seconds; the click comes at once.
+             Choose(kComputerPlaysBlack);
+             return controller().documents().last();
+         },
+         MakePoint(4, 4), "The computer plays this color"},
+        {"a stone without liberties",
+         [&] { return Open(folder.Write("suicide.sgf", "(;GM[1]FF[4]SZ[9]AW[ba][ab])")); }, MakePoint(0, 0),
+         "against the rules"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KovaldiDocument* document = row.setUp();
+        ASSERT_NE(document, nullptr);
+        Node* before = document->tab()->Record().CurrentNode();
+        Click(document, row.point);
+        EXPECT_EQ(document->tab()->Record().CurrentNode(), before);
+        EXPECT_TRUE(AnswerNextMessage().contains(QString::fromUtf8(row.says))) << "the refusal said nothing";
+        document->tab()->Record().StopClock();
+    }
+}
+
+// The window closes before the message of its refused click comes up: the message goes
+// with its window and reaches nothing freed.
+TEST_F(GamePlayTest, ARefusalForAClosedWindowIsDropped) {
+    ASSERT_NE(Launch(), nullptr);
+    KovaldiDocument* document = Open(folder.Write("suicide.sgf", "(;GM[1]FF[4]SZ[9]AW[ba][ab])"));
+    ASSERT_NE(document, nullptr);
+    Click(document, MakePoint(0, 0));
+    document->documentWindow()->close();
+    // Three ticks of the message timer, at the least.
+    RunUntil([] { return VisibleMessageBox() != nullptr; }, 1000);
+    EXPECT_EQ(VisibleMessageBox(), nullptr);
+}
+
+TEST_F(GamePlayTest, BlackAgainstTheBuiltInEngineOnNineLines) {
+    SetIntOption(kOptBoardSize, 9);
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->tab()->Board().BoardSize(), 9);
+    ASSERT_TRUE(Choose(kComputerPlaysWhite));
+    PlayBlackAgainstWhitesEngine(document, 3);
+    document->tab()->Record().StopClock();
+}
+
+// Chosen while it is White's turn, the engine moves at once.
+TEST_F(GamePlayTest, TheComputerTakesWhiteOnWhitesTurn) {
+    SetIntOption(kOptBoardSize, 9);
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Click(document, MakePoint(2, 2));
+    Node* black = tab->Record().CurrentNode();
+    ASSERT_EQ(black->MovePoint(), MakePoint(2, 2));
+    ASSERT_TRUE(Choose(kComputerPlaysWhite));
+    ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode() != black; })) << "White never moved";
+    EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
+    PlayBlackAgainstWhitesEngine(document, 1);
+    tab->Record().StopClock();
+}
+
+TEST_F(GamePlayTest, BlackAgainstGnuGoChosenForWhite) {
+    SetGTPEngine(0, String8("GNU Go"), String8("/usr/games/gnugo"), String8("--mode gtp --level 1"));
+    SetIntOption(kOptBoardSize, 9);
+    SetStringOption(kOptWhitePlayer, String8("GNU Go"));
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
+    Node* root = document->tab()->Record().CurrentNode()->Root();
+    String8 white;
+    root->GetText(kIdPW, white);
+    ASSERT_STREQ(white.Text(), "GNU Go");
+    PlayBlackAgainstWhitesEngine(document, 4);
+    document->tab()->Record().StopClock();
+}
+
+TEST_F(GamePlayTest, AProblemAnswersARightMove) {
+    ASSERT_NE(Launch(), nullptr);
+    // Black's right first move is E5; White's answer in the problem is F4.
+    const std::string file = folder.Write(
+        "one.prb", "(;GM[1]FF[4]SZ[9]AB[cc][dc]AW[cd][dd]PL[B](;B[ee];W[ff];B[gg]C[RIGHT])(;B[aa];W[bb]))");
+    KovaldiDocument* document = Open(file);
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    ASSERT_TRUE(tab->IsSolving());
+    ASSERT_TRUE(tab->Record().CurrentNode()->IsRoot());
+    Click(document, MakePoint(4, 4));
+    Node* right = tab->Record().CurrentNode();
+    ASSERT_EQ(right->MovePoint(), MakePoint(4, 4));
+    ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode() != right; })) << "the problem never answered";
+    EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(5, 5));
+    EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
+}
+
+TEST_F(GamePlayTest, AutoReplayStepsOnTheDocumentsTimer) {
+    ASSERT_NE(Launch(), nullptr);
+    KovaldiDocument* document = Open(folder.Write("game.sgf", "(;GM[1]FF[4]SZ[9];B[cc];W[gg];B[cg];W[gc];B[ee])"));
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Node* root = tab->Record().CurrentNode()->Root();
+    tab->GoToNode(root, true, -1);
+    // No command builds auto replay yet: its speed command's own step, the fast speed.
+    tab->SetAutoReplaySpeed(2);
+    {
+        // While a modal loop waits for the user, the ticks go on but the replay does not.
+        ModalLoopScope modal;
+        int ticks = 0;
+        QTimer* timer = IdleTimer(document);
+        ASSERT_NE(timer, nullptr);
+        QMetaObject::Connection counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        ASSERT_TRUE(RunUntil([&] { return ticks >= 12; }));
+        QObject::disconnect(counting);
+        EXPECT_EQ(tab->Record().CurrentNode(), root) << "a step inside a modal loop";
+    }
+    std::vector<Node*> seen;
+    ASSERT_TRUE(RunUntil([&] {
+        Node* now = tab->Record().CurrentNode();
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+        return seen.size() >= 3;
+    })) << "auto replay never stepped";
+    EXPECT_EQ(seen[1], root->FirstSon());
+    EXPECT_EQ(seen[2], root->FirstSon()->FirstSon());
+    tab->StopAutoReplay();
+}
+
+// A record being replayed, its players people: choosing the program for White makes the
+// game one being played, with the engine's name for White.
+TEST_F(GamePlayTest, TheComputerTakesWhiteInALoadedRecord) {
+    ASSERT_NE(Launch(), nullptr);
+    KovaldiDocument* document =
+        Open(folder.Write("people.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Alice]PW[Bob];B[ee];W[gc])"));
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Node* last = tab->Record().CurrentNode()->Root();
+    while (last->FirstSon() != nullptr) last = last->FirstSon();
+    tab->GoToNode(last, true, -1);
+    document->refresh();
+    ASSERT_NE(tab->ContestMode(), kModePlaying);
+    ASSERT_TRUE(Choose(kComputerPlaysWhite));
+    EXPECT_EQ(tab->ContestMode(), kModePlaying);
+    PlayBlackAgainstWhitesEngine(document, 2);
+    tab->Record().StopClock();
+}
+
+// Every change an engine or a drag makes to a saved record marks its file modified, and
+// closing the window asks before the change is lost.
+TEST_F(GamePlayTest, EngineMovesAndDraggedMovesMarkTheFileModified) {
+    ASSERT_NE(Launch(), nullptr);
+    struct Row {
+        const char* name;
+        const char* sgf;
+        std::function<bool(KovaldiDocument*)> change;
+    };
+    const Row rows[] = {
+        {"the engines' moves, both colours", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Kovaldi Player]PW[Kovaldi Player])",
+         [](KovaldiDocument* document) {
+             // A game without moves between two engines starts when it is opened; each
+             // engine answers the other's move.
+             if (document->tab()->Record().clock.GetClockState() != 1) return false;
+             Node* root = document->tab()->Record().CurrentNode()->Root();
+             const bool played = RunUntil([&] {
+                 Node* first = root->FirstSon();
+                 return first != nullptr && first->FirstSon() != nullptr;
+             });
+             document->tab()->Record().StopClock();
+             return played;
+         }},
+        {"the last move dragged elsewhere", "(;GM[1]FF[4]SZ[9];B[cc];W[gg])",
+         [](KovaldiDocument* document) {
+             GamesTab* tab = document->tab();
+             Node* last = tab->Record().CurrentNode()->Root()->FirstSon()->FirstSon();
+             tab->GoToNode(last, true, -1);
+             document->refresh();
+             QTest::mousePress(Board(document), Qt::LeftButton, Qt::NoModifier, CentreOf(document, MakePoint(6, 6)));
+             QTest::mouseMove(Board(document), CentreOf(document, MakePoint(6, 4)));
+             QTest::mouseRelease(Board(document), Qt::LeftButton, Qt::NoModifier, CentreOf(document, MakePoint(6, 4)));
+             return last->MovePoint() == MakePoint(6, 4);
+         }},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = "saved" + std::to_string(index++) + ".sgf";
+        KovaldiDocument* document = Open(folder.Write(name.c_str(), row.sgf));
+        ASSERT_NE(document, nullptr);
+        ASSERT_FALSE(document->isDocumentEdited());
+        ASSERT_FALSE(document->tab()->IsDirty());
+        ASSERT_TRUE(row.change(document)) << "the change did not happen";
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_TRUE(document->tab()->IsDirty()) << "the file is not marked modified";
+        EXPECT_TRUE(CloseAsks(document)) << "closing would lose the change";
+    }
+}
+
+// Idle work does not grow with the windows: of every window's 0.25 s tick only the front
+// window's validates the menus, and the validation still follows the state.
+TEST_F(GamePlayTest, TheMenusAreValidatedOncePerTickHoweverManyWindows) {
+    ASSERT_NE(Launch(), nullptr);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Choose(kNewGameCommand));
+    const auto documents = controller().documents();
+    ASSERT_EQ(documents.size(), 4);
+    KovaldiDocument* front = delegate().activeDocument();
+    if (front == nullptr) front = documents.first();
+
+    int ticks = 0, frontTicks = 0;
+    for (KovaldiDocument* document : documents) {
+        QTimer* timer = IdleTimer(document);
+        ASSERT_NE(timer, nullptr);
+        QObject::connect(timer, &QTimer::timeout, timer, [&, document] {
+            ++ticks;
+            if (document == front) ++frontTicks;
+        });
+    }
+    const int validationsBefore = delegate().menuValidationCount();
+    ASSERT_TRUE(RunUntil([&] { return frontTicks >= 8; }));
+    const int validations = delegate().menuValidationCount() - validationsBefore;
+    EXPECT_EQ(validations, frontTicks);
+    EXPECT_GE(ticks, 3 * frontTicks) << "the other windows did not tick";
+
+    // Without opening a menu, the front window's tick brings the items up to date.
+    QAction* resume = MacMenu::actionForCommand(kResumePlay);
+    ASSERT_NE(resume, nullptr);
+    GameContest& record = front->tab()->Record();
+    ASSERT_EQ(record.clock.GetClockState(), 1);
+    EXPECT_TRUE(RunUntil([&] { return !resume->isEnabled(); }, 10000)) << "running clock: Resume Play stays enabled";
+    record.StopClock();
+    EXPECT_TRUE(RunUntil([&] { return resume->isEnabled(); }, 10000)) << "stopped clock: Resume Play stays disabled";
+    record.SetClockRunning(true);
+    EXPECT_TRUE(RunUntil([&] { return !resume->isEnabled(); }, 10000));
+    record.StopClock();
+}
+
+}  // namespace
