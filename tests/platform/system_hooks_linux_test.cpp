@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/settings/alert_queue.h"
-
 #include "platform/platform_predicates.h"
 #include "platform_test_support.h"
 #include "support/string8_text.h"
@@ -251,6 +250,6 @@ TEST(SystemHooksLinux, AnUnreadableSettingsFileIsKeptWithOneWarning) {
     }
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].textId, 4957);
-    EXPECT_EQ(Text(alerts[0].text), path);
+    EXPECT_EQ(Str(alerts[0].text), path);
     EXPECT_TRUE(std::filesystem::is_directory(path + "/kept"));
 }
