@@ -1,7 +1,7 @@
 // The big collection (scripts/big-collection) of 100,000 games: opening its index pair
 // (first, while the node pools are still empty, so that the heap it takes shows),
 // building the pair from its SGF file, reading the first moves of every game, and
-// opening a folder of 100,000 one-game files.
+// opening a folder of 100,000 one-game files; deleting 64,000 selected games of the pair.
 // The collection is made on first use next to the benchmark's build folder.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "big_collection_setup.h"
@@ -20,6 +21,7 @@
 #include "core/collection/file_group.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
+#include "core/collection/game_group.h"
 #include "core/collection/index_pair.h"
 #include "core/settings/game_info_dictionary.h"
 #include "core/tree/node.h"
@@ -129,5 +131,34 @@ void BM_OpenFolderOfGames(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
 }
 BENCHMARK(BM_OpenFolderOfGames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 64,000 of the pair's games selected and deleted from the list and their file.
+void BM_DeleteSelectedGames(benchmark::State& state) {
+    const std::string& folder = Collection();
+    if (folder.empty()) {
+        state.SkipWithError("no big collection");
+        return;
+    }
+    constexpr int kDeleted = 64000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<FileStore>();
+        auto files = std::make_unique<FileGroup>(store.get());
+        auto group = std::make_unique<GameGroup>(files.get());
+        files->AddFile(String8((folder + "/big.index.kvd").c_str()), nullptr, true);
+        List entries;
+        for (int i = 0; i < kDeleted; ++i) entries.Append(i);
+        state.ResumeTiming();
+        group->DeleteGames(entries);
+        state.PauseTiming();
+        if (group->games.Count() != kGames - kDeleted) state.SkipWithError("the games did not go");
+        group.reset();
+        files.reset();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kDeleted);
+}
+BENCHMARK(BM_DeleteSelectedGames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

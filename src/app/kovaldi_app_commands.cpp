@@ -36,12 +36,12 @@ void KovaldiAppCommands::openFolder() {
     OpenFolderPanelEnded(CurrentFilePanels().ChooseFolder(nullptr, QString()));
 }
 
-void KovaldiAppCommands::OpenFolderPanelEnded(const QString& folder) {
-    if (folder.isEmpty()) return;
+KovaldiDocument* KovaldiAppCommands::OpenFolderPanelEnded(const QString& folder) {
+    if (folder.isEmpty()) return nullptr;
     KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController();
-    if (controller == nullptr) return;
+    if (controller == nullptr) return nullptr;
     KovaldiDocument* document = controller->makeUntitledDocumentOfType(QString::fromUtf8(kTypeKovaldiFormat), nullptr);
-    if (document == nullptr) return;
+    if (document == nullptr) return nullptr;
     String8 path;
     String8FromQString(folder, path);
     GamesTab* tab = document->tab();
@@ -58,6 +58,7 @@ void KovaldiAppCommands::OpenFolderPanelEnded(const QString& folder) {
         if (UserInterface* ui = UserInterface::Default()) ui->Perform(&show);
     }
     document->showWindows();
+    return document;
 }
 
 void KovaldiAppCommands::openProLibrary() { PerformWindowCommand(4531); }

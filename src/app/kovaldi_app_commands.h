@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class KovaldiDocument;
 class QAction;
 
 class KovaldiAppCommands {
@@ -15,5 +16,6 @@ public:
     static void openJosekiDictionary();
     static void newGameInNewWindow(QAction* sender);
     // The folder panel's end: the chosen folder (empty: cancelled).
-    static void OpenFolderPanelEnded(const QString& folder);
+    // The folder's game files in a new untitled window; that document, or null.
+    static KovaldiDocument* OpenFolderPanelEnded(const QString& folder);
 };

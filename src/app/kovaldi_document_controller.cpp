@@ -5,11 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/kovaldi_app_commands.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_window.h"
+#include "core/base/file_stream.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/command/user_interface.h"
+#include "core/settings/text_lookup.h"
 #include "kit/file_panels.h"
 #include "kit/string_bridge.h"
 
@@ -23,6 +26,8 @@ const char* const kTypeTourney = "Tourney";
 namespace {
 
 KovaldiDocumentController* gShared = nullptr;
+
+constexpr int kTextNotAGameFile = 4958;
 
 struct TypeRow {
     const char* type;
@@ -201,6 +206,27 @@ void KovaldiDocumentController::openDocumentWithContentsOfURL(const QString& pat
     auto finish = [&completion](KovaldiDocument* document, bool wasOpen, const QString& error) {
         if (completion) completion(document, wasOpen, error);
     };
+    // Looked at without opening it: a pipe or a device read as a record would hold the
+    // application for good. A folder opens as a collection of its game files.
+    String8 file;
+    String8FromQString(path, file);
+    switch (FileStream::KindOfPath(file.Text())) {
+        case FileStream::PathKind::kFolder: {
+            KovaldiDocument* folder = documentForURL(path);
+            if (folder == nullptr) folder = KovaldiAppCommands::OpenFolderPanelEnded(path);
+            finish(folder, false, QString());
+            return;
+        }
+        case FileStream::PathKind::kOther:
+        case FileStream::PathKind::kTooLarge: {
+            const QString error = QStringFromString8(GetLangText(kTextNotAGameFile)) + QLatin1Char(' ') + path;
+            presentError(error);
+            finish(nullptr, false, error);
+            return;
+        }
+        default:
+            break;
+    }
     const QString type = typeForContentsOfURL(path);
     KovaldiDocument* open = documentForURL(path);
     if (open == nullptr) open = holderOfSpecialTab(TabTypeOfDocumentType(type));

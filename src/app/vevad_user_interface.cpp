@@ -103,12 +103,12 @@ const GamesArray* VevAdUserInterface::LibraryGames() {
     return library != nullptr ? &library->Games() : nullptr;
 }
 
-GamesArray* VevAdUserInterface::MatchingList() {
+GameGroup* VevAdUserInterface::MatchingGroup() {
     GamesTab* matching = GlobalData() != nullptr ? GlobalData()->Tabs().TabOfType(kTabMatching) : nullptr;
     if (matching == nullptr) return nullptr;
     // The list is about to be refilled: the node it remembers may belong to a game it drops.
     matching->ForgetRememberedNode();
-    return &matching->Games();
+    return &matching->Group();
 }
 
 FrameList* VevAdUserInterface::GetFrameList() { return &m_frameList; }

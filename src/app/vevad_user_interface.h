@@ -86,7 +86,7 @@ public:
 
     // ----- FusekiLibrarySource -----
     const GamesArray* LibraryGames() override;
-    GamesArray* MatchingList() override;
+    GameGroup* MatchingGroup() override;
     CgLibMatcher* LibMatcher() const { return m_libMatcher.get(); }
 
     // The tab whose position the application shows; nothing calls it on this platform.

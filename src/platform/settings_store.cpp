@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <system_error>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -120,14 +122,53 @@ bool MakeFolders(const std::string& folder, mode_t mode) {
     return ::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST;
 }
 
+enum class ReadResult { kRead, kMissing, kFailed };
+
+// A regular file of at most mostBytes, read whole. A pipe is opened without waiting and
+// refused like a device, a folder or a file that grows past the limit.
+ReadResult ReadRegularFile(const std::string& path, int64_t mostBytes, std::string& text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > mostBytes) {
+        ::close(fd);
+        return ReadResult::kFailed;
+    }
+    std::vector<char> block(65536);
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(block.data(), size_t(n));
+        if (int64_t(text.size()) > mostBytes) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok ? ReadResult::kRead : ReadResult::kFailed;
+}
+
+// The file a save replaces: a symbolic link's target, so the link stays.
+std::string SaveTargetOf(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    return ec ? path : resolved.string();
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    m_values = Parse(text.str());
+    if (m_path.empty()) return;
+    std::string text;
+    ReadResult result = ReadRegularFile(m_path, kMostBytes, text);
+    m_readFailed = result == ReadResult::kFailed;
+    if (result == ReadResult::kRead) m_values = Parse(text);
 }
 
 bool SettingsStore::Get(const std::string& key, Value& value) const {
@@ -166,24 +207,32 @@ bool SettingsStore::Save() {
     {
         std::lock_guard lock(m_mutex);
         if (!m_dirty) return true;
+        // A file that exists but could not be read holds settings this store never saw.
+        if (m_readFailed) return false;
         data = Serialize(m_values);
     }
-    size_t slash = m_path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : m_path.substr(0, slash);
+    const std::string target = SaveTargetOf(m_path);
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
     if (!folder.empty() && !MakeFolders(folder, 0700)) return false;
-    std::string temp = m_path + ".XXXXXX";
+    struct stat old;
+    bool existed = ::stat(target.c_str(), &old) == 0;
+    // Only a regular file is replaced (or a new one made); never a pipe or a device.
+    if (existed && !S_ISREG(old.st_mode)) return false;
+    std::string temp = target + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
     int fd = ::mkstemp(name.data());
     if (fd < 0) return false;
+    if (existed) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(name.data(), m_path.c_str()) == 0;
+    if (ok) ok = ::rename(name.data(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(name.data());
         return false;
     }
-    SyncFolderOf(m_path);
+    SyncFolderOf(target);
     std::lock_guard lock(m_mutex);
     // Changes made while the file was written stay dirty only if they differ; simpler to
     // compare the text than to track versions.

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <vector>
 
+#include "core/settings/alert_queue.h"
 #include "platform/icu_text.h"
 #include "platform/settings_store.h"
 #include "platform/xdg_folders.h"
@@ -41,6 +42,8 @@ int64_t ReadStoredInteger(const std::string& text) {
 
 std::string Key(const char* key) { return key ? std::string(key) : std::string(); }
 
+constexpr int kAlertSettingsUnreadable = 4957;
+
 }  // namespace
 
 SystemHooksLinux::SystemHooksLinux() : SystemHooksLinux(SettingsFilePath()) {}
@@ -48,6 +51,9 @@ SystemHooksLinux::SystemHooksLinux() : SystemHooksLinux(SettingsFilePath()) {}
 SystemHooksLinux::SystemHooksLinux(const std::string& settingsPath)
     : m_store(std::make_unique<SettingsStore>(settingsPath)) {
     gSystemHooks = this;
+    // Told once: the file is kept, and this run's settings are not saved.
+    if (m_store->ReadFailed())
+        PostAlertWithText(kAlertSettingsUnreadable, String8(m_store->Path().c_str()), kAlertWarning, true);
 }
 
 SystemHooksLinux::~SystemHooksLinux() {

@@ -2,9 +2,10 @@
 // document at launch, and menu commands the application handles.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QUrl>
-
 #include <filesystem>
 
 #include "app/kovaldi_app_delegate.h"
@@ -14,6 +15,8 @@
 #include "app_test_fixture.h"
 #include "core/command/games_tab.h"
 #include "core/settings/alert_queue.h"
+#include "core/settings/text_lookup.h"
+#include "kit/string_bridge.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -35,6 +38,34 @@ TEST_F(DelegateTest, OpensFilesAndFileURLsAndIgnoresEverythingElse) {
     delegate().openItems({path});
     Settle();
     EXPECT_EQ(controller().documents().size(), 2);
+}
+
+// A pipe or a device handed over as a record (command line, a second start, File > Open
+// all come here) is refused at once with a message: opening a pipe for reading would
+// wait for a writer for good, and /dev/zero never ends. A folder opens as a collection
+// of its game files.
+TEST_F(DelegateTest, PipesAndDevicesAreRefusedAndFoldersOpenAsCollections) {
+    TempFolder files;
+    const std::string fifo = files.File("pipe.sgf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(files.File("games"));
+    std::filesystem::copy_file(TestDataPath("app/one_game.sgf"), files.File("games/one.sgf"));
+    std::filesystem::copy_file(TestDataPath("app/two_games.sgf"), files.File("games/two.sgf"));
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        QString error;
+        controller().openDocumentWithContentsOfURL(QString::fromStdString(path), true,
+                                                   [&error](KovaldiDocument* document, bool, const QString& text) {
+                                                       EXPECT_EQ(document, nullptr);
+                                                       error = text;
+                                                   });
+        EXPECT_TRUE(error.contains(QString::fromStdString(path))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringFromString8(GetLangText(4958)))) << error.toStdString();
+    }
+    delegate().openItems({fifo, "/dev/zero", files.File("games")});
+    Settle();
+    ASSERT_EQ(controller().documents().size(), 1);
+    EXPECT_EQ(controller().documents()[0]->tab()->Games().Count(), 3);
 }
 
 // A folder given to the program opens as one collection of the games below it, as the

@@ -116,7 +116,8 @@ TEST_F(DocumentTest, OpensFilesInWindowsOfTheirOwn) {
 TEST_F(DocumentTest, AFileThatCannotBeReadOpensNothing) {
     TempFolder folder;
     std::ofstream(folder.File("empty.sgf")).close();
-    for (const std::string& path : {folder.File("missing.sgf"), folder.File("empty.sgf"), folder.Path()}) {
+    // (A folder opens as a collection, as Open Folder does.)
+    for (const std::string& path : {folder.File("missing.sgf"), folder.File("empty.sgf")}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(Open(path), nullptr);
     }

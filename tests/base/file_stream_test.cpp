@@ -106,6 +106,35 @@ TEST(FileStreamRead, DataHeaderLineIsSkippedOnlyWhenItMatches) {
     }
 }
 
+// Reading takes regular files only: a pipe without a writer, an endless device or a
+// folder does not open, and nothing waits (a blocked open would hang this test).
+TEST(FileStreamRead, OnlyRegularFilesOpenAndNothingWaits) {
+    TempFolder dir;
+    const std::string fifo = dir.File("pipe.sgf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    WriteFile(dir.File("game.sgf"), "(;GN[x])");
+    struct Row {
+        std::string path;
+        FileStream::PathKind kind;
+        bool opens;
+    };
+    const Row rows[] = {
+        {fifo, FileStream::PathKind::kOther, false},
+        {"/dev/zero", FileStream::PathKind::kOther, false},
+        {dir.Path(), FileStream::PathKind::kFolder, false},
+        {dir.File("missing.sgf"), FileStream::PathKind::kMissing, false},
+        {dir.File("game.sgf"), FileStream::PathKind::kRegular, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        EXPECT_EQ(FileStream::KindOfPath(r.path.c_str()), r.kind);
+        FileStream s(String8(r.path.c_str()), FileStream::kModeRead);
+        EXPECT_EQ(s.IsOpen(), r.opens);
+    }
+    EXPECT_EQ(FileStream::KindOfPath(dir.File("game.sgf").c_str(), 4), FileStream::PathKind::kTooLarge);
+    EXPECT_EQ(FileStream::OpenRegularFile(dir.File("game.sgf").c_str(), 4), nullptr) << "above the size limit";
+}
+
 TEST(FileStreamRead, InMemoryTextKeepsItsHeaderAndHighBytes) {
     const char text[] = "Data007 x\n\x80\xff";
     FileStream s(text);

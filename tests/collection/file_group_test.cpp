@@ -280,6 +280,51 @@ TEST_F(FileGroupTest, SavingOneFileUnderANewPathRecomputesItsKindAndRefusesOpenP
     EXPECT_EQ(TempFolder::Read(folder.File("taken.sgf")), "(;GN[t])");
 }
 
+// Game information the file held comes out of Save As as it was read: a komi or handicap
+// of 0 given in the file stays (other programs read a missing KM with their own komi),
+// and none is added where the file had none.
+TEST_F(FileGroupTest, SaveAsKeepsTheGameInformationValuesTheFileHeld) {
+    struct Case {
+        const char* name;
+        const char* game;
+        std::vector<std::string> kept;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"komi and handicap of 0", "(;GM[1]FF[4]SZ[19]HA[0]KM[0.0]PB[A]PW[B];B[pd];W[dp])", {"HA[0]", "KM[0]"}, {}},
+        {"komi of 0 as an integer", "(;GM[1]FF[4]SZ[19]KM[0];B[pd])", {"KM[0]"}, {"HA["}},
+        {"values other than 0", "(;GM[1]FF[4]SZ[19]HA[2]KM[0.5]AB[dd][pp];W[pd])", {"HA[2]", "KM[0.5]"}, {}},
+        {"none given", "(;GM[1]FF[4]SZ[19];B[pd])", {}, {"HA[", "KM["}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = "held" + std::to_string(n) + ".sgf";
+        std::string copyName = "copy" + std::to_string(n++) + ".sgf";
+        FileStore files;
+        FileGroup opened(&files);
+        RecordingFileObserver openedList(&opened);
+        opened.SetObserver(&openedList);
+        ASSERT_GE(opened.AddFile(Write(name.c_str(), c.game), nullptr, true), 0);
+        String8 copy(folder.File(copyName.c_str()).c_str());
+        ASSERT_TRUE(opened.SaveFileAs(copy, 4, nullptr));
+        std::string written = TempFolder::Read(copy.Text());
+        for (const std::string& value : c.kept) EXPECT_NE(written.find(value), std::string::npos) << written;
+        for (const std::string& value : c.absent) EXPECT_EQ(written.find(value), std::string::npos) << written;
+        // Read back, the copy holds the same values as the original.
+        std::vector<Node*> original = record_test::ReadText(c.game);
+        std::vector<Node*> again = record_test::ReadFile(copy.Text());
+        ASSERT_EQ(again.size(), 1u);
+        for (int id : {kIdKM, kIdHA}) {
+            EXPECT_EQ(again[0]->GetInt(id), original[0]->GetInt(id)) << id;
+            EXPECT_EQ(again[0]->AsRoot()->HoldsReadValue(id), original[0]->AsRoot()->HoldsReadValue(id)) << id;
+        }
+        record_test::FreeGames(original);
+        record_test::FreeGames(again);
+        opened.Clear();
+    }
+}
+
 TEST_F(FileGroupTest, SavingSeveralFilesAsOneListsEachGameOnce) {
     group.AddFile(Write("a.sgf", "(;GN[a1])(;GN[a2])"), nullptr, true);
     group.AddFile(Write("b.sgf", "(;GN[b1])"), nullptr, true);

@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "../board/board_test_support.h"
 #include "collection/signature_test_support.h"
 #include "core/board/hash_code.h"
+#include "core/collection/file_group.h"
+#include "core/collection/file_store.h"
 #include "core/collection/fuseki_annotator.h"
+#include "core/collection/game_group.h"
 #include "core/record/games_array.h"
 #include "core/settings/game_info_dictionary.h"
 #include "core/settings/option_ids.h"
@@ -29,9 +36,17 @@ public:
         return true;
     }
     const GamesArray* LibraryGames() override { return &games; }
-    GamesArray* MatchingList() override { return &matching; }
+    GameGroup* MatchingGroup() override { return matching.get(); }
+    // After the game-information store exists: the players list is built on it.
+    void MakeMatchingGroup() {
+        store = std::make_unique<FileStore>();
+        files = std::make_unique<FileGroup>(store.get());
+        matching = std::make_unique<GameGroup>(files.get());
+    }
     GamesArray games{true};
-    GamesArray matching{false};
+    std::unique_ptr<FileStore> store;
+    std::unique_ptr<FileGroup> files;
+    std::unique_ptr<GameGroup> matching;
     int prepared = 0;
 };
 
@@ -42,6 +57,7 @@ protected:
         EnsurePropertiesRegistered();
         EnsureGameInfoStore();
         if (!HashCodeTablesFilled()) InitHashCodeTables();
+        library.MakeMatchingGroup();
         SetFusekiLibrarySource(&library);
     }
     void TearDown() override { SetFusekiLibrarySource(nullptr); }
@@ -52,6 +68,8 @@ TEST_F(FusekiAnnotatorTest, WholeBoardLabelsAndCache) {
     const auto moves = RandomMoves(5, 60);
     for (int copy = 0; copy < 3; ++copy) {
         Node* root = GameOf(moves, 19, copy);
+        root->SetText(kIdPB, String8("Cho Chikun"));
+        root->SetText(kIdPW, String8(("Player " + std::to_string(copy)).c_str()));
         library.games.Append(root);
     }
     GoBoard board(ParamFor(19, Rules::japanese));
@@ -61,7 +79,16 @@ TEST_F(FusekiAnnotatorTest, WholeBoardLabelsAndCache) {
     ViewData view(19);
     EXPECT_TRUE(annotator.AnnotatePosition(board, nullptr, &view));
     EXPECT_EQ(annotator.Matcher().matchCount, 3);
-    EXPECT_EQ(library.matching.Count(), 3);
+    EXPECT_EQ(library.matching->games.Count(), 3);
+    // The matches went through the group: its players list counts them.
+    std::map<std::string, int> players;
+    for (int i = 0; i < library.matching->players.Count(); ++i) {
+        String8 name;
+        library.matching->players.PlayerName(i, name);
+        players[name.Text()] = library.matching->players.StatsAt(i).games;
+    }
+    EXPECT_EQ(players, (std::map<std::string, int>{
+                           {"Cho Chikun", 3}, {"Player 0", 1}, {"Player 1", 1}, {"Player 2", 1}}));
     EXPECT_EQ(LibraryMatchCount(), 3);
     EXPECT_EQ(LibraryMoveACount(), 3);
     const Point next = MakePoint(moves[20].row, moves[20].column);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,7 +209,9 @@ TEST_F(IndexPairTest, AChangedSourceMakesThePairAgain) {
         << "the new pair is trusted";
 }
 
-TEST_F(IndexPairTest, ASourceThatDoesNotFitTheFormatIsRefusedWithoutTouchingThePair) {
+// A stale pair that cannot be made again shows its source's games read directly; the
+// alert names the source, not a file of the pair.
+TEST_F(IndexPairTest, AStalePairThatCannotBeMadeAgainShowsItsSourceGames) {
     ASSERT_TRUE(Build());
     std::string before = TempFolder::Read(index);
     std::string many;
@@ -217,10 +221,97 @@ TEST_F(IndexPairTest, ASourceThatDoesNotFitTheFormatIsRefusedWithoutTouchingTheP
     EXPECT_FALSE(BuildIndexPair(String8(source.c_str()), String8(index.c_str()), nullptr, &problem));
     EXPECT_NE(std::string(problem.Text()).find("GN"), std::string::npos) << problem.Text();
     EXPECT_EQ(TempFolder::Read(index), before);
-    EXPECT_EQ(OpenCount(), -1) << "stale, and cannot be made again";
+
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+        int games;
+    };
+    const Case cases[] = {
+        {"the source does not fit the format", [] {}, 2100},
+        // A folder where the move list goes cannot be written over, not even by root.
+        {"the move list cannot be written",
+         [this] {
+             folder.Write("games.sgf", std::string(kSource) + "(;GN[Added];B[aa])");
+             fs::remove(moves);
+             fs::create_directory(moves);
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_EQ(OpenCount(), c.games) << "the source's games, read directly";
+        auto alerts = TakeAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        std::string text = alerts[0].text.Text();
+        EXPECT_NE(text.find(GetLangText(4955).Text() + std::string(" ") + source), std::string::npos) << text;
+        EXPECT_NE(text.find(GetLangText(4956).Text()), std::string::npos) << text;
+        EXPECT_EQ(text.find("moves.kvd"), std::string::npos) << text;
+    }
+}
+
+std::string FirstLineOf(const std::string& path) {
+    std::string bytes = TempFolder::Read(path);
+    return bytes.substr(0, bytes.find('\n'));
+}
+
+// One flipped bit anywhere in either file is caught: without the source the pair is
+// refused, with it the pair is made again and shows the source's games.
+TEST_F(IndexPairTest, EveryFlippedBitIsCaught) {
+    ASSERT_TRUE(Build());
+    EXPECT_NE(FirstLineOf(index).find(" index-sum="), std::string::npos);
+    EXPECT_NE(FirstLineOf(index).find(" moves-sum="), std::string::npos);
+    const std::string kept = folder.File("kept.sgf");
+    fs::rename(source, kept);
+    std::mt19937 random(47);
+    for (const std::string& path : {index, moves}) {
+        const std::string original = TempFolder::Read(path);
+        for (int trial = 0; trial < 25; ++trial) {
+            size_t at = std::uniform_int_distribution<size_t>(0, original.size() - 1)(random);
+            int bit = std::uniform_int_distribution<int>(0, 7)(random);
+            std::string bytes = original;
+            bytes[at] = char(bytes[at] ^ (1 << bit));
+            std::ofstream(path, std::ios::binary) << bytes;
+            SCOPED_TRACE(path + " byte " + std::to_string(at) + " bit " + std::to_string(bit) + " " + FirstLineOf(index));
+            ListOf<Node> games;
+            EXPECT_NE(ReadIndexPair(String8(index.c_str()), games), IndexPairTrouble::kNone);
+            EXPECT_TRUE(games.IsEmpty());
+        }
+        // The last flip, with the source back: made again.
+        fs::rename(kept, source);
+        EXPECT_EQ(OpenCount(), 3);
+        EXPECT_TRUE(TakeAlerts().empty());
+        EXPECT_EQ(TempFolder::Read(path), original);
+        fs::rename(source, kept);
+    }
+    std::string bytes = TempFolder::Read(index);
+    bytes[bytes.size() - 1] ^= 1;
+    std::ofstream(index, std::ios::binary) << bytes;
+    EXPECT_EQ(OpenCount(), -1);
     auto alerts = TakeAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(std::string(alerts[0].text.Text()).find(GetLangText(4955).Text()), std::string::npos);
+    EXPECT_NE(std::string(alerts[0].text.Text()).find(GetLangText(4954).Text()), std::string::npos);
+}
+
+// A pair written before the checksums still opens; with its source there it is made
+// again once, with checksums.
+TEST_F(IndexPairTest, APairWithoutChecksumsIsReadAndMadeAgainOnce) {
+    ASSERT_TRUE(Build());
+    std::string bytes = TempFolder::Read(index);
+    size_t from = bytes.find(" strings=");
+    size_t to = bytes.find(" source-size=");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
+    bytes.erase(from, to - from);
+    std::ofstream(index, std::ios::binary) << bytes;
+    const std::string kept = folder.File("kept.sgf");
+    fs::rename(source, kept);
+    EXPECT_EQ(OpenCount(), 3) << "read as it is";
+    EXPECT_EQ(TempFolder::Read(index), bytes);
+    fs::rename(kept, source);
+    EXPECT_EQ(OpenCount(), 3);
+    EXPECT_NE(FirstLineOf(index).find(" index-sum="), std::string::npos) << "made again";
+    EXPECT_TRUE(TakeAlerts().empty());
 }
 
 // The games of a pair are never written over the index; an edit goes to the overlay,

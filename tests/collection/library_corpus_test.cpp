@@ -90,9 +90,10 @@ protected:
         RecordTest::TearDown();
     }
     std::vector<Found> Search(const StonePattern& pattern, const GoBoard& board, int toPlay, LibraryMatcher& matcher) {
-        GamesArray listed(false);
+        library_test::MatchingGroup matching;
+        GamesArray& listed = matching.group.games;
         matcher.Match(library, pattern, board.stones[0], board.stones[1], 19, toPlay, false, false, false, true, 0, 0,
-                      &listed);
+                      &matching.group);
         std::vector<Found> found;
         for (int i = 0; i < listed.Count(); ++i) {
             const MatchInGame m = listed.MatchAt(i);

@@ -60,9 +60,10 @@ protected:
     }
     std::vector<Found> Search(const StonePattern& pattern, const GoBoard& board, int toPlay, bool exchange,
                               LibraryMatcher& matcher) {
-        GamesArray listed(false);
+        library_test::MatchingGroup matching;
+        GamesArray& listed = matching.group.games;
         matcher.Match(library, pattern, board.stones[0], board.stones[1], 19, toPlay, exchange, false, false, true, 0,
-                      0, &listed);
+                      0, &matching.group);
         std::vector<Found> found;
         for (int i = 0; i < listed.Count(); ++i) {
             const MatchInGame m = listed.MatchAt(i);
@@ -149,9 +150,10 @@ TEST_F(LibraryMatcherTest, OneLineRegionAndOtherSizesFindNothing) {
     LibraryMatcher matcher;
     EXPECT_TRUE(Search(StonePattern::FromBoardInRegion(*board, line), *board, toPlay, false, matcher).empty());
     GoBoard small(ParamFor(9, Rules::japanese));
-    GamesArray listed(false);
+    library_test::MatchingGroup matching;
+    GamesArray& listed = matching.group.games;
     EXPECT_FALSE(matcher.Match(library, StonePattern::FromBoard(small), small.stones[0], small.stones[1], 9, 1, false,
-                               false, false, true, 0, 0, &listed));
+                               false, false, true, 0, 0, &matching.group));
 }
 
 // Everything a search leaves behind, for comparing two searches.
@@ -168,9 +170,10 @@ Outcome SearchWith(int threads, const GamesArray& library, const StonePattern& p
                    int toPlay, bool exchange, bool followUp) {
     SetLibraryScanThreads(threads);
     LibraryMatcher matcher;
-    GamesArray listed(false);
+    library_test::MatchingGroup matching;
+    GamesArray& listed = matching.group.games;
     matcher.Match(library, pattern, board.stones[0], board.stones[1], 19, toPlay, exchange, followUp, true, true, 0, 0,
-                  &listed);
+                  &matching.group);
     SetLibraryScanThreads(0);
     Outcome o{};
     for (int i = 0; i < listed.Count(); ++i) {

@@ -10,12 +10,22 @@
 #include "../board/board_test_support.h"
 #include "collection/signature_test_support.h"
 #include "core/board/go_board.h"
+#include "core/collection/file_group.h"
+#include "core/collection/file_store.h"
+#include "core/collection/game_group.h"
 #include "core/collection/library_matcher.h"
 #include "core/tree/node.h"
 
 namespace library_test {
 
 using signature_test::MapPoint;
+
+// A games group that takes a search's matches, as the matching tab's does.
+struct MatchingGroup {
+    FileStore store;
+    FileGroup files{&store};
+    GameGroup group{&files};
+};
 
 struct Found {
     const Node* root;

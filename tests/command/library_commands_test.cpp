@@ -152,7 +152,7 @@ class TreeSource : public FusekiLibrarySource {
 public:
     bool PrepareLibrary() override { return true; }
     const GamesArray* LibraryGames() override { return &games; }
-    GamesArray* MatchingList() override { return nullptr; }
+    GameGroup* MatchingGroup() override { return nullptr; }
     GamesArray games{false};
 };
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform_test_support.h"
 
@@ -161,4 +162,83 @@ TEST(SettingsStore, MissingFileGivesAnEmptyStore) {
     Value value;
     EXPECT_FALSE(store.Get("anything", value));
     EXPECT_FALSE(store.IsDirty());
+}
+
+// A settings file that exists but cannot be read is never written over. The tests run as
+// root, which ignores file modes, so the unreadable files here fail for root too: a
+// folder in the file's place, a pipe, an endless device, a regular file whose every read
+// fails (/proc/self/mem at offset 0) and one above 64 MB. None of them blocks the start.
+TEST(SettingsStore, AFileThatCannotBeReadIsKeptAndNeverSaved) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a regular file whose read fails",
+         [](const std::string& p) { std::filesystem::create_symlink("/proc/self/mem", p); }},
+        {"a file above 64 MB",
+         [](const std::string& p) {
+             WriteFileBytes(p, "i\tkept\t1\n");
+             std::filesystem::resize_file(p, uintmax_t(SettingsStore::kMostBytes) + 1);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = folder / ("settings" + std::to_string(n++));
+        c.make(path);
+        auto before = std::filesystem::symlink_status(path).type();
+        uintmax_t size = before == std::filesystem::file_type::regular ? std::filesystem::file_size(path) : 0;
+        SettingsStore store(path);
+        EXPECT_TRUE(store.ReadFailed());
+        Value value;
+        EXPECT_FALSE(store.Get("kept", value));
+        EXPECT_TRUE(store.Set("GTPEngine0", Value{false, "GNU Go"}));
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.IsDirty());
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
+        if (size != 0) EXPECT_EQ(std::filesystem::file_size(path), size);
+    }
+    // Nothing but the cases' own files: no temporary file was made anywhere.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.Path())) ++entries;
+    EXPECT_EQ(entries, n);
+}
+
+// A settings path that is a symbolic link is written through: the link stays, its target
+// gets the new settings, and the temporary file lies beside the target.
+TEST(SettingsStore, SavingWritesThroughASymbolicLink) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "dotfiles");
+    std::filesystem::create_directories(folder / "config");
+    std::string target = folder / "dotfiles/kovaldi-settings";
+    std::string link = folder / "config/settings";
+    WriteFileBytes(target, "i\tBoardSize\t13\n");
+    ::chmod(target.c_str(), 0640);
+    std::filesystem::create_symlink(target, link);
+    SettingsStore store(link);
+    EXPECT_FALSE(store.ReadFailed());
+    Value value;
+    ASSERT_TRUE(store.Get("BoardSize", value));
+    EXPECT_EQ(value.text, "13");
+    store.Set("BoardSize", Value{true, "19"});
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), target);
+    EXPECT_NE(ReadFileBytes(target).find("BoardSize\t19"), std::string::npos);
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the target keeps its mode";
+    for (const char* sub : {"dotfiles", "config"}) {
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder / sub)) ++entries;
+        EXPECT_EQ(entries, 1) << sub;
+    }
+    SettingsStore reread(link);
+    ASSERT_TRUE(reread.Get("BoardSize", value));
+    EXPECT_EQ(value.text, "19");
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
+#include <vector>
 
+#include "core/settings/alert_queue.h"
 #include "platform/platform_predicates.h"
 #include "platform_test_support.h"
 #include "support/string8_text.h"
@@ -221,4 +224,32 @@ TEST(PlatformPredicates, FixedAnswers) {
     EXPECT_TRUE(UsesNewStyleAppearance());
     EXPECT_TRUE(ToolsPanelTopInsetSuppressed());
     EXPECT_FALSE(PlatformIsRetinaDisplay());
+}
+
+// Started with a settings file it cannot read (here a folder in its place, which fails
+// for root too), the application warns once, keeps the file and saves nothing, also
+// when it quits.
+TEST(SystemHooksLinux, AnUnreadableSettingsFileIsKeptWithOneWarning) {
+    TempFolder home;
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv user("HOME", home.Path().c_str());
+    std::string path = home / ".config/kovaldi/settings";
+    std::filesystem::create_directories(path + "/kept");
+    ClearAlerts();
+    {
+        SystemHooksLinux hooks;
+        ASSERT_EQ(hooks.SettingsPath(), path);
+        hooks.SetIntSetting("BoardSize", 19);
+        hooks.SynchronizeSettings();
+    }
+    std::vector<PendingAlert> alerts;
+    PendingAlert alert;
+    while (TakeNextAlert(alert)) {
+        alerts.push_back(alert);
+        RemoveFirstAlert();
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].textId, 4957);
+    EXPECT_EQ(Str(alerts[0].text), path);
+    EXPECT_TRUE(std::filesystem::is_directory(path + "/kept"));
 }

@@ -177,8 +177,33 @@ FileStream::~FileStream() {
 
 void FileStream::AllowUnnamedTemporaryFiles(bool allow) { gAllowUnnamed.store(allow, std::memory_order_relaxed); }
 
+FileStream::PathKind FileStream::KindOfPath(const char* path, int64_t mostBytes) {
+    struct stat st;
+    if (::stat(path, &st) != 0) return PathKind::kMissing;
+    if (S_ISDIR(st.st_mode)) return PathKind::kFolder;
+    if (!S_ISREG(st.st_mode)) return PathKind::kOther;
+    return st.st_size > mostBytes ? PathKind::kTooLarge : PathKind::kRegular;
+}
+
+std::FILE* FileStream::OpenRegularFile(const char* path, int64_t mostBytes) {
+    // Without O_NONBLOCK opening a pipe for reading waits for a writer.
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    // Checked on the open file: the path may have changed since anyone looked at it.
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > mostBytes) {
+        ::close(fd);
+        return nullptr;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* opened = ::fdopen(fd, "rb");
+    if (!opened) ::close(fd);
+    return opened;
+}
+
 void FileStream::OpenForReading() {
-    file = std::fopen(path.Text(), "rb");
+    file = OpenRegularFile(path.Text());
     if (!file) return;
     unsigned char head[kHeaderLength];
     size_t n = std::fread(head, 1, kHeaderLength, file);

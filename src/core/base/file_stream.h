@@ -26,13 +26,23 @@ public:
     static constexpr int kModeRead = 0;
     static constexpr int kModeWrite = 1;
     static constexpr int kModeAppend = 2;
+    // Reading takes regular files up to this size only: a pipe, a device or a folder never
+    // opens, so nothing waits for a writer or reads without end.
+    static constexpr int64_t kMostReadBytes = int64_t(1) << 30;
+
+    // What lies at a path, found without opening it (so without blocking).
+    enum class PathKind { kMissing, kRegular, kFolder, kTooLarge, kOther };
+    static PathKind KindOfPath(const char* path, int64_t mostBytes = kMostReadBytes);
+    // Opens a regular file of at most mostBytes for reading; null for anything else. A pipe
+    // is opened without waiting and the kind is checked again on the open file.
+    static std::FILE* OpenRegularFile(const char* path, int64_t mostBytes = kMostReadBytes);
 
     // Tag for a stream whose output is collected in outputText instead of a file.
     struct TextOutput {};
     static constexpr TextOutput kTextOutput{};
 
-    // Opens a file: mode 0 reads (skipping a data header line), 2 appends, any other
-    // mode writes. A failure leaves the stream not open (see readOnly).
+    // Opens a file: mode 0 reads a regular file (skipping a data header line), 2 appends,
+    // any other mode writes. A failure leaves the stream not open (see readOnly).
     FileStream(const String8& path, int mode, bool binaryAppend = false);
     // Reads the zero-terminated text, which must outlive the stream.
     explicit FileStream(const char* text);

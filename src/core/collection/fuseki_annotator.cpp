@@ -184,7 +184,7 @@ bool FusekiAnnotator::AnnotatePosition(GoBoard& board, Node* node, ViewData* vie
         if (!region.IsEmpty()) pattern = StonePattern::FromBoardInRegion(board, region);
     }
     const OptionValues options = ReadOptions();
-    GamesArray* matchingList = source != nullptr ? source->MatchingList() : nullptr;
+    GameGroup* matchingGroup = source != nullptr ? source->MatchingGroup() : nullptr;
     if (m_dirty || !(pattern == m_pattern) || toPlay != m_toPlay || exchange != m_exchangeColours ||
         !(options == m_options)) {
         m_pattern = pattern;
@@ -197,12 +197,12 @@ bool FusekiAnnotator::AnnotatePosition(GoBoard& board, Node* node, ViewData* vie
         if (games != nullptr) {
             m_matcher.Match(*games, pattern, board.stones[0], board.stones[1], n, toPlay, exchange, options.followUp,
                             options.showContext, !options.useFilter, options.minRank, options.maxTimeMs,
-                            matchingList);
+                            matchingGroup);
         } else {
             m_matcher.matchCount = 0;
         }
     }
-    if (viewData != nullptr) m_matcher.AnnotateView(*viewData, matchingList);
+    if (viewData != nullptr) m_matcher.AnnotateView(*viewData, matchingGroup);
     SetLibraryMatchStatistics(m_matcher.matchCount, m_matcher.elsewhereCount, m_matcher.partial);
     if (viewData != nullptr) {
         const PointSet region = pattern.Region();

@@ -13,6 +13,7 @@
 #include "core/record/annotator.h"
 #include "core/view/point_flags.h"
 
+class GameGroup;
 class GamesArray;
 class GoBoard;
 class ViewData;
@@ -23,8 +24,8 @@ public:
     // Makes sure the library and matching lists exist and their games are loaded.
     virtual bool PrepareLibrary() = 0;
     virtual const GamesArray* LibraryGames() = 0;
-    // The matching tab's list, or null without a matching tab.
-    virtual GamesArray* MatchingList() = 0;
+    // The matching tab's games group, or null without a matching tab.
+    virtual GameGroup* MatchingGroup() = 0;
 };
 // Not owned; null: no library.
 void SetFusekiLibrarySource(FusekiLibrarySource* source);

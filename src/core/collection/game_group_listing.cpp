@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/progress_dialog.h"
+#include "core/collection/cg_lib_matcher.h"
 #include "core/collection/duplicate_game_detector.h"
 #include "core/collection/file_group.h"
 #include "core/collection/file_info.h"
@@ -79,7 +80,8 @@ bool GameGroup::AppendGames(const ListOf<Node>& roots, ProgressDialog* progress)
         if (root->AsRoot()->GetIntField(kIdSZ) <= kLargestCheckedSize) {
             bool list = true;
             if (checking) {
-                ComputeGameSignature(root);
+                // The library's preparation may be computing the same root on a worker.
+                ComputeGameSignatureOnce(root);
                 Node* earlier = nullptr;
                 if (duplicates->FindDuplicate(root, earlier)) {
                     if (progress != nullptr) ++progress->duplicates;

@@ -96,6 +96,9 @@ void GameGroup::DeleteGames(const List& entries) {
     ListOf<Node> roots;
     List rootEntries;
     List wholeFiles;
+    // Sets, not list searches: a selection of tens of thousands of games stays linear.
+    std::unordered_set<const Node*> taken;
+    std::unordered_set<int> takenFiles;
     for (int64_t value : entries) {
         int entry = int(value);
         if (entry < 0 || entry >= games.Count()) continue;
@@ -103,8 +106,8 @@ void GameGroup::DeleteGames(const List& entries) {
         FileInfo* file = store->At(store->FileIndexOfGame(root));
         if (file == nullptr) continue;
         if (file->games.CountUpTo(2) == 1) {
-            if (!wholeFiles.Contains(file->index)) wholeFiles.Append(file->index);
-        } else if (!roots.Contains(root)) {
+            if (takenFiles.insert(file->index).second) wholeFiles.Append(file->index);
+        } else if (taken.insert(root).second) {
             roots.Append(root);
             rootEntries.Append(entry);
         }
@@ -116,9 +119,8 @@ void GameGroup::DeleteGames(const List& entries) {
         store->ClearMarks();
         ListOf<FileInfo> touched;
         ListOf<FileInfoObserver> others;
-        std::unordered_set<const Node*> deleted;
+        const std::unordered_set<const Node*>& deleted = taken;
         for (Node* root : roots) {
-            deleted.insert(root);
             FileInfo* file = store->At(FileIndexField(root));
             if (file->mark) continue;
             file->mark = true;

@@ -1,10 +1,15 @@
 #include "core/collection/index_pair.h"
 
+#include <xxhash.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "core/base/progress_dialog.h"
 #include "core/base/record_stream.h"
@@ -14,6 +19,7 @@
 #include "core/settings/alert_queue.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
+#include "core/tree/property.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/property_registry.h"
 
@@ -35,10 +41,11 @@ constexpr int kTextMovesMissing = 4952;
 constexpr int kTextFilesDisagree = 4953;
 constexpr int kTextDamaged = 4954;
 constexpr int kTextNotRebuilt = 4955;
+constexpr int kTextReadFromSource = 4956;
 
 bool FirstLine(const String8& path, String8& out) {
     out.Clear();
-    std::FILE* file = std::fopen(path.Text(), "rb");
+    std::FILE* file = FileStream::OpenRegularFile(path.Text());
     if (file == nullptr) return false;
     for (int c = std::fgetc(file); c != EOF && c != '\n' && out.Length() < kLongestLine; c = std::fgetc(file))
         out.AppendChar(char(c));
@@ -88,6 +95,56 @@ bool ReadCount(const String8& text, int64_t& value) {
     return true;
 }
 
+struct SumStateFree {
+    void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
+};
+using SumState = std::unique_ptr<XXH3_state_t, SumStateFree>;
+
+SumState NewSumState() {
+    SumState state(XXH3_createState());
+    if (state) XXH3_64bits_reset(state.get());
+    return state;
+}
+
+// The checksum of a file's bytes after its first line; false when it cannot be read or
+// has no line feed.
+bool SumAfterFirstLine(const String8& path, uint64_t& sum) {
+    std::FILE* file = FileStream::OpenRegularFile(path.Text());
+    if (file == nullptr) return false;
+    SumState state = NewSumState();
+    std::vector<char> block(size_t(1) << 18);
+    bool inFirstLine = true;
+    size_t n = 0;
+    while (state && (n = std::fread(block.data(), 1, block.size(), file)) > 0) {
+        size_t start = 0;
+        if (inFirstLine) {
+            const void* end = std::memchr(block.data(), '\n', n);
+            if (end == nullptr) continue;
+            start = size_t(static_cast<const char*>(end) - block.data()) + 1;
+            inFirstLine = false;
+        }
+        XXH3_64bits_update(state.get(), block.data() + start, n - start);
+    }
+    bool ok = state && !inFirstLine && !std::ferror(file);
+    std::fclose(file);
+    if (ok) sum = XXH3_64bits_digest(state.get());
+    return ok;
+}
+
+// The number of values in the index's string tables (PW and WR share PB's and BR's).
+int64_t StringValueCount(GameIndexTables& tables) {
+    bool counted[GameIndexTables::kTableCount] = {};
+    int64_t values = 0;
+    for (int id : GameIndexTables::kIndexedIds) {
+        int number = GameIndexTables::TableNumber(id);
+        if (counted[number]) continue;
+        counted[number] = true;
+        int count = tables.Table(id).Count();
+        if (count > 1) values += count - 1;
+    }
+    return values;
+}
+
 // The same source (name, size and time) always gives the same pair id.
 uint64_t PairIdOf(const IndexPairNotice& notice) {
     uint64_t hash = 14695981039346656037ull;
@@ -135,6 +192,16 @@ int CauseTextId(IndexPairTrouble trouble) {
     }
 }
 
+// The games of a stale pair's source, read as any record file is.
+bool ReadSourceGames(const String8& sourcePath, ListOf<Node>& games, ProgressDialog* progress) {
+    DeleteGames(games);
+    RecordStream stream(sourcePath, FileStream::kModeRead, true);
+    if (!stream.IsOpen()) return false;
+    ReadGames(stream, games, nullptr, true, progress);
+    stream.Close();
+    return !games.IsEmpty();
+}
+
 void PostUnusable(const String8& indexPath, int causeId, const String8& detail) {
     String8 text = indexPath;
     text.Append("\n");
@@ -156,6 +223,14 @@ void IndexPairNotice::Format(String8& out) const {
     out.AppendInt(games);
     out.Append(" moves=");
     out.AppendLong(movesBytes);
+    if (hasSums) {
+        out.Append(" strings=");
+        out.AppendLong(strings);
+        out.Append(" index-sum=");
+        AppendHex(out, indexSum);
+        out.Append(" moves-sum=");
+        AppendHex(out, movesSum);
+    }
     if (hasSource) {
         out.Append(" source-size=");
         out.AppendLong(sourceSize);
@@ -172,6 +247,7 @@ bool IndexPairNotice::Parse(const String8& text) {
     String8 word;
     if (!text.ReadNonBlank(pos, word) || !word.EqualsText(kIndexMark)) return false;
     bool sawPair = false, sawGames = false, sawMoves = false, sawSize = false, sawTime = false;
+    int sums = 0;  // of strings, index-sum and moves-sum
     while (pos < text.Length()) {
         text.SkipBlanks(pos);
         if (text.SkipText(pos, "source=")) {
@@ -190,13 +266,27 @@ bool IndexPairNotice::Parse(const String8& text) {
             games = int(value);
         } else if (key.EqualsText("moves")) {
             sawMoves = ReadCount(word, movesBytes) && movesBytes >= 0;
+        } else if (key.EqualsText("strings")) {
+            if (!ReadCount(word, strings) || strings < 0) return false;
+            ++sums;
+        } else if (key.EqualsText("index-sum")) {
+            if (!ReadHex(word, indexSum)) return false;
+            ++sums;
+        } else if (key.EqualsText("moves-sum")) {
+            if (!ReadHex(word, movesSum)) return false;
+            ++sums;
         } else if (key.EqualsText("source-size")) {
             sawSize = ReadCount(word, sourceSize);
         } else if (key.EqualsText("source-time")) {
             sawTime = ReadCount(word, sourceTime);
+        } else {
+            return false;  // no key of ours: a damaged line
         }
     }
-    if (hasSource && !(sawSize && sawTime)) return false;
+    if (hasSource != (sawSize && sawTime)) return false;
+    // All three or none (a pair written before the checksums).
+    if (sums != 0 && sums != 3) return false;
+    hasSums = sums == 3;
     return sawPair && sawGames && sawMoves;
 }
 
@@ -247,18 +337,27 @@ IndexPairTrouble ReadIndexPair(const String8& indexPath, ListOf<Node>& games, In
     if (!FirstLine(movesPath, line) || line != expected) return IndexPairTrouble::kFilesDisagree;
     if (movesSize != notice.movesBytes) return IndexPairTrouble::kDamaged;
 
+    // The pair id was made from the source's name, size and time: a changed byte there
+    // shows as another id.
+    if (notice.hasSource && PairIdOf(notice) != notice.pairId) return IndexPairTrouble::kDamaged;
     String8 sourcePath;
     int64_t size = 0, time = 0;
     if (SourcePathOf(indexPath, notice, sourcePath) && SizeAndTime(sourcePath, size, time) &&
         (size != notice.sourceSize || time != notice.sourceTime))
         return IndexPairTrouble::kSourceChanged;
+    if (notice.hasSums) {
+        uint64_t sum = 0;
+        if (!SumAfterFirstLine(indexPath, sum) || sum != notice.indexSum) return IndexPairTrouble::kDamaged;
+        if (!SumAfterFirstLine(movesPath, sum) || sum != notice.movesSum) return IndexPairTrouble::kDamaged;
+    }
 
     RecordStream stream(indexPath, FileStream::kModeRead, false);
     if (!stream.IsOpen()) return IndexPairTrouble::kNoIndex;
     GameIndexTables tables;
     ReadGameIndex(tables, stream, games);
     stream.Close();
-    bool intact = tables.damage == IndexDamage::kNone && games.Count() == notice.games;
+    bool intact = tables.damage == IndexDamage::kNone && games.Count() == notice.games &&
+                  (!notice.hasSums || StringValueCount(tables) == notice.strings);
     if (intact && !games.IsEmpty()) {
         int first = games.Head()->GetInt(kIdFO);
         int last = games.Tail()->GetInt(kIdFO);
@@ -274,15 +373,39 @@ IndexPairTrouble ReadIndexPair(const String8& indexPath, ListOf<Node>& games, In
 bool LoadIndexPair(const String8& indexPath, ListOf<Node>& games, ProgressDialog* progress) {
     IndexPairNotice notice;
     IndexPairTrouble trouble = ReadIndexPair(indexPath, games, &notice);
-    if (trouble == IndexPairTrouble::kNone) return true;
     if (trouble == IndexPairTrouble::kNoIndex) return false;
     String8 sourcePath;
     int64_t size = 0, time = 0;
-    if (SourcePathOf(indexPath, notice, sourcePath) && SizeAndTime(sourcePath, size, time)) {
+    bool sourceThere = SourcePathOf(indexPath, notice, sourcePath) && SizeAndTime(sourcePath, size, time);
+    if (trouble == IndexPairTrouble::kNone) {
+        if (notice.hasSums || !sourceThere) return true;
+        // A pair written before the checksums is made again once; when that fails, the
+        // games it gave stay.
+        ListOf<Node> fresh;
+        if (BuildIndexPair(sourcePath, indexPath, progress) &&
+            ReadIndexPair(indexPath, fresh) == IndexPairTrouble::kNone) {
+            DeleteGames(games);
+            games = std::move(fresh);
+        }
+        return true;
+    }
+    if (sourceThere) {
         String8 problem;
         if (!BuildIndexPair(sourcePath, indexPath, progress, &problem)) {
-            PostUnusable(indexPath, kTextNotRebuilt, problem);
-            return false;
+            // The alert names the source (not the file that could not be written), and
+            // the source's own games are shown.
+            String8 detail = sourcePath;
+            if (problem.StartsWith("(", true)) {
+                detail.Append(" ");
+                detail.Append(problem);
+            }
+            bool read = ReadSourceGames(sourcePath, games, progress);
+            if (read) {
+                detail.Append("\n");
+                detail.Append(GetLangText(kTextReadFromSource));
+            }
+            PostUnusable(indexPath, kTextNotRebuilt, detail);
+            return read;
         }
         trouble = ReadIndexPair(indexPath, games, &notice);
         if (trouble == IndexPairTrouble::kNone) return true;
@@ -296,7 +419,7 @@ namespace {
 // A record file that starts with a UTF-16 byte-order mark; the reader converts such a
 // file whole before reading it.
 bool StartsWithUTF16Mark(const String8& path) {
-    std::FILE* file = std::fopen(path.Text(), "rb");
+    std::FILE* file = FileStream::OpenRegularFile(path.Text());
     if (file == nullptr) return false;
     int first = std::fgetc(file);
     int second = std::fgetc(file);
@@ -346,6 +469,9 @@ bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, Progres
     header.AppendChar('\n');
     moves.PutText(header.Text());
     int64_t offset = header.Length();
+    // The move list's checksum grows with the lists as they are written.
+    SumState movesSum = NewSumState();
+    if (!movesSum) return false;
 
     GameIndexTables tables;
     bool ok = true;
@@ -387,6 +513,9 @@ bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, Progres
             root->DeleteAllSons();
             root->SetInt(kIdFO, int(offset));
             bits.Write(moves);
+            const uint8_t count[2] = {uint8_t(bits.bitCount >> 8), uint8_t(bits.bitCount & 0xFF)};
+            XXH3_64bits_update(movesSum.get(), count, 2);
+            XXH3_64bits_update(movesSum.get(), bits.bytes, size_t(bits.bitCount + 7) / 8);
             offset += 2 + (bits.bitCount + 7) / 8;
             tables.source.Append(root);
             ++notice.games;
@@ -401,15 +530,34 @@ bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, Progres
     notice.movesBytes = offset;
     if (ok) {
         CollectIndexStrings(tables);
-        notice.Format(tables.notice);
-        RecordStream index(indexPath, FileStream::kModeWrite, false);
+        // The index is made in memory first: its first line holds the checksum of the rest.
+        FileStream body(FileStream::kTextOutput);
         int failedGame = -1, failedId = 0;
-        if (!index.IsOpen() || index.writeFailed) {
-            why = indexPath;
-            ok = false;
-        } else if (!WriteGameIndex(tables, index, &failedGame, &failedId)) {
+        if (!WriteGameIndex(tables, body, &failedGame, &failedId)) {
             DescribeGame(why, failedGame + 1, failedId);
             ok = false;
+        }
+        body.Flush();
+        const String8& bytes = body.outputText;
+        const char* firstEnd = static_cast<const char*>(std::memchr(bytes.Text(), '\n', size_t(bytes.Length())));
+        size_t start = firstEnd == nullptr ? size_t(bytes.Length()) : size_t(firstEnd - bytes.Text()) + 1;
+        notice.hasSums = true;
+        notice.strings = StringValueCount(tables);
+        notice.indexSum = XXH3_64bits(bytes.Text() + start, size_t(bytes.Length()) - start);
+        notice.movesSum = XXH3_64bits_digest(movesSum.get());
+        RecordStream index(indexPath, FileStream::kModeWrite, false);
+        if (ok && (!index.IsOpen() || index.writeFailed)) {
+            why = indexPath;
+            ok = false;
+        }
+        if (ok) {
+            String8 line;
+            notice.Format(line);
+            line.ReplaceChar('\n', ' ');
+            index.PutText(kTag);
+            index.PutText(line.Text());
+            index.PutChar('\n');
+            for (size_t i = start; i < size_t(bytes.Length()); ++i) index.PutChar(static_cast<unsigned char>(bytes[int(i)]));
         }
         // Both files go in place only when both were written whole.
         if (ok && !moves.Close()) {

@@ -1,16 +1,22 @@
 #pragma once
 // An index pair: a game index file and its move-list file, written together from one
 // source game file. Both files carry the pair's id on their first line, and the index
-// also the number of games, the size of the move list and the source's name, size and
-// time, so that a pair that is cut short, damaged, mixed with another or older than its
-// source is caught before its games are shown:
+// also the number of games, the size of the move list, the number of string-table
+// values, a checksum (XXH3, 64 bits) of each file's bytes after its first line and the
+// source's name, size and time, so that a pair that is cut short, damaged (a single
+// flipped bit included), mixed with another or older than its source is caught before
+// its games are shown:
 //
-//   Data007 kovaldi-index pair=<16 hex> games=<n> moves=<bytes> source-size=<bytes>
+//   Data007 kovaldi-index pair=<16 hex> games=<n> moves=<bytes> strings=<n>
+//           index-sum=<16 hex> moves-sum=<16 hex> source-size=<bytes>
 //           source-time=<ticks> source=<name>                      (one line)
 //   Data007 kovaldi-moves pair=<16 hex>
 //
 // A pair that cannot be trusted is made again from its source when the source is there;
-// otherwise opening it fails with an alert that names the file and the cause.
+// otherwise opening it fails with an alert that names the file and the cause. A pair
+// written before the checksums is read as it is, and made again once when its source
+// is there. A stale pair that cannot be made again (a folder that cannot be written, a
+// full disk) shows the source's games read directly, with an alert naming the source.
 
 #include <cstdint>
 
@@ -24,6 +30,10 @@ struct IndexPairNotice {
     uint64_t pairId = 0;
     int games = 0;
     int64_t movesBytes = 0;
+    bool hasSums = false;  // false in a pair written before the checksums
+    int64_t strings = 0;   // values in the index's string tables
+    uint64_t indexSum = 0;
+    uint64_t movesSum = 0;
     bool hasSource = false;
     int64_t sourceSize = 0;
     int64_t sourceTime = 0;
@@ -40,7 +50,7 @@ enum class IndexPairTrouble {
     kUnknownForm,     // another tag than "Data007", or no notice of ours
     kMovesMissing,    // no move-list file beside the index
     kFilesDisagree,   // the move-list file belongs to another index
-    kDamaged,         // cut short, or a part does not hold what the index says
+    kDamaged,         // cut short, a checksum that does not match, or a part that does not hold what the index says
     kSourceChanged,   // the source game file differs from the one the pair was made of
 };
 

@@ -6,6 +6,7 @@
 #include "core/base/clock.h"
 #include "core/board/board_const.h"
 #include "core/board/playout_board.h"
+#include "core/collection/game_group.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/settings/ui_busy_scope.h"
@@ -150,12 +151,14 @@ void LibraryMatcher::ClearResults() {
 bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern, const PointSet& black,
                            const PointSet& white, int positionSize, int colourToPlay, bool exchangeColours,
                            bool followUp, bool showContext, bool allGames, int minRank, int maxTimeMs,
-                           GamesArray* matchingList) {
+                           GameGroup* matchingGroup) {
     ClearResults();
     toPlay = colourToPlay;
     size = positionSize;
     const uint64_t start = CurrentMSec();
-    if (matchingList != nullptr) matchingList->Clear();
+    // The group's own clearing and adding, so that its players list counts the matches.
+    if (matchingGroup != nullptr) matchingGroup->Clear();
+    GamesArray* matchingList = matchingGroup != nullptr ? &matchingGroup->games : nullptr;
 
     BWSet position;
     position[0] = black;
@@ -192,10 +195,7 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
         }
         ++matchCount;
         if (m.elsewhere) ++elsewhereCount;
-        if (matchingList != nullptr) {
-            Node* entry = root;  // the array may take it over
-            matchingList->AppendWithMatch(entry, m.record);
-        }
+        if (matchingGroup != nullptr) matchingGroup->AddMatchedGame(root, m.record);
         const int continuation = m.continuation;
         const Point point = continuation & 0x3FF;
         const bool onBoard = IsOnBoard(point, positionSize);
@@ -263,7 +263,11 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
     elapsedMs = int(CurrentMSec() - start);
     if (matchingList != nullptr) {
         matchingList->SetBatch(oldBatch);
-        if (!oldBatch) matchingList->NotifyAllChanged();
+        if (!oldBatch) {
+            matchingList->NotifyAllChanged();
+            matchingGroup->NotifyPlayersCountAndRange();
+            matchingGroup->FilterAndSortPlayers();
+        }
     }
     return matchCount > 0;
 }

@@ -20,6 +20,7 @@
 #include "core/collection/placement_table.h"
 #include "core/record/games_array.h"
 
+class GameGroup;
 class Node;
 struct GameSignature;
 class PlayoutBoard;
@@ -114,13 +115,14 @@ public:
     virtual ~LibraryMatcher();
     LibraryMatcher& operator=(const LibraryMatcher&) = delete;
 
-    // Searches the games; true when anything matched. matchingList (may be null) gets
-    // the matched games with their match records.
+    // Searches the games; true when anything matched. matchingGroup (may be null) is
+    // emptied and gets the matched games with their match records, its players list
+    // counting them.
     bool Match(const GamesArray& games, const StonePattern& pattern, const PointSet& black, const PointSet& white,
                int size, int toPlay, bool exchangeColours, bool followUp, bool showContext, bool allGames,
-               int minRank, int maxTimeMs, GamesArray* matchingList);
+               int minRank, int maxTimeMs, GameGroup* matchingGroup);
     // Header, labels and context numbers into the view; sets the library statistics.
-    void AnnotateView(ViewData& viewData, GamesArray* matchingList);
+    void AnnotateView(ViewData& viewData, GameGroup* matchingGroup);
     // Won and lost games of one list, in the searched colours.
     void CountResults(const List& games, int& won, int& lost) const;
 

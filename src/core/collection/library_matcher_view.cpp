@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/board/board_const.h"
+#include "core/collection/game_group.h"
 #include "core/collection/library_matcher.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
@@ -102,7 +103,7 @@ void AppendPlayers(String8& text, const List& games) {
 
 }  // namespace
 
-void LibraryMatcher::AnnotateView(ViewData& viewData, GamesArray* matchingList) {
+void LibraryMatcher::AnnotateView(ViewData& viewData, GameGroup* matchingGroup) {
     if (matchCount == 0) {
         String8 text = GetLangText(3059);
         if (GetIntOption(kOptLibShowTime) != 0) {
@@ -154,7 +155,7 @@ void LibraryMatcher::AnnotateView(ViewData& viewData, GamesArray* matchingList) 
     rankedPoints.Clear();
     for (int p : points) rankedPoints.Append(p);
     if (elsewhereCount > 0) rankedPoints.Append(0);
-    if (matchingList != nullptr) SetMoveLetters(*matchingList, rankedPoints);
+    if (matchingGroup != nullptr) SetMoveLetters(matchingGroup->games, rankedPoints);
 
     int aCounts[3] = {};
     int blackShare = 0, whiteShare = 0;

@@ -153,6 +153,7 @@ void GameInfoNode::ClearField(int id) {
     switch (id) {
         case kIdFF: case kIdHA: case kIdKM: case kIdFO:
             SetIntField(id, 0);
+            SetHoldsReadValue(id, false);
             return;
         case kIdSZ:
             SetIntField(id, 19);

@@ -24,6 +24,10 @@ constexpr Field kGM{28, 4};
 constexpr Field kFI{32, 28};
 constexpr Field kFF{60, 4};
 constexpr Field kFO{0, 28};   // in the stored-moves word
+constexpr uint32_t kKomiRead = 1u << 28;
+constexpr uint32_t kHandicapRead = 1u << 29;
+
+uint32_t ReadValueBit(int id) { return id == kIdKM ? kKomiRead : id == kIdHA ? kHandicapRead : 0; }
 constexpr int kLargestMoveCount = (1 << (kNM.width - 1)) - 1;
 
 int ReadSigned(uint64_t word, Field f) {
@@ -137,6 +141,13 @@ void GameInfoNode::SetIntField(int id, int value) {
     }
 }
 
+bool GameInfoNode::HoldsReadValue(int id) const { return (m_storedMoves & ReadValueBit(id)) != 0; }
+
+void GameInfoNode::SetHoldsReadValue(int id, bool on) {
+    uint32_t bit = ReadValueBit(id);
+    m_storedMoves = on ? (m_storedMoves | bit) : (m_storedMoves & ~bit);
+}
+
 int GameInfoNode::SlotOfPooledId(int id) {
     for (int i = 0; i < kPooledFieldCount; ++i) {
         if (kPooledIds[i] == id) return i;
@@ -185,6 +196,7 @@ void GameInfoNode::CopyHeaderFromNode(Node* destination, const Node* source) {
         if (id == kIdNM) continue;
         if (IsGameInfoIntField(id)) {
             root->SetIntField(id, source->GetInt(id));
+            root->SetHoldsReadValue(id, source->IsRoot() && source->AsRoot()->HoldsReadValue(id));
             continue;
         }
         // Texts as stored: a root's player names untranslated.

@@ -76,8 +76,13 @@ public:
     // Integer fields from the number in the text (NM: empty is "not counted"), KM in
     // sixteenths, texts converted from the encoding.
     void SetFieldFromText(const String8& text, int id, TextEncoding encoding);
-    // The SGF value of a header field; false when it is not written (HA, FO, KM of 0).
+    // The SGF value of a header field; false when it is not written (FO of 0, and HA or KM
+    // of 0 unless the record gave them).
     bool WritePropValue(int id, String8& out) const;
+    // KM or HA came from the record, 0 included (KM[0] differs from no komi for other
+    // programs), so a save writes it back; cleared with the field.
+    bool HoldsReadValue(int id) const;
+    void SetHoldsReadValue(int id, bool on);
     void ClearHeader();
     bool HasNonAsciiField(int id) const;
 
@@ -119,7 +124,7 @@ private:
 
     // NM 20 bits, HA 8, GM 4, FI 28, FF 4, from the lowest bit.
     uint64_t m_header;
-    // FO in the lowest 28 bits; the other bits are left alone.
+    // FO in the lowest 28 bits; bits 28 and 29 whether the record gave KM and HA.
     uint32_t m_storedMoves;
     // Non-zero while a thread loads the stored moves; only touched atomically.
     uint32_t m_loadClaim;

@@ -127,9 +127,11 @@ void GameInfoNode::SetFieldFromText(const String8& text, int id, TextEncoding en
     switch (id) {
         case kIdFF: case kIdSZ: case kIdGM: case kIdFI: case kIdHA: case kIdFO:
             SetIntField(id, text.ToInt());
+            SetHoldsReadValue(id, !text.IsEmpty());
             return;
         case kIdKM:
             SetIntField(id, SixteenthsFromText(text));
+            SetHoldsReadValue(id, !text.IsEmpty());
             return;
         case kIdNM:
             SetIntField(id, text.IsEmpty() ? -1 : text.ToInt());
@@ -170,11 +172,11 @@ bool GameInfoNode::WritePropValue(int id, String8& out) const {
             return true;
         }
         case kIdHA: case kIdFO:
-            if (GetIntField(id) == 0) return false;
+            if (GetIntField(id) == 0 && !HoldsReadValue(id)) return false;
             out.AppendInt(GetIntField(id));
             return true;
         case kIdKM:
-            if (m_komi == 0) return false;
+            if (m_komi == 0 && !HoldsReadValue(id)) return false;
             WriteSixteenths(m_komi, out);
             return true;
         default:
