@@ -47,17 +47,7 @@ protected:
     std::string Path(const char* name) const { return m_files.File(name); }
 
     // The item of the menus, on the document in front.
-    void Choose(KovaldiDocument* document, int id) {
-        QApplication::setActiveWindow(document->documentWindow());
-        Settle();
-        ASSERT_EQ(delegate().activeDocument(), document);
-        delegate().validateAllMenuItems();
-        QAction* item = MacMenu::actionForCommand(id);
-        ASSERT_NE(item, nullptr) << id;
-        ASSERT_TRUE(item->isEnabled()) << id;
-        item->trigger();
-        Settle();
-    }
+    void Choose(KovaldiDocument* document, int id) { ASSERT_TRUE(ChooseMenuItemIn(document, id)) << id; }
 
     // The running message timer shows the next message; the user answers it with OK or
     // Cancel. Answers the text that was shown (empty when nothing came).

@@ -1,5 +1,6 @@
 #include "app_test_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
+#include "app/mac_menu.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
 #include "platform/core_context.h"
@@ -68,6 +70,22 @@ void AppTest::Settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+}
+
+bool AppTest::ChooseMenuItem(int id) {
+    delegate().validateAllMenuItems();
+    QAction* item = MacMenu::actionForCommand(id);
+    if (item == nullptr || !item->isEnabled()) return false;
+    item->trigger();
+    Settle();
+    return true;
+}
+
+bool AppTest::ChooseMenuItemIn(KovaldiDocument* document, int id) {
+    QApplication::setActiveWindow(document->documentWindow());
+    Settle();
+    if (delegate().activeDocument() != document) return false;
+    return ChooseMenuItem(id);
 }
 
 void UntimedNewGames() {

@@ -33,6 +33,11 @@ protected:
     KovaldiDocument* Open(const std::string& path);
     // Runs the event loop until nothing more is posted.
     static void Settle();
+    // Chooses the menu item as the user would, the menus brought up to date first; false
+    // when the item is not there or not enabled.
+    bool ChooseMenuItem(int id);
+    // The same on the document's window, brought to the front first.
+    bool ChooseMenuItemIn(KovaldiDocument* document, int id);
 
 private:
     TempFolder m_settings;

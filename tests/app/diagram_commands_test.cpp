@@ -65,15 +65,6 @@ protected:
         Settle();
         return document;
     }
-    // Chooses the menu item as the user would; false when it is disabled.
-    bool Choose(int id) {
-        delegate().validateAllMenuItems();
-        QAction* item = MacMenu::actionForCommand(id);
-        if (item == nullptr || !item->isEnabled()) return false;
-        item->trigger();
-        Settle();
-        return true;
-    }
     static std::string Corpus(const char* name) { return TempFolder::Read(CorpusPath(name)); }
     TempFolder folder;
 };
@@ -90,7 +81,7 @@ TEST_F(DiagramCommandsTest, CopyAsSvgPutsTheShownBoardOnTheClipboard) {
     Settle();
 
     QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(Choose(4908));
+    ASSERT_TRUE(ChooseMenuItem(4908));
     const std::unique_ptr<BoardViewData> board = document->gamesWithBoard()->getCopyOfBoard();
     const std::string expected = SVG(*board).getSVG().Text();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
@@ -126,7 +117,7 @@ TEST_F(DiagramCommandsTest, NineByNineCopyCarriesExactlyItsPoints) {
     EXPECT_EQ(points, 81);
     EXPECT_GE(labels, 1);  // the LB label
     QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(Choose(4908));
+    ASSERT_TRUE(ChooseMenuItem(4908));
     const std::string copied = QGuiApplication::clipboard()->text().toStdString();
     EXPECT_NE(copied.find("viewBox=\"0 0 270 270\""), std::string::npos);
     EXPECT_NE(copied.find(">A</text>"), std::string::npos);
@@ -145,7 +136,7 @@ TEST_F(DiagramCommandsTest, SaveSelectedGamesWritesThemIntoANewFile) {
 
     const std::string saved = folder.File("saved.sgf");
     ScriptedSavePanel panel(saved);
-    ASSERT_TRUE(Choose(4248));
+    ASSERT_TRUE(ChooseMenuItem(4248));
     ASSERT_EQ(panel.suggestions.size(), 1u);
     std::vector<Node*> read = record_test::ReadFile(saved);
     ASSERT_EQ(read.size(), 2u);
@@ -173,7 +164,7 @@ TEST_F(DiagramCommandsTest, CancelledSavePanelWritesNothing) {
     KovaldiDocument* document = OpenInFront(path);
     ASSERT_NE(document, nullptr);
     ScriptedSavePanel panel("");
-    ASSERT_TRUE(Choose(4248));
+    ASSERT_TRUE(ChooseMenuItem(4248));
     EXPECT_EQ(panel.suggestions, std::vector<std::string>{"One.sgf"});
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) files += entry.is_regular_file();

@@ -43,15 +43,6 @@ protected:
         Settle();
         return document;
     }
-    // Chooses the menu item as the user would; false when it is disabled.
-    bool Choose(int id) {
-        delegate().validateAllMenuItems();
-        QAction* item = MacMenu::actionForCommand(id);
-        if (item == nullptr || !item->isEnabled()) return false;
-        item->trigger();
-        Settle();
-        return true;
-    }
     static std::string Clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
 };
 
@@ -96,7 +87,7 @@ TEST_F(EditClipboardTest, CopiedTextsAgreeWithGnuGo) {
 
     // The moves as SGF properties: GNU Go reads them into the same final position.
     QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(Choose(4928));
+    ASSERT_TRUE(ChooseMenuItem(4928));
     const std::string sgfMoves = Clipboard();
     ASSERT_EQ(sgfMoves.rfind("::go mv=;B[", 0), 0u) << sgfMoves.substr(0, 40);
     TempFolder folder;
@@ -113,7 +104,7 @@ TEST_F(EditClipboardTest, CopiedTextsAgreeWithGnuGo) {
     EXPECT_GT(gnugoBlack.size(), 20u);
 
     // The same moves as coordinates, in the words of GTP.
-    ASSERT_TRUE(Choose(4903));
+    ASSERT_TRUE(ChooseMenuItem(4903));
     std::string expected = "::go mv=";
     for (Node* node = end->Root(); node != nullptr; node = node->FirstSon()) {
         if (node->HasMove()) expected += GtpVertex(node->MovePoint(), size);
@@ -121,13 +112,13 @@ TEST_F(EditClipboardTest, CopiedTextsAgreeWithGnuGo) {
     EXPECT_EQ(Clipboard(), expected);
 
     // The position at the end of the main line: the whole line's moves from the root.
-    ASSERT_TRUE(Choose(4900));
+    ASSERT_TRUE(ChooseMenuItem(4900));
     const std::string position = Clipboard();
     EXPECT_EQ(position.rfind("::go pl=b mv=", 0), 0u) << position.substr(0, 40);
     EXPECT_NE(position.find(expected.substr(8)), std::string::npos);
 
     // The shown board as a diagram: the stones GNU Go has.
-    ASSERT_TRUE(Choose(4927));
+    ASSERT_TRUE(ChooseMenuItem(4927));
     const std::string diagram = Clipboard();
     std::set<std::string> black, white;
     DiagramStones(diagram, size, black, white);
@@ -150,13 +141,13 @@ TEST_F(EditClipboardTest, PasteAddsACorpusGameToTheWindowsFile) {
 
     // Nothing to paste: the item is off.
     QGuiApplication::clipboard()->clear();
-    EXPECT_FALSE(Choose(4923));
+    EXPECT_FALSE(ChooseMenuItem(4923));
 
     std::ifstream corpus(CorpusPath("goban/M-70-6.sgf"));
     std::stringstream game;
     game << corpus.rdbuf();
     QGuiApplication::clipboard()->setText(QString::fromStdString(game.str()));
-    ASSERT_TRUE(Choose(4923));
+    ASSERT_TRUE(ChooseMenuItem(4923));
     EXPECT_EQ(tab->Games().Count(), before + 1);
     // The window shows the pasted game, from its file.
     Node* current = tab->Record().CurrentNode();

@@ -31,17 +31,7 @@ constexpr int kNextMoveItem = 4090;
 
 class SharedFileWindowsTest : public AppTest {
 protected:
-    void Choose(KovaldiDocument* document, int id) {
-        QApplication::setActiveWindow(document->documentWindow());
-        Settle();
-        ASSERT_EQ(delegate().activeDocument(), document);
-        delegate().validateAllMenuItems();
-        QAction* item = MacMenu::actionForCommand(id);
-        ASSERT_NE(item, nullptr) << id;
-        ASSERT_TRUE(item->isEnabled()) << id;
-        item->trigger();
-        Settle();
-    }
+    void Choose(KovaldiDocument* document, int id) { ASSERT_TRUE(ChooseMenuItemIn(document, id)) << id; }
     static Node* Current(KovaldiDocument* document) { return document->tab()->Record().CurrentNode(); }
     static Node* AtMove(Node* root, int move) {
         Node* node = root;
