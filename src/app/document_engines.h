@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "core/engine/document_computer_play.h"
+#include "core/command/document_computer_play.h"
 
 class GameContest;
 class GamesTab;

@@ -67,7 +67,7 @@ void VevAdFrame::SetMaximized(bool) {}
 
 VevAdUserInterface::VevAdUserInterface(KvGlobalData* globalData) : UserInterface(globalData), m_frameList(this) {
     // People, then the program's own players (built-in engines, the listed GTP engines).
-    AddProgramPlayerFactories(*this);
+    AddProgramPlayerFactories();
     if (GetFusekiLibrarySource() == nullptr) SetFusekiLibrarySource(this);
 }
 

@@ -29,7 +29,7 @@
 #include "core/tree/step_direction.h"
 #include "record/record_test_support.h"
 #include "support/temp_folder.h"
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 #include "core/record/game_record.h"
 #include "core/settings/options.h"
 

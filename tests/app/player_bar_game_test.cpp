@@ -23,7 +23,7 @@
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/settings/option_entries.h"
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "support/temp_folder.h"

@@ -9,7 +9,7 @@
 #include "core/board/go_board.h"
 #include "core/board/point.h"
 #include "core/engine/cg_computer_play.h"
-#include "core/engine/document_computer_play.h"
+#include "core/command/document_computer_play.h"
 #include "core/engine/player.h"
 #include "core/settings/option_ids.h"
 #include "engine/contest_fixture.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "core/engine/document_computer_play.h"
+#include "core/command/document_computer_play.h"
 #include "core/settings/option_ids.h"
 #include "engine/contest_fixture.h"
 #include "platform/pumped_main_queue.h"

@@ -14,7 +14,7 @@
 #include "core/board/point.h"
 #include "core/board/point_text.h"
 #include "core/engine/cg_computer_play.h"
-#include "core/engine/document_computer_play.h"
+#include "core/command/document_computer_play.h"
 #include "core/settings/option_entries.h"
 #include "core/settings/option_ids.h"
 #include "engine/contest_fixture.h"

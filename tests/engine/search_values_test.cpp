@@ -5,7 +5,7 @@
 
 #include "core/board/go_board.h"
 #include "core/engine/evaluated_moves.h"
-#include "core/engine/search_statistics.h"
+#include "core/record/search_statistics.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "record/game_record_fixture.h"

@@ -17,7 +17,7 @@
 #include "core/gtp/gtp_computer_play.h"
 #include "core/gtp/gtp_connection.h"
 #include "core/settings/alert_queue.h"
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 #include "core/settings/option_entries.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"

@@ -1,7 +1,7 @@
 // Adding moves and changing the side to play on a game record; where games and problems
 // start; the variations at a node.
 
-#include "core/engine/search_statistics.h"
+#include "core/record/search_statistics.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/property_ids.h"

@@ -3,7 +3,7 @@
 #include "core/base/bw_array.h"
 #include "core/base/string8.h"
 #include "core/command/games_tab.h"
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/record/game_record.h"
 #include "core/settings/alert_queue.h"

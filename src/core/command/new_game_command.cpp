@@ -11,7 +11,7 @@
 #include "core/command/games_tab.h"
 #include "core/command/guess_commands.h"
 #include "core/command/user_interface.h"
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/record/unique_game_name.h"
 #include "core/settings/option_ids.h"

@@ -133,6 +133,11 @@ void UserInterface::AddPlayerFactory(std::unique_ptr<PlayerFactory> factory) {
     if (factory != nullptr) m_playerFactories.push_back(std::move(factory));
 }
 
+void UserInterface::AddProgramPlayerFactories() {
+    AddPlayerFactory(std::make_unique<PlayerFactory>());
+    AddPlayerFactory(std::make_unique<KovaldiPlayerFactory>());
+}
+
 bool UserInterface::PlayerNameForKind(int kind, bool listedKindsOnly, String8& name) {
     for (const auto& factory : m_playerFactories) {
         if (listedKindsOnly && !factory->IsListedKind(kind)) continue;

@@ -154,6 +154,9 @@ public:
     // ----- Player factories -----
     // Takes the factory over; factories are asked in the order they were added.
     void AddPlayerFactory(std::unique_ptr<PlayerFactory> factory);
+    // The application's factories, in the order they are asked: a plain PlayerFactory,
+    // then the program's own.
+    void AddProgramPlayerFactories();
     const std::vector<std::unique_ptr<PlayerFactory>>& PlayerFactories() const { return m_playerFactories; }
     bool PlayerNameForKind(int kind, bool listedKindsOnly, String8& name);
     // 0 when no factory knows the name.

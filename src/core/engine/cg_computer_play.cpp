@@ -2,7 +2,7 @@
 
 #include "core/board/go_board.h"
 #include "core/board/go_board_param.h"
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 #include "core/engine/stand_in_search.h"
 #include "core/settings/option_entries.h"
 #include "core/settings/option_ids.h"

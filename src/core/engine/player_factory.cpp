@@ -1,7 +1,6 @@
 #include "core/engine/player_factory.h"
 
 #include "core/base/string8.h"
-#include "core/command/user_interface.h"
 #include "core/engine/player.h"
 #include "core/settings/option_entries.h"
 
@@ -79,9 +78,4 @@ Player* CreatePlayerFromFactories(const PlayerFactoryList& factories, GoBoard* b
         if (Player* player = factory->CreatePlayer(board, contest, color, kind, name)) return player;
     }
     return nullptr;
-}
-
-void AddProgramPlayerFactories(UserInterface& userInterface) {
-    userInterface.AddPlayerFactory(std::make_unique<PlayerFactory>());
-    userInterface.AddPlayerFactory(std::make_unique<KovaldiPlayerFactory>());
 }

@@ -12,7 +12,6 @@ class GameContest;
 class GoBoard;
 class Player;
 class String8;
-class UserInterface;
 
 class PlayerFactory {
 public:
@@ -56,6 +55,3 @@ using PlayerFactoryList = std::vector<std::unique_ptr<PlayerFactory>>;
 // A player for a colour from the first factory of the list that makes one; null when none.
 Player* CreatePlayerFromFactories(const PlayerFactoryList& factories, GoBoard* board, GameContest* contest,
                                   int color, int kind, const String8& name);
-// The application's factories, in the order they are asked: a plain PlayerFactory, then
-// the program's own.
-void AddProgramPlayerFactories(UserInterface& userInterface);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/engine/cg_computer_play.h"
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 
 class GTPConnection;
 namespace Gen2 {

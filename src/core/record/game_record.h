@@ -21,7 +21,7 @@
 #include "core/base/list_of.h"
 #include "core/board/go_board_param.h"
 #include "core/board/go_move.h"
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 #include "core/record/annotator.h"
 #include "core/record/game_score.h"
 #include "core/view/view_data.h"

@@ -3,7 +3,7 @@
 
 #include "core/base/string8.h"
 #include "core/board/go_board.h"
-#include "core/engine/search_statistics.h"
+#include "core/record/search_statistics.h"
 #include "core/record/game_record.h"
 #include "core/record/games_array.h"
 #include "core/settings/alert_queue.h"

@@ -1,4 +1,4 @@
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 
 #include "core/base/clock.h"
 #include "core/base/string8.h"

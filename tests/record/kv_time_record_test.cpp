@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/engine/kv_time_record.h"
+#include "core/record/kv_time_record.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "record/record_test_support.h"

@@ -1,4 +1,4 @@
-#include "core/engine/search_statistics.h"
+#include "core/record/search_statistics.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/engine/document_computer_play.h"
+#include "core/command/document_computer_play.h"
 
 #include "core/board/go_board.h"
 #include "core/board/go_board_param.h"
