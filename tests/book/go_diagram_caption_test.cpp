@@ -6,6 +6,7 @@
 #include <string>
 
 #include "book/go_diagram_fixture.h"
+#include "core/tree/node.h"
 #include "core/view/point_flags.h"
 #include "core/view/view_data.h"
 
@@ -204,6 +205,27 @@ TEST_F(GoDiagramCaptionTest, CountedMode) {
     ViewData view(9);
     dia.FillViewData(view, English(), 0, nullptr);
     EXPECT_EQ(Text(view.Label(Pt("H8", 9))), "A");
+}
+
+TEST_F(GoDiagramCaptionTest, DescriptionAtConstructionAndForSeveralLanguages) {
+    Node* root = ReadOne("(;SZ[9];B[aa]FG[4160:Dia];W[bb])");
+    GoDiagram dia;
+    dia.SetFromFigureNode(root->FirstSon(), root->FirstSon()->FirstSon());
+    EXPECT_EQ(Text(dia.description), "Dia (1-2) - Black to Play");
+    EXPECT_FALSE(dia.descriptionValid);
+    EXPECT_EQ(Text(dia.GetDescription(English())), "Dia (1-2) - Black to play");
+    EXPECT_TRUE(dia.descriptionValid);
+
+    // Without any caption text the walk over the languages stops after the first.
+    GoDiagram plain;
+    plain.SetPositionAndMoves(9, BWSet(), kBlack, Points("A1 B1 C1", 9));
+    plain.showMoveRange = true;
+    LanguageSet both = English();
+    both.Add(kLanguageNeutral);
+    String8 text;
+    plain.AppendRangeForLanguages(text, both);
+    EXPECT_EQ(Text(text), "Moves 1-3");
+    EXPECT_EQ(Text(plain.description), "Moves 1-3");
 }
 
 }  // namespace
