@@ -122,7 +122,7 @@ void GoDiagram::SetFromFigure(Node* figure, Node* markupNode) {
     if (viewNode != nullptr && viewNode->GetPointList(kIdVW, view) && !view.IsEmpty()) {
         viewRect.SetToListBounds(view);
     } else {
-        viewRect.InitFromPoints(1, LastPoint(BoardSizeForPlay()));
+        viewRect.InitFullBoard(BoardSizeForPlay());
     }
     ReadMarkup(markupNode != nullptr ? markupNode : figure);
     SetInitialDescription(languages);

@@ -91,6 +91,9 @@ public:
                       bool& pendingTenuki) const;
     static void FlushKoMoves(int language, String8& caption, List& pendingKo);
 
+    // ----- SVG: the shown part at 24 units a line, stones and labels -----
+    void WriteSvg(String8& out);
+
     // ----- Answers -----
     void SetAnswers(const List& sequence, const String8& comments, bool wrong);
     bool HasAnswers() const { return !rightAnswers.IsEmpty() || !valuesText.IsEmpty(); }
@@ -129,8 +132,6 @@ public:
     String8 linkText;
     int coordinateSystem = 6;  // 0 none, 1 standard, 2 j1, 3 sgf, 4 j2, 5 j3, 6 auto
 
-    // ----- SVG -----
-    void WriteSvg(String8& out);
 };
 
 // Appends the move to the sequence, its comment (when any) to the TAB-separated texts.
