@@ -228,4 +228,36 @@ TEST_F(GoDiagramCaptionTest, DescriptionAtConstructionAndForSeveralLanguages) {
     EXPECT_EQ(Text(plain.description), "Moves 1-3");
 }
 
+// A replay step fills the view without move captions; the figure's description (which
+// the layout asks for) keeps them.
+TEST_F(GoDiagramCaptionTest, ReplayStepsLeaveTheDescription) {
+    GoDiagram dia;
+    dia.SetPositionAndMoves(9, BWSet(), kBlack, Points("A1 B1 C1 D1 E1 F1 G1 H1 J1 A2 J9 B2 A1", 9));
+    dia.caption.Set(kLanguageEnglish, String8("Diagram 3"));
+    EXPECT_EQ(Text(dia.GetDescription(English())), "Diagram 3\n13 at 1");
+    ViewData view(9);
+    dia.FillViewData(view, English(), 5, nullptr);
+    EXPECT_EQ(Text(view.Caption()), "Diagram 3");
+    EXPECT_EQ(Text(dia.GetDescription(English())), "Diagram 3\n13 at 1");
+}
+
+// Coded moves without a colour are neither shown nor replayed.
+TEST_F(GoDiagramCaptionTest, MovesWithoutColour) {
+    GoDiagram dia;
+    List coded;
+    coded.Append(Pt("C3", 9));                        // colour 0
+    coded.Append(Pt("D4", 9) | (3 << 10));             // colour 3
+    coded.Append(PlayoutMove(Pt("E5", 9), kBlack));
+    dia.SetCodedMoves(coded, kBlack);
+    ViewData view(9);
+    dia.FillViewData(view, English(), -1, nullptr);
+    EXPECT_TRUE(view.Label(Pt("C3", 9)).IsEmpty());
+    EXPECT_TRUE(view.Flags(Pt("D4", 9)) & PointFlag::Empty);
+    EXPECT_EQ(Text(view.Label(Pt("E5", 9))), "3");
+    BWSet stones;
+    int color = 0, ko = 0;
+    dia.PositionAfter(4, nullptr, stones, color, ko);
+    EXPECT_EQ(stones, Stones("E5", "", 9));
+}
+
 }  // namespace

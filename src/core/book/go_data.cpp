@@ -185,6 +185,8 @@ void GoData::StartBoard(PlayoutBoard& board) const {
 
 void GoData::Replay(PlayoutBoard& board, int codedMove) {
     const Point p = MovePoint(codedMove);
+    const StoneColor color = MoveColor(codedMove);
+    if (color != kBlack && color != kWhite) return;
     if (IsSpecialPoint(p) || (IsOnBoard(p, board.BoardSize()) && board.IsEmpty(p))) {
         board.PlayIgnoringKo(codedMove);
     }

@@ -101,7 +101,7 @@ void GoDiagram::SetFromFigure(Node* figure, Node* markupNode) {
         if (mn != 0) {
             firstMoveNumber = mn;
         } else if (!fromFather) {
-            int number = figure->MoveNumber(false, true);
+            int number = figure->MoveNumber(true, true);
             if (number == 0) {
                 number = 1;
             } else if (number != 1 && !figure->IsOnMainLine()) {
@@ -112,7 +112,7 @@ void GoDiagram::SetFromFigure(Node* figure, Node* markupNode) {
             // The figure begins with the father's move: that move keeps the number the
             // father carries (the next number when the father has no move).
             const Node* father = figure->Father();
-            const int number = father->MoveNumber(false, true) + (father->HasMove() ? 0 : 1);
+            const int number = father->MoveNumber(true, true) + (father->HasMove() ? 0 : 1);
             firstMoveNumber = number > 0 ? number : 1;
         }
     }

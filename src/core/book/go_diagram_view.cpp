@@ -238,8 +238,10 @@ void GoDiagram::FillViewData(ViewData& view, const LanguageSet& languageSet, int
         for (int64_t value : moves) {
             const int move = int(value);
             const Point p = MovePoint(move);
-            const StoneColor color = MoveColor(move) == kWhite ? kWhite : kBlack;
-            if (p == kTenuki) {
+            const StoneColor color = MoveColor(move);
+            if (color != kBlack && color != kWhite) {
+                // no colour: nothing to show or replay
+            } else if (p == kTenuki) {
                 if (describe)
                     DescribeMove(board, view, p, color, number, ko, shown, best, captionText, pendingKo, pendingTenuki);
             } else if (IsSpecialPoint(p) || !IsOnBoard(p, size)) {
@@ -321,7 +323,8 @@ void GoDiagram::FillViewData(ViewData& view, const LanguageSet& languageSet, int
         }
     }
     view.m_caption = description;
-    descriptionValid = true;
+    // A replay step's text has no move captions: it is not the figure's description.
+    descriptionValid = !counted;
     descriptionLanguages = languageSet;
     view.m_viewRect = viewRect;
 }
