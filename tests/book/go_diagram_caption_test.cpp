@@ -73,6 +73,11 @@ TEST_F(GoDiagramCaptionTest, CaptionLines) {
         {"tenuki moves, then a described move", "", "", 31, kBlack, {kTenukiB, W("E5"), kTenukiB, W("E5")},
          "31, 33: tenuki; 34 at 32"},
         {"on a setup point: its coordinate", "D5 E4 E6", "E5", 1, kBlack, {B("F5"), W("J9"), B("E5")}, "3 at E5"},
+        {"joining a block in atari", "E4 E6 F4 F6 G5", "E5 F5 C5 D4 D6", 1, kBlack, {B("D5"), W("J9"), B("E5")},
+         "3: connects"},
+        {"next to a block in atari", "E5 D4 D6", "D5 E4 F5", 1, kWhite, {W("E6"), B("C5"), W("J9"), B("E5")},
+         "4: captures"},
+        {"self-atari among the other colour", "E5", "D5 E4 F5", 1, kWhite, {W("E6"), B("E5")}, "2: throw-in"},
         {"ten moves on free points: no caption line", "", "", 1, kBlack,
          {B("A1"), W("B1"), B("C1"), W("D1"), B("E1"), W("F1"), B("G1"), W("H1"), B("J1"), W("A2")}, ""},
     };
