@@ -245,7 +245,7 @@ TEST_F(GoDiagramTest, GameRecordNamesAndFigure) {
 TEST_F(GoDiagramTest, SgfTextReadsBack) {
     GoDiagram dia;
     dia.SetPositionAndMoves(9, Stones("C3", "G7", 9), kBlack, Points("E5 D4", 9));
-    dia.caption.Set(kLanguageEnglish, String8("Dia <1> & \"2\""));
+    dia.caption.Set(kLanguageEnglish, String8("Dia <1> & \"2\" ]:\\ x"));
     String8 sgf;
     dia.ToSgfText(7, sgf);
     EXPECT_NE(Text(sgf).find("GN[DIA_0007]"), std::string::npos) << Text(sgf);
@@ -256,7 +256,7 @@ TEST_F(GoDiagramTest, SgfTextReadsBack) {
     EXPECT_EQ(back.boardSize, 9);
     EXPECT_EQ(back.setup, dia.setup);
     EXPECT_EQ(Values(back.moves), Values(dia.moves));
-    EXPECT_EQ(Text(back.caption.Get(kLanguageEnglish)), "Dia <1> & \"2\"");
+    EXPECT_EQ(Text(back.caption.Get(kLanguageEnglish)), "Dia <1> & \"2\" ]:\\ x");
 }
 
 // The one figure range of the code base: it follows the PM option and the registered
