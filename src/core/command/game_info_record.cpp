@@ -2,6 +2,7 @@
 
 #include "core/base/point_set.h"
 #include "core/record/game_info_change_scope.h"
+#include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
@@ -120,7 +121,8 @@ void GameInfoRecord::Load(const Node* node) {
         boardSize = root->TryGetInt(kIdSZ, value) ? value : root->BoardSize();
         moveCount.Clear();
         moveCount.AppendMoveCount(root->LineMoveCount());
-        root->GetText(kIdKM, komi);
+        // A KM of 0 read from the file is a komi too.
+        if (!root->GetText(kIdKM, komi) && root->AsRoot()->HoldsReadValue(kIdKM)) komi.AssignText("0");
     } else if (gamesLoaded == 2) {
         ClearSingleGameFields();
     }
@@ -176,6 +178,8 @@ void GameInfoRecord::WriteInto(Node* root, int boardLines) const {
     if (komi.IsEmpty() || komi.IsBlank()) {
         root->ClearId(kIdKM);
     } else if (ReadWholeReal(komi, value)) {
+        // Read as from a file, so that a komi of 0 is written too; then truncated.
+        root->SetPropFromText(kIdKM, boardLines, komi);
         root->SetInt(kIdKM, int(16 * value));
     }
 }
