@@ -214,6 +214,12 @@ TEST_F(DiagramCommandsTest, VariationStartsGetDiagramsNumberedFromOne) {
     // Nothing is placed at the root: the root's first son becomes current.
     EXPECT_EQ(tab->Record().CurrentNode(), root->FirstSon());
     EXPECT_TRUE(NewDiagram(tab, root, kDiagramNone, 0, 0));
+    // Nothing to select below a leaf outside any diagram: false, the leaf stays current.
+    ProbeTab* plain = GameTab("(;SZ[9];B[aa])");
+    Node* leaf = Root(plain)->FirstSon();
+    plain->GoToNode(leaf, true, -1);
+    EXPECT_FALSE(NewDiagram(plain, leaf, kDiagramNone, 0, 0));
+    EXPECT_EQ(plain->Record().CurrentNode(), leaf);
 }
 
 TEST_F(DiagramCommandsTest, SplittingAllGamesOfTheList) {

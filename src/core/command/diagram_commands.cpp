@@ -150,6 +150,7 @@ bool NewDiagramCmd::Perform() {
     if (m_splitMode == kDiagramCount && m_diagrams < 1) return false;
     GameRecord& record = m_tab->Record();
     // Nodes may be inserted above the current one: the record's path must not hold them.
+    Node* before = record.CurrentNode();
     m_tab->GoToNode(nullptr, false, -1);
     Node* placed = nullptr;
     if (m_splitMode < kDiagramAtSon || m_splitMode > kDiagramNone) {
@@ -178,10 +179,12 @@ bool NewDiagramCmd::Perform() {
         }
     }
     Node* from = m_splitMode >= kDiagramEveryKMoves && m_splitMode <= kDiagramNone ? s : placed;
-    if (from == nullptr) return false;
-    Node* target = from->UpToProperty(kIdFG);
+    Node* target = from != nullptr ? from->UpToProperty(kIdFG) : nullptr;
     if (target != nullptr && !target->HasProperty(kIdFG)) target = s->FirstSon();
-    if (target == nullptr) return false;
+    if (target == nullptr) {
+        m_tab->GoToNode(before, true, -1);
+        return false;
+    }
     m_tab->GoToNode(target, true, -1);
     m_tab->AfterNodeChanged();
     m_tab->SetDirty(true);
