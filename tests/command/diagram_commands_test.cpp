@@ -411,6 +411,57 @@ TEST_F(DiagramCommandsTest, EndLaterDeletesAnEmptyLastDiagramThatOtherTabsShow) 
     for (int i = 0; i < other->Games().Count(); ++i) EXPECT_TRUE(other->Games().At(i)->IsInSubtreeOf(root));
 }
 
+// Moving the end of a diagram later swaps the next, empty diagram node with its son: the old
+// node is freed while another tab on the same file shows it.
+TEST_F(DiagramCommandsTest, EndLaterFreesTheNextDiagramNodeThatOtherTabsShow) {
+    TempFolder folder;
+    const std::string path = folder.Write("next.sgf", "(;SZ[9]FG[4353:one]PM[1];B[aa];FG[4353:two]PM[1];W[bb];B[cc])");
+    ProbeTab* tab = NewTab(kTabGames, false, "a");
+    ProbeTab* other = NewTab(kTabGames, false, "b");
+    for (ProbeTab* t : {tab, other}) {
+        ASSERT_GE(t->Files().AddFile(String8(path.c_str()), nullptr, true), 0);
+        ASSERT_TRUE(t->OpenFilesAndPosition(false));
+    }
+    Node* root = tab->Games().At(0)->Root();
+    Node* g = root->FirstSon()->FirstSon();
+    ASSERT_TRUE(g->HasProperty(kIdFG));
+    ASSERT_FALSE(g->HasMove());
+    tab->GoToNode(g, true, -1);
+    tab->GoToNode(root, true, -1);
+    other->GoToNode(g, true, -1);
+    other->RememberCurrentNode();
+
+    ASSERT_TRUE(Adjust(tab, false, 1));
+    EXPECT_EQ(tab->Record().CurrentNode(), root);
+    EXPECT_EQ(DiagramMoveCounts(root), (std::vector<int>{2, 1}));
+    Node* moved = DiagramNodeAtMove(root, 2)->FirstSon();
+    EXPECT_STREQ(moved->FigureName().Text(), "two");
+    while (tab->Record().GoForward()) {
+    }
+    while (tab->Record().GoBack()) {
+    }
+    Node* shown = other->Record().CurrentNode();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsInSubtreeOf(root));
+    other->GoToNode(shown, true, -1);
+    while (other->Record().GoBack()) {
+    }
+    EXPECT_NE(other->RememberedNode(), g);
+    EXPECT_TRUE(other->Games().At(0)->IsInSubtreeOf(root));
+
+    // A game of no file: only the tab's own record held the node, in its history.
+    ProbeTab* loose = GameTab("(;SZ[9]FG[4353:one]PM[1];B[aa];FG[4353:two]PM[1];W[bb];B[cc])");
+    Node* looseRoot = Root(loose);
+    loose->GoToNode(looseRoot->FirstSon()->FirstSon(), true, -1);
+    loose->GoToNode(looseRoot, true, -1);
+    ASSERT_TRUE(Adjust(loose, false, 1));
+    while (loose->Record().GoForward()) {
+    }
+    while (loose->Record().GoBack()) {
+    }
+    EXPECT_EQ(DiagramMoveCounts(looseRoot), (std::vector<int>{2, 1}));
+}
+
 TEST_F(DiagramCommandsTest, FindingTheNextAndPreviousDiagram) {
     ProbeTab* tab = NewTab();
     Load(tab, "(;GN[a];B[aa];FG[4353:]PM[1];W[bb];B[cc]FG[4353:]PM[1])(;GN[b];B[aa];W[bb]FG[4353:]PM[1])");
