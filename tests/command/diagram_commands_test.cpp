@@ -42,7 +42,7 @@ Node* DiagramNodeAtMove(Node* root, int number) {
     return node;
 }
 
-int CountNodes(const Node* root) {
+int DiagramTreeNodeCount(const Node* root) {
     int count = 0;
     for (const Node* node = root; node != nullptr; node = node->NextInSubtree(root)) ++count;
     return count;
@@ -166,9 +166,9 @@ TEST_F(DiagramCommandsTest, SplittingAGameIntoDiagrams) {
         // The first diagram is current.
         EXPECT_EQ(tab->Record().CurrentNode(), root->FirstSon());
         // Splitting again reuses the diagrams instead of adding nodes.
-        const int nodes = CountNodes(root);
+        const int nodes = DiagramTreeNodeCount(root);
         ASSERT_TRUE(NewDiagram(tab, root, c.mode, c.k, c.d));
-        EXPECT_EQ(CountNodes(root), nodes);
+        EXPECT_EQ(DiagramTreeNodeCount(root), nodes);
         EXPECT_EQ(DiagramMoveCounts(root), c.counts);
     }
 }
@@ -325,7 +325,7 @@ TEST_F(DiagramCommandsTest, MovingTheStartOfADiagram) {
     ASSERT_TRUE(Adjust(tab, true, -1));
     EXPECT_EQ(DiagramMoveCounts(root), (std::vector<int>{3}));
     EXPECT_EQ(root->LineMoveCount(), 4);
-    EXPECT_EQ(CountNodes(root), 6);
+    EXPECT_EQ(DiagramTreeNodeCount(root), 6);
     // A diagram on a move hands FG, PM and MN down to the next node.
     ProbeTab* moves = GameTab("(;SZ[9];B[aa];W[bb]N[x]FG[4353:x]PM[2]MN[5];B[cc];W[dd])");
     Node* start = DiagramNodeAtMove(Root(moves), 2);
@@ -392,7 +392,7 @@ TEST_F(DiagramCommandsTest, EndLaterDeletesAnEmptyLastDiagramThatOtherTabsShow) 
 
     ASSERT_TRUE(Adjust(tab, false, 1));
     EXPECT_EQ(DiagramMoveCounts(root), (std::vector<int>{3}));
-    EXPECT_EQ(CountNodes(root), 4);
+    EXPECT_EQ(DiagramTreeNodeCount(root), 4);
     EXPECT_EQ(tab->Record().CurrentNode(), q);
     EXPECT_TRUE(tab->IsDirty());
     // Nothing left points at the freed leaf: going back and forth and showing the other

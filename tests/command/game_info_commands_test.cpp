@@ -35,13 +35,13 @@ public:
     std::set<int> selected;
 };
 
-std::string InfoText(const Node* root, int id) {
+std::string InfoFieldText(const Node* root, int id) {
     String8 text;
     root->GetText(id, text);
     return text.Text();
 }
 
-int StoneCount(const Node* root, int id) {
+int InfoStoneCount(const Node* root, int id) {
     PointSet set;
     return root->GetPointSet(id, set) ? set.Count() : 0;
 }
@@ -78,14 +78,14 @@ TEST_F(GameInfoCommandsTest, AGameLoadedAndChangedIsWrittenBack) {
              r.event.AssignText("League");
          },
          [](const Node* root) {
-             EXPECT_EQ(InfoText(root, kIdPB), "Black");
+             EXPECT_EQ(InfoFieldText(root, kIdPB), "Black");
              EXPECT_FALSE(root->HasProperty(kIdPW));
-             EXPECT_EQ(InfoText(root, kIdEV), "League");
-             EXPECT_EQ(InfoText(root, kIdGC), "a\nb");
+             EXPECT_EQ(InfoFieldText(root, kIdEV), "League");
+             EXPECT_EQ(InfoFieldText(root, kIdGC), "a\nb");
          }},
         {"CA keeps the part after the last colon, unindented", "(;SZ[19]CA[UTF-8])",
          [](GameInfoRecord& r) { r.encoding.AssignText("Western: Latin-1:  ISO-8859-1"); },
-         [](const Node* root) { EXPECT_EQ(InfoText(root, kIdCA), "ISO-8859-1"); }},
+         [](const Node* root) { EXPECT_EQ(InfoFieldText(root, kIdCA), "ISO-8859-1"); }},
         {"komi 6.5 is 104 sixteenths", "(;SZ[19]KM[0.5])", [](GameInfoRecord& r) { r.komi.AssignText("6.5"); },
          [](const Node* root) { EXPECT_EQ(root->GetInt(kIdKM), 104); }},
         {"a komi that is no number leaves KM", "(;SZ[19]KM[5.5])", [](GameInfoRecord& r) { r.komi.AssignText("six"); },
@@ -96,18 +96,18 @@ TEST_F(GameInfoCommandsTest, AGameLoadedAndChangedIsWrittenBack) {
          [](GameInfoRecord& r) { r.handicap = 4; },
          [](const Node* root) {
              EXPECT_EQ(root->GetInt(kIdHA), 4);
-             EXPECT_EQ(StoneCount(root, kIdAB), 4);
+             EXPECT_EQ(InfoStoneCount(root, kIdAB), 4);
          }},
         {"handicap over set-up stones keeps them", "(;SZ[19]HA[2]AB[dp][pd][aa];W[qp])",
          [](GameInfoRecord& r) { r.handicap = 4; },
          [](const Node* root) {
              EXPECT_EQ(root->GetInt(kIdHA), 4);
-             EXPECT_EQ(StoneCount(root, kIdAB), 3);
+             EXPECT_EQ(InfoStoneCount(root, kIdAB), 3);
          }},
         {"handicap 0 removes HA", "(;SZ[19]HA[2]AB[dp][pd])", [](GameInfoRecord& r) { r.handicap = 0; },
          [](const Node* root) {
              EXPECT_EQ(record_test::WriteText(const_cast<Node*>(root)).find("HA["), std::string::npos);
-             EXPECT_EQ(StoneCount(root, kIdAB), 0);
+             EXPECT_EQ(InfoStoneCount(root, kIdAB), 0);
          }},
         {"a time text replaces OT and TM", "(;SZ[19]TM[3600]OT[5x30])",
          [](GameInfoRecord& r) { r.timeText.AssignText("2 hours each"); },
@@ -125,7 +125,7 @@ TEST_F(GameInfoCommandsTest, AGameLoadedAndChangedIsWrittenBack) {
          },
          [](const Node* root) {
              EXPECT_EQ(root->GetInt(kIdTM), 90 * 60000);
-             EXPECT_EQ(InfoText(root, kIdOT), "byo-yomi");
+             EXPECT_EQ(InfoFieldText(root, kIdOT), "byo-yomi");
          }},
         {"no time removes TM", "(;SZ[19]TM[3600])",
          [](GameInfoRecord& r) {
@@ -135,7 +135,7 @@ TEST_F(GameInfoCommandsTest, AGameLoadedAndChangedIsWrittenBack) {
          [](const Node* root) { EXPECT_FALSE(root->HasProperty(kIdTM)); }},
         {"a place with SGF's special characters round-trips", "(;SZ[19])",
          [](GameInfoRecord& r) { r.place.AssignText("a]b\\c"); },
-         [](const Node* root) { EXPECT_EQ(InfoText(root, kIdPC), "a]b\\c"); }},
+         [](const Node* root) { EXPECT_EQ(InfoFieldText(root, kIdPC), "a]b\\c"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,15 +179,15 @@ TEST_F(GameInfoCommandsTest, ARecordOfTwoGamesWritesOnlyWhatTheyShare) {
     EXPECT_STREQ(record.moveCount.Text(), "");
     record.blackPlayer.AssignText("Honinbo Shusaku");
     for (Node* root : {a, b}) record.WriteInto(root, 19);
-    EXPECT_EQ(InfoText(a, kIdEV), "Meijin");
-    EXPECT_EQ(InfoText(b, kIdEV), "Oza");
-    EXPECT_EQ(InfoText(a, kIdRO), "3");
-    EXPECT_EQ(InfoText(b, kIdPB), "Honinbo Shusaku");
+    EXPECT_EQ(InfoFieldText(a, kIdEV), "Meijin");
+    EXPECT_EQ(InfoFieldText(b, kIdEV), "Oza");
+    EXPECT_EQ(InfoFieldText(a, kIdRO), "3");
+    EXPECT_EQ(InfoFieldText(b, kIdPB), "Honinbo Shusaku");
     // Komi and handicap belong to one game only: left alone.
     EXPECT_EQ(a->GetInt(kIdKM), 104);
     EXPECT_EQ(b->GetInt(kIdKM), 88);
     EXPECT_EQ(a->GetInt(kIdHA), 2);
-    EXPECT_EQ(StoneCount(a, kIdAB), 2);
+    EXPECT_EQ(InfoStoneCount(a, kIdAB), 2);
 }
 
 TEST_F(GameInfoCommandsTest, GameInfoCmdWritesTheSelectedGames) {
@@ -207,7 +207,7 @@ TEST_F(GameInfoCommandsTest, GameInfoCmdWritesTheSelectedGames) {
     ASSERT_TRUE(ui->Perform(&cmd));
     for (int i = 0; i < games.Count(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(InfoText(games.At(i)->Root(), kIdEV), selection.selected.count(i) ? "Open" : "x");
+        EXPECT_EQ(InfoFieldText(games.At(i)->Root(), kIdEV), selection.selected.count(i) ? "Open" : "x");
     }
     EXPECT_EQ(tab->Record().CurrentNode(), current);
     ProbeTab* empty = NewTab();
@@ -270,11 +270,11 @@ TEST_F(GameInfoCommandsTest, CommentsOutsideTheStandardTextsAreMarked) {
     EXPECT_FALSE(g1->HasProperty(kIdHO));
     EXPECT_EQ(g1->FirstSon()->GetInt(kIdHO), 1);
     EXPECT_FALSE(g1->FirstSon()->FirstSon()->HasProperty(kIdHO));
-    EXPECT_EQ(InfoText(g1, kIdRO), "1");
+    EXPECT_EQ(InfoFieldText(g1, kIdRO), "1");
     EXPECT_EQ(g2->GetInt(kIdHO), 2);
-    EXPECT_EQ(InfoText(g2, kIdRO), "");
+    EXPECT_EQ(InfoFieldText(g2, kIdRO), "");
     EXPECT_EQ(g3->GetInt(kIdHO), 1);
-    EXPECT_EQ(InfoText(g3, kIdRO), "1");
+    EXPECT_EQ(InfoFieldText(g3, kIdRO), "1");
     SetGlobalTranslator(previous);
 }
 
