@@ -8,9 +8,12 @@
 
 #include "command/command_fixture.h"
 #include "core/base/point_set.h"
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
 #include "core/command/game_info_commands.h"
 #include "core/record/games_array_observer.h"
 #include "core/settings/translator.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -191,9 +194,18 @@ TEST_F(GameInfoCommandsTest, ARecordOfTwoGamesWritesOnlyWhatTheyShare) {
 }
 
 TEST_F(GameInfoCommandsTest, GameInfoCmdWritesTheSelectedGames) {
+    TempFolder folder;
+    const std::string path = folder.Write("three.sgf", "(;GN[g1]EV[x];B[aa])(;GN[g2]EV[x])(;GN[g3]EV[x])");
     ProbeTab* tab = NewTab();
-    Load(tab, "(;GN[g1]EV[x];B[aa])(;GN[g2]EV[x])(;GN[g3]EV[x])");
+    ASSERT_GE(tab->Files().AddFile(String8(path.c_str()), nullptr, true), 0);
+    ASSERT_TRUE(tab->OpenFilesAndPosition(false));
     GamesArray& games = tab->Games();
+    FileStore* store = FileStore::Global();
+    ASSERT_NE(store, nullptr);
+    FileInfo* file = store->At(store->FileIndexOfGame(games.At(0)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->modified);
+    tab->GoToNode(games.At(0)->Root(), true, 0);
     Node* current = tab->Record().CurrentNode();
     InfoListSelection selection(&games);
     selection.selected = {0, 2};
@@ -210,6 +222,7 @@ TEST_F(GameInfoCommandsTest, GameInfoCmdWritesTheSelectedGames) {
         EXPECT_EQ(InfoFieldText(games.At(i)->Root(), kIdEV), selection.selected.count(i) ? "Open" : "x");
     }
     EXPECT_EQ(tab->Record().CurrentNode(), current);
+    EXPECT_TRUE(file->modified);
     ProbeTab* empty = NewTab();
     GameInfoCmd none(empty, kAsksEnabled, record);
     EXPECT_FALSE(none.IsEnabled());
