@@ -32,14 +32,16 @@ test-tsan:
 # with the fixtures and the real corpus; a failing input is kept beside the target's
 # fixtures as a regression input that the unit tests replay. The game-index and move-list
 # readers run for INDEX_FUZZ_SECONDS (kept inputs go to tests/data/collection/fuzz).
+# The targets run side by side, one per core.
 FUZZ_SECONDS ?= 25
 INDEX_FUZZ_SECONDS ?= 25
 test-fuzz:
 	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKV_TESTS=OFF -DKV_FUZZ=ON -DKV_SANITIZE=address,undefined,fuzzer-no-link
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
-	./scripts/run-fuzz build/fuzz/tests/fuzz/fuzz-targets.txt $(FUZZ_SECONDS)
-	./scripts/run-index-fuzz build/fuzz/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS)
+	./scripts/run-index-fuzz build/fuzz/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS) & index=$$!; \
+	  status=0; ./scripts/run-fuzz build/fuzz/tests/fuzz/fuzz-targets.txt $(FUZZ_SECONDS) || status=1; \
+	  wait $$index || status=1; exit $$status
 
 bench: deps
 	./scripts/fetch-sgf-corpus
