@@ -75,7 +75,7 @@ void BM_SplitEveryFiftyMoves(benchmark::State& state) {
         auto model = std::make_unique<DiagramModel>(kSplitGames, 200);
         NewDiagramCmd split(model->tab, 0, model->roots[0], kDiagramEveryKMoves, 50, 0, true, String8());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(model->ui.Perform(&split));
+        if (!model->ui.Perform(&split)) state.SkipWithError("the split did not run");
         state.PauseTiming();
         model.reset();
         state.ResumeTiming();
@@ -90,7 +90,7 @@ void BM_CheckTranslateText(benchmark::State& state) {
     DiagramModel model(kSplitGames, 200);
     for (auto _ : state) {
         CheckTranslateTextCmd cmd(model.tab, 0);
-        benchmark::DoNotOptimize(model.ui.Perform(&cmd));
+        if (!model.ui.Perform(&cmd)) state.SkipWithError("the check did not run");
     }
     SetGlobalTranslator(nullptr);
     state.counters["games"] = kSplitGames;

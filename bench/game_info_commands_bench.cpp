@@ -82,8 +82,11 @@ void BM_GameInfoCmdIntoSelectedGames(benchmark::State& state) {
     for (auto _ : state) {
         record.event.AssignText(++turn % 2 == 0 ? "Spring Cup" : "Autumn Cup");
         GameInfoCmd cmd(model.tab, kAsksEnabled, record);
-        benchmark::DoNotOptimize(model.ui.Perform(&cmd));
+        if (!model.ui.Perform(&cmd)) state.SkipWithError("GameInfoCmd did not run");
     }
+    String8 event;
+    model.roots.back()->GetText(kIdEV, event);
+    if (!event.EqualsText(turn % 2 == 0 ? "Spring Cup" : "Autumn Cup")) state.SkipWithError("the games were not written");
     state.counters["games"] = kSelectedGames;
 }
 BENCHMARK(BM_GameInfoCmdIntoSelectedGames)->Unit(benchmark::kMillisecond);
