@@ -100,6 +100,11 @@ TEST_F(GameInfoCommandsTest, AGameLoadedAndChangedIsWrittenBack) {
          [](const Node* root) {
              EXPECT_EQ(root->GetInt(kIdHA), 4);
              EXPECT_EQ(InfoStoneCount(root, kIdAB), 4);
+             PointSet black;
+             root->GetPointSet(kIdAB, black);
+             for (Point p : {MakePoint(3, 3), MakePoint(3, 15), MakePoint(15, 3), MakePoint(15, 15)}) {
+                 EXPECT_TRUE(black.Contains(p)) << p;
+             }
          }},
         {"handicap over set-up stones keeps them", "(;SZ[19]HA[2]AB[dp][pd][aa];W[qp])",
          [](GameInfoRecord& r) { r.handicap = 4; },
