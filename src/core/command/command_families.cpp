@@ -3,6 +3,7 @@
 #include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
 #include "core/command/copy_commands.h"
+#include "core/command/diagram_commands.h"
 #include "core/command/filter_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/guess_commands.h"
@@ -10,6 +11,7 @@
 #include "core/command/mark_commands.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/option_on_off_cmd.h"
+#include "core/command/player_name_commands.h"
 #include "core/command/new_game_command.h"
 #include "core/command/play_commands.h"
 #include "core/command/prisoners_command.h"
@@ -23,6 +25,7 @@ void RegisterCommandFamilies() {
     RegisterGameListCommands();
     RegisterPlayCommands();
     RegisterScoringCommands();
+    RegisterDiagramCommands();
     RegisterProblemCommands();
     RegisterTreeEditingCommands();
     RegisterLibraryCommands();
@@ -33,6 +36,7 @@ void RegisterCommandFamilies() {
     RegisterAnnotationCommands();
     // The player bar's texts.
     RegisterPrisonersCommand();
+    RegisterPlayerNameCommands();
     // New games and guess mode.
     RegisterNewGameCommands();
     RegisterGuessCommands();
