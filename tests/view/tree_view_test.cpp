@@ -433,6 +433,71 @@ TEST_F(TreeViewTest, TreeRemovingForgetsTheNodes) {
     EXPECT_TRUE(v.Grid().HasLayout());
 }
 
+// Rows placed the plain way: each line in the first row from the top whose start it
+// clears, rows above lowered to its x, lines taken in the order the layout takes them.
+std::vector<int> PlainRows(const TreeGrid& g) {
+    std::vector<int> starts, rows;
+    std::vector<const TreeLine*> stack{g.root};
+    while (!stack.empty()) {
+        const TreeLine* line = stack.back();
+        stack.pop_back();
+        const int clear = g.iconSize / 2 + line->x + line->width;
+        size_t k = 0;
+        while (k < starts.size() && starts[k] <= clear) ++k;
+        if (k == starts.size()) starts.push_back(line->x);
+        starts[k] = line->x;
+        for (size_t i = 0; i < k; ++i) starts[i] = std::min(starts[i], line->x);
+        rows.push_back(int(k));
+        for (const TreeCell* cell = line->first; cell != nullptr; cell = cell->next) {
+            if (cell->sibling != nullptr) stack.push_back(cell->sibling);
+        }
+    }
+    return rows;
+}
+
+std::vector<int> GridRows(const TreeGrid& g) {
+    std::vector<int> rows;
+    std::vector<const TreeLine*> stack{g.root};
+    while (!stack.empty()) {
+        const TreeLine* line = stack.back();
+        stack.pop_back();
+        rows.push_back(line->row);
+        for (const TreeCell* cell = line->first; cell != nullptr; cell = cell->next) {
+            if (cell->sibling != nullptr) stack.push_back(cell->sibling);
+        }
+    }
+    return rows;
+}
+
+TEST_F(TreeViewTest, RowsMatchThePlainPlacementOnRandomTrees) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        uint32_t state = seed * 2654435761u;
+        auto next = [&state](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        Node* root = Node::NewOfKind(false, true);
+        trees.push_back(root);
+        std::vector<Node*> nodes{root};
+        for (int i = 0; i < 3000; ++i) {
+            // Mostly longer lines, sometimes a new variation anywhere; a few marks.
+            Node* father = next(4) != 0 ? nodes.back() : nodes[next(uint32_t(nodes.size()))];
+            Node* son = father->AddSon(false);
+            son->SetMove(GoMove(Point(21 + next(300)), i % 2 ? kWhite : kBlack), false);
+            if (next(10) == 0) son->AppendComment(String8("c"));
+            nodes.push_back(son);
+        }
+        view.reset();
+        view = std::make_unique<RecordingTreeView>(tab);
+        view->ShowNode(nodes.back());
+        const std::vector<int> rows = GridRows(view->Grid());
+        EXPECT_GT(view->Grid().rowCount, 20);
+        EXPECT_LT(view->Grid().rowCount, int(view->Grid().Lines().size()) * 3 / 4) << "rows are shared";
+        EXPECT_EQ(rows, PlainRows(view->Grid()));
+    }
+}
+
 // Trees of this size would overflow the stack in any walk that recursed per brother.
 TEST_F(TreeViewTest, HundredThousandSonsAndDeepVariations) {
     constexpr int kSons = 100000;
