@@ -208,9 +208,10 @@ TEST_F(TreeViewTest, LongRunsShowEveryFiftiethMove) {
 }
 
 TEST_F(TreeViewTest, MoveNumbersFollowMNAndSkipTrailingPasses) {
-    Show("(;SZ[19];B[aa];W[bb]MN[10];B[cc](;W[];B[])(;W[dd]))");
+    Show("(;SZ[19];B[aa];W[bb]MN[10];B[cc](;W[];B[])(;W[dd])(;W[ee];B[ff]))");
+    Node* third = Down(Root(), 3)->LastSon();
     for (Node* node : {Down(Root(), 1), Down(Root(), 2), Down(Root(), 3), Down(Root(), 4), Down(Root(), 5),
-                       Down(Root(), 3)->FirstSon()->NextBrother()}) {
+                       Down(Root(), 3)->FirstSon()->NextBrother(), third, third->FirstSon()}) {
         EXPECT_EQ(CellOf(node).moveNumber, node->MoveNumber(true, true));
     }
 }

@@ -96,12 +96,13 @@ bool TreeGrid::IsPlain(const Node* node) const {
 
 TreeLine* TreeGrid::BuildLines(Node* rootNode) {
     // Each entry starts a line at a node; `owner` is the cell of the node's previous
-    // brother (null for the root), whose father cell is the new line's father too.
+    // brother (null for the root), `father` the cell of their father.
     struct Start {
         Node* node;
         TreeCell* owner;
+        TreeCell* father;
     };
-    std::vector<Start> stack{{rootNode, nullptr}};
+    std::vector<Start> stack{{rootNode, nullptr, nullptr}};
     TreeLine* rootLine = nullptr;
     while (!stack.empty()) {
         const Start start = stack.back();
@@ -113,7 +114,7 @@ TreeLine* TreeGrid::BuildLines(Node* rootNode) {
         } else {
             rootLine = &line;
         }
-        TreeCell* father = start.owner != nullptr ? start.owner->prev : nullptr;
+        TreeCell* father = start.father;
         TreeCell* previous = nullptr;
         for (Node* node = start.node; node != nullptr; node = node->FirstSon()) {
             TreeCell& cell = m_cells.emplace_back();
@@ -137,7 +138,7 @@ TreeLine* TreeGrid::BuildLines(Node* rootNode) {
             cell.moveNumber = countsFirst ? cell.chainCount : (father != nullptr ? father->moveNumber : 0);
             // A root's brothers are other games, not variations.
             Node* brother = node->IsRoot() ? nullptr : node->NextBrother();
-            if (brother != nullptr) stack.push_back({brother, &cell});
+            if (brother != nullptr) stack.push_back({brother, &cell, father});
             previous = &cell;
             father = &cell;
         }
