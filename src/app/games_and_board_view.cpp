@@ -164,7 +164,7 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
         layoutSubviews();
     });
     // The tree's frame shows whether the board holds the keyboard focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && now->window() == window()) refreshAfterFocusChange();
     });
     m_optionsObserver = std::make_unique<DocumentViewOptionsObserver>(this);
@@ -173,6 +173,8 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
 }
 
 GamesAndBoardView::~GamesAndBoardView() {
+    // Panes deleted below move the focus; the view must not hear of it half destroyed.
+    disconnect(m_focusConnection);
     // The observers leave their lists before the panes and the board view go.
     m_optionsObserver.reset();
     m_gameTreeObserver.reset();

@@ -133,6 +133,7 @@ private:
     MgBoardView* m_board = nullptr;
     CgPlayerView* m_playerView = nullptr;
     CgTreeView* m_tree = nullptr;
+    QMetaObject::Connection m_focusConnection;
     int m_lastUICommandId = 0;
     MgGamesList* m_gamesList = nullptr;
     MgPlayersList* m_playersList = nullptr;

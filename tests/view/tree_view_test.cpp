@@ -16,6 +16,7 @@
 #include "../command/command_fixture.h"
 #include "core/record/game_record.h"
 #include "core/settings/option_ids.h"
+#include "core/settings/text_lookup.h"
 #include "recording_drawer.h"
 
 namespace {
@@ -432,6 +433,53 @@ TEST_F(TreeViewTest, TreeRemovingForgetsTheNodes) {
     EXPECT_EQ(v.DrawAll()->log.size(), 0u);
     v.ShowNode(Down(Root(), 2));
     EXPECT_TRUE(v.Grid().HasLayout());
+}
+
+TEST_F(TreeViewTest, MoveAndPointTexts) {
+    RecordingTreeView& v = Show("(;SZ[19];B[cc]LB[cc:A];W[])");
+    tab->GoToNode(Down(Root(), 1), true, -1);
+    const TreeGrid& g = v.Grid();
+    const Point cc = Down(Root(), 1)->MovePoint();
+    struct TextCase {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    auto moveText = [&](Node* node, bool flag) {
+        String8 text("old");
+        g.MoveText(node, text, flag);
+        return std::string(text.Text());
+    };
+    auto pointText = [&](int point, int mode, int number) {
+        String8 text;
+        g.PointLabelText(point, text, mode, number, 19);
+        return std::string(text.Text());
+    };
+    auto labelText = [&](CodedMove move, Node* node) {
+        String8 text;
+        g.MoveLabelText(move, text, 0, 0, node);
+        return std::string(text.Text());
+    };
+    const TextCase cases[] = {
+        {"a move", moveText(Down(Root(), 1), true), "C17"},
+        {"no move asked", moveText(Down(Root(), 1), false), ""},
+        {"the root has none", moveText(Root(), true), ""},
+        {"a label on the board", pointText(cc, 0, 12), "A"},
+        {"labels left out", pointText(cc, 1, 12), "12 (C17)"},
+        {"no number", pointText(cc, 1, 0), "C17"},
+        {"no point", pointText(kNullPoint, 1, 3), ""},
+        {"pass", labelText(CodedMove(kPass, kWhite), Down(Root(), 2)), GetLangText(3064).Text()},
+        {"Black resigns", labelText(CodedMove(kResign, kBlack), nullptr), GetLangText(3253).Text()},
+        {"White resigns", labelText(CodedMove(kResign, kWhite), nullptr), GetLangText(3254).Text()},
+        {"a move's label", labelText(CodedMove(cc, kBlack), Down(Root(), 1)), "A"},
+    };
+    for (const TextCase& c : cases) EXPECT_EQ(c.text, c.expected) << c.name;
+}
+
+TEST_F(TreeViewTest, RunLengthCountsTheCompressedNeighbours) {
+    Show("(;SZ[19]" + Moves(12) + "C[x]" + Moves(3, 20) + ")");
+    EXPECT_EQ(CellOf(Root()).RunLength(), 0);
+    EXPECT_EQ(CellOf(Down(Root(), 5)).RunLength(), 15);
 }
 
 // Rows placed the plain way: each line in the first row from the top whose start it
