@@ -563,6 +563,7 @@ TEST_F(TreeViewTest, HundredThousandSonsAndDeepVariations) {
     RecordingDrawer drawer;
     v.Draw(&drawer, 0, cell.line->y, 200, 30);
     EXPECT_FALSE(drawer.Calls("ellipse").empty());
+    EXPECT_LT(drawer.Calls("line").size(), 10u) << "only the connectors near the clip";
     v.ShowNode(last);
     EXPECT_EQ(v.Grid().current, last);
 

@@ -45,16 +45,6 @@ TreeView::TreeView(GamesTab* tab)
 
 TreeView::~TreeView() { delete m_grid; }
 
-void TreeView::DetachFromTab() {
-    SetGamesArray(nullptr);
-    ForgetLayout();
-    m_tab = nullptr;
-    m_ui = nullptr;
-    m_grid->tab = nullptr;
-    m_grid->viewData = nullptr;
-    m_tracking = false;
-}
-
 void TreeView::ReadSettings() {
     TreeGrid& g = *m_grid;
     g.flags = 0;

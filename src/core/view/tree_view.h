@@ -74,9 +74,6 @@ public:
     const TreeGrid& Grid() const { return *m_grid; }
     const KvRect& ViewRect() const { return m_viewRect; }
     GamesTab* Tab() const { return m_tab; }
-    // Leaves the games array before the tab goes; the view then shows nothing and
-    // ignores the mouse.
-    void DetachFromTab();
 
 private:
     void ForgetLayout();
@@ -84,8 +81,8 @@ private:
     void ReadSettings();
     void GoToNodeAt(int x, int y);
     void DrawLineCells(Drawer* drawer, const TreeLine* line, const KvRect& clip);
-    void DrawCell(Drawer* drawer, const TreeCell& cell);
-    void DrawConnectors(Drawer* drawer, const TreeCell& cell);
+    void DrawCell(Drawer* drawer, const TreeCell& cell, const KvRect& clip);
+    void DrawConnectors(Drawer* drawer, const TreeCell& cell, const KvRect& clip);
     void DrawRunMarker(Drawer* drawer);
     // The top of the icons of the cell's line: below the number band when it shows one.
     int IconTop(const TreeLine& line) const;

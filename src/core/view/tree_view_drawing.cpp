@@ -2,6 +2,7 @@
 // label, capsule, icons or thin slab, and the marker of a current node inside a run.
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "core/board/point.h"
@@ -89,31 +90,35 @@ void TreeView::DrawLineCells(Drawer* drawer, const TreeLine* line, const KvRect&
         const TreeCell* cell = stack.back();
         stack.pop_back();
         if (cell == nullptr) continue;
-        if (CellBounds(*cell).Intersects(clip)) DrawCell(drawer, *cell);
+        if (CellBounds(*cell).Intersects(clip)) DrawCell(drawer, *cell, clip);
         stack.push_back(cell->next);
         if (cell->sibling != nullptr) stack.push_back(cell->sibling->first);
     }
 }
 
-void TreeView::DrawConnectors(Drawer* drawer, const TreeCell& cell) {
+void TreeView::DrawConnectors(Drawer* drawer, const TreeCell& cell, const KvRect& clip) {
     const TreeGrid& g = *m_grid;
     const int half = g.iconSize / 2;
     const int fromX = cell.line->x + cell.x + g.lead + half;
     const int fromY = IconTop(*cell.line) + half;
     for (const TreeCell* son = cell.next; son != nullptr;
          son = son->sibling != nullptr ? son->sibling->first : nullptr) {
+        const int toX = son->line->x + son->x + g.lead + half, toY = IconTop(*son->line) + half;
+        // A node with very many sons has as many connectors; only those near the clip.
+        const KvRect span{std::min(fromX, toX) - 1, std::min(fromY, toY) - 1, std::abs(toX - fromX) + 3,
+                          std::abs(toY - fromY) + 3};
+        if (!span.Intersects(clip)) continue;
         // A son on the main line is on the root's line.
-        drawer->DrawLine(fromX, fromY, son->line->x + son->x + g.lead + half, IconTop(*son->line) + half,
-                         kRoleConnector, son->line->isMain ? 2 : 1);
+        drawer->DrawLine(fromX, fromY, toX, toY, kRoleConnector, son->line->isMain ? 2 : 1);
     }
 }
 
-void TreeView::DrawCell(Drawer* drawer, const TreeCell& cell) {
+void TreeView::DrawCell(Drawer* drawer, const TreeCell& cell, const KvRect& clip) {
     const TreeGrid& g = *m_grid;
     const TreeLine& line = *cell.line;
     const Node* node = cell.node;
     const int S = g.iconSize;
-    DrawConnectors(drawer, cell);
+    DrawConnectors(drawer, cell, clip);
     int x = line.x + cell.x;
     if (!cell.compressed || cell.IsFirstOfRun()) x += g.lead;
     int iconTop = line.y + g.padTop;
