@@ -224,7 +224,8 @@ TEST_F(TreePaneTest, TheContentShrinksAfterAWideGame) {
 
 TEST_F(TreePaneTest, TheShownGameDeletedThroughAnotherWindow) {
     std::filesystem::create_directory(m_files.File("games"));
-    const std::string file = m_files.Write("games/two.sgf", std::string(kTreePaneVariations) + "(;GM[1]FF[4]SZ[9];B[cc])");
+    const std::string file =
+        m_files.Write("games/two.sgf", std::string(kTreePaneVariations) + "(;GM[1]FF[4]SZ[9];B[cc])");
     SetIntOption(kOptShowTreeInLandscape, 1);
     KovaldiAppCommands::OpenFolderPanelEnded(QString::fromStdString(m_files.File("games")));
     Settle();

@@ -56,7 +56,9 @@ protected:
         EXPECT_EQ(cells, nodes) << path;
         for (auto& [row, spans] : rows) {
             std::sort(spans.begin(), spans.end());
-            for (size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second, spans[i].first) << path << " row " << row;
+            for (size_t i = 1; i < spans.size(); ++i) {
+                EXPECT_LE(spans[i - 1].second, spans[i].first) << path << " row " << row;
+            }
         }
         RecordingDrawer drawer;
         view.Draw(&drawer, 0, 0, g.ContentWidth(), g.TotalHeight());

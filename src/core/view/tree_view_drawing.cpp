@@ -209,6 +209,9 @@ int TreeView::DrawIcon(Drawer* drawer, int kind, int x, int y, int contrast) {
     auto at = [&](int measure) { return half ? measure / 2.0 : double(measure); };
     auto px = [&](double base, int measure) { return int(Align(base + at(measure))); };
     auto thick = [&](int measure) { return std::max(1, int(at(measure))); };
+    auto line = [&](double x1, double y1, double x2, double y2, int w) {
+        drawer->DrawLine(int(Align(x1)), int(Align(y1)), int(Align(x2)), int(Align(y2)), contrast, w);
+    };
     switch (kind) {
         case kIconBlackStone: drawer->DrawEllipse(x, y, S, kRoleBlack, 0, 0); break;
         case kIconWhiteStone: drawer->DrawEllipse(x, y, S, kRoleWhite, 1, kRoleBlack); break;
@@ -251,9 +254,6 @@ int TreeView::DrawIcon(Drawer* drawer, int kind, int x, int y, int contrast) {
             const int m = (M - 2 * M / 3) / 2;
             const int s = M - 2 * m;
             const double X = x + at(m), Y = y + at(m), B = Y + at(s);
-            auto line = [&](double x1, double y1, double x2, double y2, int w) {
-                drawer->DrawLine(int(Align(x1)), int(Align(y1)), int(Align(x2)), int(Align(y2)), contrast, w);
-            };
             if (kind == kIconNodeName) {
                 const int a = int(0.15 * s);
                 const int w = thick(std::max(1, s / 8));
@@ -291,12 +291,8 @@ int TreeView::DrawIcon(Drawer* drawer, int kind, int x, int y, int contrast) {
             const int s = M - 2 * m;
             const double X = x + at(m), Y = y + at(m), h = at(s / 2), full = at(s);
             const int w = thick(std::max(1, s / 6));
-            for (double dx : {0.0, h, full}) {
-                drawer->DrawLine(int(Align(X + dx)), int(Align(Y)), int(Align(X + dx)), int(Align(Y + full)), contrast, w);
-            }
-            for (double dy : {0.0, h, full}) {
-                drawer->DrawLine(int(Align(X)), int(Align(Y + dy)), int(Align(X + full)), int(Align(Y + dy)), contrast, w);
-            }
+            for (double dx : {0.0, h, full}) line(X + dx, Y, X + dx, Y + full, w);
+            for (double dy : {0.0, h, full}) line(X, Y + dy, X + full, Y + dy, w);
             break;
         }
         case kIconCircle: {
