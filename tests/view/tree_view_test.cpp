@@ -161,7 +161,7 @@ TEST_F(TreeViewTest, RunsOfPlainMovesBecomeSlabs) {
         std::string line = Moves(30, 40);
         line.insert(15 * 6, "C[note]");
         tab = NewTab(kTabGames, false, c.name);
-        RecordingTreeView& v = Show("(;SZ[19];B[aa](;W[ba])(" + line + "))");
+        Show("(;SZ[19];B[aa](;W[ba])(" + line + "))");
         Node* start = Down(Root(), 2)->NextBrother();
         const TreeCell& first = CellOf(start);
         EXPECT_TRUE(first.compressed && first.keep);
@@ -180,7 +180,9 @@ TEST_F(TreeViewTest, RunsOfPlainMovesBecomeSlabs) {
                 EXPECT_TRUE(cell.IsSlab());
                 EXPECT_EQ(cell.width, c.thin);
             }
-            if (i == 30) EXPECT_EQ(cell.width, std::max(4 + c.iconSize, 20));
+            if (i == 30) {
+                EXPECT_EQ(cell.width, std::max(4 + c.iconSize, 20));
+            }
         }
         EXPECT_EQ(labels, (std::vector<std::string>{"15:16", "30:31"}));
         view.reset();
