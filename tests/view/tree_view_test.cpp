@@ -199,6 +199,11 @@ TEST_F(TreeViewTest, LongRunsShowEveryFiftiethMove) {
         if (!label.empty()) labels.push_back(label);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"50", "100", "150", "200"}));
+    // Three digits are drawn whole: the box the text is centred in has room to spare.
+    const auto drawn = view->DrawAll();
+    std::vector<std::string> texts;
+    for (const std::string& call : drawn->Calls("text")) texts.push_back(call.substr(call.find('\'')));
+    EXPECT_EQ(texts, (std::vector<std::string>{"'50' r0", "'100' r0", "'150' r0", "'200' r0"}));
     // Without compression every move has its icon and only the end its number.
     SetIntOption(kOptTreeCompress, 0);
     tab = NewTab(kTabGames, false, "plain");
