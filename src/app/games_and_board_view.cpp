@@ -1,11 +1,13 @@
 #include "app/games_and_board_view.h"
 
+#include <QApplication>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
 #include "app/cg_player_view.h"
 #include "app/cg_popovers.h"
+#include "app/cg_tree_view.h"
 #include "app/game_info_view_controller.h"
 #include "app/kovaldi_document.h"
 #include "app/main_view_dividers.h"
@@ -106,7 +108,9 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     m_playerView->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotNames)));
     m_views[kSlotNames] = m_playerView;
     makePane(kSlotToPlay);
-    makePane(kSlotTree);
+    m_tree = new CgTreeView(QRect(), tab, this);
+    m_tree->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotTree)));
+    m_views[kSlotTree] = m_tree;
     m_board = new MgBoardView(QRect(), document, this);
     m_board->setObjectName(QStringLiteral("board"));
     m_views[kSlotBoard] = m_board;
@@ -159,12 +163,18 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
         m_constants = m_animationTo;
         layoutSubviews();
     });
+    // The tree's frame shows whether the board holds the keyboard focus.
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == window()) refreshAfterFocusChange();
+    });
     m_optionsObserver = std::make_unique<DocumentViewOptionsObserver>(this);
     if (tab != nullptr) m_gameTreeObserver = std::make_unique<DocumentViewGameTreeObserver>(&tab->Games(), this);
     setNeedsLayout();
 }
 
 GamesAndBoardView::~GamesAndBoardView() {
+    // Panes deleted below move the focus; the view must not hear of it half destroyed.
+    disconnect(m_focusConnection);
     // The observers leave their lists before the panes and the board view go.
     m_optionsObserver.reset();
     m_gameTreeObserver.reset();
@@ -176,6 +186,7 @@ void GamesAndBoardView::detachFromTab() {
     m_gamesList->detachFromTab();
     m_playersList->detachFromTab();
     m_board->detachFromTab();
+    m_tree->detachFromTab();
     m_comment->detachFromDocument();
 }
 
@@ -361,7 +372,7 @@ void GamesAndBoardView::setNode(Node* node) {
 
 void GamesAndBoardView::refreshState() {
     GamesTab* tab = m_document ? m_document->tab() : nullptr;
-    pane(kSlotTree)->record(QStringLiteral("refreshTree"));
+    m_tree->refreshTree();
     pane(kSlotReplay)->record(QStringLiteral("refreshState"));
     const int toPlay = tab != nullptr && tab->Record().CurrentNode() != nullptr ? tab->Record().ToPlay() : 0;
     m_playerView->setToPlay(toPlay);
@@ -373,7 +384,7 @@ void GamesAndBoardView::refreshAfterFocusChange() {
     const bool onBoard = window() != nullptr && window()->focusWidget() == m_board;
     const QString call = QStringLiteral("refreshForFocusOnBoard:%1").arg(onBoard ? 1 : 0);
     pane(kSlotReplay)->record(call);
-    pane(kSlotTree)->record(call);
+    m_tree->refreshForFocusOnBoard(onBoard);
 }
 
 void GamesAndBoardView::refreshAfterWindowGetsFocus() { pane(kSlotReplay)->record(QStringLiteral("refreshAfterWindowGetsFocus")); }

@@ -16,6 +16,7 @@
 
 class BoardViewData;
 class CgPlayerView;
+class CgTreeView;
 class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
 class MgComment;
@@ -105,6 +106,7 @@ public:
     StandInPane* pane(int slot) const;
     CgDividerView* divider(int slot) const;
     CgPlayerView* playerView() const { return m_playerView; }
+    CgTreeView* treeView() const { return m_tree; }
     const MainViewSizes& sizes() const { return m_sizes; }
     const MainViewConstants& constants() const { return m_constants; }
     MgComment* commentView() const { return m_comment; }
@@ -130,6 +132,8 @@ private:
     QWidget* m_views[kMainViewSlotCount] = {};
     MgBoardView* m_board = nullptr;
     CgPlayerView* m_playerView = nullptr;
+    CgTreeView* m_tree = nullptr;
+    QMetaObject::Connection m_focusConnection;
     int m_lastUICommandId = 0;
     MgGamesList* m_gamesList = nullptr;
     MgPlayersList* m_playersList = nullptr;
