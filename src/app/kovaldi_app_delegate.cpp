@@ -423,7 +423,10 @@ bool KovaldiAppDelegate::validateStandardAction(QAction* item) {
             // The check follows the window through the core's command.
             bool checked = false;
             UserInterface* ui = Interface();
-            if (ui != nullptr && document != nullptr) ui->IsCommandIdEnabled(id, document->tab(), false, &checked);
+            GamesTab* tab = document != nullptr ? document->tab() : nullptr;
+            if (ui != nullptr && id == 4282) ui->IsCommandIdEnabled(id, tab, false, &checked);
+            // The toolbar's item asks no check of its command: the interface tells.
+            if (ui != nullptr && id == 4032) checked = ui->IsToolbarShown(tab);
             item->setCheckable(true);
             item->setChecked(checked);
             return window != nullptr;
