@@ -15,6 +15,7 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_window.h"
 #include "app/mac_menu.h"
+#include "app/preferences_window.h"
 #include "app/main_view.h"
 #include "app_test_fixture.h"
 #include "core/base/hooks.h"
@@ -141,6 +142,23 @@ TEST_F(WindowMenuItemsTest, SettingsReachTheStoreOnDisk) {
     ASSERT_TRUE(ChooseMenuItemIn(document, 4146));
     EXPECT_FALSE(Checked(4146)) << "the coordinates are off";
     EXPECT_FALSE(Checked(3953));
+}
+
+// The preference panes' items open the preferences window from a document's menus.
+TEST_F(WindowMenuItemsTest, PreferencePanesOpenThePreferences) {
+    for (int id : {368, 369, 370}) {
+        SCOPED_TRACE(id);
+        PreferencesWindow* before = PreferencesWindow::current();
+        QAction item;
+        item.setData(id);
+        document->menuCommand(&item);
+        Settle();
+        ASSERT_NE(PreferencesWindow::current(), nullptr);
+        EXPECT_NE(PreferencesWindow::current(), before);
+        EXPECT_TRUE(PreferencesWindow::current()->isVisible());
+        PreferencesWindow::current()->close();
+        EXPECT_TRUE(TakeMessages().empty());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Every id of the settings, display, tree-view, toolbar-title and platform items builds
 // the class its row names, with the row's flags.
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include "command/command_fixture.h"
 #include "core/command/command_factory.h"
 #include "core/command/command_id_table.h"
+#include "core/command/performance_check_command.h"
 
 namespace {
 
@@ -54,8 +56,18 @@ TEST_F(CommandRowsTest, EveryIdOfTheSettingsAndWindowItemsBuildsItsClass) {
         ++built;
     }
     EXPECT_GE(built, 116);
-    // None of them answers that it is not supported when asked from the menus.
-    EXPECT_TRUE(TakeAlerts().empty());
+    // Performed, none of them answers that it is not supported.
+    PerformanceCheckCmd::SetGameCountForTesting(1);
+    for (int i = 0; i < CommandIdRowCount(); ++i) {
+        const CommandIdRow& row = CommandIdRows()[i];
+        if (classes.count(row.cls) == 0) continue;
+        SCOPED_TRACE(row.id);
+        ui->PerformCommandId(row.id, tab, false);
+        std::vector<int> ids;
+        TakeAlerts(&ids);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 607), 0);
+    }
+    PerformanceCheckCmd::SetGameCountForTesting(0);
 }
 
 }  // namespace

@@ -236,4 +236,43 @@ TEST_F(DisplayCommandsTest, MarkupStyleWritesTheRootsStyle) {
     EXPECT_EQ(tab->MarkupStyle(), 0);
 }
 
+// The display commands no menu item builds.
+TEST_F(DisplayCommandsTest, CommandsOfTheViews) {
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;B[aa])");
+    SetIntOption(kOptShowLookahead, 0);
+    SetDisplayModeCmd lookahead(tab, 0x28, 4);
+    EXPECT_FALSE(lookahead.IsEnabled()) << "only while lookahead is shown";
+    SetIntOption(kOptShowLookahead, 1);
+    EXPECT_TRUE(lookahead.IsEnabled());
+    tab->Record().SetDisplayMode(1);
+    EXPECT_TRUE(ui->Perform(&lookahead));
+    EXPECT_EQ(tab->Record().DisplayMode(), 5);
+    EXPECT_TRUE(lookahead.IsChecked());
+
+    const int bar = GetIntOption(kOptShowStatusBar);
+    StatusBarCmd status(tab, 0x48);
+    ui->Clear();
+    EXPECT_TRUE(ui->Perform(&status));
+    EXPECT_EQ(GetIntOption(kOptShowStatusBar), 1 - bar);
+    EXPECT_EQ(status.IsChecked(), bar == 0);
+    EXPECT_GE(ui->CountOf("LayoutPanes"), 1);
+
+    const KvColor red = PackRGBA(200, 0, 0);
+    TabColorCmd color(tab, 0x48, red);
+    EXPECT_FALSE(color.IsChecked());
+    EXPECT_TRUE(ui->Perform(&color));
+    EXPECT_EQ(tab->Color(), red);
+    EXPECT_TRUE(color.IsChecked());
+    PortraitLayoutCmd portrait(tab, 0x48, true);
+    EXPECT_TRUE(ui->Perform(&portrait));
+    EXPECT_TRUE(tab->Portrait());
+    CenterNavigationCmd centre(tab, 0x48, false);
+    EXPECT_TRUE(ui->Perform(&centre));
+    EXPECT_FALSE(tab->CenterNavigation());
+    // Without a tab they do nothing.
+    EXPECT_FALSE(TabColorCmd(nullptr, 0x48, red).Perform());
+    EXPECT_FALSE(CollapsePaneCmd(nullptr, 0x48, 0x10).Perform());
+}
+
 }  // namespace

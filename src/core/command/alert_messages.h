@@ -8,4 +8,3 @@ constexpr int kMessageAdjourn = 552;      // adjourn the game being played?
 constexpr int kMessageRevertFile = 583;   // a file changed on disk: read it again?
 constexpr int kMessageDeleteGames = 596;  // delete the games asked about?
 constexpr int kMessageNextGame = 597;     // go on to the next game?
-constexpr int kMessageNotSupported = 607;  // this version does not support the feature yet

@@ -5,7 +5,6 @@
 #include "core/base/string8.h"
 #include "core/collection/file_group.h"
 #include "core/collection/file_store.h"
-#include "core/command/alert_messages.h"
 #include "core/command/board_commands.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
@@ -13,7 +12,6 @@
 #include "core/command/settings_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
-#include "core/settings/alert_queue.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
@@ -159,10 +157,9 @@ bool HasCurrentGame(GamesTab* tab) { return tab != nullptr && tab->Record().Curr
 
 }  // namespace
 
-bool GameInfoDlgCmd::Perform() {
-    PostAlert(kMessageNotSupported, kAlertError, true);
-    return HasCurrentGame(m_tab);
-}
+// The window shows game information for this id before the core is asked; telling the
+// user here that the feature is missing would be false.
+bool GameInfoDlgCmd::Perform() { return HasCurrentGame(m_tab); }
 
 bool GameInfoDlgCmd::IsEnabled() { return HasCurrentGame(m_tab); }
 

@@ -106,7 +106,7 @@ public:
     void GetName(String8& name) const override;
 };
 
-// The document shows game information for this id; the core command only says so.
+// The document shows game information for this id itself; the core command does nothing.
 class GameInfoDlgCmd : public KvCommand {
 public:
     GameInfoDlgCmd(GamesTab* tab, uint32_t flags, int unused = 0) : KvCommand(tab, flags), m_unused(unused) {}
