@@ -1,6 +1,6 @@
 // The toolbar's titles as the window asks for them after every command, on a list of
 // 100,000 games of which a filter shows a few; and the playout benchmark of the Help menu,
-// whose time and ratio are reported as counters so that runs can be compared.
+// whose speed and ratio are reported so that runs can be compared.
 
 #include <benchmark/benchmark.h>
 
@@ -77,14 +77,13 @@ void BM_ToolbarTitles(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolbarTitles)->Unit(benchmark::kMicrosecond);
 
-// The Help menu's playout check on 200 games (the menu plays 100,000): its own time and
-// ratio are the trend to watch.
+// The Help menu's playout check on 200 games (the menu plays 100,000): the time per run,
+// the games per second and the check's ratio are the trend to watch.
 void BM_PerformanceCheck(benchmark::State& state) {
     StartBenchCore();
     constexpr int kGames = 200;
     PlayoutCheckResult result;
     for (auto _ : state) result = RunPlayoutCheck(kGames, PerformanceCheckCmd::kMovesPerGame);
-    state.counters["check_seconds"] = double(result.milliseconds) / 1000.0;
     state.counters["ratio"] = double(result.Ratio());
     state.counters["games_per_second"] =
         benchmark::Counter(double(kGames) * double(state.iterations()), benchmark::Counter::kIsRate);
