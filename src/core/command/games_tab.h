@@ -342,9 +342,6 @@ public:
     const String8& PlayersSort() const { return m_playersSort; }
     KvColor Color() const { return m_color; }
     bool ShowPlayers() const { return m_showPlayers; }
-    // The game-tree pane's settings of this tab: runs of plain moves compressed, icon size.
-    bool TreeCompress() const { return m_treeCompress; }
-    int TreeSize() const { return m_treeSize; }
     void SetShowPlayers(bool on) { m_showPlayers = on; }
     void SetColor(KvColor color) { m_color = color; }
     bool Portrait() const { return m_portrait; }

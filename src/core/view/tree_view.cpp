@@ -52,7 +52,7 @@ void TreeView::ReadSettings() {
     for (const TreeOptionBit& b : kTreeOptionBits) {
         if (GetIntOption(b.option) != 0) g.flags |= b.bit;
     }
-    const int size = m_tab != nullptr ? m_tab->TreeSize() : GetIntOption(kOptTreeIconSize);
+    const int size = m_tab != nullptr ? m_tab->TreeIconSize() : GetIntOption(kOptTreeIconSize);
     g.iconSize = std::clamp(size, kMinIconSize, kMaxIconSize);
     g.iconGap = 0;
     g.padTop = g.iconSize < 8 ? 1 : 2;
