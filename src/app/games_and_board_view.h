@@ -20,6 +20,7 @@ class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
 class MgComment;
 class QVariantAnimation;
+class ZIvProblemStatus;
 class KovaldiDocument;
 class MgBoardView;
 class MgGamesList;
@@ -105,6 +106,7 @@ public:
     StandInPane* pane(int slot) const;
     CgDividerView* divider(int slot) const;
     CgPlayerView* playerView() const { return m_playerView; }
+    ZIvProblemStatus* toPlayView() const { return m_toPlayView; }
     const MainViewSizes& sizes() const { return m_sizes; }
     const MainViewConstants& constants() const { return m_constants; }
     MgComment* commentView() const { return m_comment; }
@@ -130,6 +132,7 @@ private:
     QWidget* m_views[kMainViewSlotCount] = {};
     MgBoardView* m_board = nullptr;
     CgPlayerView* m_playerView = nullptr;
+    ZIvProblemStatus* m_toPlayView = nullptr;
     int m_lastUICommandId = 0;
     MgGamesList* m_gamesList = nullptr;
     MgPlayersList* m_playersList = nullptr;
