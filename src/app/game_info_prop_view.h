@@ -54,6 +54,8 @@ public:
     QSize contentSizeForWidth(int maxWidth) const;
     // The row's size when it may be at most maxWidth wide; empty for an empty row.
     QSize fittingSize(int maxWidth) const;
+    // Places the labels for the row's present size (a hidden row gets no resize event).
+    void applyLayout() { layoutSubviews(); }
 
 protected:
     void layoutSubviews() override;

@@ -91,7 +91,10 @@ int GameInfoView::placeRows(int width, bool apply) const {
             const bool aligned = row->viewToLeftAlign() != nullptr;
             const QSize size = row->fittingSize(aligned ? alignedWidth : available);
             const int rowWidth = aligned ? alignedWidth : std::min(size.width(), available);
-            if (apply) row->setGeometry((width - rowWidth) / 2, y, rowWidth, size.height());
+            if (apply) {
+                row->setGeometry((width - rowWidth) / 2, y, rowWidth, size.height());
+                row->applyLayout();
+            }
             y += size.height();
         }
         i = end;
