@@ -65,8 +65,8 @@ GameInfoPropView::GameInfoPropView(const QRect& frame, Node* root, int propID, i
 
 bool GameInfoPropView::showLabelForProp(int propID) {
     switch (propID) {
-        case kIdT: case kIdGN: case kIdPB: case kIdPW: case kIdRE: case 125: case 128: case 130: case 136:
-        case kIdHA: case kIdKM: case kIdOH: case 147: case 149: case 150: case 152:
+        case kIdT: case kIdGN: case kIdPB: case kIdPW: case kIdRE: case kIdUS: case kIdSO: case kIdAN: case kIdRU:
+        case kIdHA: case kIdKM: case kIdOH: case kIdAU: case kIdGE: case kIdDI: case kIdCO:
             return true;
         default:
             return false;

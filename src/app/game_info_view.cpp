@@ -7,9 +7,9 @@
 #include "core/tree/property_ids.h"
 #include "core/tree/text_property.h"
 
-const int GameInfoView::kPlaces[kPlaceCount] = {kIdPW, kIdPB, 0,   118, 119, 121, 120, 0,   kIdGN,
-                                                kIdRE, kIdKM, kIdHA, kIdOH, 136, 147, 149, 150, 152,
-                                                kIdT,  128,   130,   125,   0,   117, 0,   kIdCP, 0};
+const int GameInfoView::kPlaces[kPlaceCount] = {kIdPW, kIdPB, 0,     kIdEV, kIdRO, kIdPC, kIdDT, 0,     kIdGN,
+                                                kIdRE, kIdKM, kIdHA, kIdOH, kIdRU, kIdAU, kIdGE, kIdDI, kIdCO,
+                                                kIdT,  kIdSO, kIdAN, kIdUS, 0,     kIdGC, 0,     kIdCP, 0};
 
 GameInfoView::GameInfoView(const QRect& frame, Node* root, int moveNumber, QWidget* parent)
     : NSUIView(frame, parent), m_rootNode(root), m_moveNumber(moveNumber) {
