@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
 
@@ -139,6 +140,25 @@ TEST_F(MatchingStatsViewTest, FollowsTheTabInAndOutOfMatchingMode) {
     compact->setGamesTab(tab);
     compact->refreshStatsView();
     EXPECT_TRUE(compact->josekiIcon()->isHidden());
+}
+
+// A click on the view opens the matching window for the tab's position.
+TEST_F(MatchingStatsViewTest, AClickOpensTheMatchingWindow) {
+    QString error;
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_NE(document, nullptr);
+    MatchingStatsView view(QRect(0, 0, 300, 40));
+    view.setGamesTab(document->tab());
+    view.show();
+    auto matchingWindows = [this] {
+        int count = 0;
+        for (KovaldiDocument* open : controller().documents()) count += open->tab()->TabType() == kTabMatching;
+        return count;
+    };
+    ASSERT_EQ(matchingWindows(), 0);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 30));
+    Settle();
+    EXPECT_EQ(matchingWindows(), 1);
 }
 
 TEST_F(GamesFilterReadoutTest, ShowsTheTotalOrTheGamesLeft) {
