@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/game_info_view.h"
 #include "app/game_info_view_controller.h"
 #include "app/games_and_board_view.h"
+#include "app/kovaldi_app_commands.h"
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -333,6 +335,27 @@ TEST_F(GameInfoPopoverTest, ThePopoverClosesWhenItsGameGoes) {
     Settle();
     EXPECT_EQ(Shown(), nullptr);
     document->setDirty(false);
+}
+
+// The popover of a folder's window closes when the file's own window frees the game.
+TEST_F(GameInfoPopoverTest, ThePopoverClosesWhenAnotherWindowFreesItsGame) {
+    std::filesystem::create_directory(m_files.File("games"));
+    const std::string path = m_files.Write("games/a.sgf", "(;GM[1]SZ[9]PB[One]GN[a];B[ee];W[cc])");
+    KovaldiDocument* single = Open(path);
+    ASSERT_NE(single, nullptr);
+    KovaldiAppCommands::OpenFolderPanelEnded(QString::fromStdString(m_files.File("games")));
+    Settle();
+    ASSERT_EQ(controller().documents().size(), 2);
+    KovaldiDocument* folder = controller().documents()[1];
+    folder->gamesWithBoard()->executeUICmd(4072);
+    ASSERT_NE(Shown(), nullptr);
+    ASSERT_EQ(Shown()->rootNode(), single->tab()->Record().CurrentNode()->Root());
+    single->setDirty(true);
+    ASSERT_TRUE(single->revertDocumentToSaved());
+    Settle();
+    EXPECT_EQ(Shown(), nullptr);
+    single->setDirty(false);
+    folder->setDirty(false);
 }
 
 TEST_F(GameInfoPopoverTest, ProblemTabsMayNotEditGameInformation) {
