@@ -9,6 +9,7 @@
 #include "app/cg_popovers.h"
 #include "app/cg_tree_view.h"
 #include "app/game_info_view_controller.h"
+#include "app/zi_problem_status.h"
 #include "app/kovaldi_document.h"
 #include "app/main_view_dividers.h"
 #include "app/mg_comment.h"
@@ -107,7 +108,9 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     m_playerView = new CgPlayerView(QRect(), this);
     m_playerView->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotNames)));
     m_views[kSlotNames] = m_playerView;
-    makePane(kSlotToPlay);
+    m_toPlayView = new ZIvProblemStatus(QRect(), this);
+    m_toPlayView->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotToPlay)));
+    m_views[kSlotToPlay] = m_toPlayView;
     m_tree = new CgTreeView(QRect(), tab, this);
     m_tree->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotTree)));
     m_views[kSlotTree] = m_tree;
@@ -362,10 +365,7 @@ void GamesAndBoardView::setNode(Node* node) {
     if (tab != nullptr && (tab->TabType() == kTabProblems || tab->TabType() == kTabTutorial)) {
         Node* current = tab->Record().CurrentNode();
         const int toPlay = current != nullptr && current->FirstSon() != nullptr ? tab->Record().ToPlay() : 0;
-        pane(kSlotToPlay)->record(QStringLiteral("setToPlay:%1 setStatus:%2 setMouseMode:%3")
-                                      .arg(toPlay)
-                                      .arg(tab->CurrentProblemStatus())
-                                      .arg(tab->MouseMode()));
+        m_toPlayView->setToPlay(toPlay, tab->CurrentProblemStatus(), tab->MouseMode());
     }
     m_board->refreshBoard();
 }
@@ -466,6 +466,12 @@ void GamesAndBoardView::gameRemoving(Node* root) {
     if (shown != nullptr && (root == nullptr || shown->Root() == root->Root())) {
         m_playerView->setCurrentNode(nullptr, m_playerView->gamesTab());
     }
+    // The game-information rows read the root they were built for: the popover closes
+    // with its game, whichever window removes it.
+    CgPopovers* popovers = CgPopovers::popovers();
+    auto* info = popovers != nullptr ? dynamic_cast<GameInfoViewController*>(popovers->currentViewControllerInPopover())
+                                     : nullptr;
+    if (info != nullptr && (root == nullptr || info->rootNode() == root->Root())) popovers->dismissPopoverAnimated(false);
 }
 
 void GamesAndBoardView::onChangeToOtherGame() {

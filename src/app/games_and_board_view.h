@@ -21,6 +21,7 @@ class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
 class MgComment;
 class QVariantAnimation;
+class ZIvProblemStatus;
 class KovaldiDocument;
 class MgBoardView;
 class MgGamesList;
@@ -107,6 +108,7 @@ public:
     CgDividerView* divider(int slot) const;
     CgPlayerView* playerView() const { return m_playerView; }
     CgTreeView* treeView() const { return m_tree; }
+    ZIvProblemStatus* toPlayView() const { return m_toPlayView; }
     const MainViewSizes& sizes() const { return m_sizes; }
     const MainViewConstants& constants() const { return m_constants; }
     MgComment* commentView() const { return m_comment; }
@@ -134,6 +136,7 @@ private:
     CgPlayerView* m_playerView = nullptr;
     CgTreeView* m_tree = nullptr;
     QMetaObject::Connection m_focusConnection;
+    ZIvProblemStatus* m_toPlayView = nullptr;
     int m_lastUICommandId = 0;
     MgGamesList* m_gamesList = nullptr;
     MgPlayersList* m_playersList = nullptr;

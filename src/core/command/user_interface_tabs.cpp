@@ -5,6 +5,8 @@
 #include "core/base/hooks.h"
 #include "core/collection/file_group.h"
 #include "core/collection/file_store.h"
+#include "core/collection/filter_vocabulary.h"
+#include "core/collection/kv_game_filter.h"
 #include "core/command/alert_messages.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
@@ -15,6 +17,7 @@
 #include "core/settings/options.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
+#include "core/tree/property_ids.h"
 
 namespace {
 
@@ -23,6 +26,9 @@ namespace {
 constexpr int kMaxLinkFilterLength = 1000;
 constexpr int kMaxLinkFilterTerms = 32;
 constexpr int kMaxLinkMoveNumber = 500;
+// The query of a game-name link ("id==" and the name).
+constexpr char kGameNameLinkPrefix[] = "id==";
+constexpr int kGameNameLinkPrefixLength = 4;
 
 bool IsAcceptableLinkFilter(const String8& text) {
     if (text.Length() > kMaxLinkFilterLength) return false;
@@ -174,8 +180,16 @@ Node* UserInterface::OpenGameReference(GamesTab* tab, const String8& name, const
                                        const String8& moveText) {
     if (tab == nullptr) return nullptr;
     if (!name.EqualsText("games") && !name.EqualsText("mygames") && !name.EqualsText("problems")) return nullptr;
-    if (!IsAcceptableLinkFilter(filterText)) return nullptr;
-    tab->SetFilterFromText(filterText);
+    if (filterText.StartsWith(kGameNameLinkPrefix, true)) {
+        // A game's name is data: the filter grammar has no quoting, so it is one literal
+        // condition, never split at "|" or "&".
+        String8 name;
+        name.AssignChars(filterText.Text() + kGameNameLinkPrefixLength, filterText.Length() - kGameNameLinkPrefixLength);
+        tab->ActiveFilter().SetLiteralCondition(kIdGN, kFilterEquals, name);
+    } else {
+        if (!IsAcceptableLinkFilter(filterText)) return nullptr;
+        tab->SetFilterFromText(filterText);
+    }
     GamesArray& games = tab->Games();
     games.ApplyFilter();
     if (games.VisibleCount() != 1) return nullptr;
