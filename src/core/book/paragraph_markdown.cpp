@@ -1,7 +1,9 @@
 // A paragraph as Markdown with a few inline HTML pieces. Paragraph texts come from game
 // files, so text is escaped ("&", "<", ">" as entities, the inline markers of Markdown
 // with a backslash) and link targets are percent-encoded where a character could end
-// the link or open a tag.
+// the link or open a tag. CommonMark takes a marker next to a blank for text, so blanks
+// at the edges of a styled run are written outside its markers, and a character that
+// would start a heading, list or code block at the start of the paragraph is escaped.
 
 #include <algorithm>
 #include <cstdint>
@@ -131,12 +133,23 @@ void GetTextAsMarkdown(const Paragraph& paragraph, String8& out, bool separator)
     auto mark = [&marks, n](int position, uint16_t flag) {
         if (position >= 0 && position <= n) marks[size_t(position)] |= flag;
     };
+    auto isBlankAt = [&cps, n](int k) {
+        return k >= 0 && k < n && (cps[size_t(k)] == ' ' || cps[size_t(k)] == '\t' || cps[size_t(k)] == 0x2028 ||
+                                   cps[size_t(k)] == 10 || cps[size_t(k)] == 13);
+    };
     for (const TextRun* run : paragraph.Runs()) {
         if (auto* style = dynamic_cast<const TextRunWithStyle*>(run)) {
+            int start = std::max(run->start, 0);
+            int end = std::min(run->end, n);
+            if (style->style >= 1 && style->style <= 3) {
+                while (start < end && isBlankAt(start)) ++start;
+                while (end > start && isBlankAt(end - 1)) --end;
+                if (start == end) continue;
+            }
             switch (style->style) {
-                case 1: mark(run->start, kBoldStart); mark(run->end, kBoldEnd); break;
-                case 2: mark(run->start, kItalicStart); mark(run->end, kItalicEnd); break;
-                case 3: mark(run->start, kBoldItalicStart); mark(run->end, kBoldItalicEnd); break;
+                case 1: mark(start, kBoldStart); mark(end, kBoldEnd); break;
+                case 2: mark(start, kItalicStart); mark(end, kItalicEnd); break;
+                case 3: mark(start, kBoldItalicStart); mark(end, kBoldItalicEnd); break;
                 case 11: mark(run->start, kIconStart); break;
                 default: break;
             }
@@ -149,6 +162,19 @@ void GetTextAsMarkdown(const Paragraph& paragraph, String8& out, bool separator)
                 mark(run->start, kGreyStart);
                 mark(run->end, kGreyEnd);
             }
+        }
+    }
+    // A leading character that would open a block: a heading, a list item, a rule, a
+    // code block of indented lines.
+    int escapeAt = -1;
+    if (n > 0) {
+        const uint64_t first = cps[0];
+        if (first == '#' || first == '-' || first == '+' || first == '=') {
+            escapeAt = 0;
+        } else if (first >= '0' && first <= '9') {
+            int k = 0;
+            while (k < n && cps[size_t(k)] >= '0' && cps[size_t(k)] <= '9') ++k;
+            if (k < n && (cps[size_t(k)] == '.' || cps[size_t(k)] == ')')) escapeAt = k;
         }
     }
     bool boldOpen = false, italicOpen = false;
@@ -185,15 +211,6 @@ void GetTextAsMarkdown(const Paragraph& paragraph, String8& out, bool separator)
                 out.Append("_");
                 italicOpen = false;
             }
-            if ((m & kIconStart) && i < n) {
-                String8 svg;
-                if (AppendIconSvg(cps[size_t(i)], svg)) {
-                    out.Append(sep);
-                    out.Append(svg);
-                    out.Append(sep);
-                }
-                suppressed = true;
-            }
             if (m & kGreyEnd) {
                 out.Append("</span>");
                 out.Append(sep);
@@ -206,11 +223,26 @@ void GetTextAsMarkdown(const Paragraph& paragraph, String8& out, bool separator)
                 AppendTarget(out, (*link)->target);
                 out.AppendChar(')');
             }
+            // The icon is the character at i, so it follows the ends at i.
+            if ((m & kIconStart) && i < n) {
+                String8 svg;
+                if (AppendIconSvg(cps[size_t(i)], svg)) {
+                    out.Append(sep);
+                    out.Append(svg);
+                    out.Append(sep);
+                }
+                suppressed = true;
+            }
         }
         if (i == n || suppressed) continue;
         const uint64_t c = cps[size_t(i)];
         if (c == 10 || c == 13 || c == 0x2028) {
             out.Append("<br />");
+        } else if (i == escapeAt) {
+            out.AppendChar('\\');
+            out.AppendChar(char(c));
+        } else if (i == 0 && (c == ' ' || c == '\t')) {
+            out.Append("&#32;");
         } else {
             AppendText(out, c);
         }
