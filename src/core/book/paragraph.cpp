@@ -1,6 +1,7 @@
 #include "core/book/paragraph.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "core/base/string32.h"
@@ -14,20 +15,16 @@ bool RunBefore(const TextRun* a, const TextRun* b) {
     return a->start < b->start || (a->start == b->start && a->end > b->end);
 }
 
-bool IsMergeKind(const TextRun* run) {
-    return dynamic_cast<const TextRunWithStyle*>(run) != nullptr || dynamic_cast<const TextRunWithFont*>(run) != nullptr;
-}
+// The kinds are final: comparing the exact type is cheaper than a cast.
+bool IsStyleRun(const TextRun* run) { return typeid(*run) == typeid(TextRunWithStyle); }
+bool IsFontRun(const TextRun* run) { return typeid(*run) == typeid(TextRunWithFont); }
+bool IsMergeKind(const TextRun* run) { return IsStyleRun(run) || IsFontRun(run); }
 
 // Both style runs of one style, or both font runs of one font.
 bool SameGroup(const TextRun* a, const TextRun* b) {
-    if (auto* sa = dynamic_cast<const TextRunWithStyle*>(a)) {
-        auto* sb = dynamic_cast<const TextRunWithStyle*>(b);
-        return sb != nullptr && sa->style == sb->style;
-    }
-    if (auto* fa = dynamic_cast<const TextRunWithFont*>(a)) {
-        auto* fb = dynamic_cast<const TextRunWithFont*>(b);
-        return fb != nullptr && fa->fontName == fb->fontName;
-    }
+    if (typeid(*a) != typeid(*b)) return false;
+    if (IsStyleRun(a)) return static_cast<const TextRunWithStyle*>(a)->style == static_cast<const TextRunWithStyle*>(b)->style;
+    if (IsFontRun(a)) return static_cast<const TextRunWithFont*>(a)->fontName == static_cast<const TextRunWithFont*>(b)->fontName;
     return false;
 }
 

@@ -35,7 +35,7 @@ public:
 
 // Styles: 0 plain (scale only), 1 bold, 2 italic, 3 bold italic, 11 stone icon,
 // 19 underline; other values belong to captions, errors and comments.
-class TextRunWithStyle : public TextRun {
+class TextRunWithStyle final : public TextRun {
 public:
     TextRunWithStyle(int start, int end, int style, double scale) : TextRun(start, end), style(style), scale(scale) {}
     TextRunWithStyle(const TextRunWithStyle& other) = default;
@@ -47,7 +47,7 @@ public:
     double scale;
 };
 
-class TextRunWithFont : public TextRun {
+class TextRunWithFont final : public TextRun {
 public:
     TextRunWithFont(int start, int end, const String8& fontName) : TextRun(start, end), fontName(fontName) {}
     TextRunWithFont(const TextRunWithFont& other) = default;
@@ -56,7 +56,7 @@ public:
     String8 fontName;
 };
 
-class TextRunWithLink : public TextRun {
+class TextRunWithLink final : public TextRun {
 public:
     TextRunWithLink(int start, int end, const String8& target, bool valid)
         : TextRun(start, end), target(target), valid(valid) {}
@@ -69,7 +69,7 @@ public:
 };
 
 // Covers the label that replaced a board coordinate; point is (row - 1) * 20 + column.
-class TextRunWithPoint : public TextRun {
+class TextRunWithPoint final : public TextRun {
 public:
     TextRunWithPoint(int start, int end, Point point) : TextRun(start, end), point(point) {}
     TextRunWithPoint(const TextRunWithPoint& other) = default;
@@ -78,7 +78,7 @@ public:
     int32_t point;
 };
 
-class TextRunWithDiagram : public TextRun {
+class TextRunWithDiagram final : public TextRun {
 public:
     TextRunWithDiagram(int start, int end, const GoDiagram& diagram) : TextRun(start, end), diagram(diagram) {}
     TextRunWithDiagram(const TextRunWithDiagram& other) = default;
@@ -88,7 +88,7 @@ public:
     GoDiagram diagram;
 };
 
-class TextRunWithImage : public TextRun {
+class TextRunWithImage final : public TextRun {
 public:
     TextRunWithImage(int start, int end, const Image& image) : TextRun(start, end), image(image) {}
     TextRunWithImage(const TextRunWithImage& other) = default;
@@ -100,7 +100,7 @@ public:
 
 // An element written as an opening tag, text and a closing tag; attributeText is what
 // stood between the name and '>', its leading blank included.
-class TextRunWithElement : public TextRun {
+class TextRunWithElement final : public TextRun {
 public:
     TextRunWithElement(int start, int end, const String8& name, const String8& attributeText)
         : TextRun(start, end), name(name), attributeText(attributeText) {}
