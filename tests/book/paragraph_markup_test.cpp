@@ -131,6 +131,18 @@ TEST(ParagraphMarkup, MessagesFollowEarlierErrorText) {
     EXPECT_STREQ(errors.Text(), "earlier\nbold not terminated properly");
 }
 
+TEST(ParagraphMarkup, RunsFromBeforeFollowTheText) {
+    // A paragraph link over the whole source and a picture at its start, as the paragraph
+    // element sets them before reading the markup.
+    Paragraph paragraph(String8("**ab** ^Tw <a href=x>cd</a>"));
+    paragraph.AddRun(new TextRunWithLink(0, 27, String8("r1"), true));
+    paragraph.AddRun(new TextRunWithImage(0, 0, Image(String8("tabmenu-hint.png"))));
+    paragraph.AddRun(new TextRunWithPoint(21, 23, 5));  // over "cd"
+    paragraph.ParseMarkup(nullptr, nullptr);
+    EXPECT_STREQ(paragraph.Text().Text(), "ab | cd");
+    EXPECT_EQ(RunsText(paragraph), "L(r1)[0,7) B[0,2) Img[0,0) S11[3,4) P5[5,7) E(a| href=x)[5,7)");
+}
+
 TEST(ParagraphMarkup, WrittenBackReadsToTheSameRuns) {
     const char* const sources[] = {
         "a **w** b", "**ab __cd__ ef**", "__it__ and **bo**", "**a**__b__", "x __**both**__ y", "**ab** cd",

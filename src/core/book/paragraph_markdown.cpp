@@ -130,9 +130,8 @@ void GetTextAsMarkdown(const Paragraph& paragraph, String8& out, bool separator)
     const char* sep = separator ? "~" : "";
     std::vector<uint16_t> marks(size_t(n) + 1, 0);
     std::vector<const TextRunWithLink*> links;
-    auto mark = [&marks, n](int position, uint16_t flag) {
-        if (position >= 0 && position <= n) marks[size_t(position)] |= flag;
-    };
+    // A run reaching past the text still closes its markers at the end.
+    auto mark = [&marks, n](int position, uint16_t flag) { marks[size_t(std::clamp(position, 0, n))] |= flag; };
     auto isBlankAt = [&cps, n](int k) {
         return k >= 0 && k < n && (cps[size_t(k)] == ' ' || cps[size_t(k)] == '\t' || cps[size_t(k)] == 0x2028 ||
                                    cps[size_t(k)] == 10 || cps[size_t(k)] == 13);

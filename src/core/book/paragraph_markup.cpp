@@ -266,8 +266,10 @@ void Paragraph::ParseMarkup(GoDiagram* diagram, String8* errors) {
         for (TextRun* run : earlier) {
             run->start = resultAt[size_t(std::clamp(run->start, 0, n))];
             run->end = std::max(run->start, resultAt[size_t(std::clamp(run->end, 0, n))]);
-            runs.push_back(run);
         }
+        // The earlier runs go first, as they stood in the list when the new ones came.
+        earlier.insert(earlier.end(), runs.begin(), runs.end());
+        runs.swap(earlier);
         NormalizeRuns();
     }
 }
