@@ -149,8 +149,8 @@ TEST_F(ParagraphCorpus, MarkdownRendersToTheParagraphText) {
         paragraph.ParseMarkup(nullptr, nullptr);
         paragraph.SetTypographicPunctuation(kLanguageEnglish);
         if (k == 0) {
-            paragraph.AddRun(new TextRunWithLink(0, 1, String8("r1"), true));
-            paragraph.AddRun(new TextRunWithLink(2, 3, String8("r2"), false));
+            paragraph.AddRun(new TextRunWithLink(0, 2, String8("r1"), true));
+            paragraph.AddRun(new TextRunWithLink(2, 4, String8("r2"), false));
         }
         String8 out;
         GetTextAsMarkdown(paragraph, out, false);

@@ -181,46 +181,66 @@ void GetTextAsMarkdown(const Paragraph& paragraph, String8& out, bool separator)
         const uint16_t m = marks[size_t(i)];
         bool suppressed = false;
         if (m != 0) {
-            if (m & kGreyStart) {
-                out.Append(sep);
-                out.Append("<span style=\"color:gray\">");
-            }
-            if (m & kLinkStart) out.AppendChar('[');
-            if (m & kItalicStart) {
-                out.Append("_");
-                italicOpen = true;
-            }
-            if (m & kBoldStart) {
-                out.Append("**");
-                boldOpen = true;
-            }
-            if (m & kBoldItalicStart) {
-                if (!italicOpen) out.Append("_");
-                if (!boldOpen) out.Append("**");
-            }
-            if (m & kBoldItalicEnd) {
-                if (!boldOpen) out.Append("**");
-                if (!italicOpen) out.Append("_");
-            }
-            if (m & kBoldEnd) {
-                out.Append("**");
-                boldOpen = false;
-            }
-            if (m & kItalicEnd) {
-                out.Append("_");
-                italicOpen = false;
-            }
-            if (m & kGreyEnd) {
-                out.Append("</span>");
-                out.Append(sep);
-            }
-            if (m & kLinkEnd) {
-                auto link = std::find_if(links.begin(), links.end(),
-                                         [i](const TextRunWithLink* l) { return l->start <= i && i <= l->end; });
-                out.Append("](");
-                if (!IsExternalLink((*link)->target)) out.AppendChar('#');
-                AppendTarget(out, (*link)->target);
-                out.AppendChar(')');
+            auto writeStarts = [&]() {
+                if (m & kGreyStart) {
+                    out.Append(sep);
+                    out.Append("<span style=\"color:gray\">");
+                }
+                if (m & kLinkStart) out.AppendChar('[');
+                if (m & kItalicStart) {
+                    out.Append("_");
+                    italicOpen = true;
+                }
+                if (m & kBoldStart) {
+                    out.Append("**");
+                    boldOpen = true;
+                }
+                if (m & kBoldItalicStart) {
+                    if (!italicOpen) out.Append("_");
+                    if (!boldOpen) out.Append("**");
+                }
+            };
+            auto writeEnds = [&]() {
+                if (m & kBoldItalicEnd) {
+                    if (!boldOpen) out.Append("**");
+                    if (!italicOpen) out.Append("_");
+                }
+                if (m & kBoldEnd) {
+                    out.Append("**");
+                    boldOpen = false;
+                }
+                if (m & kItalicEnd) {
+                    out.Append("_");
+                    italicOpen = false;
+                }
+                if (m & kGreyEnd) {
+                    out.Append("</span>");
+                    out.Append(sep);
+                }
+                if (m & kLinkEnd) {
+                    // The valid link that ends here, else the first one around the position.
+                    auto link = std::find_if(links.begin(), links.end(),
+                                             [i](const TextRunWithLink* l) { return l->valid && l->end == i; });
+                    if (link == links.end()) {
+                        link = std::find_if(links.begin(), links.end(),
+                                            [i](const TextRunWithLink* l) { return l->start <= i && i <= l->end; });
+                    }
+                    out.Append("](");
+                    if (!IsExternalLink((*link)->target)) out.AppendChar('#');
+                    AppendTarget(out, (*link)->target);
+                    out.AppendChar(')');
+                }
+            };
+            // Starts come first, so a bold word directly followed by an italic one reads
+            // "**a_**b_"; but a link or grey span that ends where another begins must be
+            // closed first, or the second would open inside the first.
+            const bool containerMeetsContainer = (m & (kLinkEnd | kGreyEnd)) && (m & (kLinkStart | kGreyStart));
+            if (containerMeetsContainer) {
+                writeEnds();
+                writeStarts();
+            } else {
+                writeStarts();
+                writeEnds();
             }
             // The icon is the character at i, so it follows the ends at i.
             if ((m & kIconStart) && i < n) {
