@@ -235,6 +235,21 @@ TEST(ParagraphRuns, EditsMoveRuns) {
     EXPECT_EQ(RunsText(paragraph), "B[2,6) P1[6,7)");
 }
 
+TEST(ParagraphRuns, DeletingKeepsBoundariesAtThePlace) {
+    Paragraph paragraph(String8("abcdefgh"));
+    paragraph.AddRun(new TextRunWithStyle(3, 5, 1, 1.0));
+    paragraph.AddRun(new TextRunWithPoint(4, 7, 9));
+    paragraph.DeleteText(2, 3);
+    EXPECT_STREQ(paragraph.Text().Text(), "abfgh");
+    EXPECT_EQ(RunsText(paragraph), "B[2,2) P9[2,4)");
+}
+
+TEST(ParagraphRuns, HandedInListIsSortedAndMergedByTheNextRun) {
+    Paragraph paragraph(String8("abcdefgh"), {new TextRunWithStyle(4, 8, 1, 1.0), new TextRunWithStyle(0, 5, 1, 1.0)});
+    paragraph.AddRun(new TextRunWithPoint(1, 2, 3));
+    EXPECT_EQ(RunsText(paragraph), "B[0,8) P3[1,2)");
+}
+
 TEST(ParagraphRuns, CopiesAreIndependent) {
     Paragraph first(String8("abc"));
     first.AddRun(new TextRunWithStyle(0, 2, 1, 1.0));

@@ -53,9 +53,9 @@ String8 TextOfCodePoints(const std::vector<uint64_t>& codePoints) {
 
 Paragraph::Paragraph(const String8& text) : text(text) { this->text.TrimRight(); }
 
-Paragraph::Paragraph(const String8& text, const TextRunList& runs) : text(text), runs(runs) {}
+Paragraph::Paragraph(const String8& text, const TextRunList& runs) : text(text), runs(runs), runsInOrder(runs.empty()) {}
 
-Paragraph::Paragraph(const Paragraph& other) : text(other.text) {
+Paragraph::Paragraph(const Paragraph& other) : text(other.text), runsInOrder(other.runsInOrder) {
     runs.reserve(other.runs.size());
     for (const TextRun* run : other.runs) runs.push_back(run->Clone());
 }
@@ -75,6 +75,7 @@ Paragraph::~Paragraph() {
 void Paragraph::Swap(Paragraph& other) {
     text.Swap(other.text);
     runs.swap(other.runs);
+    std::swap(runsInOrder, other.runsInOrder);
 }
 
 void Paragraph::SetTextAndRuns(const String8& newText, const TextRunList& newRuns) {
@@ -83,6 +84,7 @@ void Paragraph::SetTextAndRuns(const String8& newText, const TextRunList& newRun
     }
     text = newText;
     runs = newRuns;
+    runsInOrder = runs.empty();
 }
 
 int Paragraph::Length() const { return String32(text).Count(); }
@@ -99,6 +101,12 @@ void Paragraph::AddRun(TextRun* run) {
     if (run == nullptr) return;
     if (IsMergeKind(run) && run->start == run->end) {
         delete run;
+        return;
+    }
+    if (!runsInOrder) {
+        // A list handed in whole: sorted and merged once, then kept so.
+        runs.push_back(run);
+        NormalizeRuns();
         return;
     }
     auto at = std::upper_bound(runs.begin(), runs.end(), run, RunBefore);
@@ -188,6 +196,7 @@ void Paragraph::NormalizeRuns() {
     SortRuns();
     MergeRuns();
     SortRuns();
+    runsInOrder = true;
 }
 
 void Paragraph::ApplyStyle(int start, int end, int style, double scale) {
@@ -322,14 +331,19 @@ bool IntersectRanges(int start1, int end1, int start2, int end2, int& start, int
 
 void Paragraph::ShiftRuns(int position, int delta) {
     if (delta == 0) return;
+    // After a deletion a boundary inside the deleted characters stops at the position,
+    // rather than moving in front of it.
+    auto moved = [position, delta](int value) { return delta < 0 ? std::max(value + delta, position) : value + delta; };
     for (TextRun* run : runs) {
         if (run->start > position) {
-            run->start += delta;
-            run->end += delta;
+            run->start = moved(run->start);
+            run->end = moved(run->end);
         } else if (run->end > position) {
-            run->end += delta;
+            run->end = moved(run->end);
         }
     }
+    // Runs squeezed to one place may now stand out of order.
+    if (delta < 0) runsInOrder = false;
 }
 
 void Paragraph::DeleteText(int position, int count) {

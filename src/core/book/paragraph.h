@@ -85,8 +85,8 @@ private:
 
     String8 text;
     TextRunList runs;
-    // Runs were edited in place (ApplyStyle), so the next AddRun sorts and merges all.
-    bool runsDirty = false;
+    // False for a list handed in from outside: the next AddRun sorts and merges it all.
+    bool runsInOrder = true;
 };
 
 bool IntersectRanges(int start1, int end1, int start2, int end2, int& start, int& end);
