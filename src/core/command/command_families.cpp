@@ -1,9 +1,11 @@
 #include "core/command/command_families.h"
 
+#include "core/command/analysis_commands.h"
 #include "core/command/annotation_commands.h"
 #include "core/command/command_factory.h"
 #include "core/command/copy_commands.h"
 #include "core/command/filter_commands.h"
+#include "core/command/find_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/guess_commands.h"
 #include "core/command/library_commands.h"
@@ -14,7 +16,9 @@
 #include "core/command/play_commands.h"
 #include "core/command/prisoners_command.h"
 #include "core/command/problem_commands.h"
+#include "core/command/replay_commands.h"
 #include "core/command/scoring_commands.h"
+#include "core/command/status_text_commands.h"
 #include "core/command/tree_editing_commands.h"
 
 void RegisterCommandFamilies() {
@@ -40,4 +44,9 @@ void RegisterCommandFamilies() {
     RegisterFilterCommands();
     // The clipboard texts of the Edit menu.
     RegisterCopyCommands();
+    // Find, next-move markers, analysis, game modes, replay and their texts.
+    RegisterFindCommands();
+    RegisterAnalysisCommands();
+    RegisterReplayCommands();
+    RegisterStatusTextCommands();
 }
