@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/kovaldi_document.h"
@@ -27,6 +28,8 @@ namespace {
 KovaldiWindow* KeyWindow() { return dynamic_cast<KovaldiWindow*>(QApplication::activeWindow()); }
 
 // Only links that leave for the web or the mail program; every other scheme is refused.
+constexpr char kOwnScheme[] = "kovaldi://";
+
 bool IsOutgoingLink(const QByteArray& text) {
     return text.startsWith("http://") || text.startsWith("https://") || text.startsWith("mailto:");
 }
@@ -246,6 +249,12 @@ bool VevAdUserInterface::SaveFile(GamesTab* tab, int) {
 
 void VevAdUserInterface::OpenURL(const String8& link) {
     const QByteArray text(link.Text(), link.Length());
+    if (text.startsWith(kOwnScheme)) {
+        if (!m_linkHandler) return;
+        // The link may open a window; the command that asked for it is still running.
+        QTimer::singleShot(0, qApp, [handler = m_linkHandler, own = text.toStdString()] { handler(own); });
+        return;
+    }
     if (!IsOutgoingLink(text)) return;
     const QString encoded = AddingPercentEncodingForRFC3986(QString::fromUtf8(text));
     const QUrl url = QUrl::fromEncoded(encoded.toUtf8(), QUrl::StrictMode);
