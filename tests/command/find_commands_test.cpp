@@ -218,3 +218,29 @@ TEST_F(FindCommandsTest, FindWithANewSearchTakesItsCriteria) {
     EXPECT_EQ(RefusedSounds(), 1);
     EXPECT_EQ(CurrentMove(tab), 5);
 }
+
+TEST_F(FindCommandsTest, BranchFirstVisitsAlternativesBeforeTheContinuation) {
+    GamesTab* tab = NewTab();
+    Load(tab, "(;GN[b];B[aa]C[x](;W[bb]C[x];B[cc]C[x])(;W[dd]C[x]))");
+    SearchFor(tab, "x");
+    struct Case {
+        const char* name;
+        int branchFirst;
+        std::vector<int> columns;  // of the moves found, in order
+    };
+    const Case cases[] = {
+        {"tree order", 0, {0, 1, 2, 3}},
+        {"branch first", 1, {0, 1, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetIntOption(kOptFindBranchFirst, c.branchFirst);
+        tab->GoToNode(tab->Games().At(0)->Root(), true, 0);
+        std::vector<int> columns;
+        for (size_t i = 0; i < c.columns.size(); ++i) {
+            ASSERT_TRUE(ui->PerformCommandId(4097, tab, false));
+            columns.push_back(PointColumn(tab->Record().CurrentNode()->MovePoint()));
+        }
+        EXPECT_EQ(columns, c.columns);
+    }
+}
