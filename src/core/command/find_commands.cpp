@@ -126,11 +126,21 @@ bool FindAllCmd::Perform() {
     ListOf<Node> found;
     CollectMatches(*m_tab, *criteria, scope, found);
     GameGroup& group = matching->Group();
+    // One notice for all matches: told one by one, the list's observers would redo their
+    // work for every match.
+    const bool wasBatch = group.games.IsBatch();
+    group.games.SetBatch(true);
     for (Node* node : found) {
         MatchInGame match;
         match.value = int32_t(node->MoveNumber(false, false)) & kMatchNumberMask;
         match.transform = LocalCoord::Make(Point(1), 1, 20, false);
         group.AddMatchedGame(node, match);
+    }
+    group.games.SetBatch(wasBatch);
+    if (!wasBatch) {
+        group.games.NotifyAllChanged();
+        group.NotifyPlayersCountAndRange();
+        group.FilterAndSortPlayers();
     }
     return true;
 }
