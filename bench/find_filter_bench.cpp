@@ -85,10 +85,13 @@ struct SearchModel {
     std::vector<Node*> trees;
 };
 
-// One keystroke of "Kitani 17" typed after an empty field, through UserInterface::Perform.
+// One keystroke through UserInterface::Perform: "Kitani 17" typed into an empty field
+// (0), which tests every game, or the "7" typed after "Kitani 1" (1), which narrows the
+// filter and tests only the games still shown.
 void BM_QuickFilterKeystroke(benchmark::State& state) {
     SearchModel model(100000, 1, 0);
-    QuickFilterCmd empty(model.tab, kWorksWithoutGame | kUpdatesGamesList, String8());
+    QuickFilterCmd empty(model.tab, kWorksWithoutGame | kUpdatesGamesList,
+                         String8(state.range(0) == 0 ? "" : "Kitani 1"));
     QuickFilterCmd typed(model.tab, kWorksWithoutGame | kUpdatesGamesList, String8("Kitani 17"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,7 +101,7 @@ void BM_QuickFilterKeystroke(benchmark::State& state) {
     }
     state.counters["shown"] = model.tab->Games().VisibleCount();
 }
-BENCHMARK(BM_QuickFilterKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickFilterKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Find again (the forward id) in a 400-move game whose every 200th move is a match: each
 // step walks 200 nodes.

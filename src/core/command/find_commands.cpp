@@ -76,9 +76,9 @@ void FindCmd::GetName(String8& name) const { name.AssignText("FindCmd"); }
 // ----- FindAgainCmd -----
 
 bool FindAgainCmd::Perform() {
-    if (m_tab == nullptr) return false;
     const FindScope scope = ScopeFromOptions();
-    const bool hasSearch = m_tab->SearchCriteria() != nullptr || m_tab->MoveNumberTarget() != -1;
+    const bool hasSearch =
+        m_tab != nullptr && (m_tab->SearchCriteria() != nullptr || m_tab->MoveNumberTarget() != -1);
     if (hasSearch && m_tab->FindNext(m_tab->Record().CurrentNode(), m_tab->SearchCriteria(), scope, m_backward)) {
         m_tab->AfterNodeChanged();
         return true;
