@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
+#include "app/document_engines.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
@@ -184,7 +186,23 @@ void VevAdUserInterface::SetToolbarShown(GamesTab*, bool) {
 bool VevAdUserInterface::IsToolbarShown(GamesTab*) { return true; }
 
 void VevAdUserInterface::ComputeHint(GamesTab* tab) {
-    if (KovaldiDocument* document = DocumentOfTab(tab)) document->computeHint();
+    KovaldiDocument* document = DocumentOfTab(tab);
+    if (document == nullptr) return;
+    // Started from the event loop: the refresh that ends the command would stop the
+    // controllers' work on the node it shows again.
+    QPointer<KovaldiDocument> target(document);
+    QTimer::singleShot(0, document, [target] {
+        if (target) target->computeHint();
+    });
+}
+
+void VevAdUserInterface::PlayOneMove(GamesTab* tab, int milliseconds) {
+    KovaldiDocument* document = DocumentOfTab(tab);
+    if (document == nullptr) return;
+    QPointer<KovaldiDocument> target(document);
+    QTimer::singleShot(0, document, [target, milliseconds] {
+        if (target && target->engines() != nullptr) target->engines()->Play().PlayOneMove(milliseconds);
+    });
 }
 
 int VevAdUserInterface::Ask(Frame*, const PendingAlert&) { return 2; }

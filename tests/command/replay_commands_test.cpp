@@ -2,6 +2,7 @@
 // texts of the guessing statistics and the engine's time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "command/command_fixture.h"
@@ -306,15 +307,18 @@ TEST_F(ReplayCommandsTest, HintsAskTheInterfaceWhereAnAnswerIsAllowed) {
     EXPECT_FALSE(ui->IsCommandIdEnabled(4930, nullptr, false, nullptr));
 }
 
-TEST_F(ReplayCommandsTest, PlayOneMoveReadsItsThinkingTime) {
+TEST_F(ReplayCommandsTest, PlayOneMoveAsksTheInterfaceWithItsThinkingTime) {
     GamesTab* tab = NewTab();
     Load(tab, "(;GN[o]SZ[9];B[ee])");
     SetIntOption(kOptMSecOneMove, 1234);
     SetIntOption(kOptMSecHint, 4321);
-    PlayOneMoveCmd move(tab, 0x20, false);
-    EXPECT_TRUE(ui->Perform(&move));
-    EXPECT_EQ(move.ThinkingTime(), 1234);
+    ui->Clear();
+    EXPECT_TRUE(ui->PerformCommandId(4154, tab, false));
+    EXPECT_EQ(ui->CountOf("PlayOneMove"), 1);
+    EXPECT_NE(std::find(ui->calls.begin(), ui->calls.end(), "PlayOneMove(tab,1234)"), ui->calls.end());
     PlayOneMoveCmd hint(tab, 0x20, true);
+    ui->Clear();
     EXPECT_TRUE(ui->Perform(&hint));
     EXPECT_EQ(hint.ThinkingTime(), 4321);
+    EXPECT_EQ(ui->CountOf("PlayOneMove"), 0) << "the hint flag only reads its time";
 }

@@ -137,6 +137,7 @@ void AnalyzePositionCmd::GetName(String8& name) const { name.AssignText("Analyze
 
 bool PlayOneMoveCmd::Perform() {
     m_msec = GetIntOption(m_hint ? kOptMSecHint : kOptMSecOneMove);
+    if (!m_hint && m_interface != nullptr) m_interface->PlayOneMove(m_tab, m_msec);
     return true;
 }
 

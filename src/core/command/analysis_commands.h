@@ -41,7 +41,8 @@ public:
 class PlayOneMoveCmd : public Command {
 public:
     PlayOneMoveCmd(GamesTab* tab, uint32_t flags, bool hint) : Command(tab, flags), m_hint(hint) {}
-    // Reads the thinking time ("MSecHint" or "MSecOneMove"); the engine side plays.
+    // Reads the thinking time ("MSecHint" or "MSecOneMove"); without the hint flag the
+    // interface has the program play one move for the side to move in that time.
     bool Perform() override;
     bool IsEnabled() override;
     void GetName(String8& name) const override;
