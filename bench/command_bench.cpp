@@ -106,6 +106,27 @@ void BM_ValidateMainMenus(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidateMainMenus)->Unit(benchmark::kMicrosecond);
 
+// The items of the find, next-move, analysis, replay and filter commands, as a menu
+// validates them: enabled and checked by id, then the title.
+void BM_ValidateFindReplayFilterItems(benchmark::State& state) {
+    Model model;
+    std::vector<int> ids = {4096, 4097, 4195, 4273, 4274, 4277, 4323, 4168, 4309, 4310, 4311, 4153, 4241, 4339,
+                            4154, 4930, 4428, 4430, 3464, 4431, 3465, 4432, 4307, 4312, 4433, 4047, 4427, 3210,
+                            4425, 4162, 4163, 4164, 4165, 4166, 4167, 4395, 4396, 4397, 4398, 4936, 4937, 4938,
+                            4939, 4209, 4210, 375,  434,  4509, 4510, 4511, 4513};
+    for (int id = 4680; id <= 4699; ++id) ids.push_back(id);
+    String8 title;
+    for (auto _ : state) {
+        for (int id : ids) {
+            bool checked = false;
+            benchmark::DoNotOptimize(model.ui.IsCommandIdEnabled(id, model.tab, false, &checked));
+            benchmark::DoNotOptimize(model.ui.MenuTitleForCommand(id, model.tab, title));
+        }
+    }
+    state.counters["items"] = double(ids.size());
+}
+BENCHMARK(BM_ValidateFindReplayFilterItems)->Unit(benchmark::kMicrosecond);
+
 // A command id performed from the factory to its deletion, the record's refresh included.
 void BM_DispatchNothing(benchmark::State& state) {
     Model model;

@@ -20,6 +20,7 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
 #include "app/preferences_window.h"
+#include "app/vevad_user_interface.h"
 #include "core/command/games_tab.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/user_interface.h"
@@ -130,7 +131,13 @@ void KovaldiAppDelegate::applicationWillFinishLaunching() {
         });
     }
     // Links of the application's scheme arrive through the command line and the instance
-    // socket (openItems).
+    // socket (openItems), and from inside the program (a link typed into the search field).
+    if (auto* ui = dynamic_cast<VevAdUserInterface*>(Interface())) {
+        QPointer<KovaldiAppDelegate> self(this);
+        ui->SetLinkHandler([self](const std::string& link) {
+            if (self) self->handleAppleEvent(link);
+        });
+    }
 }
 
 void KovaldiAppDelegate::applicationDidFinishLaunching() {

@@ -4,8 +4,11 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QToolBar>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
+#include "app/document_engines.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
@@ -36,6 +39,8 @@ KovaldiWindow* WindowOfTab(GamesTab* tab) {
 }
 
 // Only links that leave for the web or the mail program; every other scheme is refused.
+constexpr char kOwnScheme[] = "kovaldi://";
+
 bool IsOutgoingLink(const QByteArray& text) {
     return text.startsWith("http://") || text.startsWith("https://") || text.startsWith("mailto:");
 }
@@ -200,7 +205,23 @@ bool VevAdUserInterface::IsToolbarShown(GamesTab* tab) {
 }
 
 void VevAdUserInterface::ComputeHint(GamesTab* tab) {
-    if (KovaldiDocument* document = DocumentOfTab(tab)) document->computeHint();
+    KovaldiDocument* document = DocumentOfTab(tab);
+    if (document == nullptr) return;
+    // Started from the event loop: the refresh that ends the command would stop the
+    // controllers' work on the node it shows again.
+    QPointer<KovaldiDocument> target(document);
+    QTimer::singleShot(0, document, [target] {
+        if (target) target->computeHint();
+    });
+}
+
+void VevAdUserInterface::PlayOneMove(GamesTab* tab, int milliseconds) {
+    KovaldiDocument* document = DocumentOfTab(tab);
+    if (document == nullptr) return;
+    QPointer<KovaldiDocument> target(document);
+    QTimer::singleShot(0, document, [target, milliseconds] {
+        if (target && target->engines() != nullptr) target->engines()->Play().PlayOneMove(milliseconds);
+    });
 }
 
 int VevAdUserInterface::Ask(Frame*, const PendingAlert&) { return 2; }
@@ -265,6 +286,12 @@ bool VevAdUserInterface::SaveFile(GamesTab* tab, int) {
 
 void VevAdUserInterface::OpenURL(const String8& link) {
     const QByteArray text(link.Text(), link.Length());
+    if (text.startsWith(kOwnScheme)) {
+        if (!m_linkHandler) return;
+        // The link may open a window; the command that asked for it is still running.
+        QTimer::singleShot(0, qApp, [handler = m_linkHandler, own = text.toStdString()] { handler(own); });
+        return;
+    }
     if (!IsOutgoingLink(text)) return;
     const QString encoded = AddingPercentEncodingForRFC3986(QString::fromUtf8(text));
     const QUrl url = QUrl::fromEncoded(encoded.toUtf8(), QUrl::StrictMode);

@@ -4,7 +4,9 @@
 // tab without a document, makes an operation do nothing or answer false. The frames of
 // this platform do almost nothing: documents and their windows hold the tabs.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/collection/fuseki_annotator.h"
 #include "core/command/frame.h"
@@ -58,6 +60,7 @@ public:
     void SetToolbarShown(GamesTab* tab, bool shown) override;
     bool IsToolbarShown(GamesTab* tab) override;
     void ComputeHint(GamesTab* tab) override;
+    void PlayOneMove(GamesTab* tab, int milliseconds) override;
     int Ask(Frame* frame, const PendingAlert& alert) override;
     void PlaySound(int kind) override;
     void ShowNode(GamesTab* tab, bool flag) override;
@@ -71,7 +74,9 @@ public:
     bool IsPaneVisible(GamesTab* tab, int pane) override;
     void SetDocumentDirty(GamesTab* tab, bool dirty) override;
     bool SaveFile(GamesTab* tab, int fileIndex) override;
-    // Only links of the web (http, https) and of mail (mailto) leave the application.
+    // Links of the application's own scheme ("kovaldi://", as written) go to the link
+    // handler, from the event loop; of the rest only links of the web (http, https) and
+    // of mail (mailto) leave the application, to the desktop.
     void OpenURL(const String8& link) override;
     void GetFrames(std::vector<Frame*>& frames) override;
     void ShowHelp() override;
@@ -89,6 +94,12 @@ public:
     GameGroup* MatchingGroup() override;
     CgLibMatcher* LibMatcher() const { return m_libMatcher.get(); }
 
+    // Where links of the application's own scheme go: the application's link handler,
+    // which reads them as data. Without one they open nothing.
+    using LinkHandler = std::function<void(const std::string& link)>;
+    void SetLinkHandler(LinkHandler handler) { m_linkHandler = std::move(handler); }
+    bool HasLinkHandler() const { return static_cast<bool>(m_linkHandler); }
+
     // The tab whose position the application shows; nothing calls it on this platform.
     void SetCurrentTab(GamesTab* tab);
     GamesTab* CurrentTab() const { return m_currentTab; }
@@ -98,6 +109,7 @@ private:
     String8 m_text2;
     VevAdFrameList m_frameList;
     GamesTab* m_currentTab = nullptr;  // not owned
+    LinkHandler m_linkHandler;
     std::unique_ptr<CgLibMatcher> m_libMatcher;
 };
 

@@ -163,10 +163,14 @@ TEST_F(MainViewTest, RefreshCallsReachThePanes) {
         EXPECT_EQ(view->gamesList()->selectionHighlightStyle(), value);
         EXPECT_EQ(view->playersList()->selectionHighlightStyle(), value);
     }
-    // The search field's text goes to the tab as a quick filter; the game shown stays.
-    Node* current = view->document()->tab()->Record().CurrentNode();
+    // The search field's text goes to the tab as a quick filter: the new game holds no
+    // "Honinbo", so the list shows none; an empty field shows it again.
+    GamesTab* filtered = view->document()->tab();
     view->controlTextDidChange(QStringLiteral("Honinbo"));
-    EXPECT_EQ(view->document()->tab()->Record().CurrentNode(), current);
+    EXPECT_TRUE(filtered->ActiveFilter().IsActive());
+    EXPECT_EQ(filtered->Games().VisibleCount(), 0);
+    view->controlTextDidChange(QString());
+    EXPECT_EQ(filtered->Games().VisibleCount(), 1);
     EXPECT_FALSE(view->controlTextViewDoCommandBySelector());
 }
 

@@ -16,6 +16,7 @@
 #include "core/command/problem_commands.h"
 #include "core/command/problem_rules.h"
 #include "core/command/special_games_tabs.h"
+#include "core/record/find_settings.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/text_list_property.h"
@@ -175,7 +176,12 @@ TEST_F(ProblemCommandsTest, ReplayStopsAtACommentAndAFailedFindStopsWithAMessage
     EXPECT_EQ(Current(tab)->MovePoint(), MakePoint(1, 1));
     EXPECT_FALSE(tab->AutoReplayOn());
 
+    // With "AutoReplayFind" each step finds the next match; a text no node holds fails.
     SetIntOption(kOptAutoReplayFind, 1);
+    FindSpec spec;
+    spec.propertyId = FindSpec::kTextSearchId;
+    spec.text = String8("nowhere");
+    tab->SetSearchCriteria(spec, nullptr, FindScope());
     tab->StartAutoReplay(false);
     Tick(tab);
     std::vector<int> ids;

@@ -206,6 +206,24 @@ TEST_F(DocumentPlayTest, HintsMarkABoardPointOnly) {
     EXPECT_TRUE(mark.Contains(MakePoint(6, 6)));
 }
 
+TEST_F(DocumentPlayTest, OneMoveOfTheProgramIsTheNextHintPlayed) {
+    Node* root = Load("(;SZ[9];B[cc])");
+    play->PlayOneMove(800);
+    EXPECT_TRUE(play->OneMovePending());
+    CgMoveForPosition answer = Answer(MakePoint(6, 6), 2);
+    play->AfterComputingMove(&answer, true);
+    EXPECT_FALSE(play->OneMovePending());
+    ASSERT_EQ(contest->CurrentNode()->Father(), root->FirstSon());
+    EXPECT_EQ(contest->CurrentNode()->MovePoint(), MakePoint(6, 6));
+    EXPECT_FALSE(contest->CurrentNode()->HasProperty(kIdHintMark));
+    // The next hint is a hint again.
+    CgMoveForPosition hint = Answer(MakePoint(2, 6), 1);
+    Node* played = contest->CurrentNode();
+    play->AfterComputingMove(&hint, true);
+    EXPECT_EQ(contest->CurrentNode(), played);
+    EXPECT_TRUE(played->HasProperty(kIdHintMark));
+}
+
 TEST_F(DocumentPlayTest, AnEngineThatResignsEndsTheGame) {
     Node* root = Load("(;SZ[9]PB[Ann]PW[Kovaldi];B[cc])");
     contest->SetContestMode(1);

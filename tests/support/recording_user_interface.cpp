@@ -79,6 +79,10 @@ bool RecordingUserInterface::IsToolbarShown(GamesTab* tab) {
 
 void RecordingUserInterface::ComputeHint(GamesTab* tab) { Log("ComputeHint", tab); }
 
+void RecordingUserInterface::PlayOneMove(GamesTab* tab, int milliseconds) {
+    Log("PlayOneMove", tab, std::to_string(milliseconds));
+}
+
 int RecordingUserInterface::Ask(Frame*, const PendingAlert& alert) {
     calls.push_back("Ask(" + std::to_string(alert.textId) + ")");
     if (askAnswers.empty()) return 2;

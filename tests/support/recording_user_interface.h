@@ -28,6 +28,7 @@ public:
     void SetToolbarShown(GamesTab* tab, bool shown) override;
     bool IsToolbarShown(GamesTab* tab) override;
     void ComputeHint(GamesTab* tab) override;
+    void PlayOneMove(GamesTab* tab, int milliseconds) override;
     int Ask(Frame* frame, const PendingAlert& alert) override;
     void PlaySound(int kind) override;
     void ShowNode(GamesTab* tab, bool flag) override;

@@ -166,10 +166,3 @@ bool ShowToolsCmd::IsChecked() {
 }
 
 void ShowToolsCmd::GetName(String8& name) const { name.AssignText("ShowToolsCmd"); }
-
-QuickFilterCmd::QuickFilterCmd(GamesTab* tab, uint32_t flags, const String8& text)
-    : Command(tab, flags), text(text) {}
-
-bool QuickFilterCmd::Perform() { return false; }
-
-void QuickFilterCmd::GetName(String8& name) const { name.AssignText("QuickFilterCmd"); }

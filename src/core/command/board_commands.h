@@ -1,5 +1,5 @@
 #pragma once
-// The commands the board, the divider drags and the quick-filter field build. Their
+// The commands the board and the divider drags build. Their
 // fields are fixed here so that the builders can fill them; a command whose action has
 // not arrived yet answers false from Perform and changes nothing.
 
@@ -91,14 +91,4 @@ public:
 
     int pane;
     int second;
-};
-
-// Filters the tab's games list by a text typed into the search field.
-class QuickFilterCmd : public Command {
-public:
-    QuickFilterCmd(GamesTab* tab, uint32_t flags, const String8& text);
-    bool Perform() override;
-    void GetName(String8& name) const override;
-
-    String8 text;
 };

@@ -1,5 +1,6 @@
 #include "core/command/command_families.h"
 
+#include "core/command/analysis_commands.h"
 #include "core/command/annotation_commands.h"
 #include "core/command/book_settings_commands.h"
 #include "core/command/command_factory.h"
@@ -7,6 +8,7 @@
 #include "core/command/diagram_commands.h"
 #include "core/command/display_commands.h"
 #include "core/command/filter_commands.h"
+#include "core/command/find_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/guess_commands.h"
 #include "core/command/help_commands.h"
@@ -22,9 +24,11 @@
 #include "core/command/play_commands.h"
 #include "core/command/prisoners_command.h"
 #include "core/command/problem_commands.h"
+#include "core/command/replay_commands.h"
 #include "core/command/scoring_commands.h"
 #include "core/command/settings_commands.h"
 #include "core/command/toolbar_title_commands.h"
+#include "core/command/status_text_commands.h"
 #include "core/command/tree_editing_commands.h"
 #include "core/command/tree_view_commands.h"
 
@@ -65,4 +69,9 @@ void RegisterCommandFamilies() {
     // Windows, toolbar, focus and the dialogs of the platform.
     RegisterPlatformCommands();
     RegisterPerformanceCheckCommand();
+    // Find, next-move markers, analysis, game modes, replay and their texts.
+    RegisterFindCommands();
+    RegisterAnalysisCommands();
+    RegisterReplayCommands();
+    RegisterStatusTextCommands();
 }

@@ -190,6 +190,10 @@ bool DocumentComputerPlay::ShouldScoreGTP(int& slot, int& color) {
 // ----- Results -----
 
 void DocumentComputerPlay::AfterComputingMove(const CgMoveForPosition* result, bool isHint) {
+    if (isHint && m_oneMovePending) {
+        m_oneMovePending = false;
+        isHint = false;
+    }
     if (result != nullptr && result->move.GetPoint() == kNullPoint) return ClearComputingMove();
     if (m_contest == nullptr) return ClearComputingMove();
     const GoMove move = result != nullptr ? result->move : GoMove::FromPacked(0);
@@ -317,6 +321,13 @@ void DocumentComputerPlay::ComputeHint() {
     // mode's response moves); other tabs ask the hint controller.
     if (IsProblemTab(m_tabType)) return;
     if (CgComputerPlay* hint = Controller(0)) hint->ComputeHint();
+}
+
+void DocumentComputerPlay::PlayOneMove(int milliseconds) {
+    if (IsProblemTab(m_tabType)) return;
+    CgComputerPlay* hint = Controller(0);
+    m_oneMovePending = true;
+    if (hint != nullptr) hint->ComputeHintIn(milliseconds);
 }
 
 void DocumentComputerPlay::StartActivityIndicatorFor(int color) {

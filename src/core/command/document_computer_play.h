@@ -88,6 +88,10 @@ public:
     void ClearComputingMove() {}
     bool GetScoreFromGTP(int color);
     void ComputeHint();
+    // The hint controller thinks for the milliseconds and its next answer is played as
+    // the move of the side to move (not in problem tabs, which answer from the problem).
+    void PlayOneMove(int milliseconds);
+    bool OneMovePending() const { return m_oneMovePending; }
     int PendingIndicator() const { return m_playerToStartActivityIndicatorFor; }
 
 private:
@@ -109,6 +113,7 @@ private:
     ActivityIndicatorView* m_mainView = nullptr;  // not owned
     int m_playerToStartActivityIndicatorFor = 0;
     std::function<void()> m_resign;
+    bool m_oneMovePending = false;  // the next hint answer is played
 };
 
 // Whether a score text is one an engine may put into RE: "B+n", "W+n" (n a number) or "0".

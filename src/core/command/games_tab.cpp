@@ -8,6 +8,7 @@
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
 #include "core/command/games_tab_observer.h"
+#include "core/command/replay_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/annotator.h"
 #include "core/settings/alert_queue.h"
@@ -50,7 +51,7 @@ GamesTab::GamesTab(int tabType, FileStore* store, bool keepsPosition)
       m_portrait(GetIntOption(kOptPortraitDefault) != 0),
       m_treeCompress(GetIntOption(kOptTreeCompress) != 0),
       m_treeSize(GetIntOption(kOptTreeIconSize)),
-      m_replaySpeed(GetIntOption(kOptAutoReplaySetting)),
+      m_replaySpeed(ClampedReplaySetting(GetIntOption(kOptAutoReplaySetting))),
       m_findPropertyId(GetIntOption(kOptFindPropID)) {
     m_paneFlags = 0x2001000d6b7ULL;
     m_fileGroup = std::make_unique<FileGroup>(store);

@@ -7,16 +7,10 @@
 #include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
+#include "core/command/replay_commands.h"
 #include "core/command/user_interface.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
-
-namespace {
-
-// The game-mode command that switches a tab to replaying.
-constexpr int kReplayModeCommand = 4432;
-
-}  // namespace
 
 GamesTabPasteTarget::GamesTabPasteTarget(GamesTab& tab) : m_tab(tab), m_store(tab.Files().store) {}
 
@@ -60,10 +54,8 @@ void GamesTabPasteTarget::ShowPastedGame(Node* first) {
     GoToGameCmd goTo(&m_tab, kWorksWithoutGame, &m_tab.Games(), index, GetIntOption(kOptShowEndOfGame) != 0, false,
                      true);
     PerformThrough(ui, goTo);
-    // The mode command comes from its id, so the tab takes whatever that id builds.
-    if (std::unique_ptr<Command> replay = CreateCommand(kReplayModeCommand, &m_tab, false)) {
-        PerformThrough(ui, *replay);
-    }
+    GameModeCmd replay(&m_tab, kAsksChecked, kModeReplaying);
+    PerformThrough(ui, replay);
 }
 
 int PasteGamesIntoTab(GamesTab& tab) {

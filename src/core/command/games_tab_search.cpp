@@ -72,8 +72,8 @@ void GamesTab::ClearMoveTarget() {
 bool GamesTab::FindNext(Node* start, Annotator* criteria, const FindScope& scope, bool backwards) {
     if (m_moveNumberTarget == -1) {
         if (start == nullptr) return false;
-        bool variations = !scope.mainLineOnly;
-        int direction = variations ? (backwards ? 5 : 6) : (backwards ? 3 : 4);
+        // Tree order; with "FindBranchFirst" a move's alternatives before its continuation.
+        int direction = scope.branchFirst ? (backwards ? 5 : 6) : (backwards ? 3 : 4);
         Node* found = m_record->FindNode(start, direction, scope.allGames, &scope, criteria);
         if (found == nullptr) return false;
         m_record->SelectNode(found, true, -1);

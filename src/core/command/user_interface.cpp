@@ -61,6 +61,8 @@ void UserInterface::StartUp() { m_started = true; }
 
 void UserInterface::ComputeHint(GamesTab*) {}
 
+void UserInterface::PlayOneMove(GamesTab*, int) {}
+
 int UserInterface::Ask(Frame*, const PendingAlert&) { return 2; }
 
 void UserInterface::PlaySound(int kind) {

@@ -89,6 +89,8 @@ public:
     // Called by the application shell when launching has finished.
     virtual void StartUp();
     virtual void ComputeHint(GamesTab* tab);
+    // The program plays one move for the side to move, thinking for the milliseconds.
+    virtual void PlayOneMove(GamesTab* tab, int milliseconds);
     // Puts an alert to the user; answers the button (2 here).
     virtual int Ask(Frame* frame, const PendingAlert& alert);
     // Kinds 0-2 and 4-8 need options 53 and 54, kind 3 needs 53 and 55, others never sound.

@@ -142,9 +142,11 @@ void CgComputerPlay::StartComputingMoveInTime(int milliseconds) {
     StartOperation(std::make_shared<GoMCMoveOperation>(*snapshot, m_poster, m_token, milliseconds, m_search));
 }
 
-void CgComputerPlay::ComputeHint() {
+void CgComputerPlay::ComputeHint() { ComputeHintIn(GetIntOption(kOptMSecHint)); }
+
+void CgComputerPlay::ComputeHintIn(long milliseconds) {
     m_generatingHint = true;
-    const long time = TimeForBoardSize(GetIntOption(kOptMSecHint), m_delegate != nullptr ? m_delegate->BoardSize() : 19);
+    const long time = TimeForBoardSize(milliseconds, m_delegate != nullptr ? m_delegate->BoardSize() : 19);
     String8 name;
     CopyStringOption(kOptGTPEngineForHint, name);
     const int slot = FindGTPEngine(name);

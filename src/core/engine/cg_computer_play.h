@@ -126,7 +126,9 @@ public:
     void StartComputingMoveInTime(int milliseconds);
     // The search time for the board size (integer arithmetic, truncating).
     static long TimeForBoardSize(long milliseconds, long boardSize);
+    // A hint in the hint time ("MSecHint"), or in the time given.
     void ComputeHint();
+    void ComputeHintIn(long milliseconds);
     void StopComputingMove();
     // Cancels every operation and disconnects (stopping an engine that thinks), then
     // waits until the queue is idle.
