@@ -5,6 +5,9 @@
 #include "core/base/hooks.h"
 #include "core/collection/file_group.h"
 #include "core/collection/file_store.h"
+#include "core/collection/filter_vocabulary.h"
+#include "core/collection/game_filter_tree.h"
+#include "core/collection/kv_game_filter.h"
 #include "core/command/alert_messages.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
@@ -45,6 +48,25 @@ int LinkMoveNumber(const String8& text) {
         number = number * 10 + (c - '0');
     }
     return number >= 1 && number <= kMaxLinkMoveNumber ? number : 0;
+}
+
+// A link's "player=NAME" names one player: the filter grammar has no quoting, so the name
+// is taken as one value whatever it holds ("A & B" must not become two conditions).
+void SetLinkFilter(GamesTab* tab, const String8& filterText) {
+    constexpr char kPlayerPrefix[] = "player=";
+    constexpr int kPlayerPrefixLength = sizeof(kPlayerPrefix) - 1;
+    if (!filterText.StartsWith(kPlayerPrefix, true)) {
+        tab->SetFilterFromText(filterText);
+        return;
+    }
+    String8 name;
+    name.AssignChars(filterText.Text() + kPlayerPrefixLength, filterText.Length() - kPlayerPrefixLength);
+    name.TrimLeft();
+    name.TrimRight();
+    if (name.IsEmpty()) return;
+    KvGameFilter& filter = tab->ActiveFilter();
+    filter.SetRoot(new KvGameFilterCond(kFilterFieldPlayer, kFilterEquals, name));
+    filter.SetActive(true);
 }
 
 int ClampToInt(int64_t value) {
@@ -175,7 +197,7 @@ Node* UserInterface::OpenGameReference(GamesTab* tab, const String8& name, const
     if (tab == nullptr) return nullptr;
     if (!name.EqualsText("games") && !name.EqualsText("mygames") && !name.EqualsText("problems")) return nullptr;
     if (!IsAcceptableLinkFilter(filterText)) return nullptr;
-    tab->SetFilterFromText(filterText);
+    SetLinkFilter(tab, filterText);
     GamesArray& games = tab->Games();
     games.ApplyFilter();
     if (games.VisibleCount() != 1) return nullptr;
