@@ -1,6 +1,7 @@
 #include "kit/styled_string.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,7 +41,17 @@ void MergeOverAll(QTextDocument* document, const QTextCharFormat& format) {
 
 }  // namespace
 
-bool StyledFontExists(const QString& name) { return !name.isEmpty() && QFontDatabase::hasFamily(name); }
+bool StyledFontExists(const QString& name) {
+    if (name.isEmpty()) return false;
+    // Asking the font database costs as much as listing every family; the fonts a
+    // process sees are fixed once it has started, as for the kit's system face.
+    static QHash<QString, bool> known;
+    auto found = known.constFind(name);
+    if (found != known.constEnd()) return *found;
+    const bool exists = QFontDatabase::hasFamily(name);
+    known.insert(name, exists);
+    return exists;
+}
 
 StyledString::StyledString() : fontName(SystemFontFamily()), fontSize(kSystemFontSize), m_attrString(NewDocument()) {}
 
@@ -101,8 +112,16 @@ StyledString& StyledString::italicizeBetween(const QString& start, const QString
     String8 pattern8;
     String8FromQString(pattern, pattern8);
     RegexScanner<DocumentText> scanner(DocumentText{m_attrString.get()});
+    // One edit block: inside it a cursor move does not lay the paragraph out again, which
+    // would make every match cost the length of the text.
+    QTextCursor edits(m_attrString.get());
+    edits.beginEditBlock();
+    // The font is looked up once for all matches.
+    m_matchFormat = std::make_unique<QTextCharFormat>(FontFormat(FamilyWithFallback(fontName), fontSize, false, true));
     scanner.forEachMatch(pattern8,
                          [&](RegexRange range) { applyMatchStyle(range, scanner, end, start); });
+    m_matchFormat.reset();
+    edits.endEditBlock();
     return *this;
 }
 
@@ -111,7 +130,7 @@ void StyledString::applyMatchStyle(RegexRange range, RegexScanner<DocumentText>&
     QTextCursor cursor(m_attrString.get());
     cursor.setPosition(range.location);
     cursor.setPosition(range.location + range.length, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(FontFormat(FamilyWithFallback(fontName), fontSize, false, true));
+    cursor.mergeCharFormat(m_matchFormat ? *m_matchFormat : FontFormat(FamilyWithFallback(fontName), fontSize, false, true));
     // The end goes first so that the start of the range stays where it was.
     const int32_t n = int32_t(end.size());
     const int32_t m = int32_t(start.size());

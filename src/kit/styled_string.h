@@ -13,6 +13,7 @@
 
 #include "core/base/regex_scanner.h"
 
+class QTextCharFormat;
 class QTextDocument;
 
 class StyledString {
@@ -66,6 +67,8 @@ public:
 
 private:
     std::unique_ptr<QTextDocument> m_attrString;
+    // The italic font while italicizeBetween runs.
+    std::unique_ptr<QTextCharFormat> m_matchFormat;
 };
 
 // Whether an installed font answers to the name.
