@@ -97,15 +97,12 @@ void PlayerDictTextView::mouseReleaseEvent(QMouseEvent* event) {
     const QString anchor = event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
     const QString pressed = m_pressedAnchor;
     m_pressedAnchor.clear();
+    // The browser ends its selection; it follows no link (openLinks is off).
+    QTextBrowser::mouseReleaseEvent(event);
     // The raw link text goes to the owner: a parsed URL could mend or reinterpret it.
     if (!anchor.isEmpty() && anchor == pressed) {
-        if (auto* owner = dynamic_cast<PlayerDictView*>(parentWidget())) {
-            owner->textViewClickedOnLink(anchor);
-            event->accept();
-            return;
-        }
+        if (auto* owner = dynamic_cast<PlayerDictView*>(parentWidget())) owner->textViewClickedOnLink(anchor);
     }
-    QTextBrowser::mouseReleaseEvent(event);
 }
 
 // ----- The view -----
