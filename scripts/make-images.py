@@ -151,6 +151,98 @@ def ring(size, width):
     return rows
 
 
+def icon(size, shade):
+    """An antialiased icon: shade(u, v) gives the RGBA colour at a point of the unit square, or None."""
+    rows = []
+    n = 4
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(n):
+                for sx in range(n):
+                    c = shade((x + (sx + 0.5) / n) / size, (y + (sy + 0.5) / n) / size)
+                    if c is None:
+                        continue
+                    a = c[3] / 255.0
+                    for i in range(3):
+                        acc[i] += c[i] * a
+                    acc[3] += a
+            if acc[3] == 0:
+                row += b"\x00\x00\x00\x00"
+                continue
+            row += bytes(clamp8(acc[i] / acc[3]) for i in range(3)) + bytes([clamp8(255 * acc[3] / (n * n))])
+        rows.append(bytes(row))
+    return rows
+
+
+def near_segment(u, v, a, b, width):
+    """Whether (u, v) lies within width/2 of the segment from a to b."""
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    px, py = ax + t * dx - u, ay + t * dy - v
+    return px * px + py * py <= (width / 2) ** 2
+
+
+def check_mark(u, v):
+    """A green tick on a light disc: the "right" answer."""
+    if near_segment(u, v, (0.22, 0.52), (0.42, 0.74), 0.14) or near_segment(u, v, (0.42, 0.74), (0.80, 0.26), 0.14):
+        return (40, 150, 60, 255)
+    if (u - 0.5) ** 2 + (v - 0.5) ** 2 <= 0.24:
+        return (255, 255, 255, 200)
+    return None
+
+
+def cross_mark(u, v):
+    """A red cross on a light disc: the "wrong" answer."""
+    if near_segment(u, v, (0.28, 0.28), (0.72, 0.72), 0.14) or near_segment(u, v, (0.72, 0.28), (0.28, 0.72), 0.14):
+        return (200, 40, 40, 255)
+    if (u - 0.5) ** 2 + (v - 0.5) ** 2 <= 0.24:
+        return (255, 255, 255, 200)
+    return None
+
+
+# Matched areas of the board, as rectangles of the unit square (left, top, right, bottom).
+PATTERN_AREAS = {
+    "whole": (0.0, 0.0, 1.0, 1.0),
+    "top-left": (0.0, 0.0, 0.5, 0.5),
+    "top-right": (0.5, 0.0, 1.0, 0.5),
+    "bottom-left": (0.0, 0.5, 0.5, 1.0),
+    "bottom-right": (0.5, 0.5, 1.0, 1.0),
+    "top": (0.0, 0.0, 1.0, 0.5),
+    "left": (0.0, 0.0, 0.5, 1.0),
+    "right": (0.5, 0.0, 1.0, 1.0),
+    "bottom": (0.0, 0.5, 1.0, 1.0),
+    "recent": (0.3, 0.3, 0.7, 0.7),
+}
+
+
+def board_icon(area, magnifier=False):
+    """A small board of five lines; the matched area is tinted, the generic icon has a lens."""
+    lo, hi = 0.1, 0.9
+
+    def shade(u, v):
+        if magnifier:
+            d = math.hypot(u - 0.62, v - 0.62)
+            if abs(d - 0.2) <= 0.035 or near_segment(u, v, (0.76, 0.76), (0.95, 0.95), 0.08):
+                return (63, 50, 41, 255)
+        if not (lo - 0.02 <= u <= hi + 0.02 and lo - 0.02 <= v <= hi + 0.02):
+            return None
+        for k in range(5):
+            line = lo + k * (hi - lo) / 4
+            if abs(u - line) <= 0.018 or abs(v - line) <= 0.018:
+                return (63, 50, 41, 255)
+        if area is not None:
+            l, t, r, b = (lo + x * (hi - lo) for x in area)
+            if l <= u <= r and t <= v <= b:
+                return (214, 150, 60, 255)
+        return (236, 205, 150, 255)
+
+    return shade
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources", "images")
     os.makedirs(folder, exist_ok=True)
@@ -161,6 +253,12 @@ def main():
             write_png(os.path.join(folder, name), 128, 128, stone(128, white, shaded), alpha=True)
     # The ring around the stone of the side to move; 128 pixels for a 38-point ring.
     write_png(os.path.join(folder, "stone_selection_mask.png"), 128, 128, ring(128, 10), alpha=True)
+    # Problem feedback and the matching statistics' icons.
+    write_png(os.path.join(folder, "right.png"), 28, 28, icon(28, check_mark), alpha=True)
+    write_png(os.path.join(folder, "wrong.png"), 28, 28, icon(28, cross_mark), alpha=True)
+    for name, area in sorted(PATTERN_AREAS.items()):
+        write_png(os.path.join(folder, "pattern-" + name + ".png"), 40, 40, icon(40, board_icon(area)), alpha=True)
+    write_png(os.path.join(folder, "matching.png"), 40, 40, icon(40, board_icon(None, magnifier=True)), alpha=True)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "app/games_and_board_view.h"
 
+#include <QApplication>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,9 @@
 #include "app/cg_player_label.h"
 #include "app/cg_player_view.h"
 #include "app/cg_popovers.h"
+#include "app/cg_tree_view.h"
 #include "app/game_info_view_controller.h"
+#include "app/zi_problem_status.h"
 #include "app/kovaldi_document.h"
 #include "app/main_view_dividers.h"
 #include "app/mg_comment.h"
@@ -108,8 +111,12 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     m_playerView = new CgPlayerView(QRect(), this);
     m_playerView->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotNames)));
     m_views[kSlotNames] = m_playerView;
-    makePane(kSlotToPlay);
-    makePane(kSlotTree);
+    m_toPlayView = new ZIvProblemStatus(QRect(), this);
+    m_toPlayView->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotToPlay)));
+    m_views[kSlotToPlay] = m_toPlayView;
+    m_tree = new CgTreeView(QRect(), tab, this);
+    m_tree->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotTree)));
+    m_views[kSlotTree] = m_tree;
     m_board = new MgBoardView(QRect(), document, this);
     m_board->setObjectName(QStringLiteral("board"));
     m_views[kSlotBoard] = m_board;
@@ -162,12 +169,18 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
         m_constants = m_animationTo;
         layoutSubviews();
     });
+    // The tree's frame shows whether the board holds the keyboard focus.
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == window()) refreshAfterFocusChange();
+    });
     m_optionsObserver = std::make_unique<DocumentViewOptionsObserver>(this);
     if (tab != nullptr) m_gameTreeObserver = std::make_unique<DocumentViewGameTreeObserver>(&tab->Games(), this);
     setNeedsLayout();
 }
 
 GamesAndBoardView::~GamesAndBoardView() {
+    // Panes deleted below move the focus; the view must not hear of it half destroyed.
+    disconnect(m_focusConnection);
     // The observers leave their lists before the panes and the board view go.
     m_optionsObserver.reset();
     m_gameTreeObserver.reset();
@@ -179,6 +192,7 @@ void GamesAndBoardView::detachFromTab() {
     m_gamesList->detachFromTab();
     m_playersList->detachFromTab();
     m_board->detachFromTab();
+    m_tree->detachFromTab();
     m_comment->detachFromDocument();
 }
 
@@ -354,17 +368,14 @@ void GamesAndBoardView::setNode(Node* node) {
     if (tab != nullptr && (tab->TabType() == kTabProblems || tab->TabType() == kTabTutorial)) {
         Node* current = tab->Record().CurrentNode();
         const int toPlay = current != nullptr && current->FirstSon() != nullptr ? tab->Record().ToPlay() : 0;
-        pane(kSlotToPlay)->record(QStringLiteral("setToPlay:%1 setStatus:%2 setMouseMode:%3")
-                                      .arg(toPlay)
-                                      .arg(tab->CurrentProblemStatus())
-                                      .arg(tab->MouseMode()));
+        m_toPlayView->setToPlay(toPlay, tab->CurrentProblemStatus(), tab->MouseMode());
     }
     m_board->refreshBoard();
 }
 
 void GamesAndBoardView::refreshState() {
     GamesTab* tab = m_document ? m_document->tab() : nullptr;
-    pane(kSlotTree)->record(QStringLiteral("refreshTree"));
+    m_tree->refreshTree();
     pane(kSlotReplay)->record(QStringLiteral("refreshState"));
     const int toPlay = tab != nullptr && tab->Record().CurrentNode() != nullptr ? tab->Record().ToPlay() : 0;
     m_playerView->setToPlay(toPlay);
@@ -376,7 +387,7 @@ void GamesAndBoardView::refreshAfterFocusChange() {
     const bool onBoard = window() != nullptr && window()->focusWidget() == m_board;
     const QString call = QStringLiteral("refreshForFocusOnBoard:%1").arg(onBoard ? 1 : 0);
     pane(kSlotReplay)->record(call);
-    pane(kSlotTree)->record(call);
+    m_tree->refreshForFocusOnBoard(onBoard);
 }
 
 void GamesAndBoardView::refreshAfterWindowGetsFocus() { pane(kSlotReplay)->record(QStringLiteral("refreshAfterWindowGetsFocus")); }
@@ -460,6 +471,12 @@ void GamesAndBoardView::gameRemoving(Node* root) {
     if (shown != nullptr && (root == nullptr || shown->Root() == root->Root())) {
         m_playerView->setCurrentNode(nullptr, m_playerView->gamesTab());
     }
+    // The game-information rows read the root they were built for: the popover closes
+    // with its game, whichever window removes it.
+    CgPopovers* popovers = CgPopovers::popovers();
+    auto* info = popovers != nullptr ? dynamic_cast<GameInfoViewController*>(popovers->currentViewControllerInPopover())
+                                     : nullptr;
+    if (info != nullptr && (root == nullptr || info->rootNode() == root->Root())) popovers->dismissPopoverAnimated(false);
 }
 
 void GamesAndBoardView::onChangeToOtherGame() {

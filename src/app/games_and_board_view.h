@@ -16,10 +16,12 @@
 
 class BoardViewData;
 class CgPlayerView;
+class CgTreeView;
 class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
 class MgComment;
 class QVariantAnimation;
+class ZIvProblemStatus;
 class KovaldiDocument;
 class MgBoardView;
 class MgGamesList;
@@ -108,6 +110,8 @@ public:
     StandInPane* pane(int slot) const;
     CgDividerView* divider(int slot) const;
     CgPlayerView* playerView() const { return m_playerView; }
+    CgTreeView* treeView() const { return m_tree; }
+    ZIvProblemStatus* toPlayView() const { return m_toPlayView; }
     const MainViewSizes& sizes() const { return m_sizes; }
     const MainViewConstants& constants() const { return m_constants; }
     MgComment* commentView() const { return m_comment; }
@@ -133,6 +137,9 @@ private:
     QWidget* m_views[kMainViewSlotCount] = {};
     MgBoardView* m_board = nullptr;
     CgPlayerView* m_playerView = nullptr;
+    CgTreeView* m_tree = nullptr;
+    QMetaObject::Connection m_focusConnection;
+    ZIvProblemStatus* m_toPlayView = nullptr;
     int m_lastUICommandId = 0;
     MgGamesList* m_gamesList = nullptr;
     MgPlayersList* m_playersList = nullptr;

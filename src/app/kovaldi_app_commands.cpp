@@ -2,12 +2,11 @@
 
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
-#include "app/stand_in_commands.h"
 #include "core/base/list.h"
 #include "core/collection/file_group.h"
-#include "core/command/command_factory.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
+#include "core/command/platform_commands.h"
 #include "core/command/user_interface.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
@@ -16,18 +15,12 @@
 
 namespace {
 
-// The library, problems and joseki windows go through the window command of their id.
-void PerformWindowCommand(int id) {
-    InstallStandInCommandBuilders();
+// The library, problems and joseki windows open through the window command.
+void PerformWindowCommand(int tabType) {
     UserInterface* ui = UserInterface::Default();
     if (ui == nullptr) return;
-    std::unique_ptr<Command> command = CreateCommand(id, nullptr, false);
-    if (command == nullptr) {
-        ui->PerformCommandId(id, nullptr, false);
-        return;
-    }
-    command->AddFlags(kWorksWithoutGame);
-    ui->Perform(command.get());
+    NewMainWindowCmd command(nullptr, kWorksWithoutGame, tabType);
+    ui->Perform(&command);
 }
 
 }  // namespace
@@ -61,14 +54,11 @@ KovaldiDocument* KovaldiAppCommands::OpenFolderPanelEnded(const QString& folder)
     return document;
 }
 
-void KovaldiAppCommands::openProLibrary() { PerformWindowCommand(4531); }
+void KovaldiAppCommands::openProLibrary() { PerformWindowCommand(kTabLibrary); }
 
-void KovaldiAppCommands::openProblems() { PerformWindowCommand(4530); }
+void KovaldiAppCommands::openProblems() { PerformWindowCommand(kTabProblems); }
 
-void KovaldiAppCommands::openJosekiDictionary() {
-    // The joseki dictionary has no window command of its own: its tab type is 7.
-    if (UserInterface* ui = UserInterface::Default()) ui->OpenTabOfType(kTabAnnotated, nullptr);
-}
+void KovaldiAppCommands::openJosekiDictionary() { PerformWindowCommand(kTabAnnotated); }
 
 void KovaldiAppCommands::newGameInNewWindow(QAction*) {
     // The new-game settings come with the document views; until then a new game takes

@@ -20,7 +20,6 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
 #include "app/preferences_window.h"
-#include "app/stand_in_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/user_interface.h"
@@ -42,6 +41,10 @@ constexpr int kAlertFirstButton = 1000;
 constexpr int kAlertSecondButton = 1001;
 
 constexpr int kPreferencesCommand = 493;
+// The panes of the preferences window.
+constexpr int kBoardDisplayCommand = 368;
+constexpr int kMoveInputCommand = 369;
+constexpr int kProblemSettingsCommand = 370;
 constexpr int kOpenFolderCommand = 4320;
 constexpr int kJosekiCommand = 4529;
 constexpr int kProblemsCommand = 4530;
@@ -110,7 +113,6 @@ KovaldiAppDelegate* KovaldiAppDelegate::shared() { return gShared; }
 
 void KovaldiAppDelegate::applicationWillFinishLaunching() {
     m_documentController = std::make_unique<KovaldiDocumentController>();
-    InstallStandInCommandBuilders();
     MacMenu::createApplicationMenus();
     MacMenu::setDispatcher(this);
     for (QMenu* menu : MacMenu::menus()) {
@@ -341,7 +343,10 @@ void KovaldiAppDelegate::menuCommand(QAction* sender) {
     if (sender == nullptr) return;
     const int id = CommandIdOfAction(sender);
     switch (id) {
-        case kPreferencesCommand: showPreferencesDialog(); break;
+        case kPreferencesCommand:
+        case kBoardDisplayCommand:
+        case kMoveInputCommand:
+        case kProblemSettingsCommand: showPreferencesDialog(); break;
         case kOpenFolderCommand: KovaldiAppCommands::openFolder(); break;
         case kJosekiCommand: KovaldiAppCommands::openJosekiDictionary(); break;
         case kProblemsCommand: KovaldiAppCommands::openProblems(); break;
@@ -413,11 +418,19 @@ bool KovaldiAppDelegate::validateStandardAction(QAction* item) {
         case 4250: return document != nullptr && document->isDocumentEdited() && !document->fileURL().isEmpty();
         case 4913:
         case 4915: return document != nullptr;
-        case 4282: return window != nullptr;
-        case 4032:
+        case 4282:
+        case 4032: {
+            // The check follows the window through the core's command.
+            bool checked = false;
+            UserInterface* ui = Interface();
+            GamesTab* tab = document != nullptr ? document->tab() : nullptr;
+            if (ui != nullptr && id == 4282) ui->IsCommandIdEnabled(id, tab, false, &checked);
+            // The toolbar's item asks no check of its command: the interface tells.
+            if (ui != nullptr && id == 4032) checked = ui->IsToolbarShown(tab);
             item->setCheckable(true);
-            item->setChecked(window != nullptr && window->toolbar()->isVisible());
+            item->setChecked(checked);
             return window != nullptr;
+        }
         default: return false;  // customising the toolbar and the recent documents: none here
     }
 }
@@ -456,11 +469,14 @@ void KovaldiAppDelegate::performStandardAction(int id, QAction*) {
             if (document != nullptr) document->printDocument();
             break;
         case 4282:
-            if (window != nullptr) window->toggleFullScreen();
+        case 4032: {
+            UserInterface* ui = Interface();
+            GamesTab* tab = document != nullptr ? document->tab() : nullptr;
+            // A window whose tab shows no game still switches, without the command.
+            if (ui != nullptr && ui->PerformCommandId(id, tab, false)) break;
+            if (window != nullptr) id == 4282 ? window->toggleFullScreen() : window->toggleToolbarShown();
             break;
-        case 4032:
-            if (window != nullptr) window->toggleToolbarShown();
-            break;
+        }
         default: break;
     }
 }

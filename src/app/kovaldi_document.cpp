@@ -414,7 +414,9 @@ QWidget* KovaldiDocument::documentWindow() const {
 
 // ----- Commands -----
 
-bool KovaldiDocument::isAppCommand(int id) { return id == kPreferencesCommand; }
+// The preferences, and the board-display, move-input and problem panes, which the
+// preferences window holds.
+bool KovaldiDocument::isAppCommand(int id) { return id == kPreferencesCommand || (id >= 368 && id <= 370); }
 
 void KovaldiDocument::executeAppCmd(int, QAction* sender) {
     if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->menuCommand(sender);

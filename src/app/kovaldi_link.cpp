@@ -75,8 +75,9 @@ bool ParseKovaldiLink(const std::string& text, KovaldiLink& link) {
     std::string host, query, fragment;
     if (!DecodePart(rawHost, host) || !DecodePart(rawQuery, query) || !DecodePart(rawFragment, fragment)) return false;
     if (host != "games" && host != "problems") return false;
-    // A "#" that was percent-encoded in the query still ends it.
-    if (fragment.empty()) {
+    // A "#" that was percent-encoded in the query still ends it, except in a game's name
+    // ("id==" and the name), which is taken literally.
+    if (fragment.empty() && query.rfind("id==", 0) != 0) {
         size_t hash = query.find('#');
         if (hash != std::string::npos) {
             fragment = query.substr(hash + 1);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QToolBar>
 #include <QUrl>
 
 #include "app/kovaldi_document.h"
@@ -25,6 +26,14 @@ const char* const kHelpPageAddress = "https://kovaldi.example/help";
 namespace {
 
 KovaldiWindow* KeyWindow() { return dynamic_cast<KovaldiWindow*>(QApplication::activeWindow()); }
+
+// The window of the tab's document; the key window for commands of no tab.
+KovaldiWindow* WindowOfTab(GamesTab* tab) {
+    KovaldiDocument* document = tab != nullptr ? DocumentOfTab(tab) : nullptr;
+    if (document == nullptr) return KeyWindow();
+    KovaldiWindowController* controller = document->windowController();
+    return controller != nullptr && controller->isWindowLoaded() ? controller->window() : nullptr;
+}
 
 // Only links that leave for the web or the mail program; every other scheme is refused.
 bool IsOutgoingLink(const QByteArray& text) {
@@ -168,17 +177,27 @@ GamesTab* VevAdUserInterface::NewMatchingTab() {
     return document != nullptr ? document->tab() : nullptr;
 }
 
-void VevAdUserInterface::SetFullScreen(GamesTab*, bool) {
-    if (KovaldiWindow* window = KeyWindow()) window->toggleFullScreen();
+void VevAdUserInterface::SetFullScreen(GamesTab* tab, bool on) {
+    KovaldiWindow* window = WindowOfTab(tab);
+    if (window != nullptr && window->isFullScreen() != on) window->toggleFullScreen();
 }
 
-bool VevAdUserInterface::IsFullScreen(GamesTab*) { return false; }
-
-void VevAdUserInterface::SetToolbarShown(GamesTab*, bool) {
-    if (KovaldiWindow* window = KeyWindow()) window->toggleToolbarShown();
+bool VevAdUserInterface::IsFullScreen(GamesTab* tab) {
+    KovaldiWindow* window = WindowOfTab(tab);
+    return window != nullptr && window->isFullScreen();
 }
 
-bool VevAdUserInterface::IsToolbarShown(GamesTab*) { return true; }
+void VevAdUserInterface::SetToolbarShown(GamesTab* tab, bool shown) {
+    KovaldiWindow* window = WindowOfTab(tab);
+    if (window != nullptr && window->toolbar() != nullptr && !window->toolbar()->isHidden() != shown) {
+        window->toggleToolbarShown();
+    }
+}
+
+bool VevAdUserInterface::IsToolbarShown(GamesTab* tab) {
+    KovaldiWindow* window = WindowOfTab(tab);
+    return window != nullptr && window->toolbar() != nullptr && !window->toolbar()->isHidden();
+}
 
 void VevAdUserInterface::ComputeHint(GamesTab* tab) {
     if (KovaldiDocument* document = DocumentOfTab(tab)) document->computeHint();

@@ -23,6 +23,8 @@ TEST(KovaldiLink, ParsesOnlyTheNarrowForm) {
         {"problems without parts", "kovaldi://problems", true, "problems", "", ""},
         {"empty path allowed", "kovaldi://games/?Honinbo", true, "games", "Honinbo", ""},
         {"encoded hash splits after decoding", "kovaldi://games?Meijin%2317", true, "games", "Meijin", "17"},
+        {"a game's name keeps its encoded hash", "kovaldi://games?id==Meijin%2317", true, "games", "id==Meijin#17", ""},
+        {"a game's name and a move", "kovaldi://games?id==A%7CB%23%25#5", true, "games", "id==A|B#%", "5"},
         {"decoded once only", "kovaldi://games?100%2525", true, "games", "100%25", ""},
         {"utf-8 filter", "kovaldi://games?%E6%9C%AC%E5%9B%A0%E5%9D%8A", true, "games", "\xE6\x9C\xAC\xE5\x9B\xA0\xE5\x9D\x8A", ""},
         {"scheme in capitals", "KOVALDI://games?x", false, "", "", ""},

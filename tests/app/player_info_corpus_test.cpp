@@ -14,6 +14,7 @@
 #include "app/cg_popovers.h"
 #include "app/games_and_board_view.h"
 #include "app/kovaldi_app_commands.h"
+#include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_link.h"

@@ -1,5 +1,7 @@
 // Frames and the frame list: tab keys, messages put to the user and their answers.
 #include "command/command_fixture.h"
+#include "core/base/xml_file_writer.h"
+#include "core/base/xml_reader.h"
 #include "core/command/frame.h"
 
 namespace {
@@ -8,11 +10,13 @@ class TestFrame : public Frame {
 public:
     TestFrame(UserInterface* ui, FrameList* list) : Frame(ui, list) {}
     void ShowInfoText(const String8& text) override { infoTexts.push_back(text.Text()); }
-    void GetRect(int& x, int& y, int& w, int& h) override { x = y = 0, w = 480, h = 320; }
-    bool IsMaximized() override { return true; }
-    void SetRect(int, int, int, int) override {}
-    void SetMaximized(bool) override {}
+    void GetRect(int& x, int& y, int& w, int& h) override { x = rect[0], y = rect[1], w = rect[2], h = rect[3]; }
+    bool IsMaximized() override { return maximized; }
+    void SetRect(int x, int y, int w, int h) override { rect = {x, y, w, h}; }
+    void SetMaximized(bool on) override { maximized = on; }
     std::vector<std::string> infoTexts;
+    std::vector<int> rect = {0, 0, 480, 320};
+    bool maximized = true;
 };
 
 class TestFrameList : public FrameList {
@@ -126,6 +130,77 @@ TEST_F(FrameTest, ShowingFromInsideAQuestionDoesNothing) {
     EXPECT_EQ(reentering.asked, 1);
     frame->ShowMessage();
     EXPECT_EQ(reentering.asked, 2);
+}
+
+// The frame list's settings come from a file: the place on the screen, and tabs only of
+// the special types, one each.
+TEST_F(FrameTest, SettingsTreeReadsPlacesAndSpecialTabsOnly) {
+    struct Case {
+        const char* name;
+        const char* xml;
+        std::vector<int> rect;
+        bool maximized;
+        bool problems, library, matching;
+    };
+    const Case cases[] = {
+        {"a place", R"(<frames><frame x="10" y="20" w="640" h="480" maximized="0"/></frames>)",
+         {10, 20, 640, 480}, true, false, false, false},
+        {"width 0 keeps the rectangle", R"(<frames><frame x="10" y="20" w="0" h="480" maximized="1"/></frames>)",
+         {0, 0, 480, 320}, true, false, false, false},
+        {"a games tab is not made", R"(<frames><frame w="0"><tab type="games"/></frame></frames>)",
+         {0, 0, 480, 320}, true, false, false, false},
+        {"unknown types are skipped", R"(<frames><frame><tab type="shell"/><tab/><pane/></frame></frames>)",
+         {0, 0, 480, 320}, true, false, false, false},
+        {"special tabs", R"(<frames><frame><tab type="problems"/><tab type="library"/></frame></frames>)",
+         {0, 0, 480, 320}, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KvGlobalData data;
+        RecordingUserInterface own(&data);
+        TestFrameList list(&own);
+        std::unique_ptr<XMLReader> reader = XMLReader::InitFromText(c.xml);
+        ASSERT_TRUE(reader->NextChild(""));
+        ASSERT_TRUE(reader->IsElement("frames"));
+        list.ReadSettings(*reader);
+        ASSERT_EQ(list.Frames().size(), 1u);
+        TestFrame* frame = list.made.front().get();
+        EXPECT_EQ(frame->rect, c.rect);
+        EXPECT_EQ(frame->maximized, c.maximized);
+        EXPECT_EQ(data.Tabs().TabOfType(kTabProblems) != nullptr, c.problems);
+        EXPECT_EQ(data.Tabs().TabOfType(kTabLibrary) != nullptr, c.library);
+        EXPECT_EQ(data.Tabs().TabOfType(kTabMatching) != nullptr, c.matching);
+    }
+}
+
+TEST_F(FrameTest, OfTwoProblemsTabsTheFirstIsKept) {
+    TestFrameList list(ui.get());
+    std::unique_ptr<XMLReader> reader = XMLReader::InitFromText(
+        R"(<frames><frame><tab type="problems" color="#102030"/><tab type="problems" color="#405060"/></frame></frames>)");
+    ASSERT_TRUE(reader->NextChild(""));
+    list.ReadSettings(*reader);
+    GamesTab* problems = global->Tabs().TabOfType(kTabProblems);
+    ASSERT_NE(problems, nullptr);
+    EXPECT_EQ(RedOf(problems->Color()), 0x10);
+}
+
+TEST_F(FrameTest, WrittenSettingsReadBack) {
+    TestFrameList list(ui.get());
+    TestFrame* frame = static_cast<TestFrame*>(list.AddNewFrame());
+    frame->rect = {5, 6, 700, 500};
+    frame->maximized = false;
+    XMLFileWriter writer(FileStream::kTextOutput);
+    list.WriteSettings(writer);
+    const std::string text = writer.GetOutputString().Text();
+    EXPECT_NE(text.find(R"(x="5")"), std::string::npos) << text;
+    KvGlobalData data;
+    RecordingUserInterface own(&data);
+    TestFrameList copy(&own);
+    std::unique_ptr<XMLReader> reader = XMLReader::InitFromText(text.c_str());
+    ASSERT_TRUE(reader->NextChild(""));
+    copy.ReadSettings(*reader);
+    ASSERT_EQ(copy.made.size(), 1u);
+    EXPECT_EQ(copy.made.front()->rect, frame->rect);
 }
 
 }  // namespace

@@ -177,8 +177,10 @@ TEST_F(GameReferenceTest, ALinkedPlayerIsOneLiteralValue) {
                   c.visible == 1);
         EXPECT_EQ(players->Games().VisibleCount(), c.visible);
     }
-    // Not the parser's work.
     EXPECT_EQ(players->filterTexts, 0);
+    // The typed form with its operator is still the parser's.
+    ui->OpenGameReference(players, String8("games"), String8("player==C|D"), String8());
+    EXPECT_EQ(players->filterTexts, 1);
 }
 
 TEST_F(GameReferenceTest, OtherNamesAndOversizedFiltersChangeNothing) {

@@ -84,6 +84,11 @@ int KvGameFilter::SetQuickText(const String8& text) {
     return 0;
 }
 
+void KvGameFilter::SetLiteralCondition(int field, int op, const String8& value) {
+    SetRoot(new KvGameFilterCond(field, op, value));
+    m_active = true;
+}
+
 void KvGameFilter::WriteXML(XMLFileWriter& writer, bool inMenu) const {
     if (m_root == nullptr) return;
     XMLElement element("filter", writer);

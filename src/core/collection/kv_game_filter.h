@@ -65,6 +65,9 @@ public:
     // two bounds is refused: the filter stays as it was and the answer is the text id
     // of the message for the user. 0 when the text was taken.
     int SetQuickText(const String8& text);
+    // One condition whose value is taken as it stands, "|" and "&" included (a game's name
+    // from a link); the filter becomes active.
+    void SetLiteralCondition(int field, int op, const String8& value);
 
     // "filter" with "name", "active" and "menu" (each only when set) around the tree;
     // nothing without a tree.

@@ -124,7 +124,8 @@ bool GoToMoveCmd::Perform() {
 
 void GoToMoveCmd::GetName(String8& name) const { name.AssignText("GoToMoveCmd"); }
 
-ShowToolsCmd::ShowToolsCmd(GamesTab* tab, uint32_t flags, int pane) : Command(tab, flags), pane(pane) {}
+ShowToolsCmd::ShowToolsCmd(GamesTab* tab, uint32_t flags, int pane, int second)
+    : Command(tab, flags), pane(pane), second(second) {}
 
 namespace {
 
@@ -145,7 +146,7 @@ int VisibilityOption(int pane) {
 }  // namespace
 
 bool ShowToolsCmd::Perform() {
-    if (pane >= 0 && pane < kPaneCount && (kSwitchablePanes & (1ULL << pane)) != 0) {
+    if (m_tab != nullptr && pane >= 0 && pane < kPaneCount && (kSwitchablePanes & (1ULL << pane)) != 0) {
         const uint64_t bit = 1ULL << pane;
         if ((m_tab->PaneMask() & bit) == 0) {
             m_tab->ShowPanes(bit, true);
@@ -161,7 +162,7 @@ bool ShowToolsCmd::Perform() {
 }
 
 bool ShowToolsCmd::IsChecked() {
-    return pane >= 0 && pane < kPaneCount && (m_tab->PaneMask() & (1ULL << pane)) != 0;
+    return m_tab != nullptr && pane >= 0 && pane < kPaneCount && (m_tab->PaneMask() & (1ULL << pane)) != 0;
 }
 
 void ShowToolsCmd::GetName(String8& name) const { name.AssignText("ShowToolsCmd"); }

@@ -78,16 +78,19 @@ public:
     bool search;
 };
 
-// Switches a pane of the tab on or off and keeps the pane's visibility option in step.
+// Switches a pane of the tab on or off and keeps the pane's visibility option in step;
+// saves the options even for a pane it cannot switch.
 class ShowToolsCmd : public Command {
 public:
-    ShowToolsCmd(GamesTab* tab, uint32_t flags, int pane);
+    // second: carried from the command table (1), read by nothing.
+    ShowToolsCmd(GamesTab* tab, uint32_t flags, int pane, int second = 1);
     bool Perform() override;
     // The pane is shown.
     bool IsChecked() override;
     void GetName(String8& name) const override;
 
     int pane;
+    int second;
 };
 
 // Filters the tab's games list by a text typed into the search field.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/base/string8.h"
+#include "core/base/xml_file_writer.h"
+#include "core/base/xml_reader.h"
 #include "core/command/alert_messages.h"
+#include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
 #include "core/settings/alert_queue.h"
 
@@ -63,6 +67,66 @@ void Frame::AlertEnded(const PendingAlert& alert, int answer) {
 
 void Frame::ShowInfoText(const String8&) {}
 
+void Frame::WriteSettings(XMLFileWriter& writer) {
+    int x = 0, y = 0, width = 0, height = 0;
+    GetRect(x, y, width, height);
+    XMLElement frame("frame", writer);
+    writer.WriteAttributeInt(String8("x"), x);
+    writer.WriteAttributeInt(String8("y"), y);
+    writer.WriteAttributeInt(String8("w"), width);
+    writer.WriteAttributeInt(String8("h"), height);
+    writer.WriteAttribute(String8("maximized"), String8(IsMaximized() ? "1" : "0"));
+    if (m_registry == nullptr) return;
+    ListOf<GamesTab> special;
+    m_registry->SpecialTabs(special);
+    for (int i = 0; i < special.Count(); ++i) special.GetAt(i)->WriteSettings(writer);
+}
+
+namespace {
+
+// The type of a "tab" element's name; -1 for a name of no tab type.
+int TabTypeOfName(const String8& name) {
+    for (int type = kTabGames; type <= kTabMyProblems; ++type) {
+        if (name.EqualsText(TabTypeName(type))) return type;
+    }
+    return -1;
+}
+
+// The special tabs a frame's settings may bring back, one each.
+bool MayRegister(const GameTabs& registry, int type) {
+    switch (type) {
+        case kTabProblems:
+        case kTabTutorial: return registry.TabOfType(kTabProblems) == nullptr;
+        case kTabLibrary:
+        case kTabMatching: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void Frame::ReadSettings(XMLReader& reader) {
+    const int x = reader.GetAttributeInt("x", 0);
+    const int y = reader.GetAttributeInt("y", 0);
+    const int width = reader.GetAttributeInt("w", 0);
+    const int height = reader.GetAttributeInt("h", 0);
+    const bool maximized = reader.GetAttributeBool("maximized", false);
+    if (!reader.IsEmptyElement()) {
+        while (reader.NextChild("frame")) {
+            if (!reader.IsElement("tab") || m_registry == nullptr) continue;
+            const int type = TabTypeOfName(reader.GetAttribute("type"));
+            // A tab that would be registered nowhere is not made at all.
+            if (type < 0 || !MayRegister(*m_registry, type)) continue;
+            GamesTab* tab = GameTabs::CreateTab(type);
+            if (tab == nullptr) continue;
+            tab->ReadSettings(reader);
+            m_registry->Add(tab);
+        }
+    }
+    if (width > 0 && height > 0) SetRect(x, y, width, height);
+    if (maximized) SetMaximized(true);
+}
+
 FrameList::FrameList(UserInterface* ui) : m_interface(ui) {}
 
 FrameList::~FrameList() {
@@ -87,6 +151,22 @@ Frame* FrameList::FrameOfKey(int key) const {
 }
 
 GameTabs* FrameList::Registry() const { return RegistryOf(m_interface); }
+
+void FrameList::WriteSettings(XMLFileWriter& writer) {
+    XMLElement frames("frames", writer);
+    for (Frame* frame : m_frames) frame->WriteSettings(writer);
+}
+
+void FrameList::ReadSettings(XMLReader& reader) {
+    if (reader.IsEmptyElement()) return;
+    while (reader.NextChild("frames")) {
+        if (!reader.IsElement("frame")) continue;
+        Frame* frame = NewFrame(0);
+        if (frame == nullptr) continue;
+        Append(frame);
+        frame->ReadSettings(reader);
+    }
+}
 
 void FrameList::Append(Frame* frame) {
     if (frame == nullptr) return;

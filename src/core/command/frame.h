@@ -12,6 +12,8 @@
 class FrameList;
 class String8;
 class UserInterface;
+class XMLFileWriter;
+class XMLReader;
 struct PendingAlert;
 
 class Frame : public GameTabsObserver {
@@ -36,6 +38,15 @@ public:
     virtual bool IsMaximized() = 0;
     virtual void SetRect(int x, int y, int width, int height) = 0;
     virtual void SetMaximized(bool maximized) = 0;
+
+    // One "frame" element: the place on the screen and the special tabs of the registry
+    // (problems, library, matching) as "tab" elements.
+    void WriteSettings(XMLFileWriter& writer);
+    // Reads the "frame" element the reader stands on. The settings come from a file: only
+    // the special tab types are made and registered, one per type (a second problems tab
+    // is skipped; library and matching replace the one registered); every other "tab"
+    // element is skipped. A width or height of 0 leaves the rectangle as it is.
+    void ReadSettings(XMLReader& reader);
 
     UserInterface* Interface() const { return m_interface; }
     FrameList* List() const { return m_frameList; }
@@ -68,6 +79,11 @@ public:
     // The first frame whose keys hold the key; null when none.
     Frame* FrameOfKey(int key) const;
     GameTabs* Registry() const;
+    // A "frames" element with every frame's "frame" element, in list order.
+    void WriteSettings(XMLFileWriter& writer);
+    // For each "frame" child of the "frames" element the reader stands on: a new frame,
+    // appended unless present, reads it.
+    void ReadSettings(XMLReader& reader);
 
     void Append(Frame* frame);
     void Remove(Frame* frame);

@@ -343,6 +343,16 @@ public:
     KvColor Color() const { return m_color; }
     bool ShowPlayers() const { return m_showPlayers; }
     void SetShowPlayers(bool on) { m_showPlayers = on; }
+    void SetColor(KvColor color) { m_color = color; }
+    bool Portrait() const { return m_portrait; }
+    void SetPortrait(bool on) { m_portrait = on; }
+    bool CenterNavigation() const { return m_centerNav; }
+    void SetCenterNavigation(bool on) { m_centerNav = on; }
+    // The tree pane's compression and icon size.
+    bool TreeCompress() const { return m_treeCompress; }
+    void SetTreeCompress(bool on) { m_treeCompress = on; }
+    int TreeIconSize() const { return m_treeSize; }
+    void SetTreeIconSize(int size) { m_treeSize = size; }
     int Match() const { return m_match; }
     GamesArray& Games() { return m_gameGroup->games; }
     // The platform document that shows the tab; opaque to the core.

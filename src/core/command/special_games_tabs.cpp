@@ -5,6 +5,7 @@
 #include "core/collection/filter_vocabulary.h"
 #include "core/collection/game_filter_tree.h"
 #include "core/command/games_tab_observer.h"
+#include "core/command/problem_rules.h"
 #include "core/command/user_interface.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
@@ -159,4 +160,9 @@ Node* ProblemGamesTab::PopForward() {
 void ProblemGamesTab::ClearHistory() {
     m_back.Clear();
     m_forward.Clear();
+}
+
+int ProblemGamesTab::ProblemStatus(const Node* node) const {
+    // The rules only read the tree.
+    return GetProblemStatus(const_cast<Node*>(node));
 }

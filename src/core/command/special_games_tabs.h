@@ -56,6 +56,9 @@ public:
     // The problem filters, unless filters were read from the settings.
     void AddDefaultFilters() override;
     int CurrentProblemStatus() const override { return ProblemStatus(m_record->CurrentNode()); }
+    // The attempt's state at the node (GetProblemStatus): 0 none, 1 right so far, 2 solved,
+    // 3 wrong.
+    int ProblemStatus(const Node* node) const override;
     bool IsSolving() const override { return m_solving; }
     // Solve mode shows markup 2 and keeps the record's style to restore on leaving.
     void SetSolving(bool on) override;

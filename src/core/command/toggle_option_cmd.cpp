@@ -2,17 +2,20 @@
 
 #include "core/base/string8.h"
 #include "core/command/games_tab.h"
+#include "core/command/settings_commands.h"
+#include "core/command/user_interface.h"
 #include "core/settings/options.h"
 
 void ApplyChangedOptions(GamesTab* tab) {
-    if (gOptions != nullptr) gOptions->Save();
-    if (tab != nullptr) tab->Record().SetDisplayMode(0);
+    OptionsCmd options(tab, kWorksWithoutGame);
+    PerformThrough(options.Interface(), options);
 }
 
 bool ToggleOptionCmd::Perform() {
     const int value = m_fixed ? (m_value ? 1 : 0) : (GetIntOption(m_option) == 0 ? 1 : 0);
     SetIntOption(m_option, value);
-    ApplyChangedOptions(m_tab);
+    OptionsCmd options(m_tab, kWorksWithoutGame);
+    PerformThrough(m_interface, options);
     return true;
 }
 

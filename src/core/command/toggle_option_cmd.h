@@ -29,6 +29,6 @@ protected:
     bool m_value;
 };
 
-// What every command that only changes options does last: the options are saved and the
-// tab's contest shows the plain position again.
+// What every command that only changes options does last: performs an OptionsCmd on the
+// tab (the options are saved and the tab's contest shows the plain position again).
 void ApplyChangedOptions(GamesTab* tab);

@@ -6,7 +6,6 @@
 #include "core/collection/file_group.h"
 #include "core/collection/file_store.h"
 #include "core/collection/filter_vocabulary.h"
-#include "core/collection/game_filter_tree.h"
 #include "core/collection/kv_game_filter.h"
 #include "core/command/alert_messages.h"
 #include "core/command/command_factory.h"
@@ -18,6 +17,7 @@
 #include "core/settings/options.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
+#include "core/tree/property_ids.h"
 
 namespace {
 
@@ -26,6 +26,12 @@ namespace {
 constexpr int kMaxLinkFilterLength = 1000;
 constexpr int kMaxLinkFilterTerms = 32;
 constexpr int kMaxLinkMoveNumber = 500;
+// The query of a game-name link ("id==" and the name).
+constexpr char kGameNameLinkPrefix[] = "id==";
+constexpr int kGameNameLinkPrefixLength = 4;
+// The player-dictionary view's games link: "player=" and a player's name.
+constexpr char kPlayerLinkPrefix[] = "player=";
+constexpr int kPlayerLinkPrefixLength = 7;
 
 bool IsAcceptableLinkFilter(const String8& text) {
     if (text.Length() > kMaxLinkFilterLength) return false;
@@ -48,25 +54,6 @@ int LinkMoveNumber(const String8& text) {
         number = number * 10 + (c - '0');
     }
     return number >= 1 && number <= kMaxLinkMoveNumber ? number : 0;
-}
-
-// A link's "player=NAME" names one player: the filter grammar has no quoting, so the name
-// is taken as one value whatever it holds ("A & B" must not become two conditions).
-void SetLinkFilter(GamesTab* tab, const String8& filterText) {
-    constexpr char kPlayerPrefix[] = "player=";
-    constexpr int kPlayerPrefixLength = sizeof(kPlayerPrefix) - 1;
-    if (!filterText.StartsWith(kPlayerPrefix, true)) {
-        tab->SetFilterFromText(filterText);
-        return;
-    }
-    String8 name;
-    name.AssignChars(filterText.Text() + kPlayerPrefixLength, filterText.Length() - kPlayerPrefixLength);
-    name.TrimLeft();
-    name.TrimRight();
-    if (name.IsEmpty()) return;
-    KvGameFilter& filter = tab->ActiveFilter();
-    filter.SetRoot(new KvGameFilterCond(kFilterFieldPlayer, kFilterEquals, name));
-    filter.SetActive(true);
 }
 
 int ClampToInt(int64_t value) {
@@ -196,8 +183,26 @@ Node* UserInterface::OpenGameReference(GamesTab* tab, const String8& name, const
                                        const String8& moveText) {
     if (tab == nullptr) return nullptr;
     if (!name.EqualsText("games") && !name.EqualsText("mygames") && !name.EqualsText("problems")) return nullptr;
-    if (!IsAcceptableLinkFilter(filterText)) return nullptr;
-    SetLinkFilter(tab, filterText);
+    if (filterText.StartsWith(kGameNameLinkPrefix, true)) {
+        // A game's name is data: the filter grammar has no quoting, so it is one literal
+        // condition, never split at "|" or "&".
+        String8 name;
+        name.AssignChars(filterText.Text() + kGameNameLinkPrefixLength, filterText.Length() - kGameNameLinkPrefixLength);
+        tab->ActiveFilter().SetLiteralCondition(kIdGN, kFilterEquals, name);
+    } else if (filterText.StartsWith(kPlayerLinkPrefix, true) &&
+               (filterText.Length() == kPlayerLinkPrefixLength || filterText[kPlayerLinkPrefixLength] != '=')) {
+        // So is a player's name (the games line of the player dictionary): "A & B" is one
+        // player, not two conditions. A typed "player==..." is left to the grammar.
+        String8 player;
+        player.AssignChars(filterText.Text() + kPlayerLinkPrefixLength, filterText.Length() - kPlayerLinkPrefixLength);
+        player.TrimLeft();
+        player.TrimRight();
+        if (player.IsEmpty()) return nullptr;
+        tab->ActiveFilter().SetLiteralCondition(kFilterFieldPlayer, kFilterEquals, player);
+    } else {
+        if (!IsAcceptableLinkFilter(filterText)) return nullptr;
+        tab->SetFilterFromText(filterText);
+    }
     GamesArray& games = tab->Games();
     games.ApplyFilter();
     if (games.VisibleCount() != 1) return nullptr;
