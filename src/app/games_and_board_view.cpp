@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cg_player_label.h"
 #include "app/cg_player_view.h"
 #include "app/cg_popovers.h"
 #include "app/cg_tree_view.h"
@@ -38,6 +39,8 @@ constexpr uint32_t kShowToolsFlags = 0x40;
 constexpr int kRelayoutMilliseconds = 200;
 constexpr int kSaveSelectedGamesId = 4248;
 constexpr int kCopyAsSvgId = 4908;
+constexpr int kBlackPlayerInfoId = 4296;
+constexpr int kWhitePlayerInfoId = 4297;
 constexpr uint32_t kQuickFilterFlags = kWorksWithoutGame | kUpdatesGamesList;
 
 int ReadOption(int id) { return GetIntOption(id); }
@@ -424,6 +427,8 @@ void GamesAndBoardView::executeUICmd(int commandId) {
     m_lastUICommandId = commandId;
     switch (commandId) {
         case 4072: showGameInfo(nullptr, true); break;
+        case kBlackPlayerInfoId: showPlayerInfo(m_playerView->blackPlayerLabel(), true, 1); break;
+        case kWhitePlayerInfoId: showPlayerInfo(m_playerView->whitePlayerLabel(), true, 2); break;
         case kSaveSelectedGamesId: saveSelectedGamesAs(); break;
         case kCopyAsSvgId: copyAsSVG(); break;
         case 4930:

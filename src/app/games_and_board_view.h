@@ -79,8 +79,8 @@ public:
     // The field handles every editing command itself.
     bool controlTextViewDoCommandBySelector() const { return false; }
 
-    // Window-level commands: game information, the hint, saving the selected games and
-    // copying as SVG; the player popovers arrive with their views.
+    // Window-level commands: game and player information, the hint, saving the selected
+    // games and copying as SVG.
     void executeUICmd(int commandId);
     // SuggestedFileNameForGame for the shown game and the tab.
     String8 suggestedFileNameForSelectedGames() const;
@@ -94,6 +94,9 @@ public:
     int lastUICommandId() const { return m_lastUICommandId; }
     // Opens the game-information popover for the game shown, or closes it when it is open.
     void showGameInfo(QWidget* anchor, bool animated);
+    // Opens the dictionary entry of the player of the colour (1 Black, 2 White) of the
+    // game shown, or closes it when a player popover is open.
+    void showPlayerInfo(QWidget* anchor, bool animated, int color);
     // Another game is shown: an open game-information popover is rebuilt for it.
     void onChangeToOtherGame();
     // The tab's record moved to the node, by a command or not.

@@ -1,13 +1,17 @@
 #include "app/preferences_window.h"
 
+#include "app/player_dict_view.h"
+
 #include <QActionGroup>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <cstdio>
 
+#include "app/player_dict_view.h"
 #include "app/preferences_gtp_view.h"
 #include "kit/named_images.h"
 
@@ -152,8 +156,10 @@ PreferencesView::PreferencesView(const QRect& frame, QWidget* parent) : QScrollA
     m_labelView->setFrameShape(QFrame::NoFrame);
     m_labelView->viewport()->setAutoFillBackground(false);
     m_labelView->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
-    // Stands in for the player-dictionary text of an entry whose only field is its name.
-    m_labelView->setHtml(QStringLiteral("<h2>(not yet implemented)</h2>"));
+    // The player-dictionary text of an entry whose only field is its name.
+    PlayerDictInfo info;
+    info.setNameEnglish(QStringLiteral("(not yet implemented)"));
+    m_labelView->setDocument(PlayerDictView::styledStringOfInfo(info).attrString()->clone(m_labelView));
     m_labelView->setFixedHeight(200);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

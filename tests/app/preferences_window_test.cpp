@@ -116,7 +116,8 @@ TEST_F(PreferencesTest, OpensOnTheEnginePaneWithTheTopEdgeOfTheCentredWindow) {
         EXPECT_EQ(window->frameGeometry().size(), QSize(s.width, 240));
         EXPECT_EQ(window->frameGeometry().top(), top);
         if (auto* placeholder = dynamic_cast<PreferencesView*>(window->centralWidget())) {
-            EXPECT_TRUE(placeholder->labelView()->toPlainText().contains(QStringLiteral("(not yet implemented)")));
+            // The player-dictionary text of an entry with only a name: the leading line, the name.
+            EXPECT_EQ(placeholder->labelView()->toPlainText(), QStringLiteral("\n(not yet implemented)\n"));
             EXPECT_TRUE(placeholder->labelView()->isReadOnly());
         } else {
             EXPECT_EQ(QString::fromLatin1(s.identifier), kGTP);

@@ -159,6 +159,30 @@ TEST_F(GameReferenceTest, TwoGamesLeftGiveNoNodeAndKeepTheFilter) {
     EXPECT_EQ(tab->filterTexts, 1);
 }
 
+TEST_F(GameReferenceTest, ALinkedPlayerIsOneLiteralValue) {
+    ProbeTab* players = NewTab();
+    Load(players, "(;PB[A & B]PW[C];B[aa])(;PB[A]PW[B];B[bb])(;PB[C|D]PW[x=y];B[cc])");
+    struct Case {
+        const char* query;
+        int visible;
+    };
+    // The grammar would split "&" and "|" and read "==" as an operator; a player is taken
+    // as typed, with only its outer blanks trimmed.
+    const Case cases[] = {
+        {"player=A & B", 1}, {"player=C|D", 1}, {"player=x=y", 1}, {"player= C ", 1}, {"player=A", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(ui->OpenGameReference(players, String8("games"), String8(c.query), String8("1")) != nullptr,
+                  c.visible == 1);
+        EXPECT_EQ(players->Games().VisibleCount(), c.visible);
+    }
+    EXPECT_EQ(players->filterTexts, 0);
+    // The typed form with its operator is still the parser's.
+    ui->OpenGameReference(players, String8("games"), String8("player==C|D"), String8());
+    EXPECT_EQ(players->filterTexts, 1);
+}
+
 TEST_F(GameReferenceTest, OtherNamesAndOversizedFiltersChangeNothing) {
     struct Case {
         const char* name;

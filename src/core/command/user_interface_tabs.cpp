@@ -29,6 +29,9 @@ constexpr int kMaxLinkMoveNumber = 500;
 // The query of a game-name link ("id==" and the name).
 constexpr char kGameNameLinkPrefix[] = "id==";
 constexpr int kGameNameLinkPrefixLength = 4;
+// The player-dictionary view's games link: "player=" and a player's name.
+constexpr char kPlayerLinkPrefix[] = "player=";
+constexpr int kPlayerLinkPrefixLength = 7;
 
 bool IsAcceptableLinkFilter(const String8& text) {
     if (text.Length() > kMaxLinkFilterLength) return false;
@@ -186,6 +189,16 @@ Node* UserInterface::OpenGameReference(GamesTab* tab, const String8& name, const
         String8 name;
         name.AssignChars(filterText.Text() + kGameNameLinkPrefixLength, filterText.Length() - kGameNameLinkPrefixLength);
         tab->ActiveFilter().SetLiteralCondition(kIdGN, kFilterEquals, name);
+    } else if (filterText.StartsWith(kPlayerLinkPrefix, true) &&
+               (filterText.Length() == kPlayerLinkPrefixLength || filterText[kPlayerLinkPrefixLength] != '=')) {
+        // So is a player's name (the games line of the player dictionary): "A & B" is one
+        // player, not two conditions. A typed "player==..." is left to the grammar.
+        String8 player;
+        player.AssignChars(filterText.Text() + kPlayerLinkPrefixLength, filterText.Length() - kPlayerLinkPrefixLength);
+        player.TrimLeft();
+        player.TrimRight();
+        if (player.IsEmpty()) return nullptr;
+        tab->ActiveFilter().SetLiteralCondition(kFilterFieldPlayer, kFilterEquals, player);
     } else {
         if (!IsAcceptableLinkFilter(filterText)) return nullptr;
         tab->SetFilterFromText(filterText);
