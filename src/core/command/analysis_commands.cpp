@@ -3,6 +3,7 @@
 #include "core/board/territory.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
+#include "core/command/settings_commands.h"
 #include "core/command/toggle_option_cmd.h"
 #include "core/command/user_interface.h"
 #include "core/settings/derived_settings.h"
@@ -82,7 +83,7 @@ bool ShowNextMoveCmd::Perform() {
             tab->SetDirty(true);
         }
     }
-    ApplyChangedOptions(tab);
+    PerformOptionsCmd(tab);
     if (tab != nullptr) tab->UpdateSearchCriteria();
     return true;
 }

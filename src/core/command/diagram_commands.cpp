@@ -5,6 +5,7 @@
 #include "core/collection/file_store.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
+#include "core/command/settings_commands.h"
 #include "core/command/toggle_option_cmd.h"
 #include "core/command/user_interface.h"
 #include "core/record/find_settings.h"
@@ -211,7 +212,7 @@ bool DiagramCmd::Perform() {
     }
     m_tab->GoToNode(q, true, -1);
     m_tab->SetDirty(true);
-    ApplyChangedOptions(m_tab);
+    PerformOptionsCmd(m_tab);
     return true;
 }
 

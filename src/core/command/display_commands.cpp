@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kNumberAllMoves = 1000;
 
-bool PerformOptionsCmd(GamesTab* tab, UserInterface* ui) {
-    OptionsCmd options(tab, kWorksWithoutGame);
-    return PerformThrough(ui, options);
-}
-
 bool OptionOn(int option) { return GetIntOption(option) != 0; }
 
 }  // namespace

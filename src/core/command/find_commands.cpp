@@ -4,6 +4,7 @@
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
+#include "core/command/settings_commands.h"
 #include "core/command/toggle_option_cmd.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
@@ -38,10 +39,6 @@ bool InScope(const FindScope& scope, const GamesNodeIterator& it) {
         if (number < scope.from || number > scope.to) return false;
     }
     return true;
-}
-
-void SaveOptions() {
-    if (gOptions != nullptr) gOptions->Save();
 }
 
 bool OptionOn(int option) { return GetIntOption(option) != 0; }
@@ -153,7 +150,7 @@ bool FindOnMainLineCmd::Perform() {
     SetIntOption(kOptFindInVariations, 0);
     SetIntOption(kOptFindOnMainLine, 1);
     SetIntOption(kOptFindWhereIsMain, 1);
-    ApplyChangedOptions(m_tab);
+    PerformOptionsCmd(m_tab);
     return true;
 }
 
@@ -165,7 +162,7 @@ bool FindInVariationsCmd::Perform() {
     SetIntOption(kOptFindOnMainLine, 0);
     SetIntOption(kOptFindInVariations, 1);
     SetIntOption(kOptFindWhereIsMain, 0);
-    ApplyChangedOptions(m_tab);
+    PerformOptionsCmd(m_tab);
     return true;
 }
 
@@ -176,7 +173,7 @@ void FindInVariationsCmd::GetName(String8& name) const { name.AssignText("FindIn
 bool FindInWholeTreeCmd::Perform() {
     SetIntOption(kOptFindOnMainLine, 0);
     SetIntOption(kOptFindInVariations, 0);
-    ApplyChangedOptions(m_tab);
+    PerformOptionsCmd(m_tab);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
+#include "core/command/settings_commands.h"
 #include "core/command/toggle_option_cmd.h"
 #include "core/settings/options.h"
 
@@ -26,7 +27,7 @@ int SetPlayerNameCmd::OptionOfColor(int color) {
 bool SetPlayerNameCmd::Perform() {
     SetOptionFromText(OptionOfColor(m_color), m_name);
     if (gOptions != nullptr) gOptions->Save();
-    ApplyChangedOptions(m_tab);
+    PerformOptionsCmd(m_tab);
     return true;
 }
 

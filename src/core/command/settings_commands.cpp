@@ -5,6 +5,7 @@
 #include "core/command/games_tab.h"
 #include "core/settings/derived_settings.h"
 #include "core/settings/option_ids.h"
+#include "core/command/user_interface.h"
 #include "core/settings/options.h"
 #include "core/settings/text_lookup.h"
 
@@ -13,6 +14,11 @@ void SaveOptions() {
 }
 
 // ----- OptionsCmd -----
+
+bool PerformOptionsCmd(GamesTab* tab, UserInterface* ui) {
+    OptionsCmd options(tab, kWorksWithoutGame);
+    return PerformThrough(ui != nullptr ? ui : options.Interface(), options);
+}
 
 bool OptionsCmd::Perform() {
     SaveOptions();

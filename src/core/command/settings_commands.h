@@ -17,6 +17,11 @@ public:
     void GetName(String8& name) const override;
 };
 
+// What every command that only changes options does last: performs an OptionsCmd on the
+// tab (the options are saved and the tab's contest shows the plain position again),
+// through the given interface or, without one, the command's own.
+bool PerformOptionsCmd(GamesTab* tab, UserInterface* ui = nullptr);
+
 // Sets one option from its text form.
 class SetOptionTextCmd : public Command {
 public:

@@ -6,11 +6,6 @@
 #include "core/command/user_interface.h"
 #include "core/settings/options.h"
 
-void ApplyChangedOptions(GamesTab* tab) {
-    OptionsCmd options(tab, kWorksWithoutGame);
-    PerformThrough(options.Interface(), options);
-}
-
 bool ToggleOptionCmd::Perform() {
     const int value = m_fixed ? (m_value ? 1 : 0) : (GetIntOption(m_option) == 0 ? 1 : 0);
     SetIntOption(m_option, value);

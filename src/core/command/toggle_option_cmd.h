@@ -28,7 +28,3 @@ protected:
     bool m_fixed;
     bool m_value;
 };
-
-// What every command that only changes options does last: performs an OptionsCmd on the
-// tab (the options are saved and the tab's contest shows the plain position again).
-void ApplyChangedOptions(GamesTab* tab);

@@ -12,6 +12,7 @@
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/command/navigation_commands.h"
+#include "core/command/settings_commands.h"
 #include "core/command/user_interface.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/options.h"
@@ -60,10 +61,6 @@ int ClampToInt(int64_t value) {
     if (value > 0x7fffffff) return 0x7fffffff;
     if (value < -0x7fffffff) return -0x7fffffff;
     return int(value);
-}
-
-void SaveOptions() {
-    if (gOptions != nullptr) gOptions->Save();
 }
 
 // Message 507: the width limit, positive when the user agreed.
