@@ -128,7 +128,7 @@ public:
     void drawLines(QPainter& painter, const List& lines);
     void drawArrows(QPainter& painter, const List& arrows);
     void drawWatermark(QPainter& painter, const String8& text, const QRectF& rect);
-    void drawImageNamed(QPainter& painter, const QString& name, QPointF at, double fraction);
+    virtual void drawImageNamed(QPainter& painter, const QString& name, QPointF at, double fraction);
     void drawMoveFeedbackInContext(QPainter& painter);
     void clipToBoardFrame(QPainter& painter);
     void drawBoardFrame(QPainter& painter);
