@@ -499,12 +499,12 @@ TEST_F(BoardImageTest, WatermarkShowsSymbolsOrTheText) {
     struct Case {
         const char* text;
         std::vector<QString> images;
-        bool drawnText;
+        bool changesPixels;
     };
     const Case cases[] = {
-        {"!?", {"good_move_mask.png", "bad_move_mask.png"}, false},
-        {"*", {"hotspot_mask.png"}, false},
-        {"Black wins", {}, true},
+        {"!?", {"good_move_mask.png", "bad_move_mask.png"}, true},
+        {"*", {"hotspot_mask.png"}, true},
+        {"Black wins", {}, true},  // no symbol: the text itself
         {"", {}, false},
     };
     for (const Case& c : cases) {
@@ -516,14 +516,14 @@ TEST_F(BoardImageTest, WatermarkShowsSymbolsOrTheText) {
         image.setCoordType(0);
         const QImage out = Draw(image);
         EXPECT_EQ(image.images, c.images);
-        // The text at size 160 greys much of the board.
+        // Symbols and the text at size 160 grey much of the board.
         content.m_moveText = String8();
         const QImage bare = Draw(image);
         int changed = 0;
         for (int y = 0; y < 400; ++y) {
             for (int x = 0; x < 400; ++x) changed += out.pixel(x, y) != bare.pixel(x, y);
         }
-        EXPECT_EQ(changed > 500, c.drawnText) << changed;
+        EXPECT_EQ(changed > 500, c.changesPixels) << changed;
     }
 }
 
