@@ -13,9 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
 #include "app/tg_board_image.h"
 #include "app_test_fixture.h"
 #include "core/base/string8.h"
+#include "core/command/games_tab.h"
+#include "core/record/game_record.h"
+#include "core/tree/node.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/view/colors.h"
@@ -572,6 +577,40 @@ TEST_F(BoardImageTest, NothingBoundDrawsNothing) {
     white.fill(Qt::white);
     EXPECT_EQ(out, white);
     EXPECT_EQ(image.getPointAt(QPointF(50, 50)), kNullPoint);
+}
+
+// A board image bound to a document plays clicks through the tab's mouse tracker; bound to
+// a node as well, a click goes to that node first.
+TEST_F(BoardImageTest, DocumentBoardPlaysClicksThroughItsTracker) {
+    UntimedNewGames();
+    QString error;
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, &error);
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    TgBoardImage image(QRect(0, 0, 400, 400));
+    image.setDocument(document);
+    image.computeLayoutBeforeDrawing();
+    ASSERT_EQ(image.grid(), 21);
+    auto click = [&](Point p) {
+        QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, image.getRectOfPoint(p).center().toPoint());
+    };
+    Node* root = tab->Record().CurrentNode();
+    click(TgPt(4, 4));
+    Node* first = tab->Record().CurrentNode();
+    EXPECT_EQ(first->MovePoint(), TgPt(4, 4));
+    click(TgPt(16, 4));
+    EXPECT_EQ(tab->Record().CurrentNode()->Father(), first);
+
+    image.setNode(root);
+    EXPECT_EQ(image.getNode(), root);
+    click(TgPt(16, 16));
+    Node* variation = tab->Record().CurrentNode();
+    EXPECT_EQ(variation->MovePoint(), TgPt(16, 16));
+    EXPECT_EQ(variation->Father(), root);
+
+    // Off the lines nothing happens.
+    QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, QPoint(399, 399));
+    EXPECT_EQ(tab->Record().CurrentNode(), variation);
 }
 
 // --- Stone pulse ---
