@@ -19,6 +19,8 @@
 #include "app_test_fixture.h"
 #include "core/base/string8.h"
 #include "core/command/games_tab.h"
+#include "core/command/tree_editing_commands.h"
+#include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/tree/node.h"
 #include "core/settings/option_ids.h"
@@ -568,6 +570,41 @@ TEST_F(BoardImageTest, PartialRepaintEqualsFullPass) {
     }
 }
 
+// Line markup joins cell centres in pairs; -1 turns the following lines purple, other
+// negative values are skipped and a last value without a partner is dropped.
+TEST_F(BoardImageTest, LinesAndArrowsJoinCellCentres) {
+    const QColor grey = QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0);
+    const QColor purple = QColor::fromRgbF(0.5, 0, 0.5);
+    ViewData content = TgEmptyBoard(19);
+    for (int64_t v : {int64_t(TgPt(3, 3)), int64_t(TgPt(5, 3)), int64_t(-2), int64_t(-1), int64_t(TgPt(4, 4)),
+                      int64_t(TgPt(4, 9)), int64_t(TgPt(7, 7))}) {
+        content.m_lines.Append(v);
+    }
+    content.m_arrows.Append(TgPt(10, 10));
+    content.m_arrows.Append(TgPt(12, 10));
+    RecordingBoardImage image(QRect(0, 0, 400, 400));
+    image.setViewContent(&content);
+    image.setAllPointsAreRelevant(true);
+    image.setCoordType(0);
+    Draw(image);
+    std::vector<TgStroke> markup;
+    for (const TgStroke& s : image.strokes) {
+        if (s.width == 3) markup.push_back(s);
+    }
+    auto centre = [&](Point p) { return image.getRectOfPoint(p).center(); };
+    ASSERT_EQ(markup.size(), 3u);
+    EXPECT_EQ(markup[0].from, centre(TgPt(3, 3)));
+    EXPECT_EQ(markup[0].to, centre(TgPt(5, 3)));
+    EXPECT_EQ(markup[0].color, grey);
+    EXPECT_EQ(markup[1].from, centre(TgPt(4, 4)));
+    EXPECT_EQ(markup[1].to, centre(TgPt(4, 9)));
+    EXPECT_EQ(markup[1].color, purple);
+    // The arrow's shaft; its head is filled at the far end.
+    EXPECT_EQ(markup[2].from, centre(TgPt(10, 10)));
+    EXPECT_EQ(markup[2].to, centre(TgPt(12, 10)));
+    EXPECT_EQ(markup[2].color, grey);
+}
+
 // --- Binding ---
 
 TEST_F(BoardImageTest, NothingBoundDrawsNothing) {
@@ -611,6 +648,20 @@ TEST_F(BoardImageTest, DocumentBoardPlaysClicksThroughItsTracker) {
     // Off the lines nothing happens.
     QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, QPoint(399, 399));
     EXPECT_EQ(tab->Record().CurrentNode(), variation);
+
+    // An image bound to the node alone draws its position; once the node is deleted its
+    // path resolves only as far as the root, whose position is drawn.
+    TgBoardImage diagram(QRect(0, 0, 400, 400));
+    diagram.setNode(variation);
+    const QPointF spot = [&] {
+        diagram.computeLayoutBeforeDrawing();
+        return diagram.getRectOfPoint(TgPt(16, 16)).center() + QPointF(5, 5);
+    }();
+    EXPECT_LT(qGray(Draw(diagram).pixel(spot.toPoint())), 80);
+    DeleteLastMoveCmd deleteMove(tab, kAsksEnabled);
+    ASSERT_TRUE(PerformThrough(tab->Interface(), deleteMove));
+    EXPECT_EQ(diagram.getNode(), root);
+    EXPECT_GT(qGray(Draw(diagram).pixel(spot.toPoint())), 100);
 }
 
 // --- Stone pulse ---
