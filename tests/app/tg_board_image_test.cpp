@@ -27,6 +27,7 @@
 #include "core/settings/options.h"
 #include "core/view/colors.h"
 #include "core/view/view_data.h"
+#include "kit/named_images.h"
 
 namespace {
 
@@ -109,6 +110,30 @@ protected:
                std::abs(qBlue(pixel) - c.blue()) <= tolerance;
     }
 };
+
+// --- Stone images ---
+
+TEST_F(BoardImageTest, StoneImagesShadedOnlyWhenTheOptionsAndSizeAllow) {
+    struct Case {
+        int quality, blackWhite, color;
+        double size;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2, 0, 1, 20, "black_stone_shaded.png"}, {2, 0, 2, 20, "white_stone_shaded.png"},
+        {2, 0, 7, 20, "white_stone_shaded.png"}, {0, 0, 1, 20, "black_stone.png"},
+        {2, 1, 2, 20, "white_stone.png"},        {2, 0, 1, 4.9, "black_stone.png"},
+        {2, 0, 2, 5, "white_stone_shaded.png"},
+    };
+    for (const Case& c : cases) {
+        SetIntOption(kOptStoneQuality, c.quality);
+        SetIntOption(kOptBlackWhiteDiagrams, c.blackWhite);
+        const QImage& expected = NamedImage(QString::fromLatin1(c.name));
+        ASSERT_FALSE(expected.isNull()) << c.name;
+        EXPECT_EQ(&TgBoardImage::stoneImageOfColor(c.color, c.size), &expected) << c.name << " " << c.size;
+        if (c.size >= 5) EXPECT_EQ(&TgBoardImage::stoneImageOfColor(c.color), &expected) << c.name;
+    }
+}
 
 // --- Layout ---
 
