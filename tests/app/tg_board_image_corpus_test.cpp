@@ -16,6 +16,8 @@
 #include "app_test_fixture.h"
 #include "core/command/games_tab.h"
 #include "core/record/game_record.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "core/view/view_data.h"
@@ -69,6 +71,8 @@ TEST_F(BoardImageCorpusTest, StonesWhereTheDocumentsBoardShowsThem) {
     ASSERT_NE(document, nullptr);
     QWidget* window = document->documentWindow();
     window->resize(900, 800);
+    SetIntOption(kOptShowMoveNumber, 1);
+    SetIntOption(kOptMoveNumbersToShow, 10);
     GamesTab* tab = document->tab();
     Node* node = TgMainLineNode(tab->Record().CurrentNode()->Root(), 120);
     ASSERT_NE(node, nullptr);
@@ -96,6 +100,43 @@ TEST_F(BoardImageCorpusTest, StonesWhereTheDocumentsBoardShowsThem) {
         }
     }
     EXPECT_GT(stones, 60);
+
+    // Labels: with the labels taken away, exactly the labelled cells change in both.
+    ViewData& view = tab->Record().View();
+    std::set<Point> labelled;
+    for (int row = 1; row <= 19; ++row) {
+        for (int col = 1; col <= 19; ++col) {
+            if (!view.Label(col + 20 * row - 20).IsEmpty()) labelled.insert(col + 20 * row - 20);
+        }
+    }
+    ASSERT_FALSE(labelled.empty());
+    for (String8& label : view.m_labels) label = String8();
+    view.RefreshBoardView();
+    board->refreshBoard();
+    const QImage shownBare = board->grab().toImage();
+    const QImage drawnBare = TgDraw(image);
+    auto changed = [](const QImage& a, const QImage& b, const QRectF& cell) {
+        const QRect inner = cell.adjusted(cell.width() / 4, cell.height() / 4, -cell.width() / 4, -cell.height() / 4)
+                                .toRect();
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) return true;
+            }
+        }
+        return false;
+    };
+    for (int row = 1; row <= 19; ++row) {
+        for (int col = 1; col <= 19; ++col) {
+            const Point p = col + 20 * row - 20;
+            KvRect cell;
+            board->getTheBoardView()->CellRectOfPoint(p, cell);
+            const bool label = labelled.count(p) != 0;
+            EXPECT_EQ(changed(shown, shownBare, QRectF(cell.x, cell.y, cell.width, cell.height)), label)
+                << "board view, column " << col << " row " << row;
+            EXPECT_EQ(changed(drawn, drawnBare, image.getRectOfPoint(p)), label)
+                << "board image, column " << col << " row " << row;
+        }
+    }
 }
 
 // An image bound to a node draws the position GNU Go reaches from the same file.
