@@ -168,6 +168,29 @@ TEST_F(BoardImageTest, GridScaleAndOffsetFollowTheViewSize) {
     }
 }
 
+TEST_F(BoardImageTest, ZoomingAndCentringMoveTheBoardWithinTheView) {
+    ViewData content = TgEmptyBoard(19);
+    TgBoardImage image(QRect(0, 0, 400, 400));
+    image.setViewContent(&content);
+    Layout(image, content);
+    EXPECT_NEAR(image.getScaleForGridSize(42), 42 / (400.0 / 19), 1e-4);
+    image.zoomInAt(QPointF(300, 200), 2);
+    EXPECT_TRUE(image.isZoomed());
+    Layout(image, content);
+    EXPECT_EQ(image.offset(), QPointF(-100, 0));
+    image.centerBoardAt(QPointF(100, 100));
+    Layout(image, content);
+    EXPECT_EQ(image.offset(), QPointF(0, 0));  // held so that the board covers the view
+
+    // The height a view of this width needs for the rows shown.
+    ViewData half = TgEmptyBoard(19);
+    half.m_fullRect.InitFromSides(1, 19, 1, 10);
+    TgBoardImage strip(QRect(0, 0, 400, 400));
+    strip.setViewContent(&half);
+    EXPECT_EQ(strip.getHeightToMatchWidth(), 210);
+    EXPECT_EQ(strip.computeGridW(), 21);
+}
+
 TEST_F(BoardImageTest, MagnifierUsesItsOwnStepAndCentresThePreview) {
     ViewData content = TgEmptyBoard(19);
     TgBoardImage glass(QRect(0, 0, 100, 100));
