@@ -336,6 +336,25 @@ TEST_F(BoardImageTest, EdgeLinesAreWiderOnWholeBoardsThanOnZoomedOrPartOnes) {
     }
 }
 
+// Coordinates on all four sides of a whole board; row texts stand upright for the Asian
+// coordinate types.
+TEST_F(BoardImageTest, CoordinatesAlongTheEdgesInView) {
+    struct Case {
+        int type;
+        bool verticalRows;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}}) {
+        ViewData content = TgEmptyBoard(9);
+        RecordingBoardImage image(QRect(0, 0, 400, 400));
+        image.setViewContent(&content);
+        image.setCoordType(c.type);
+        Draw(image);
+        ASSERT_EQ(image.texts.size(), 36u) << c.type;
+        for (size_t i = 0; i < 18; ++i) EXPECT_FALSE(image.texts[i].vertical);
+        for (size_t i = 18; i < 36; ++i) EXPECT_EQ(image.texts[i].vertical, c.verticalRows) << c.type;
+    }
+}
+
 TEST_F(BoardImageTest, PartOffTheEdgesHasThinLinesAndNoCoordinates) {
     SetIntOption(kOptShowCoordSystem, 1);
     ViewData content = TgEmptyBoard(19);
