@@ -176,6 +176,29 @@ def icon(size, shade):
     return rows
 
 
+def segment_distance(px, py, ax, ay, bx, by):
+    """Distance from the point to the segment."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def mask(size, inside):
+    """A black shape on a clear ground; inside(x, y) says whether a sample lies in it."""
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            cover = 0
+            for sy in range(4):
+                for sx in range(4):
+                    if inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4):
+                        cover += 1
+            row += bytes([0, 0, 0, clamp8(255 * cover / 16)])
+        rows.append(bytes(row))
+    return rows
+
+
 def near_segment(u, v, a, b, width):
     """Whether (u, v) lies within width/2 of the segment from a to b."""
     ax, ay = a
@@ -243,6 +266,26 @@ def board_icon(area, magnifier=False):
     return shade
 
 
+def strokes(segments, width):
+    """Inside any of the thick segments (x1, y1, x2, y2) with round ends."""
+    return lambda x, y: any(segment_distance(x, y, *s) <= width / 2 for s in segments)
+
+
+def hotspot(x, y):
+    """A ring around a dot: the key point of a position."""
+    d = math.hypot(x - 64, y - 64)
+    return d <= 16 or 38 <= d <= 54
+
+
+def question_mark(x, y):
+    """An arc open to the lower left, a stem and a dot."""
+    d = math.hypot(x - 64, y - 44)
+    angle = math.degrees(math.atan2(y - 44, x - 64))
+    on_arc = 18 <= d <= 32 and not (90 <= angle <= 180)
+    stem = segment_distance(x, y, 64, 70, 64, 86) <= 7
+    return on_arc or stem or math.hypot(x - 64, y - 106) <= 9
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources", "images")
     os.makedirs(folder, exist_ok=True)
@@ -259,6 +302,15 @@ def main():
     for name, area in sorted(PATTERN_AREAS.items()):
         write_png(os.path.join(folder, "pattern-" + name + ".png"), 40, 40, icon(40, board_icon(area)), alpha=True)
     write_png(os.path.join(folder, "matching.png"), 40, 40, icon(40, board_icon(None, magnifier=True)), alpha=True)
+    # The watermark symbols of board diagrams, 128 by 128 points, drawn faintly over the board.
+    symbols = {
+        "hotspot_mask.png": hotspot,
+        "checkmark_mask.png": strokes([(30, 66, 54, 92), (54, 92, 100, 36)], 16),
+        "good_move_mask.png": lambda x, y: strokes([(64, 20, 64, 84)], 18)(x, y) or math.hypot(x - 64, y - 106) <= 10,
+        "bad_move_mask.png": question_mark,
+    }
+    for name, inside in symbols.items():
+        write_png(os.path.join(folder, name), 128, 128, mask(128, inside), alpha=True)
 
 
 if __name__ == "__main__":
