@@ -48,6 +48,7 @@ public:
     void RemoveChild(Flow* child);
     void Clear();
     void AddMessage(const String8& message) { element.AddMessage(message); }
+    void AddMessage(const char* message) { element.AddMessage(message); }
     // Pre-order: the node itself, then each child's subtree.
     Flow* FindById(const String8& id);
     FlowChapter* GetChapter() const;

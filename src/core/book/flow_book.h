@@ -11,6 +11,9 @@ public:
     FlowBook() : Flow(kElementBook) {}
     FlowBook(const FlowBook& other) = default;
     Flow* Clone() const override;
+
+    // The chapter being read; null before the first one (not owned).
+    FlowChapter* currentChapter = nullptr;
 };
 
 }  // namespace Book
