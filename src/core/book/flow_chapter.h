@@ -12,6 +12,10 @@ public:
     FlowChapter() : Flow(kElementChapter) {}
     FlowChapter(const FlowChapter& other) = default;
     Flow* Clone() const override;
+    void ReadAttributes(BookElement& source, FlowBook* book) override;
+    void StoreAttributes() override;
+    // Headings h1 and h2, and an h3 that opens the chapter, are its titles.
+    void MarkTitleParagraphs();
 
     bool fullWidth = false;
     // Paragraph style in force for the next paragraphs (FlowPara numbering; 0 none).
