@@ -28,6 +28,7 @@ constexpr int kAttrTo = 30;
 constexpr int kAttrBreak = 31;
 constexpr int kAttrBox = 33;
 constexpr int kAttrHint = 34;
+constexpr int kAttrLoc = 36;
 constexpr int kAttrStyle = 38;
 constexpr int kAttrAlign = 39;
 constexpr int kAttrLeftIndent = 40;

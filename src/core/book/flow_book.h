@@ -47,6 +47,21 @@ public:
     void PlainText(String8& out) const;
     static void ChapterPlainText(const Flow* chapter, String8& out);
 
+    // ----- Locations and notes -----
+    // A chapter key and a position number name a place: translations of one passage
+    // share a position.
+    static String8 ChapterKey(const FlowChapter* chapter);
+    static void NextPosition(const LanguageSet& childLanguages, LanguageSet& running, int& counter);
+    static bool LocationOf(const FlowChapter* chapter, const Flow* element, String8& key, int& position);
+    static Flow* FindInChapter(FlowChapter* chapter, const String8& key, int position, const LanguageSet& languages);
+    Flow* FindLocation(const String8& key, int position, const LanguageSet& languages);
+    // The caller owns the notes book; its notes are copies with their "loc" attribute.
+    FlowBook* MakeNotesBook() const;
+    static void CollectChapterNotes(const FlowChapter* chapter, FlowBook* notesBook);
+    void AttachNotes(const FlowBook* notesBook, bool* missing = nullptr);
+    void AttachChapterNotes(const Flow* chapter, bool* missing = nullptr);
+    static bool HasSameNote(const Flow* target, const Flow* note);
+
     int32_t format = 0;
     int32_t revision = 0;
     LangString title;
@@ -70,6 +85,7 @@ public:
 private:
     FlowChapter* NewChapter();
     void AddMissingInclude(const String8& path);
+    void AttachNote(const Flow* note, bool checkSame, bool* missing);
     // The canonical paths of the include files being read, outermost first: a file that
     // is already open is not read again.
     std::vector<std::string> m_openIncludes;
