@@ -47,6 +47,15 @@ public:
     void PlainText(String8& out) const;
     static void ChapterPlainText(const Flow* chapter, String8& out);
 
+    // ----- Layout blocks -----
+    // Deletes the blocks the list held, then appends the book's blocks for the languages;
+    // an element with messages gets its error paragraph the first time.
+    void EmitBookBlocks(List& blocks, bool inlineDiagrams, bool showMessages, bool showComments, LanguageSet languages);
+    static void EmitChapterBlocks(FlowChapter* chapter, List& blocks, bool inlineDiagrams, bool showMessages,
+                                  bool showComments, const LanguageSet& languages);
+    static void EmitChildBlocks(Flow* element, List& blocks, bool inlineDiagrams, bool showMessages, bool showComments,
+                                const LanguageSet& languages);
+
     // ----- Locations and notes -----
     // A chapter key and a position number name a place: translations of one passage
     // share a position.

@@ -1,5 +1,7 @@
 #include "core/book/flow_comment.h"
 
+#include "core/book/book_block.h"
+
 namespace Book {
 
 Flow* FlowComment::Clone() const { return new FlowComment(*this); }
@@ -13,6 +15,13 @@ void FlowComment::ReadAttributes(BookElement& source, FlowBook*) {
     }
     paragraph = Paragraph(t);
     paragraph.ApplyStyleToAll(20, 1.0);
+}
+
+void FlowComment::EmitBlocks(List& blocks, bool, Flow*, const LanguageSet& languages) {
+    auto* block = new BookBlockText();
+    block->SetElement(this);
+    block->languages = languages;
+    blocks.Append(reinterpret_cast<int64_t>(static_cast<BookBlock*>(block)));
 }
 
 }  // namespace Book

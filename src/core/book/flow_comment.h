@@ -13,6 +13,7 @@ public:
     FlowComment(const FlowComment& other) : Flow(other) {}
     Flow* Clone() const override;
     void ReadAttributes(BookElement& source, FlowBook* book) override;
+    void EmitBlocks(List& blocks, bool withInlineDiagrams, Flow* previous, const LanguageSet& languages) override;
     bool ShowsContent(const LanguageSet&) const override { return true; }
 
     Paragraph paragraph;

@@ -1,6 +1,7 @@
 #include "core/book/flow_para.h"
 
 #include "core/book/book_attribute.h"
+#include "core/book/book_block.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
 #include "core/book/image.h"
@@ -180,6 +181,36 @@ void FlowPara::StoreAttributes() {
 
 void FlowPara::PrepareText(const LanguageSet&) {
     if (parsesText) RebuildText(GetBook());
+}
+
+void FlowPara::EmitBlocks(List& blocks, bool withInlineDiagrams, Flow* previous, const LanguageSet& languages) {
+    auto* block = new BookBlockText();
+    auto* before = dynamic_cast<FlowPara*>(previous);
+    block->hint = hint;
+    block->inTextRun = before && before->effectiveStyle == kParaStyleText && effectiveStyle == kParaStyleText &&
+                       before->joinable && joinable;
+    block->alignment = align;
+    block->SetElement(this);
+    block->languages = languages;
+    block->columnBreak = columnBreak;
+    block->pageBreak = pageBreak;
+    // A translation laid out next to its paragraph does not break again.
+    if (before && languages.Count() > 1 && !(before->GetLanguages() == GetLanguages()) &&
+        before->pageBreak == pageBreak && before->columnBreak == columnBreak) {
+        block->columnBreak = block->pageBreak = false;
+    }
+    blocks.Append(reinterpret_cast<int64_t>(static_cast<BookBlock*>(block)));
+    if (!withInlineDiagrams || !paragraph.HasTappableRun()) return;
+    for (TextRun* run : paragraph.Runs()) {
+        auto* diagramRun = dynamic_cast<TextRunWithDiagram*>(run);
+        if (!diagramRun) continue;
+        auto* inlineBlock = new BookBlockDiagram(2);
+        inlineBlock->SetElement(this);
+        inlineBlock->languages = languages;
+        inlineBlock->diagram = &diagramRun->diagram;
+        inlineBlock->inParagraph = true;
+        blocks.Append(reinterpret_cast<int64_t>(static_cast<BookBlock*>(inlineBlock)));
+    }
 }
 
 void FlowPara::SetText(const String8& text) {

@@ -29,6 +29,7 @@ public:
     void ReadAttributes(BookElement& source, FlowBook* book) override;
     void StoreAttributes() override;
     void PrepareText(const LanguageSet& languages) override;
+    void EmitBlocks(List& blocks, bool withInlineDiagrams, Flow* previous, const LanguageSet& languages) override;
     bool ShowsContent(const LanguageSet&) const override { return true; }
     bool IsNote() const override { return note; }
     void SetNote(bool isNote) override;
