@@ -118,4 +118,10 @@ TEST(FlowBookBlocksTest, TitlesForTheRunningHeader) {
     EXPECT_DOUBLE_EQ(dynamic_cast<BookBlockText*>(Book::BlockAt(b.blocks, 2))->GetFontScale(), 1.3);
 }
 
+TEST(FlowBookBlocksTest, BookFieldsInTheText) {
+    // The title exists only in German; an English layout still shows it.
+    BlocksOfBook b("::book(#b) title_de=Buch author=Me\n\n::chapter(#c)\n\nSee #title# by #author#, not #series#\n");
+    EXPECT_EQ(b.Emit(LanguagesOf({kLanguageEnglish})), "B C See Buch by Me, not #series#");
+}
+
 }  // namespace

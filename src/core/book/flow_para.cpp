@@ -1,5 +1,7 @@
 #include "core/book/flow_para.h"
 
+#include <utility>
+
 #include "core/book/book_attribute.h"
 #include "core/book/book_block.h"
 #include "core/book/flow_book.h"
@@ -293,7 +295,7 @@ double FlowPara::FontScale() const { return level == 0 ? 1.0 : DefaultsOf(level)
 void FlowPara::RebuildText(FlowBook* book) {
     String8 t = source;
     int language = GetLanguages().BestForUser();
-    t.ExpandPlaceholders(language, 0);
+    ExpandTemplates(language, t);
     if (t.IsBlank()) return;
 
     TextRunList leading;
@@ -311,6 +313,23 @@ void FlowPara::RebuildText(FlowBook* book) {
     paragraph.SetTypographicPunctuation(language);
     if (paragraph.Text().IsEmpty()) AddMessage("paragraph has no text");
     CheckLinks(book);
+}
+
+void FlowPara::ExpandTemplates(int language, String8& t) {
+    t.ExpandPlaceholders(language, 0);
+    FlowBook* book = GetBook();
+    if (!book || t.FindChar('#') < 0) return;
+    const std::pair<const char*, const LangString*> fields[] = {
+        {"#copyright#", &book->copyright}, {"#title#", &book->title},          {"#subtitle#", &book->subtitle},
+        {"#author#", &book->author},       {"#publisher#", &book->publisher},
+    };
+    for (const auto& [name, texts] : fields) {
+        // A text missing in this language is better than the bare field name.
+        String8 value = texts->Get(language);
+        if (value.IsEmpty()) value = texts->GetFirst();
+        if (!value.IsEmpty()) t.ReplaceAll(name, value.Text());
+    }
+    // The game information fields ("#pb#") come with the go position elements.
 }
 
 void FlowPara::ResolveLinkElements() {

@@ -56,6 +56,8 @@ public:
     // and the validity of its links.
     void RebuildText(FlowBook* book);
     void CheckLinks(FlowBook* book);
+    // Placeholders and the book's fields ("#title#", "#author#", ...) in the text.
+    void ExpandTemplates(int language, String8& text);
     // Links written inside the text ("<a href=x>") become link runs; pictures and
     // diagrams inside the text come with their own elements.
     void ResolveLinkElements();
