@@ -193,6 +193,8 @@ TEST_F(FlowBookIncludeTest, ReadsFilesUnderTheResourcesFolderOnly) {
         std::string saved = SourceOf(book.get());
         EXPECT_EQ(saved.find("One deep"), std::string::npos);
         EXPECT_NE(saved.find("::include url="), std::string::npos);
+        auto again = ReadBookText(saved);
+        EXPECT_EQ(SourceOf(again.get()), saved);
     }
 }
 
