@@ -38,7 +38,9 @@ public:
     virtual void SetNote(bool note);
 
     int ChildCount() const { return children.Count(); }
+    // Walks the list to the index: loops over all children go through `children`.
     Flow* ChildAt(int index) const { return reinterpret_cast<Flow*>(children.GetAt(index)); }
+    static Flow* OfValue(int64_t value) { return reinterpret_cast<Flow*>(value); }
 
     // Takes ownership of the child.
     void AddChild(Flow* child);

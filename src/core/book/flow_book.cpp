@@ -238,8 +238,8 @@ bool ResolveUnderFolder(const String8& folder, const String8& url, String8& path
 
 void FlowBook::CheckChapterIds() {
     std::vector<std::string> seen;
-    for (int i = 0; i < ChildCount(); ++i) {
-        Flow* child = ChildAt(i);
+    for (int64_t value : children) {
+        Flow* child = OfValue(value);
         if (child->element.id.IsEmpty()) {
             if (dynamic_cast<FlowChapter*>(child)) child->AddMessage("chapter without ID");
             continue;
@@ -271,8 +271,8 @@ void FlowBook::FinishChapter(FlowChapter* chapter, bool first) {
 void FlowBook::Finish() {
     CheckChapterIds();
     bool first = true;
-    for (int i = 0; i < ChildCount(); ++i) {
-        auto* chapter = dynamic_cast<FlowChapter*>(ChildAt(i));
+    for (int64_t value : children) {
+        auto* chapter = dynamic_cast<FlowChapter*>(OfValue(value));
         if (!chapter) continue;
         FinishChapter(chapter, first);
         first = false;
@@ -326,14 +326,14 @@ void FlowBook::CoverFileName(int language, String8& out) const {
 
 void FlowBook::PlainText(String8& out) const {
     out.Clear();
-    for (int i = 0; i < ChildCount(); ++i) {
-        if (dynamic_cast<FlowChapter*>(ChildAt(i))) ChapterPlainText(ChildAt(i), out);
+    for (int64_t value : children) {
+        if (dynamic_cast<FlowChapter*>(OfValue(value))) ChapterPlainText(OfValue(value), out);
     }
 }
 
 void FlowBook::ChapterPlainText(const Flow* chapter, String8& out) {
-    for (int i = 0; i < chapter->ChildCount(); ++i) {
-        auto* para = dynamic_cast<FlowPara*>(chapter->ChildAt(i));
+    for (int64_t value : chapter->children) {
+        auto* para = dynamic_cast<FlowPara*>(OfValue(value));
         if (!para) continue;
         if (!out.IsEmpty()) out.AppendChar('\n');
         out.Append(para->source);

@@ -29,8 +29,8 @@ void FlowBook::EmitBookBlocks(List& blocks, bool inlineDiagrams, bool showMessag
     DeleteBlocks(blocks);
     if (languages.Contains(kLanguageNeutral)) languages.Add(kLanguageEnglish);
     AppendPlainBlock(blocks, this, languages);
-    for (int i = 0; i < ChildCount(); ++i) {
-        if (auto* chapter = dynamic_cast<FlowChapter*>(ChildAt(i)))
+    for (int64_t value : children) {
+        if (auto* chapter = dynamic_cast<FlowChapter*>(OfValue(value)))
             EmitChapterBlocks(chapter, blocks, inlineDiagrams, showMessages, showComments, languages);
     }
 }
@@ -39,15 +39,15 @@ void FlowBook::EmitChapterBlocks(FlowChapter* chapter, List& blocks, bool inline
                                  bool showComments, const LanguageSet& languages) {
     AppendPlainBlock(blocks, chapter, languages);
     Flow* previous = nullptr;
-    for (int i = 0; i < chapter->ChildCount(); ++i) {
-        Flow* e = chapter->ChildAt(i);
+    for (int64_t value : chapter->children) {
+        Flow* e = OfValue(value);
         bool comment = dynamic_cast<FlowComment*>(e) != nullptr;
         bool shown = e->GetLanguages().OverlapsOrNeutral(languages) && !(comment && !showComments);
         if (shown) {
             e->PrepareText(languages);
             e->EmitBlocks(blocks, inlineDiagrams, previous, languages);
             bool hasError = false;
-            for (int j = 0; j < e->ChildCount(); ++j) hasError = hasError || IsErrorParagraph(e->ChildAt(j));
+            for (int64_t childValue : e->children) hasError = hasError || IsErrorParagraph(OfValue(childValue));
             if (!e->element.messages.IsEmpty() && !hasError) e->AddChild(e->MakeErrorParagraph());
             previous = e;
         }
@@ -58,8 +58,8 @@ void FlowBook::EmitChapterBlocks(FlowChapter* chapter, List& blocks, bool inline
 
 void FlowBook::EmitChildBlocks(Flow* element, List& blocks, bool inlineDiagrams, bool showMessages,
                                bool showComments, const LanguageSet& languages) {
-    for (int i = 0; i < element->ChildCount(); ++i) {
-        Flow* c = element->ChildAt(i);
+    for (int64_t value : element->children) {
+        Flow* c = OfValue(value);
         if (dynamic_cast<FlowComment*>(c) && !showComments) continue;
         if (!showMessages && IsErrorParagraph(c)) continue;
         c->PrepareText(languages);

@@ -9,12 +9,14 @@ namespace Book {
 String8 FlowBook::ChapterKey(const FlowChapter* chapter) {
     if (!chapter->owner) return String8();
     if (!chapter->element.id.IsEmpty()) return chapter->element.id;
-    for (int i = 0; i < chapter->ChildCount(); ++i) {
-        if (!chapter->ChildAt(i)->element.id.IsEmpty()) return chapter->ChildAt(i)->element.id;
+    for (int64_t value : chapter->children) {
+        if (!OfValue(value)->element.id.IsEmpty()) return OfValue(value)->element.id;
     }
-    const Flow* owner = chapter->owner;
     int place = 1;
-    while (place <= owner->ChildCount() && owner->ChildAt(place - 1) != chapter) ++place;
+    for (int64_t value : chapter->owner->children) {
+        if (OfValue(value) == chapter) break;
+        ++place;
+    }
     String8 key("ch_auto_");
     key.AppendInt(place);
     return key;
@@ -37,8 +39,8 @@ bool FlowBook::LocationOf(const FlowChapter* chapter, const Flow* element, Strin
     }
     LanguageSet running = chapter->GetLanguages();
     int counter = 0;
-    for (int i = 0; i < chapter->ChildCount(); ++i) {
-        const Flow* child = chapter->ChildAt(i);
+    for (int64_t value : chapter->children) {
+        const Flow* child = OfValue(value);
         NextPosition(child->GetLanguages(), running, counter);
         if (child == element) {
             key = ChapterKey(chapter);
@@ -54,8 +56,8 @@ Flow* FlowBook::FindInChapter(FlowChapter* chapter, const String8& key, int posi
     LanguageSet running = chapter->GetLanguages();
     int counter = 0;
     Flow* result = nullptr;
-    for (int i = 0; i < chapter->ChildCount(); ++i) {
-        Flow* child = chapter->ChildAt(i);
+    for (int64_t value : chapter->children) {
+        Flow* child = OfValue(value);
         LanguageSet childLanguages = child->GetLanguages();
         NextPosition(childLanguages, running, counter);
         if (!childLanguages.OverlapsOrNeutral(languages) || !child->ShowsContent(languages)) continue;
@@ -67,8 +69,8 @@ Flow* FlowBook::FindInChapter(FlowChapter* chapter, const String8& key, int posi
 
 Flow* FlowBook::FindLocation(const String8& key, int position, const LanguageSet& languages) {
     if (key == element.id) return this;
-    for (int i = 0; i < ChildCount(); ++i) {
-        auto* chapter = dynamic_cast<FlowChapter*>(ChildAt(i));
+    for (int64_t value : children) {
+        auto* chapter = dynamic_cast<FlowChapter*>(OfValue(value));
         if (!chapter) continue;
         if (Flow* found = FindInChapter(chapter, key, position, languages)) return found;
     }
@@ -79,17 +81,17 @@ FlowBook* FlowBook::MakeNotesBook() const {
     auto* notesBook = new FlowBook();
     notesBook->notes = true;
     notesBook->element.id = element.id;
-    for (int i = 0; i < ChildCount(); ++i) {
-        if (auto* chapter = dynamic_cast<const FlowChapter*>(ChildAt(i))) CollectChapterNotes(chapter, notesBook);
+    for (int64_t value : children) {
+        if (auto* chapter = dynamic_cast<const FlowChapter*>(OfValue(value))) CollectChapterNotes(chapter, notesBook);
     }
     return notesBook;
 }
 
 void FlowBook::CollectChapterNotes(const FlowChapter* chapter, FlowBook* notesBook) {
-    for (int i = 0; i < chapter->ChildCount(); ++i) {
-        const Flow* e = chapter->ChildAt(i);
-        for (int j = 0; j < e->ChildCount(); ++j) {
-            const Flow* n = e->ChildAt(j);
+    for (int64_t value : chapter->children) {
+        const Flow* e = OfValue(value);
+        for (int64_t noteValue : e->children) {
+            const Flow* n = OfValue(noteValue);
             if (!n->IsNote()) continue;
             Flow* copy = n->Clone();
             copy->SetNote(false);
@@ -108,15 +110,15 @@ void FlowBook::CollectChapterNotes(const FlowChapter* chapter, FlowBook* notesBo
 
 void FlowBook::AttachNotes(const FlowBook* notesBook, bool* missing) {
     if (missing) *missing = false;
-    for (int i = 0; i < notesBook->ChildCount(); ++i) {
-        const Flow* n = notesBook->ChildAt(i);
+    for (int64_t value : notesBook->children) {
+        const Flow* n = OfValue(value);
         if (dynamic_cast<const FlowChapter*>(n)) AttachChapterNotes(n, missing);
         else AttachNote(n, false, missing);
     }
 }
 
 void FlowBook::AttachChapterNotes(const Flow* chapter, bool* missing) {
-    for (int i = 0; i < chapter->ChildCount(); ++i) AttachNote(chapter->ChildAt(i), true, missing);
+    for (int64_t value : chapter->children) AttachNote(OfValue(value), true, missing);
 }
 
 void FlowBook::AttachNote(const Flow* note, bool checkSame, bool* missing) {
@@ -144,8 +146,8 @@ void FlowBook::AttachNote(const Flow* note, bool checkSame, bool* missing) {
 bool FlowBook::HasSameNote(const Flow* target, const Flow* note) {
     auto* notePara = dynamic_cast<const FlowPara*>(note);
     if (!notePara) return false;
-    for (int i = 0; i < target->ChildCount(); ++i) {
-        auto* para = dynamic_cast<const FlowPara*>(target->ChildAt(i));
+    for (int64_t value : target->children) {
+        auto* para = dynamic_cast<const FlowPara*>(OfValue(value));
         if (!para || !(para->element.id == notePara->element.id)) continue;
         if (!notePara->element.id.IsEmpty()) return true;
         return para->source == notePara->source;

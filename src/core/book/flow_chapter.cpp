@@ -17,8 +17,8 @@ void FlowChapter::StoreAttributes() { element.attributes.SetBoolUnlessDefault(kA
 
 void FlowChapter::MarkTitleParagraphs() {
     bool first = true;
-    for (int i = 0; i < ChildCount(); ++i) {
-        auto* para = dynamic_cast<FlowPara*>(ChildAt(i));
+    for (int64_t value : children) {
+        auto* para = dynamic_cast<FlowPara*>(OfValue(value));
         if (!para) continue;
         para->isTitle = para->level == 1 || para->level == 2 || (para->level == 3 && first);
         first = false;
