@@ -108,6 +108,22 @@ TEST(FlowBookTest, BookAttributesAndNotes) {
     EXPECT_STREQ(name.Text(), "front.png");
 }
 
+TEST(FlowBookTest, PlainTextNamesAndReferenceIds) {
+    auto book = ReadBookText("::book(#b)\n\n::chapter(#c)\n\n::h1\nTitle\n\n::c\nRemark\n\nBody text\n");
+    String8 text;
+    book->PlainText(text);
+    EXPECT_STREQ(text.Text(), "Title\nBody text");
+    book->NewReferenceId(text);
+    EXPECT_STREQ(text.Text(), "r0");
+    book->NewReferenceId(text);
+    EXPECT_STREQ(text.Text(), "r1");
+    FlowBook::RandomName(text);
+    ASSERT_EQ(text.Length(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(isalpha((unsigned char)text[i])) << text.Text();
+    EXPECT_TRUE(FlowBook::IsLanguageList(String8("en_de")));
+    EXPECT_FALSE(FlowBook::IsLanguageList(String8("zz")));
+}
+
 TEST(FlowBookTest, ADiscardedSourceCannotBeSaved) {
     TempFolder folder;
     std::string path = folder.Write("book.txt", "::book(#b) title=T\n\n::chapter(#c)\n\n::p align=right\nText\n");

@@ -7,6 +7,7 @@
 
 #include "core/base/file_stream.h"
 #include "core/base/hooks.h"
+#include "core/board/random.h"
 #include "core/book/book_attribute.h"
 #include "core/book/book_source_reader.h"
 #include "core/book/flow_chapter.h"
@@ -322,6 +323,14 @@ void FlowBook::CoverFileName(int language, String8& out) const {
         out.Append(LanguageShortCode(language));
     }
     out.Append("_cover.jpg");
+}
+
+void FlowBook::RandomName(String8& out) {
+    out.Clear();
+    for (int i = 0; i < 6; ++i) {
+        int r = RandomInt(52);
+        out.AppendChar(char(r < 26 ? 'a' + r : 'A' + r - 26));
+    }
 }
 
 void FlowBook::PlainText(String8& out) const {

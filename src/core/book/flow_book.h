@@ -44,6 +44,8 @@ public:
     void NewReferenceId(String8& out);
     static bool IsLanguageList(const String8& text);
     void CoverFileName(int language, String8& out) const;
+    // Six random letters, a to z and A to Z.
+    static void RandomName(String8& out);
     void PlainText(String8& out) const;
     static void ChapterPlainText(const Flow* chapter, String8& out);
 
