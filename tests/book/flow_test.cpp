@@ -35,6 +35,7 @@ FlowBook* LoadBook(const std::string& source) {
         int type = element->type;
         if (type == Book::kElementBook) {
             book->element.Swap(*element);
+            book->ReadAttributes(book->element, book);
             continue;
         }
         Flow* flow = nullptr;

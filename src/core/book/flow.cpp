@@ -135,7 +135,8 @@ FlowPara* Flow::MakeErrorParagraph() const {
     para->source = element.messages;
     while (para->source.Length() > 0 && IsWhiteSpaceChar(para->source.LastChar()))
         para->source.Truncate(para->source.Length() - 1);
-    // Style 14 at scale 1.0 belongs to the styled paragraph, which comes with it.
+    para->paragraph = Paragraph(para->source);
+    para->paragraph.ApplyStyleToAll(14, 1.0);
     para->isError = true;
     para->parsesText = false;
     return para;

@@ -38,7 +38,9 @@ public:
     virtual void SetNote(bool note);
 
     int ChildCount() const { return children.Count(); }
+    // Walks the list to the index: loops over all children go through `children`.
     Flow* ChildAt(int index) const { return reinterpret_cast<Flow*>(children.GetAt(index)); }
+    static Flow* OfValue(int64_t value) { return reinterpret_cast<Flow*>(value); }
 
     // Takes ownership of the child.
     void AddChild(Flow* child);
@@ -48,6 +50,7 @@ public:
     void RemoveChild(Flow* child);
     void Clear();
     void AddMessage(const String8& message) { element.AddMessage(message); }
+    void AddMessage(const char* message) { element.AddMessage(message); }
     // Pre-order: the node itself, then each child's subtree.
     Flow* FindById(const String8& id);
     FlowChapter* GetChapter() const;

@@ -1,7 +1,370 @@
 #include "core/book/flow_para.h"
 
+#include <utility>
+
+#include "core/book/book_attribute.h"
+#include "core/book/book_block.h"
+#include "core/book/flow_book.h"
+#include "core/book/flow_chapter.h"
+#include "core/book/image.h"
+#include "core/book/text_run.h"
+#include "core/settings/language_ids.h"
+
 namespace Book {
 
+namespace {
+
+// The heading table by level; levels outside 1 to 7 take the last row ("p").
+struct LevelDefaults {
+    int align;
+    bool keepWithNext;
+    int spaceBefore;
+    int spaceAfter;
+    double fontScale;
+};
+
+constexpr LevelDefaults kLevelDefaults[] = {
+    {1, true, 0, 12, 1.65},   // h1
+    {1, true, 12, 8, 1.3},    // h2
+    {0, true, 16, 4, 1.05},   // h3
+    {0, true, 16, 4, 1.0},    // h4
+    {0, true, 12, 4, 1.0},    // h5
+    {1, false, 14, 16, 1.3},  // s1
+    {1, true, 12, 12, 1.22},  // s2
+    {0, false, 8, 8, 1.0},    // p
+};
+
+const LevelDefaults& DefaultsOf(int level) { return kLevelDefaults[level >= 1 && level <= 7 ? level - 1 : 7]; }
+
+const char* const kStyleNames[] = {"", "normal", "text", "block", "indent", "hanging", "bullet"};
+const char* const kAlignNames[] = {"left", "center", "right"};
+
+void RemoveTrailingWhiteSpace(String8& text) {
+    while (text.Length() > 0 && IsWhiteSpaceChar(text.LastChar())) text.Truncate(text.Length() - 1);
+}
+
+int LeadingTabs(const String8& text) {
+    int n = 0;
+    while (n < text.Length() && text[n] == '\t') ++n;
+    return n;
+}
+
+}  // namespace
+
 Flow* FlowPara::Clone() const { return new FlowPara(*this); }
+
+void FlowPara::ReadAttributes(BookElement& e, FlowBook* book) {
+    FlowChapter* ch = book ? book->currentChapter : nullptr;
+    const BookAttributeList& attrs = e.attributes;
+    level = 0;
+    if (e.type >= kElementH1 && e.type <= kElementS2) level = e.type - kElementH1 + 1;
+    element.languages = e.languages;
+
+    if (level != 0) {
+        // A heading ends a style, except "text", which runs on across headings.
+        if (ch && ch->currentStyle != kParaStyleText) ch->currentStyle = kParaStyleNone;
+        joinable = false;
+    }
+
+    String8 styleName = attrs.GetText(kAttrStyle);
+    style = kParaStyleNone;
+    if (!styleName.IsEmpty()) {
+        for (int s = kParaStyleNormal; s <= kParaStyleBullet; ++s)
+            if (styleName.EqualsText(kStyleNames[s])) style = s;
+        if (style == kParaStyleNone) AddMessage("style must be normal, text, block, indent, hanging, or bullet");
+    }
+    if (ch) {
+        if (style != kParaStyleNone) {
+            effectiveStyle = style;
+            ch->currentStyle = style == kParaStyleNormal ? kParaStyleNone : style;
+        } else {
+            effectiveStyle = ch->currentStyle;
+        }
+    }
+
+    scale = attrs.GetReal(kAttrScale, 0.0);
+
+    String8 breakName = attrs.GetText(kAttrBreak);
+    if (breakName.IsEmpty()) breakName = DefaultBreakName();
+    pageBreak = breakName.EqualsText("page");
+    columnBreak = breakName.EqualsText("column");
+    lineBreak = breakName.EqualsText("line");
+
+    align = DefaultAlign();
+    String8 alignName = attrs.GetText(kAttrAlign);
+    if (alignName.IsEmpty() || !(alignName.EqualsText("left") || alignName.EqualsText("center") ||
+                                 alignName.EqualsText("right"))) {
+        if (!alignName.IsEmpty()) AddMessage("align must be left, right, or center");
+        if (align != 0) joinable = false;
+    } else if (alignName.EqualsText("center")) {
+        align = 1;
+        joinable = false;
+    } else if (alignName.EqualsText("right")) {
+        align = 2;
+        joinable = false;
+    } else {
+        align = 0;
+    }
+
+    String8 t = e.text;
+    if (t.IsBlank()) {
+        t.AssignText("EMPTY PARAGRAPH");
+        AddMessage("paragraphs can't be empty");
+    }
+    t.ReplaceAll("\\t", "\t");
+    int n = LeadingTabs(t);
+    if (n > 0 && effectiveStyle >= kParaStyleBlock && effectiveStyle <= kParaStyleHanging) t.Delete(0, n);
+
+    if (effectiveStyle > kParaStyleNormal) {
+        int k = (n > 1 ? n : 1) * 20;
+        switch (effectiveStyle) {
+        case kParaStyleBlock: firstIndent = hangingIndent = rightIndent = k; break;
+        case kParaStyleIndent: firstIndent = hangingIndent = k; break;
+        case kParaStyleHanging:
+            firstIndent = n * 20;
+            hangingIndent = n * 20 + 20;
+            break;
+        case kParaStyleBullet: firstIndent = hangingIndent = 0; break;
+        default: break;
+        }
+    }
+
+    int blockIndent = attrs.GetInt(kAttrBlockIndent, 0);
+    if (blockIndent != 0) firstIndent = hangingIndent = rightIndent = blockIndent;
+    int leftIndent = attrs.GetInt(kAttrLeftIndent, 0);
+    if (leftIndent != 0) firstIndent = hangingIndent = leftIndent;
+    firstIndent = attrs.GetInt(kAttrFirstIndent, firstIndent);
+    hangingIndent = attrs.GetInt(kAttrHangingIndent, hangingIndent);
+    rightIndent = attrs.GetInt(kAttrRightIndent, rightIndent);
+
+    keepWithNext = attrs.GetBool(kAttrKeepWithNext, DefaultKeepWithNext());
+    spaceBefore = attrs.GetInt(kAttrSpaceBefore, -1);
+    spaceAfter = attrs.GetInt(kAttrSpaceAfter, -1);
+    paraSpacing = attrs.GetInt(kAttrParaSpacing, -1);
+    if (ch && paraSpacing != -1) ch->paraSpacing = paraSpacing;
+    effectiveParaSpacing = ch ? ch->paraSpacing : -1;
+
+    box = attrs.GetBool(kAttrBox, false);
+    hint = attrs.GetBool(kAttrHint, false);
+    href = attrs.GetText(kAttrHref);
+    ref = attrs.GetText(kAttrRef);
+
+    RemoveTrailingWhiteSpace(t);
+    if (t.IsBlank()) {
+        t.AssignText("EMPTY PARAGRAPH");
+        AddMessage("paragraphs can't be empty");
+    }
+    source = t;
+}
+
+void FlowPara::StoreAttributes() {
+    BookAttributeList& attrs = element.attributes;
+    element.type = level >= 1 && level <= 7 ? kElementH1 + level - 1 : kElementP;
+    attrs.SetTextOrRemove(kAttrStyle, String8(style >= 1 && style <= 6 ? kStyleNames[style] : ""));
+    attrs.SetTextOrRemove(kAttrRef, ref);
+    if (pageBreak != DefaultPageBreak() || columnBreak != DefaultColumnBreak() || lineBreak) {
+        const char* name = pageBreak ? "page" : columnBreak ? "column" : lineBreak ? "line" : "none";
+        attrs.SetText(kAttrBreak, String8(name));
+    } else {
+        attrs.Remove(kAttrBreak);
+    }
+    if (align != DefaultAlign() && align >= 0 && align <= 2) attrs.SetText(kAttrAlign, String8(kAlignNames[align]));
+    else attrs.Remove(kAttrAlign);
+    attrs.SetBoolUnlessDefault(kAttrKeepWithNext, keepWithNext, DefaultKeepWithNext());
+    attrs.SetIntUnlessDefault(kAttrSpaceBefore, spaceBefore, -1);
+    attrs.SetIntUnlessDefault(kAttrSpaceAfter, spaceAfter, -1);
+    attrs.SetIntUnlessDefault(kAttrParaSpacing, paraSpacing, -1);
+    attrs.SetRealUnlessDefault(kAttrScale, scale, 2, 0.0);
+    attrs.SetBoolUnlessDefault(kAttrBox, box, false);
+    attrs.SetBoolUnlessDefault(kAttrHint, hint, false);
+    attrs.SetTextOrRemove(kAttrHref, href);
+    if (element.text.IsEmpty()) element.text = paragraph.Text();
+}
+
+void FlowPara::PrepareText(const LanguageSet&) {
+    if (parsesText) RebuildText(GetBook());
+}
+
+void FlowPara::EmitBlocks(List& blocks, bool withInlineDiagrams, Flow* previous, const LanguageSet& languages) {
+    auto* block = new BookBlockText();
+    auto* before = dynamic_cast<FlowPara*>(previous);
+    block->hint = hint;
+    block->inTextRun = before && before->effectiveStyle == kParaStyleText && effectiveStyle == kParaStyleText &&
+                       before->joinable && joinable;
+    block->alignment = align;
+    block->SetElement(this);
+    block->languages = languages;
+    block->columnBreak = columnBreak;
+    block->pageBreak = pageBreak;
+    // A translation laid out next to its paragraph does not break again.
+    if (before && languages.Count() > 1 && !(before->GetLanguages() == GetLanguages()) &&
+        before->pageBreak == pageBreak && before->columnBreak == columnBreak) {
+        block->columnBreak = block->pageBreak = false;
+    }
+    blocks.Append(reinterpret_cast<int64_t>(static_cast<BookBlock*>(block)));
+    if (!withInlineDiagrams || !paragraph.HasTappableRun()) return;
+    for (TextRun* run : paragraph.Runs()) {
+        auto* diagramRun = dynamic_cast<TextRunWithDiagram*>(run);
+        if (!diagramRun) continue;
+        auto* inlineBlock = new BookBlockDiagram(2);
+        inlineBlock->SetElement(this);
+        inlineBlock->languages = languages;
+        inlineBlock->diagram = &diagramRun->diagram;
+        inlineBlock->inParagraph = true;
+        blocks.Append(reinterpret_cast<int64_t>(static_cast<BookBlock*>(inlineBlock)));
+    }
+}
+
+void FlowPara::SetText(const String8& text) {
+    source = text;
+    if (parsesText) RebuildText(GetBook());
+}
+
+void FlowPara::SetHint(bool flag) {
+    if (hint == flag) return;
+    hint = flag;
+    if (flag) paragraph.AddRun(new TextRunWithImage(0, 0, Image(String8("tabmenu-hint.png"))));
+}
+
+void FlowPara::SetNote(bool flag) {
+    if (note == flag) return;
+    note = flag;
+    if (!flag) return;
+    paragraph.AddRun(new TextRunWithImage(0, 0, Image(String8("bookmark-icon.png"))));
+    if (source.EqualsText("EMPTY PARAGRAPH")) source.AssignText("EMPTY NOTE");
+}
+
+void FlowPara::SetLevel(int newLevel) {
+    level = newLevel;
+    ResetLevelDefaults();
+    pageBreak = level == 1 || level == 2;
+    columnBreak = level == 3;
+    align = DefaultAlign();
+}
+
+void FlowPara::ResetLevelDefaults() {
+    keepWithNext = DefaultKeepWithNext();
+    spaceBefore = spaceAfter = -1;
+}
+
+int FlowPara::DefaultAlign() const { return DefaultsOf(level).align; }
+
+bool FlowPara::DefaultKeepWithNext() const { return DefaultsOf(level).keepWithNext; }
+
+String8 FlowPara::DefaultBreakName() const {
+    if (DefaultPageBreak()) return String8("page");
+    if (DefaultColumnBreak()) return String8("column");
+    return String8();
+}
+
+namespace {
+
+int CompactSpace(int level, int space, bool compact) {
+    if (!compact) return space;
+    if (level < 1 || level > 7) return 4;
+    return (space - 4) / 2 + 4;
+}
+
+}  // namespace
+
+int FlowPara::DefaultSpaceBefore(bool compact) const {
+    return CompactSpace(level, DefaultsOf(level).spaceBefore, compact);
+}
+
+int FlowPara::DefaultSpaceAfter(bool compact) const {
+    return CompactSpace(level, DefaultsOf(level).spaceAfter, compact);
+}
+
+int FlowPara::SpaceBefore(bool compact) const {
+    if (spaceBefore >= 0) return spaceBefore;
+    if (effectiveParaSpacing >= 0) return effectiveParaSpacing;
+    if (effectiveStyle == kParaStyleHanging) return 2;
+    if (effectiveStyle == kParaStyleBullet) return 5;
+    return DefaultSpaceBefore(compact);
+}
+
+int FlowPara::SpaceAfter(bool compact) const {
+    if (spaceAfter >= 0) return spaceAfter;
+    if (effectiveParaSpacing >= 0) return effectiveParaSpacing;
+    if (effectiveStyle == kParaStyleHanging || effectiveStyle == kParaStyleBullet) return 2;
+    return DefaultSpaceAfter(compact);
+}
+
+double FlowPara::FontScale() const { return level == 0 ? 1.0 : DefaultsOf(level).fontScale; }
+
+void FlowPara::RebuildText(FlowBook* book) {
+    String8 t = source;
+    int language = GetLanguages().BestForUser();
+    ExpandTemplates(language, t);
+    if (t.IsBlank()) return;
+
+    TextRunList leading;
+    if (!href.IsEmpty()) leading.push_back(new TextRunWithLink(0, t.CodePointCount(), href, true));
+    if (hint) leading.push_back(new TextRunWithImage(0, 0, Image(String8("tabmenu-hint.png"))));
+    if (IsNote()) leading.push_back(new TextRunWithImage(0, 0, Image(String8("bookmark-icon.png"))));
+    paragraph.SetTextAndRuns(t, leading);
+
+    // Board coordinates need the referenced diagram, which comes with the diagram elements.
+    String8 errors;
+    paragraph.ParseMarkup(nullptr, &errors);
+    AddMessage(errors);
+    ResolveLinkElements();
+    paragraph.ApplyKindStyle(level, scale != 0.0 ? scale : FontScale());
+    paragraph.SetTypographicPunctuation(language);
+    if (paragraph.Text().IsEmpty()) AddMessage("paragraph has no text");
+    CheckLinks(book);
+}
+
+void FlowPara::ExpandTemplates(int language, String8& t) {
+    t.ExpandPlaceholders(language, 0);
+    FlowBook* book = GetBook();
+    if (!book || t.FindChar('#') < 0) return;
+    const std::pair<const char*, const LangString*> fields[] = {
+        {"#copyright#", &book->copyright}, {"#title#", &book->title},          {"#subtitle#", &book->subtitle},
+        {"#author#", &book->author},       {"#publisher#", &book->publisher},
+    };
+    for (const auto& [name, texts] : fields) {
+        // A text missing in this language is better than the bare field name.
+        String8 value = texts->Get(language);
+        if (value.IsEmpty()) value = texts->GetFirst();
+        if (!value.IsEmpty()) t.ReplaceAll(name, value.Text());
+    }
+    // The game information fields ("#pb#") come with the go position elements.
+}
+
+void FlowPara::ResolveLinkElements() {
+    TextRunList replaced;
+    TextRunList links;
+    for (TextRun* run : paragraph.Runs()) {
+        auto* inline_ = dynamic_cast<TextRunWithElement*>(run);
+        if (!inline_ || !inline_->name.EqualsText("a")) continue;
+        String8 line("::a ");
+        line.Append(inline_->attributeText);
+        BookElement temporary(line);
+        links.push_back(new TextRunWithLink(run->start, run->end, temporary.attributes.GetText(kAttrHref), true));
+        replaced.push_back(run);
+    }
+    if (replaced.empty()) return;
+    paragraph.RemoveRuns(replaced);
+    paragraph.AddRuns(links);
+}
+
+void FlowPara::CheckLinks(FlowBook* book) {
+    Flow* chapter = GetChapter();
+    for (TextRun* run : paragraph.Runs()) {
+        auto* link = dynamic_cast<TextRunWithLink*>(run);
+        if (link) link->valid = chapter != nullptr && IsValidLinkTarget(chapter, book, link->target);
+    }
+}
+
+bool IsValidLinkTarget(Flow* chapter, Flow* book, const String8& target) {
+    // Application links leave the book like web links; taken as invalid they would show
+    // grey although they work.
+    if (IsExternalLink(target)) return true;
+    if (chapter && chapter->FindById(target)) return true;
+    if (book && book->FindById(target)) return true;
+    LanguageSet languages;
+    return languages.ParseUnderscoreCodes(target) != kLanguageNeutral;
+}
 
 }  // namespace Book
