@@ -41,7 +41,7 @@ public:
     // The link the game name carries; empty for other rows.
     QString link() const;
 
-    // Fixed sizes, as the Part's constraints ask for them.
+    // Fixed sizes: the stone, mark and label columns line up from row to row.
     static void constrainSquareView(QWidget* view);
     static void constrainHeightOfView(QWidget* view, int constant);
     static void constrainWidthOfView(QWidget* view, int constant);
