@@ -19,28 +19,11 @@
 #include "core/tree/property_ids.h"
 #include "bench_core.h"
 #include "record/study_markup.h"
+#include "support/selected_games.h"
 
 namespace {
 
 constexpr int kSelectedGames = 1000;
-
-class EverySelected : public GamesArrayObserver {
-public:
-    explicit EverySelected(GamesArray* games) : GamesArrayObserver(games) {}
-    void GameChanged(int) override {}
-    void RangeChanged(int, int) override {}
-    void CountChanged(int) override {}
-    void CurrentGameChanged(int) override {}
-    bool IsGameSelected(int) override { return true; }
-    void NodeAdded(Node*, bool) override {}
-    void GameAdded(bool, Node*) override {}
-    void GameEditing(Node*, bool) override {}
-    void GameRemoving(Node*, int) override {}
-    void GamesRemoved() override {}
-    void GameInfoChanged(Node*) override {}
-    void NodeInserted(Node*) override {}
-    void CurrentNodeChanged(Node*) override {}
-};
 
 struct InfoModel {
     explicit InfoModel(int games) {
@@ -73,7 +56,7 @@ struct InfoModel {
 // another event so that every game changes.
 void BM_GameInfoCmdIntoSelectedGames(benchmark::State& state) {
     InfoModel model(kSelectedGames);
-    EverySelected selection(&model.tab->Games());
+    SelectedGames selection(&model.tab->Games(), true);
     GameInfoRecord record;
     record.Clear();
     for (Node* root : model.roots) record.Load(root);

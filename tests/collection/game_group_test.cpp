@@ -23,6 +23,7 @@
 #include "core/tree/node.h"
 #include "core/tree/property.h"
 #include "core/tree/property_ids.h"
+#include "support/selected_games.h"
 
 namespace {
 
@@ -67,27 +68,6 @@ public:
 
 private:
     std::string m_prefix;
-};
-
-// Reports the chosen entries as selected.
-class Selection : public GamesArrayObserver {
-public:
-    explicit Selection(GamesArray* games) : GamesArrayObserver(games) {}
-    void GameChanged(int) override {}
-    void RangeChanged(int, int) override {}
-    void CountChanged(int) override {}
-    void CurrentGameChanged(int) override {}
-    bool IsGameSelected(int index) override { return selected.count(index) > 0; }
-    void NodeAdded(Node*, bool) override {}
-    void GameAdded(bool, Node*) override {}
-    void GameEditing(Node*, bool) override {}
-    void GameRemoving(Node*, int) override {}
-    void GamesRemoved() override {}
-    void GameInfoChanged(Node*) override {}
-    void NodeInserted(Node*) override {}
-    void CurrentNodeChanged(Node*) override {}
-
-    std::set<int> selected;
 };
 
 class CountingProgress : public FileProgressDialog {
@@ -296,7 +276,7 @@ TEST_F(GameGroupTest, RemovingAFilesGamesInBulkDropsExactlyThem) {
 TEST_F(GameGroupTest, SavingTheSelectionOntoAnOpenFileFailsAndWritesNothing) {
     std::string text = Game("GN[x]", "") + Game("GN[y]", "");
     int index = Open(*files, "a.sgf", text);
-    Selection selection(&tab->games);
+    SelectedGames selection(&tab->games);
     selection.selected = {1};
     String8 openPath = store->At(index)->path;
     EXPECT_FALSE(tab->SaveSelectedAs(openPath, 4, nullptr));

@@ -14,29 +14,9 @@
 #include "core/record/games_array_observer.h"
 #include "core/settings/translator.h"
 #include "support/temp_folder.h"
+#include "support/selected_games.h"
 
 namespace {
-
-// Reports the chosen entries of a games list as selected.
-class InfoListSelection : public GamesArrayObserver {
-public:
-    explicit InfoListSelection(GamesArray* games) : GamesArrayObserver(games) {}
-    void GameChanged(int) override {}
-    void RangeChanged(int, int) override {}
-    void CountChanged(int) override {}
-    void CurrentGameChanged(int) override {}
-    bool IsGameSelected(int index) override { return selected.count(index) > 0; }
-    void NodeAdded(Node*, bool) override {}
-    void GameAdded(bool, Node*) override {}
-    void GameEditing(Node*, bool) override {}
-    void GameRemoving(Node*, int) override {}
-    void GamesRemoved() override {}
-    void GameInfoChanged(Node*) override {}
-    void NodeInserted(Node*) override {}
-    void CurrentNodeChanged(Node*) override {}
-
-    std::set<int> selected;
-};
 
 std::string InfoFieldText(const Node* root, int id) {
     String8 text;
@@ -212,7 +192,7 @@ TEST_F(GameInfoCommandsTest, GameInfoCmdWritesTheSelectedGames) {
     EXPECT_FALSE(file->modified);
     tab->GoToNode(games.At(0)->Root(), true, 0);
     Node* current = tab->Record().CurrentNode();
-    InfoListSelection selection(&games);
+    SelectedGames selection(&games);
     selection.selected = {0, 2};
     GameInfoRecord record;
     record.Clear();

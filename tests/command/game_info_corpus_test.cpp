@@ -8,28 +8,11 @@
 #include "command/command_fixture.h"
 #include "core/command/game_info_commands.h"
 #include "core/record/games_array_observer.h"
+#include "support/selected_games.h"
 
 namespace {
 
 constexpr size_t kInfoGames = 50;
-
-class CorpusInfoSelection : public GamesArrayObserver {
-public:
-    explicit CorpusInfoSelection(GamesArray* games) : GamesArrayObserver(games) {}
-    void GameChanged(int) override {}
-    void RangeChanged(int, int) override {}
-    void CountChanged(int) override {}
-    void CurrentGameChanged(int) override {}
-    bool IsGameSelected(int) override { return true; }
-    void NodeAdded(Node*, bool) override {}
-    void GameAdded(bool, Node*) override {}
-    void GameEditing(Node*, bool) override {}
-    void GameRemoving(Node*, int) override {}
-    void GamesRemoved() override {}
-    void GameInfoChanged(Node*) override {}
-    void NodeInserted(Node*) override {}
-    void CurrentNodeChanged(Node*) override {}
-};
 
 struct CorpusInfoField {
     int id;
@@ -82,7 +65,7 @@ TEST_F(GameInfoCorpus, FiftySelectedGamesGetTheSharedAndEditedFields) {
     ListOf<Node> roots;
     for (Node* root : games) roots.Append(root);
     tab->Record().LoadGames(roots, false, false);
-    CorpusInfoSelection selection(&tab->Games());
+    SelectedGames selection(&tab->Games(), true);
 
     GameInfoRecord record;
     record.Clear();
