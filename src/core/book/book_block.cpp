@@ -3,6 +3,8 @@
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
 #include "core/book/flow_comment.h"
+#include "core/book/flow_diagram.h"
+#include "core/book/flow_image.h"
 #include "core/book/flow_para.h"
 #include "core/book/go_diagram.h"
 #include "core/book/text_run.h"
@@ -56,6 +58,43 @@ void BookBlockWithCaption::FillCaptionParagraph(Paragraph& out) {
 String8 BookBlockDiagram::GetCaption() { return diagram ? diagram->GetDescription(languages) : String8(); }
 
 int BookBlockDiagram::GetWidthKind() const { return diagram ? diagram->displayMode : 0; }
+
+bool BookBlockDiagram::IsFloating() const {
+    FlowDiagram* flow = GetFlowDiagram();
+    if (!flow || flow->align == 3 || !diagram) return false;
+    return diagram->displayMode == 2 || diagram->displayMode == 3;
+}
+
+FlowDiagram* BookBlockDiagram::GetFlowDiagram() const { return dynamic_cast<FlowDiagram*>(element); }
+
+int BookBlockDiagram::GetViewWidth() const {
+    FlowDiagram* flow = GetFlowDiagram();
+    return flow ? flow->ViewWidth() : 0;
+}
+
+int BookBlockDiagram::GetViewHeight() const {
+    FlowDiagram* flow = GetFlowDiagram();
+    return flow ? flow->ViewHeight() : 0;
+}
+
+String8 BookBlockImage::GetCaption() {
+    caption.GetJoined(languages, '\n', captionText);
+    return captionText;
+}
+
+int BookBlockImage::GetWidthKind() const {
+    FlowImage* flow = GetFlowImage();
+    return flow ? flow->image.width : 0;
+}
+
+bool BookBlockImage::IsFloating() const {
+    FlowImage* flow = GetFlowImage();
+    if (!flow || flow->align == 3) return false;
+    int kind = GetWidthKind();
+    return kind == 2 || kind == 3;
+}
+
+FlowImage* BookBlockImage::GetFlowImage() const { return dynamic_cast<FlowImage*>(element); }
 
 void DeleteBlocks(List& blocks) {
     for (int64_t value : blocks) delete reinterpret_cast<BookBlock*>(value);

@@ -6,11 +6,14 @@
 
 #include "core/base/list.h"
 #include "core/base/string8.h"
+#include "core/settings/lang_string.h"
 #include "core/settings/language_set.h"
 
 namespace Book {
 
 class Flow;
+class FlowDiagram;
+class FlowImage;
 class FlowPara;
 class GoDiagram;
 class Paragraph;
@@ -67,9 +70,29 @@ public:
     using BookBlockWithCaption::BookBlockWithCaption;
     String8 GetCaption() override;
     int GetWidthKind() const override;
+    // A diagram element with its own "align" and half or third width stands beside the text.
+    bool IsFloating() const override;
+    FlowDiagram* GetFlowDiagram() const;
+    // The shown part in board lines; 0 without a diagram element.
+    int GetViewWidth() const;
+    int GetViewHeight() const;
 
     bool inParagraph = false;
     GoDiagram* diagram = nullptr;  // not owned
+};
+
+class BookBlockImage : public BookBlockWithCaption {
+public:
+    using BookBlockWithCaption::BookBlockWithCaption;
+    // The captions of the block's languages, one a line.
+    String8 GetCaption() override;
+    int GetWidthKind() const override;
+    bool IsFloating() const override;
+    FlowImage* GetFlowImage() const;
+
+    LangString caption;
+    float scale = 1.0f;
+    String8 captionText;
 };
 
 // Deletes the blocks of the list and empties it.

@@ -99,6 +99,19 @@ FlowChapter* Flow::GetChapter() const {
     return nullptr;
 }
 
+bool Flow::LocateInChapters(const Flow* target, String8& key, int& position) const {
+    if (target == this) {
+        key = element.id;
+        position = 0;
+        return true;
+    }
+    for (int64_t value : children) {
+        auto* chapter = dynamic_cast<FlowChapter*>(AsFlow(value));
+        if (chapter && FlowBook::LocationOf(chapter, target, key, position)) return true;
+    }
+    return false;
+}
+
 FlowBook* Flow::GetBook() const {
     for (Flow* node = owner; node; node = node->owner) {
         if (auto* book = dynamic_cast<FlowBook*>(node)) return book;

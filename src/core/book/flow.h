@@ -54,6 +54,9 @@ public:
     // Pre-order: the node itself, then each child's subtree.
     Flow* FindById(const String8& id);
     FlowChapter* GetChapter() const;
+    // On the book: the chapter key and position of the element in the first chapter that
+    // holds it; the node itself gives its own ID and position 0.
+    bool LocateInChapters(const Flow* target, String8& key, int& position) const;
     FlowBook* GetBook() const;
     void SetLanguages(const LanguageSet& languages) { element.languages = languages; }
     // Its own languages, else its owner's; {English, neutral} at the top.

@@ -12,9 +12,11 @@
 #include "core/book/book_source_reader.h"
 #include "core/book/flow_chapter.h"
 #include "core/book/flow_comment.h"
+#include "core/book/flow_diagram.h"
+#include "core/book/flow_go_data.h"
+#include "core/book/flow_image.h"
 #include "core/book/flow_include.h"
 #include "core/book/flow_para.h"
-#include "core/book/flow_unread_element.h"
 #include "core/settings/language.h"
 #include "core/settings/language_ids.h"
 
@@ -134,10 +136,20 @@ FlowChapter* FlowBook::NewChapter() {
     auto* chapter = new FlowChapter();
     AddChild(chapter);
     currentChapter = chapter;
+    ForgetPositions();
     return chapter;
 }
 
-FlowInclude* FlowBook::NewInclude() { return new FlowInclude(); }
+void FlowBook::ForgetPositions() {
+    currentGoData = nullptr;
+    currentDiagram = nullptr;
+    diagramsSinceGoData.Clear();
+}
+
+FlowInclude* FlowBook::NewInclude() {
+    ForgetPositions();
+    return new FlowInclude();
+}
 
 Flow* FlowBook::AddElement(BookElement& source) {
     Flow* flow = nullptr;
@@ -149,12 +161,20 @@ Flow* FlowBook::AddElement(BookElement& source) {
         if (type == kElementP || (type >= kElementH1 && type <= kElementS2)) flow = new FlowPara();
         else if (type == kElementInclude) flow = NewInclude();
         else if (type == kElementC) flow = new FlowComment();
-        else if (type == kElementGo || (type >= kElementFig && type <= kElementImg)) flow = new FlowUnreadElement(type);
+        else if (type == kElementGo) flow = new FlowGoData();
+        else if (type == kElementImg) flow = new FlowImage();
+        else if (type >= kElementFig && type <= kElementPrb) {
+            // Each diagram type keeps its own defaults and is written back as itself.
+            auto* diagram = new FlowDiagram();
+            diagram->isFigure = type == kElementFig;
+            diagram->isVariation = type == kElementVar;
+            diagram->isProblem = type == kElementPrb;
+            flow = diagram;
+        }
         if (!flow) {
             source.Clear();
             return nullptr;
         }
-        flow->ordinal = currentChapter->nextOrdinal++;
         currentChapter->AddChild(flow);
     }
     flow->element.Swap(source);
@@ -162,7 +182,13 @@ Flow* FlowBook::AddElement(BookElement& source) {
     flow->element.ClearContent(discardSource);
 
     auto* include = dynamic_cast<FlowInclude*>(flow);
-    if (include && !include->url.IsEmpty()) {
+    if (auto* diagram = dynamic_cast<FlowDiagram*>(flow)) {
+        currentDiagram = diagram;
+        diagramsSinceGoData.Append(reinterpret_cast<int64_t>(diagram));
+    } else if (auto* position = dynamic_cast<FlowGoData*>(flow)) {
+        currentGoData = position;
+        diagramsSinceGoData.Clear();
+    } else if (include && !include->url.IsEmpty()) {
         String8 path;
         const String8& folder = gFileHooks ? gFileHooks->GetResourceFolder() : String8();
         if (ResolveUnderFolder(folder, include->url, path)) {
@@ -175,7 +201,7 @@ Flow* FlowBook::AddElement(BookElement& source) {
         }
         FlowInclude* end = NewInclude();
         end->element.attributes.SetText(kAttrUrl, String8());
-        currentChapter->AddChild(end);
+        currentChapter->Flow::AddChild(end);
     }
     return flow;
 }
@@ -259,7 +285,13 @@ void FlowBook::CheckChapterIds() {
 }
 
 void FlowBook::FinishChapter(FlowChapter* chapter, bool first) {
-    // The links of diagrams and pictures are checked with their own elements.
+    for (int64_t value : chapter->children) {
+        Flow* child = OfValue(value);
+        if (auto* diagram = dynamic_cast<FlowDiagram*>(child); diagram && !diagram->goDiagram.linkText.IsEmpty())
+            diagram->linkValid = IsValidLinkTarget(chapter, this, diagram->goDiagram.linkText);
+        else if (auto* image = dynamic_cast<FlowImage*>(child); image && !image->image.href.IsEmpty())
+            image->linkValid = IsValidLinkTarget(chapter, this, image->image.href);
+    }
     chapter->MarkTitleParagraphs();
     if (chapter->ChildCount() == 0) return;
     Flow* head = chapter->ChildAt(0);

@@ -14,8 +14,11 @@
 namespace Book {
 
 class BookSourceReader;
+class FlowDiagram;
+class FlowGoData;
 class FlowInclude;
 class FlowPara;
+class GoDiagram;
 
 class FlowBook : public Flow {
 public:
@@ -73,6 +76,16 @@ public:
     void AttachChapterNotes(const Flow* chapter, bool* missing = nullptr);
     static bool HasSameNote(const Flow* target, const Flow* note);
 
+    // ----- Figures -----
+    // A paragraph that names labelled points of the last figure, right after another
+    // diagram, refers to that figure.
+    void LinkFigureParagraphs();
+    void LinkChapterFigureParagraphs(FlowChapter* chapter);
+    // The SGF texts of all diagrams, numbered from 1.
+    void DiagramRecordsText(String8& out) const;
+    static void ChapterDiagramRecordsText(const FlowChapter* chapter, String8& out, int& number);
+    GoDiagram* CurrentDiagramData() const;
+
     int32_t format = 0;
     int32_t revision = 0;
     LangString title;
@@ -90,11 +103,17 @@ public:
     bool discardSource = false;
     int32_t goDataIdCounter = 0;
     int32_t referenceIdCounter = 0;
-    // The chapter being read; null before the first one (not owned).
+    // Building state, pointing into the book's own tree (not owned): the last go
+    // position and diagram added, the chapter being read (null before the first one) and
+    // the diagrams added since the last go position.
+    FlowGoData* currentGoData = nullptr;
+    FlowDiagram* currentDiagram = nullptr;
     FlowChapter* currentChapter = nullptr;
+    List diagramsSinceGoData;
 
 private:
     FlowChapter* NewChapter();
+    void ForgetPositions();
     void AddMissingInclude(const String8& path);
     void AttachNote(const Flow* note, bool checkSame, bool* missing);
     // The canonical paths of the include files being read, outermost first: a file that

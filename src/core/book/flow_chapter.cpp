@@ -15,6 +15,16 @@ void FlowChapter::ReadAttributes(BookElement& source, FlowBook* book) {
 
 void FlowChapter::StoreAttributes() { element.attributes.SetBoolUnlessDefault(kAttrFullWidth, fullWidth, false); }
 
+void FlowChapter::AddChild(Flow* child) {
+    child->ordinal = nextOrdinal++;
+    Flow::AddChild(child);
+}
+
+void FlowChapter::InsertChildBefore(Flow* before, Flow* child) {
+    child->ordinal = nextOrdinal++;
+    Flow::InsertChildBefore(before, child);
+}
+
 void FlowChapter::MarkTitleParagraphs() {
     bool first = true;
     for (int64_t value : children) {

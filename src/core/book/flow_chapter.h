@@ -14,6 +14,9 @@ public:
     Flow* Clone() const override;
     void ReadAttributes(BookElement& source, FlowBook* book) override;
     void StoreAttributes() override;
+    // Numbers the child with the next ordinal, then adds it as a plain node does.
+    void AddChild(Flow* child);
+    void InsertChildBefore(Flow* before, Flow* child);
     // Headings h1 and h2, and an h3 that opens the chapter, are its titles.
     void MarkTitleParagraphs();
 

@@ -6,9 +6,13 @@
 #include "core/book/book_block.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
+#include "core/book/flow_diagram.h"
+#include "core/book/flow_image.h"
 #include "core/book/image.h"
 #include "core/book/text_run.h"
 #include "core/settings/language_ids.h"
+#include "core/tree/property.h"
+#include "core/tree/text_property.h"
 
 namespace Book {
 
@@ -35,6 +39,9 @@ constexpr LevelDefaults kLevelDefaults[] = {
 };
 
 const LevelDefaults& DefaultsOf(int level) { return kLevelDefaults[level >= 1 && level <= 7 ? level - 1 : 7]; }
+
+// Positions continue one another; a chain longer than this is taken for a loop.
+constexpr int kMostBaseHops = 10000;
 
 const char* const kStyleNames[] = {"", "normal", "text", "block", "indent", "hanging", "bullet"};
 const char* const kAlignNames[] = {"left", "center", "right"};
@@ -148,6 +155,15 @@ void FlowPara::ReadAttributes(BookElement& e, FlowBook* book) {
     hint = attrs.GetBool(kAttrHint, false);
     href = attrs.GetText(kAttrHref);
     ref = attrs.GetText(kAttrRef);
+
+    Flow* candidate = nullptr;
+    if (ref.IsEmpty()) {
+        if (book) candidate = book->currentDiagram ? static_cast<Flow*>(book->currentDiagram) : book->currentGoData;
+    } else if (!ref.EqualsText("none")) {
+        candidate = ch ? ch->FindById(ref) : nullptr;
+        if (!candidate && book) candidate = book->FindById(ref);
+    }
+    diagram = dynamic_cast<FlowGoData*>(candidate);
 
     RemoveTrailingWhiteSpace(t);
     if (t.IsBlank()) {
@@ -304,14 +320,7 @@ void FlowPara::RebuildText(FlowBook* book) {
     if (IsNote()) leading.push_back(new TextRunWithImage(0, 0, Image(String8("bookmark-icon.png"))));
     paragraph.SetTextAndRuns(t, leading);
 
-    // Board coordinates need the referenced diagram, which comes with the diagram elements.
-    String8 errors;
-    paragraph.ParseMarkup(nullptr, &errors);
-    AddMessage(errors);
-    ResolveLinkElements();
-    paragraph.ApplyKindStyle(level, scale != 0.0 ? scale : FontScale());
-    paragraph.SetTypographicPunctuation(language);
-    if (paragraph.Text().IsEmpty()) AddMessage("paragraph has no text");
+    ResolveInlineElements(book);
     CheckLinks(book);
 }
 
@@ -329,24 +338,70 @@ void FlowPara::ExpandTemplates(int language, String8& t) {
         if (value.IsEmpty()) value = texts->GetFirst();
         if (!value.IsEmpty()) t.ReplaceAll(name, value.Text());
     }
-    // The game information fields ("#pb#") come with the go position elements.
+    // Game information of the referenced position and of the positions it continues
+    // from: "#pb#" for PB (field names in lower case only).
+    int hops = 0;
+    for (FlowGoData* d = diagram; d && hops < kMostBaseHops; d = d->base, ++hops) {
+        for (Property* property : d->gameInfo) {
+            String8 name("#");
+            String8 code;
+            AppendCodeText(property->Code(), code);
+            code.ToLower();
+            name.Append(code);
+            name.AppendChar('#');
+            if (!t.Contains(name.Text(), true)) continue;
+            String8 value;
+            if (auto* text = dynamic_cast<TextProperty*>(property)) value = text->Text();
+            else if (!property->WriteValue(value, 4, d->position->boardSize, Property::kUTF8)) continue;
+            t.ReplaceAll(name.Text(), value.Text());
+        }
+    }
 }
 
-void FlowPara::ResolveLinkElements() {
+void FlowPara::ResolveInlineElements(FlowBook* book) {
+    auto* referenced = dynamic_cast<FlowDiagram*>(diagram);
+    String8 errors;
+    paragraph.ParseMarkup(referenced ? &referenced->goDiagram : nullptr, &errors);
+    AddMessage(errors);
+    paragraph.ApplyKindStyle(level, scale != 0.0 ? scale : FontScale());
+
     TextRunList replaced;
-    TextRunList links;
+    TextRunList added;
     for (TextRun* run : paragraph.Runs()) {
         auto* inline_ = dynamic_cast<TextRunWithElement*>(run);
-        if (!inline_ || !inline_->name.EqualsText("a")) continue;
-        String8 line("::a ");
+        if (!inline_) continue;
+        String8 line("::");
+        line.Append(inline_->name);
+        line.AppendChar(' ');
         line.Append(inline_->attributeText);
         BookElement temporary(line);
-        links.push_back(new TextRunWithLink(run->start, run->end, temporary.attributes.GetText(kAttrHref), true));
+        const int type = BookElement::TypeFromName(inline_->name);
+        // The temporary flows have no owner: their messages go with them.
+        if (type >= kElementFig && type <= kElementPrb) {
+            FlowDiagram figure;
+            figure.isFigure = type == kElementFig;
+            figure.base = diagram;
+            figure.ReadAttributes(temporary, book);
+            FlowDiagram* base = figure.BaseDiagram();
+            if (figure.goDiagram.viewRect.IsEmpty() && base) figure.goDiagram.viewRect = base->goDiagram.viewRect;
+            added.push_back(new TextRunWithDiagram(run->start, run->end, figure.goDiagram));
+        } else if (type == kElementImg) {
+            FlowImage picture;
+            picture.ReadAttributes(temporary, book);
+            added.push_back(new TextRunWithImage(run->start, run->end, picture.image));
+        } else if (type == kElementA) {
+            added.push_back(new TextRunWithLink(run->start, run->end, temporary.attributes.GetText(kAttrHref), true));
+        } else {
+            continue;
+        }
         replaced.push_back(run);
     }
-    if (replaced.empty()) return;
-    paragraph.RemoveRuns(replaced);
-    paragraph.AddRuns(links);
+    if (!replaced.empty()) {
+        paragraph.RemoveRuns(replaced);
+        paragraph.AddRuns(added);
+    }
+    paragraph.SetTypographicPunctuation(GetLanguages().BestForUser());
+    if (paragraph.Text().IsEmpty()) AddMessage("paragraph has no text");
 }
 
 void FlowPara::CheckLinks(FlowBook* book) {
@@ -355,6 +410,13 @@ void FlowPara::CheckLinks(FlowBook* book) {
         auto* link = dynamic_cast<TextRunWithLink*>(run);
         if (link) link->valid = chapter != nullptr && IsValidLinkTarget(chapter, book, link->target);
     }
+}
+
+Flow* FindGoReference(FlowBook* book, const String8& id) {
+    if (!book) return nullptr;
+    if (id.IsEmpty()) return book->currentGoData;
+    Flow* found = book->currentChapter ? book->currentChapter->FindById(id) : nullptr;
+    return found ? found : book->FindById(id);
 }
 
 bool IsValidLinkTarget(Flow* chapter, Flow* book, const String8& target) {

@@ -12,6 +12,8 @@
 
 namespace Book {
 
+class FlowGoData;
+
 // Paragraph styles, as named by the "style" attribute.
 constexpr int kParaStyleNone = 0;
 constexpr int kParaStyleNormal = 1;
@@ -58,9 +60,9 @@ public:
     void CheckLinks(FlowBook* book);
     // Placeholders and the book's fields ("#title#", "#author#", ...) in the text.
     void ExpandTemplates(int language, String8& text);
-    // Links written inside the text ("<a href=x>") become link runs; pictures and
-    // diagrams inside the text come with their own elements.
-    void ResolveLinkElements();
+    // Board coordinates against the referenced diagram, the kind style, and the elements
+    // written inside the text: diagrams, pictures and links become runs.
+    void ResolveInlineElements(FlowBook* book);
 
     // The paragraph's text (for an error paragraph: its messages, trailing blanks and
     // line breaks removed).
@@ -92,7 +94,13 @@ public:
     double scale = 0.0;
     String8 href;
     String8 ref;
+    // The go position or diagram the text refers to (not owned); null for none.
+    FlowGoData* diagram = nullptr;
 };
+
+// The element an ID names for a paragraph: the book's current go position for an empty
+// ID, else the element of the current chapter, else of the whole book; null for none.
+Flow* FindGoReference(FlowBook* book, const String8& id);
 
 // A link target of a paragraph in the chapter: a web or mail address, an element of the
 // chapter or the book, a language switch ("de", "en_ja") or an application link.
