@@ -16,15 +16,22 @@ namespace {
 
 using Book::FlowBook;
 
-// Ten chapters, each of 500 paragraphs with a diagram after every tenth.
+// A game of forty moves that the diagrams of a chapter continue.
+const char* const kGameMoves = "::go pb=Black pw=White mv=pd,dp,qp,dd,fq,cn,jp,qj,nc,pf,kc,ec,fc,df,qm,cc,"
+                               "oq,pn,nq,cj,ic,db,fd,cg,lq,rn,rm,qn,pm,on,hq,iq,ip,hp,gq,ir,jr,hr,gr,js\n\n";
+
+// Ten chapters, each of a game and 500 paragraphs with a diagram of the game after every
+// tenth paragraph.
 std::string BigBookSource() {
     std::string source = "::book(#big) title=\"Big\"\n\n";
     for (int i = 0; i < 5000; ++i) {
-        if (i % 500 == 0) source += "::chapter(#c" + std::to_string(i / 500) + ")\n\n";
-        if (i % 10 == 0) source += "::p style=text\n";
+        if (i % 500 == 0) source += "::chapter(#c" + std::to_string(i / 500) + ")\n\n" + kGameMoves;
+        // The paragraph after a diagram names the players and a point of the diagram.
+        if (i % 10 == 0) source += "::p style=text\nThe game of #pb# and #pw#, from Q16. ";
         source += "Black plays **here** and White answers at once, " + std::to_string(i) +
                   " -- see <a href=c1>the first part</a> for \"more\".\n\n";
-        if (i % 10 == 9) source += "::dia at=1 to=20 ca=\"Diagram\"\n\n";
+        if (i % 10 == 9) source += "::dia at=" + std::to_string(i % 20 + 1) + " to=" + std::to_string(i % 20 + 20) +
+                                   " ca=\"Diagram\"\n\n";
     }
     return source;
 }
