@@ -217,7 +217,8 @@ void FlowDiagram::ParseAnswerText(const String8& x, List& out, String8& comments
         if (pos < x.Length() && x[pos] == '(') {
             int close = pos + 1;
             while (close < x.Length() && x[close] != ')') ++close;
-            String8 comment(x.Text() + pos + 1, close - pos - 1);
+            String8 comment;
+            for (int i = pos + 1; i < close; ++i) comment.AppendChar(x[i]);
             pos = close < x.Length() ? close + 1 : close;
             if (p != kNullPoint && !comment.IsEmpty()) {
                 comment.ExpandPlaceholders(language, 0);
