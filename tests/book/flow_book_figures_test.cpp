@@ -1,0 +1,167 @@
+// Paragraphs and the positions they refer to: game information fields, coordinates,
+// figures and pictures written inside the text, references by ID, paragraphs linked to
+// a labelled figure, the SGF texts of all diagrams, and chapter numbering.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/book/book_block.h"
+#include "core/book/flow_book.h"
+#include "core/book/flow_chapter.h"
+#include "core/book/flow_diagram.h"
+#include "core/book/flow_para.h"
+#include "core/book/text_run.h"
+#include "core/settings/language_ids.h"
+#include "record/record_test_support.h"
+
+namespace {
+
+using Book::FlowBook;
+using Book::FlowDiagram;
+using Book::FlowPara;
+
+const char* const kTwentyMoves = "::go(#g) pb=Kim pw=Lee mv=pd,dp,qp,dd,fq,cn,jp,qj,nc,pf,kc,ec,fc,df,qm,cc,oq,pn,nq,cj\n\n";
+
+struct FigureBook {
+    explicit FigureBook(const std::string& elements) {
+        book.reset(FlowBook::ReadText(("::book(#b)\n\n::chapter(#c)\n\n" + elements).c_str()));
+        LanguageSet english;
+        english.Add(kLanguageEnglish);
+        book->EmitBookBlocks(blocks, true, true, false, english);
+    }
+    ~FigureBook() { Book::DeleteBlocks(blocks); }
+    Book::Flow* Find(const char* id) const { return book->FindById(String8(id)); }
+    FlowPara* Para(const char* id) const { return dynamic_cast<FlowPara*>(Find(id)); }
+    std::unique_ptr<FlowBook> book;
+    List blocks;
+};
+
+// Game information and SGF texts need the property tables of a running core.
+class FlowBookFiguresTest : public RecordTest {};
+
+struct TemplateCase {
+    const char* elements;
+    const char* text;
+};
+
+TEST_F(FlowBookFiguresTest, GameInformationFieldsOfTheReferencedPosition) {
+    const TemplateCase cases[] = {
+        // Field names are matched in lower case only.
+        {"::p(#p)\n#PB# against #pw#\n", "#PB# against Lee"},
+        // A diagram without game information takes that of the position it continues.
+        {"::dia at=3\n\n::p(#p)\n#pb# against #pw#, #re#\n", "Kim against Lee, #re#"},
+        {"::go(#h) pb=Park\n\n::p(#p) ref=g\n#pb#\n", "Kim"},
+        {"::p(#p) ref=none\n#pb#\n", "#pb#"},
+        {"::p(#p) ref=zz\n#pb#\n", "#pb#"},
+    };
+    for (const TemplateCase& c : cases) {
+        SCOPED_TRACE(c.elements);
+        FigureBook b(std::string(kTwentyMoves) + c.elements);
+        FlowPara* p = b.Para("p");
+        ASSERT_NE(p, nullptr);
+        EXPECT_STREQ(p->paragraph.Text().Text(), c.text);
+        EXPECT_STREQ(p->element.messages.Text(), "");
+    }
+}
+
+TEST_F(FlowBookFiguresTest, AFigureInTheTextContinuesTheReferencedDiagram) {
+    FigureBook b(std::string(kTwentyMoves) +
+                 "::dia(#d) at=1 to=20 vw=aa,jj\n\n::p(#p)\nLook <fig at=5>here</fig> and <img url=a.png>there</img>.\n");
+    FlowPara* p = b.Para("p");
+    auto* d = dynamic_cast<FlowDiagram*>(b.Find("d"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->diagram, d);
+    EXPECT_STREQ(p->paragraph.Text().Text(), "Look here and there.");
+    const Book::TextRunWithDiagram* figure = nullptr;
+    const Book::TextRunWithImage* picture = nullptr;
+    for (Book::TextRun* run : p->paragraph.Runs()) {
+        if (auto* f = dynamic_cast<Book::TextRunWithDiagram*>(run)) figure = f;
+        if (auto* i = dynamic_cast<Book::TextRunWithImage*>(run)) picture = i;
+        EXPECT_EQ(dynamic_cast<Book::TextRunWithElement*>(run), nullptr);
+    }
+    ASSERT_NE(figure, nullptr);
+    EXPECT_STREQ(p->paragraph.RunText(*figure).Text(), "here");
+    // The position before move 5 of the diagram, numbered from 5, with its corner.
+    EXPECT_EQ(figure->diagram.firstMoveNumber, 5);
+    EXPECT_EQ(figure->diagram.setup[0].Count() + figure->diagram.setup[1].Count(), 4);
+    EXPECT_TRUE(figure->diagram.showMoveRange);
+    EXPECT_EQ(figure->diagram.viewRect, d->goDiagram.viewRect);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_STREQ(picture->image.url.Text(), "a.png");
+    // With inline diagrams the figure gets its own block after the paragraph's.
+    int inParagraph = 0;
+    for (int i = 0; i < b.blocks.Count(); ++i) {
+        auto* block = dynamic_cast<Book::BookBlockDiagram*>(Book::BlockAt(b.blocks, i));
+        if (block && block->inParagraph) {
+            ++inParagraph;
+            EXPECT_EQ(block->element, p);
+            EXPECT_EQ(block->alignment, 2);
+        }
+    }
+    EXPECT_EQ(inParagraph, 1);
+}
+
+TEST_F(FlowBookFiguresTest, GoReferencesByIdAndTheCurrentPosition) {
+    FigureBook b(std::string(kTwentyMoves) + "::p(#p)\nText\n\n::go(#h) ab=dd\n");
+    EXPECT_EQ(Book::FindGoReference(b.book.get(), String8()), b.Find("h"));
+    EXPECT_EQ(Book::FindGoReference(b.book.get(), String8("g")), b.Find("g"));
+    EXPECT_EQ(Book::FindGoReference(b.book.get(), String8("p")), b.Find("p"));
+    EXPECT_EQ(Book::FindGoReference(b.book.get(), String8("zz")), nullptr);
+    EXPECT_EQ(Book::FindGoReference(nullptr, String8("g")), nullptr);
+}
+
+TEST_F(FlowBookFiguresTest, AParagraphNamingLabelsOfTheFigureIsLinkedToIt) {
+    const std::string figure = std::string(kTwentyMoves) + "::fig(#f) at=1 A=L9 B=M8\n\n::dia(#d) at=3 A=N7\n\n";
+    struct LinkCase {
+        const char* paragraph;
+        bool linked;
+    };
+    const LinkCase cases[] = {
+        {"::p(#p) ref=none\nA is at L9 and B at M8.\n", true},
+        // Only points the other diagram labels too: no reason to look back.
+        {"::p(#p) ref=none\nThe point N7.\n", false},
+        // A point the figure does not label.
+        {"::p(#p) ref=none\nL9 and A1.\n", false},
+        {"::p(#p) ref=none\nNo points here.\n", false},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        FigureBook b(figure + c.paragraph);
+        b.book->LinkFigureParagraphs();
+        FlowPara* p = b.Para("p");
+        EXPECT_EQ(p->diagram == b.Find("f"), c.linked);
+        EXPECT_STREQ(p->ref.Text(), c.linked ? "f" : "none");
+    }
+    // A figure without an ID gets a reference ID.
+    FigureBook unnamed(std::string(kTwentyMoves) + "::fig at=1 A=L9\n\n::dia(#d) at=3\n\n::p(#p) ref=none\nSee L9.\n");
+    unnamed.book->LinkFigureParagraphs();
+    EXPECT_STREQ(unnamed.Para("p")->ref.Text(), "r0");
+    EXPECT_EQ(unnamed.Para("p")->diagram, unnamed.Find("r0"));
+}
+
+TEST_F(FlowBookFiguresTest, DiagramRecordsAreNumberedThroughTheBook) {
+    FigureBook b(std::string(kTwentyMoves) + "::dia at=1 to=10\n\n::chapter(#c2)\n\n" + kTwentyMoves + "::prb at=5\n");
+    String8 text;
+    b.book->DiagramRecordsText(text);
+    std::string records = text.Text();
+    EXPECT_NE(records.find("GN[DIA_0001]"), std::string::npos) << records;
+    EXPECT_NE(records.find("GN[DIA_0002]"), std::string::npos) << records;
+    EXPECT_EQ(records.find("DIA_0003"), std::string::npos);
+}
+
+TEST_F(FlowBookFiguresTest, ChapterChildrenAreNumberedInTheOrderAdded) {
+    Book::FlowChapter chapter;
+    auto* a = new FlowPara();
+    auto* b = new FlowPara();
+    auto* c = new FlowPara();
+    chapter.AddChild(a);
+    chapter.AddChild(b);
+    chapter.InsertChildBefore(a, c);
+    EXPECT_EQ(a->ordinal, 0);
+    EXPECT_EQ(b->ordinal, 1);
+    EXPECT_EQ(c->ordinal, 2);
+    EXPECT_EQ(chapter.ChildAt(0), c);
+}
+
+}  // namespace
