@@ -150,6 +150,73 @@ TEST_F(FlowBookFiguresTest, DiagramRecordsAreNumberedThroughTheBook) {
     EXPECT_EQ(records.find("DIA_0003"), std::string::npos);
 }
 
+// Each block's kind, element type, placement, label and content, one line each.
+std::string BlockLines(FlowBook* book) {
+    List blocks;
+    LanguageSet languages;
+    languages.Add(kLanguageEnglish);
+    languages.Add(kLanguageGerman);
+    book->EmitBookBlocks(blocks, true, true, true, languages);
+    std::string out;
+    for (int i = 0; i < blocks.Count(); ++i) {
+        Book::BookBlock* block = Book::BlockAt(blocks, i);
+        out += std::to_string(block->element ? block->element->element.type : 0) + " " +
+               std::to_string(block->alignment) + (block->pageBreak ? "P" : "") + (block->columnBreak ? "C" : "");
+        if (auto* text = dynamic_cast<Book::BookBlockText*>(block); text && text->GetParagraph())
+            out += " " + std::string(text->GetParagraph()->Text().Text());
+        if (auto* figure = dynamic_cast<Book::BookBlockWithCaption*>(block))
+            out += " [" + std::string(figure->label.Text()) + "] w" + std::to_string(figure->GetWidthKind()) +
+                   (figure->IsFloating() ? " float " : " ") + figure->GetCaption().Text();
+        if (auto* dia = dynamic_cast<Book::BookBlockDiagram*>(block); dia && dia->diagram) {
+            const Book::GoDiagram& d = *dia->diagram;
+            out += " " + std::to_string(d.setup[0].Count()) + "/" + std::to_string(d.setup[1].Count()) + "+" +
+                   std::to_string(d.moves.Count()) + "@" + std::to_string(d.firstMoveNumber) + " v" +
+                   std::to_string(dia->GetViewWidth()) + "x" + std::to_string(dia->GetViewHeight());
+        }
+        out += "\n";
+    }
+    Book::DeleteBlocks(blocks);
+    return out;
+}
+
+std::string SourceText(FlowBook* book) {
+    String8 text;
+    FlowBook::SourceTextOf(book, text);
+    return text.Text();
+}
+
+TEST_F(FlowBookFiguresTest, AFixtureBookSavesAndReadsBackUnchanged) {
+    const std::string fixture = std::string("::book(#fixture) title=\"Figures\"\n\n::chapter(#one)\n\n") + kTwentyMoves +
+                                "::fig(#f1) at=1 to=10 A=L9 ca=\"The opening\" ca_de=\"Die Er\u00f6ffnung\"\n\n"
+                                "::p\nA is the point of #pb#.\n\n"
+                                "::dia(#d1) at=11 to=end vw=aa,jj tr=cc href=f1 width=half align=right\n\n"
+                                "::var(#v1) mv=ee,ff break=page\n\n"
+                                "::prb(#p1) base=g at=5 correct=\"dd,ee;ff\" wrong=aa showToPlay=0\n"
+                                "Black to play.\n\n"
+                                "::prb(#p2) base=g at=3\n\n"
+                                "::img(#i1) url=photo.jpg ca=\"A photo\" scale=0.5 width=third align=left href=nowhere\n\n"
+                                "::img(#i2)\n\n"
+                                "::chapter(#two) fullWidth=1\n\n"
+                                "::go(#g2) sz=9 ab=cc,gg aw=cg pl=w koPoint=ee gn=Small\n\n"
+                                "::dia(#d2) coord=j1 showFromTo=1 gaps=none\n\n"
+                                "::p ref=d1\nSee <fig at=12>this</fig> and <a href=one>that</a>.\n";
+    std::unique_ptr<FlowBook> first(FlowBook::ReadText(fixture.c_str()));
+    ASSERT_NE(first, nullptr);
+    const std::string saved = SourceText(first.get());
+    std::unique_ptr<FlowBook> second(FlowBook::ReadText(saved.c_str()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(SourceText(second.get()), saved);
+    const std::string blocks = BlockLines(first.get());
+    EXPECT_EQ(BlockLines(second.get()), blocks);
+    // Every element type is written back as itself.
+    for (const char* line : {"::fig(#f1)", "::dia(#d1)", "::var(#v1)", "::prb(#p1)", "::img(#i1)", "::go(#g2)"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
+    // The invalid link shows as "-", the valid one as its target.
+    EXPECT_NE(blocks.find("[f1] w2 float"), std::string::npos) << blocks;
+    EXPECT_NE(blocks.find("[-] w3 float A photo"), std::string::npos) << blocks;
+    EXPECT_STREQ(first->element.messages.Text(), "");
+}
+
 TEST_F(FlowBookFiguresTest, ChapterChildrenAreNumberedInTheOrderAdded) {
     Book::FlowChapter chapter;
     auto* a = new FlowPara();
