@@ -9,6 +9,7 @@
 #include "core/board/point.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
+#include "core/book/flow_diagram.h"
 #include "core/book/flow_go_data.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -163,6 +164,50 @@ TEST_F(FlowGoDataTest, AsAnSgfTextWithItsPlaceInTheBook) {
     EXPECT_EQ(StonesText(*again.position, kBlack), "D16");
     EXPECT_EQ(MovesText(*again.position), "Q4 D4");
     record_test::FreeGames(read);
+}
+
+TEST_F(FlowGoDataTest, BasesFoundForPositionsMadeByPrograms) {
+    Read("::go(#g1) mv=dd,pp,dp,pd\n\n::dia(#d) at=3 mn=3\n");
+    FlowGoData* g1 = Go("g1");
+    auto* d = dynamic_cast<Book::FlowDiagram*>(book->FindById(String8("d")));
+    ASSERT_NE(d, nullptr);
+    // The position before g1's third move with its last two moves arises from g1.
+    List moves;
+    moves.Append(MakePoint(15, 3));
+    moves.Append(MakePoint(3, 15));
+    FlowGoData made(g1, 3, moves);
+    g1->element.id.Clear();
+    FlowGoData other(nullptr);
+    *other.position = *made.position;
+    ASSERT_TRUE(other.SetBaseIfArises(g1));
+    EXPECT_EQ(other.base, g1);
+    EXPECT_EQ(other.at, 3);
+    EXPECT_EQ(other.to, 4);
+    other.NameBase(book.get());
+    EXPECT_STREQ(g1->element.id.Text(), "d0");
+    EXPECT_STREQ(other.baseId.Text(), "d0");
+    EXPECT_EQ(book->goDataIdCounter, 1);
+    // Against a diagram numbered from 3 the numbers are the diagram's.
+    FlowGoData fromDiagram(nullptr);
+    *fromDiagram.position = *d->position;
+    ASSERT_TRUE(fromDiagram.SetBaseIfArises(d));
+    EXPECT_EQ(fromDiagram.at, 3);
+    EXPECT_FALSE(g1->IsLargePosition());
+}
+
+TEST_F(FlowGoDataTest, ProblemAnswersFromAGameTree) {
+    Node* root = ReadOne("(;SZ[9]AB[ee](;B[dd];W[cc]C[good])(;B[ff]BM[1]))");
+    Book::FlowDiagram problem;
+    problem.goDiagram.boardSize = 9;
+    problem.SetAnswersFromTree(root);
+    // The commented move carries its comment's number above the point.
+    ASSERT_EQ(problem.goDiagram.rightAnswers.Count(), 2);
+    List points;
+    for (int64_t entry : problem.goDiagram.rightAnswers) points.Append(entry & 0x3FF);
+    EXPECT_EQ(PointsText(points, 9), "D6 C7");
+    EXPECT_EQ(problem.goDiagram.rightAnswers.Tail() >> 10, 1);
+    EXPECT_STREQ(problem.goDiagram.answerTexts.Text(), "good");
+    EXPECT_EQ(PointsText(problem.goDiagram.wrongAnswers, 9), "F4");
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ void Flow::Clear() {
 }
 
 Flow* Flow::FindById(const String8& id) {
-    if (element.id == id) return this;
+    // Most elements have no ID: the length alone rules them out, and link checks walk
+    // whole chapters for every paragraph.
+    if (element.id.Length() == id.Length() && element.id == id) return this;
     for (int64_t value : children) {
         if (Flow* found = AsFlow(value)->FindById(id)) return found;
     }

@@ -9,6 +9,7 @@
 #include "core/book/book_attribute.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
+#include "core/book/flow_diagram.h"
 #include "core/record/record_reader.h"
 #include "core/record/sgf_writer.h"
 #include "core/tree/game_info_node.h"
@@ -320,7 +321,7 @@ bool FlowGoData::SetBaseIfArises(FlowGoData* candidate) {
     base = candidate;
     at = a;
     to = t;
-    if (candidate->element.type >= kElementFig && candidate->element.type <= kElementPrb) {
+    if (dynamic_cast<FlowDiagram*>(candidate)) {
         const int shift = candidate->firstMove - 1;
         if (at != 0) at += shift;
         if (to != 0) to += shift;
@@ -357,7 +358,7 @@ int FlowGoData::ToInEffect() const {
 }
 
 bool FlowGoData::IsLargePosition() const {
-    if (element.type != kElementGo || position->boardSize != 19) return false;
+    if (dynamic_cast<const FlowDiagram*>(this) || position->boardSize != 19) return false;
     return position->setup[0].Count() + position->setup[1].Count() + position->moves.Count() > 20;
 }
 
