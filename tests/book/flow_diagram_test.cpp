@@ -187,6 +187,35 @@ TEST(FlowDiagramTest, BlocksCarryTheDiagramLinkAndPlacement) {
     Book::DeleteBlocks(blocks);
 }
 
+TEST(FlowDiagramTest, OddValuesAreReadWithoutHarm) {
+    const char* const elements[] = {
+        "::dia(#d) at=-5 to=-1",       "::dia(#d) at=1000000 to=2000000", "::dia(#d) at=end to=end mn=-3",
+        "::dia(#d) sz=0 base=none",    "::prb(#d) correct=\"(((\"",      "::prb(#d) correct=\";;;dd(\"",
+        "::prb(#d) correct=\"dd()ee\"", "::var(#d) base=d",                "::dia(#d) vw=zz,aa,ss",
+        "::go(#d) base=g at=3 to=2",   "::img(#d) url=\"\" scale=-1",     "::fig(#d) at=end",
+    };
+    for (const char* element : elements) {
+        SCOPED_TRACE(element);
+        DiagramBook b(std::string(kFourMoves) + element + "\n\n::p\nSee D16 and <fig at=99>this</fig>.\n");
+        ASSERT_NE(b.book->FindById(String8("d")), nullptr);
+        List blocks;
+        LanguageSet english;
+        english.Add(kLanguageEnglish);
+        b.book->EmitBookBlocks(blocks, true, true, true, english);
+        EXPECT_GE(blocks.Count(), 4);
+        String8 text;
+        b.book->DiagramRecordsText(text);
+        Book::DeleteBlocks(blocks);
+        String8 saved;
+        FlowBook::SourceTextOf(b.book.get(), saved);
+        std::unique_ptr<FlowBook> again(FlowBook::ReadText(saved.Text()));
+        ASSERT_NE(again, nullptr);
+        String8 savedAgain;
+        FlowBook::SourceTextOf(again.get(), savedAgain);
+        EXPECT_STREQ(savedAgain.Text(), saved.Text());
+    }
+}
+
 TEST(FlowDiagramTest, ACopyHasItsOwnDiagram) {
     DiagramBook b(std::string(kFourMoves) + "::dia(#d) at=3 tr=aa\n");
     std::unique_ptr<Book::Flow> copy(b.Dia("d")->Clone());
