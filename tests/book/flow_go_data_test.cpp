@@ -7,6 +7,7 @@
 
 #include "core/base/file_stream.h"
 #include "core/board/point.h"
+#include "core/book/book_attribute.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
 #include "core/book/flow_diagram.h"
@@ -193,6 +194,24 @@ TEST_F(FlowGoDataTest, BasesFoundForPositionsMadeByPrograms) {
     ASSERT_TRUE(fromDiagram.SetBaseIfArises(d));
     EXPECT_EQ(fromDiagram.at, 3);
     EXPECT_FALSE(g1->IsLargePosition());
+}
+
+TEST_F(FlowGoDataTest, AttributesOfGameInformation) {
+    struct InfoCase {
+        int property;
+        int attribute;
+        const char* name;
+    };
+    const InfoCase cases[] = {
+        {kIdPB, Book::kAttrPb, "pb"}, {kIdKM, Book::kAttrKm, "km"}, {kIdGN, Book::kAttrGn, "gn"},
+        {kIdGC, 0, "gc"},             {kIdOT, 0, "ot"},
+    };
+    for (const InfoCase& c : cases) {
+        EXPECT_EQ(Book::AttributeForInfoProperty(c.property), c.attribute) << c.name;
+        String8 name;
+        Book::InfoAttributeName(c.property, name);
+        EXPECT_STREQ(name.Text(), c.name);
+    }
 }
 
 TEST_F(FlowGoDataTest, ProblemAnswersFromAGameTree) {

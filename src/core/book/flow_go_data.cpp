@@ -50,8 +50,8 @@ int AttributeForInfoProperty(int propertyId) {
 
 void InfoAttributeName(int propertyId, String8& out) {
     out.Clear();
-    int attribute = AttributeForInfoProperty(propertyId);
-    if (attribute != 0) out = BookAttribute::NameOfType(attribute);
+    AppendCodeText(Property::CodeForVersion(propertyId, 4), out);
+    out.ToLower();
 }
 
 FlowGoData::FlowGoData(GoData* given) : FlowGoData(kElementGo, given) {}

@@ -312,8 +312,12 @@ void FlowPara::RebuildText(FlowBook* book) {
     String8 t = source;
     int language = GetLanguages().BestForUser();
     ExpandTemplates(language, t);
-    if (t.IsBlank()) return;
+    BuildRuns(t, book);
+}
 
+void FlowPara::BuildRuns(const String8& t, FlowBook* book) {
+    // A blank text keeps the paragraph as it was.
+    if (t.IsBlank()) return;
     TextRunList leading;
     if (!href.IsEmpty()) leading.push_back(new TextRunWithLink(0, t.CodePointCount(), href, true));
     if (hint) leading.push_back(new TextRunWithImage(0, 0, Image(String8("tabmenu-hint.png"))));

@@ -57,6 +57,9 @@ public:
     // Rebuilds `paragraph` from `source`: leading runs, markup, kind style, typography
     // and the validity of its links.
     void RebuildText(FlowBook* book);
+    // The leading runs (link, hint and note icons) over the text, then the inline elements
+    // and the links.
+    void BuildRuns(const String8& text, FlowBook* book);
     void CheckLinks(FlowBook* book);
     // Placeholders and the book's fields ("#title#", "#author#", ...) in the text.
     void ExpandTemplates(int language, String8& text);
