@@ -217,6 +217,29 @@ TEST_F(FlowBookFiguresTest, AFixtureBookSavesAndReadsBackUnchanged) {
     EXPECT_STREQ(first->element.messages.Text(), "");
 }
 
+TEST_F(FlowBookFiguresTest, AttachedNotesOutliveTheirNotesBook) {
+    std::unique_ptr<FlowBook> book(FlowBook::ReadText("::book(#b)\n\n::chapter(#c)\n\nFirst\n\nSecond\n"));
+    std::unique_ptr<FlowBook> notes(FlowBook::ReadText(
+        "::book(#b_notes)\n\n::go(#g) pb=Kim mv=dd\n\n::dia(#d) at=1\n\n::p loc=c+2\n#pb# looks at D16\n"));
+    book->AttachNotes(notes.get());
+    notes.reset();
+    // The attached note no longer refers to a position of the deleted notes book.
+    FlowPara* note = dynamic_cast<FlowPara*>(book->ChildAt(0)->ChildAt(1)->ChildAt(0));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->IsNote());
+    EXPECT_EQ(note->diagram, nullptr);
+    List blocks;
+    LanguageSet english;
+    english.Add(kLanguageEnglish);
+    book->EmitBookBlocks(blocks, true, true, false, english);
+    EXPECT_STREQ(note->paragraph.Text().Text(), "#pb# looks at D16");
+    Book::DeleteBlocks(blocks);
+    std::unique_ptr<FlowBook> out(book->MakeNotesBook());
+    book.reset();
+    ASSERT_EQ(out->ChildCount(), 1);
+    EXPECT_EQ(dynamic_cast<FlowPara*>(out->ChildAt(0))->diagram, nullptr);
+}
+
 TEST_F(FlowBookFiguresTest, ChapterChildrenAreNumberedInTheOrderAdded) {
     Book::FlowChapter chapter;
     auto* a = new FlowPara();

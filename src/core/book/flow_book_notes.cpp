@@ -2,9 +2,21 @@
 #include "core/book/book_attribute.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
+#include "core/book/flow_go_data.h"
 #include "core/book/flow_para.h"
 
 namespace Book {
+
+namespace {
+
+// A copy that goes into another book must not point to positions of the book it came
+// from: that book may be deleted first.
+void LeaveOtherBook(Flow* copy) {
+    if (auto* para = dynamic_cast<FlowPara*>(copy)) para->diagram = nullptr;
+    if (auto* position = dynamic_cast<FlowGoData*>(copy)) position->base = nullptr;
+}
+
+}  // namespace
 
 String8 FlowBook::ChapterKey(const FlowChapter* chapter) {
     if (!chapter->owner) return String8();
@@ -94,6 +106,7 @@ void FlowBook::CollectChapterNotes(const FlowChapter* chapter, FlowBook* notesBo
             const Flow* n = OfValue(noteValue);
             if (!n->IsNote()) continue;
             Flow* copy = n->Clone();
+            LeaveOtherBook(copy);
             copy->SetNote(false);
             String8 key;
             int position = 0;
@@ -139,6 +152,7 @@ void FlowBook::AttachNote(const Flow* note, bool checkSame, bool* missing) {
     }
     if (checkSame && HasSameNote(target, note)) return;
     Flow* copy = note->Clone();
+    LeaveOtherBook(copy);
     if (dynamic_cast<FlowPara*>(copy)) copy->SetNote(true);
     target->AddChild(copy);
 }
