@@ -26,12 +26,12 @@ std::string BigBookSource() {
     std::string source = "::book(#big) title=\"Big\"\n\n";
     for (int i = 0; i < 5000; ++i) {
         if (i % 500 == 0) source += "::chapter(#c" + std::to_string(i / 500) + ")\n\n" + kGameMoves;
-        // The paragraph after a diagram names the players and a point of the diagram.
+        // The paragraph after a diagram names the players and the point labelled in it.
         if (i % 10 == 0) source += "::p style=text\nThe game of #pb# and #pw#, from Q16. ";
         source += "Black plays **here** and White answers at once, " + std::to_string(i) +
                   " -- see <a href=c1>the first part</a> for \"more\".\n\n";
         if (i % 10 == 9) source += "::dia at=" + std::to_string(i % 20 + 1) + " to=" + std::to_string(i % 20 + 20) +
-                                   " ca=\"Diagram\"\n\n";
+                                   " A=Q16 ca=\"Diagram\"\n\n";
     }
     return source;
 }
