@@ -216,6 +216,32 @@ TEST(FlowDiagramTest, OddValuesAreReadWithoutHarm) {
     }
 }
 
+TEST(FlowDiagramTest, DiagramsMadeByPrograms) {
+    DiagramBook b(kFourMoves);
+    auto* g = dynamic_cast<Book::FlowGoData*>(b.book->FindById(String8("g")));
+    ASSERT_NE(g, nullptr);
+    List blacks, whites, empties;
+    blacks.Append(MakePoint(9, 11));
+    empties.Append(MakePoint(3, 3));
+    FlowDiagram added(g, 3, blacks, whites, empties);
+    EXPECT_EQ(added.position, &added.goDiagram);
+    EXPECT_EQ(AnswerText(added.addBlack, 19), "M10 ");
+    List points;
+    added.goDiagram.setup[0].ToList(points);
+    EXPECT_EQ(AnswerText(points, 19), "M10 ");
+    added.goDiagram.setup[1].ToList(points);
+    EXPECT_EQ(AnswerText(points, 19), "Q4 ");
+    // A range keeps its own position and a diagram of it.
+    FlowDiagram ranged(g, 2, 3);
+    EXPECT_NE(ranged.position, &ranged.goDiagram);
+    EXPECT_EQ(ranged.goDiagram.moves.Count(), 2);
+    EXPECT_EQ(ranged.position->moves.Count(), 2);
+    std::unique_ptr<Book::Flow> copy(ranged.Clone());
+    auto* copied = dynamic_cast<FlowDiagram*>(copy.get());
+    EXPECT_EQ(copied->position, &copied->goDiagram);
+    EXPECT_EQ(copied->goDiagram.moves.Count(), 2);
+}
+
 TEST(FlowDiagramTest, ACopyHasItsOwnDiagram) {
     DiagramBook b(std::string(kFourMoves) + "::dia(#d) at=3 tr=aa\n");
     std::unique_ptr<Book::Flow> copy(b.Dia("d")->Clone());
