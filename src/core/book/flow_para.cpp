@@ -428,7 +428,17 @@ bool IsValidLinkTarget(Flow* chapter, Flow* book, const String8& target) {
     // grey although they work.
     if (IsExternalLink(target)) return true;
     if (chapter && chapter->FindById(target)) return true;
-    if (book && book->FindById(target)) return true;
+    if (book) {
+        // Whether the book holds the ID at all: its own and its chapters' IDs first (the
+        // usual targets), then the other chapters' elements; this chapter was searched.
+        if (book->element.id == target) return true;
+        for (int64_t value : book->children)
+            if (Flow::OfValue(value)->element.id == target) return true;
+        for (int64_t value : book->children) {
+            Flow* other = Flow::OfValue(value);
+            if (other != chapter && other->FindById(target)) return true;
+        }
+    }
     LanguageSet languages;
     return languages.ParseUnderscoreCodes(target) != kLanguageNeutral;
 }
