@@ -128,7 +128,9 @@ void GamesSearchBar::createSearchMenu() {
     } else {
         tagged(m_searchMenu->addAction(QStringLiteral("Recent Searches")), kRecentsTitleTag)->setEnabled(false);
         for (const QString& recent : recents) {
-            QAction* item = tagged(m_searchMenu->addAction(recent), kRecentsTag);
+            // Shown as it was typed: an "&" is no mnemonic.
+            QAction* item = tagged(m_searchMenu->addAction(QString(recent).replace(QLatin1Char('&'), QStringLiteral("&&"))),
+                                   kRecentsTag);
             connect(item, &QAction::triggered, this, [this, recent] { chooseRecentSearch(recent); });
         }
         tagged(m_searchMenu->addSeparator(), kRecentsTitleTag);

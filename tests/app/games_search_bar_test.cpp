@@ -209,6 +209,19 @@ TEST_F(GamesSearchBarTest, RecentSearchesAreKeptNewestFirstAsCleanData) {
     EXPECT_EQ(bar->searchField()->text(), QStringLiteral("White 137"));
     EXPECT_EQ(document->tab()->Games().VisibleCount(), 1);
 
+    // A recent search is data: "&" shows as typed and is searched as typed.
+    bar->controlTextDidEndEditing(QStringLiteral("Taro & g3"));
+    bar->createSearchMenu();
+    QAction* anded = nullptr;
+    for (QAction* action : bar->searchMenu()->actions()) {
+        if (action->data().toInt() == GamesSearchBar::kRecentsTag && anded == nullptr) anded = action;
+    }
+    ASSERT_NE(anded, nullptr);
+    EXPECT_EQ(anded->text(), QStringLiteral("Taro && g3")) << "no mnemonic";
+    anded->trigger();
+    EXPECT_EQ(bar->searchField()->text(), QStringLiteral("Taro & g3"));
+    EXPECT_EQ(document->tab()->Games().VisibleCount(), 1) << "game 3 is Tokyo Taro's";
+
     // Twenty kept; the twenty-first drops the oldest.
     ClearRecentSearches();
     for (int i = 1; i <= 21; ++i) bar->controlTextDidEndEditing(QStringLiteral("s%1").arg(i));
