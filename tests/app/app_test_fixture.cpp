@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
@@ -138,7 +139,7 @@ void AnswerNextNewGameSheet(bool accept, std::function<void(MgNewGameSheet*)> pr
         delete tries;
         if (sheet == nullptr) return;
         if (prepare) prepare(sheet);
-        (accept ? sheet->okButton() : sheet->cancelButton())->click();
+        QTest::mouseClick(accept ? sheet->okButton() : sheet->cancelButton(), Qt::LeftButton);
     });
     poll->start(10);
 }

@@ -178,12 +178,19 @@ TEST_F(NewGameSheetTest, TheChoicesMakeTheGameAndGnuGoAgrees) {
     ASSERT_NE(document, nullptr);
     GamesTab* tab = document->tab();
     const int games = tab->Games().Count();
-    AnswerNextNewGameSheet(true, [this](MgNewGameSheet* sheet) {
+    AnswerNextNewGameSheet(true, [](MgNewGameSheet* sheet) {
         EXPECT_EQ(sheet->windowModality(), Qt::WindowModal) << "a sheet on the window";
-        Choose(sheet->boardSize(), QStringLiteral("13 x 13"));
-        sheet->handicap()->setCurrentIndex(3);
-        sheet->rules()->setCurrentIndex(2);
-        sheet->time()->setCurrentIndex(1);
+        // Chosen with the arrow keys, from 19 x 19, no handicap, the first rules and preset 2.
+        auto press = [](QWidget* popUp, Qt::Key key, int times) {
+            for (int i = 0; i < times; ++i) QTest::keyClick(popUp, key);
+        };
+        press(sheet->boardSize(), Qt::Key_Up, 3);
+        press(sheet->handicap(), Qt::Key_Down, 3);
+        press(sheet->rules(), Qt::Key_Down, 2);
+        press(sheet->time(), Qt::Key_Up, 1);
+        EXPECT_EQ(sheet->boardSize()->currentText(), QStringLiteral("13 x 13"));
+        EXPECT_EQ(sheet->handicap()->currentIndex(), 3);
+        EXPECT_EQ(sheet->rules()->currentIndex(), 2);
         EXPECT_EQ(sheet->time()->currentText(), MgPopUpCommand::stringForTimePreset(13, 1));
     });
     ASSERT_TRUE(ChooseMenuItemIn(document, kNewGameInCollection));
