@@ -18,7 +18,6 @@
 #include "app/mg_board_view.h"
 #include "app/mg_list_view.h"
 #include "core/command/board_commands.h"
-#include "core/command/filter_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"

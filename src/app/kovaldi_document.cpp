@@ -55,7 +55,6 @@ constexpr int kRevertCommand = 4250;
 constexpr int kPrintPane = 39;
 constexpr int kBoardPane = 14;
 constexpr int kAlertFirstButton = 1000;
-// Sheet answers of the new-game settings: continue.
 
 const QString kSgfFilter = QStringLiteral("Go games (*.sgf *.SGF);;All files (*)");
 
