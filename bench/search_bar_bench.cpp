@@ -26,6 +26,7 @@
 #include "core/command/filter_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
+#include "core/base/list.h"
 #include "core/record/games_array.h"
 #include "offscreen_document.h"
 
@@ -195,6 +196,18 @@ BENCHMARK(BM_ArrayFilterNarrows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ArrayFilterWidens(benchmark::State& state) { FilterArrayOnly(state, kLong, kShort); }
 BENCHMARK(BM_ArrayFilterWidens)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same widening pass with the list unsorted: the filter alone, without the re-sort.
+void BM_ArrayFilterWidensUnsorted(benchmark::State& state) {
+    if (SkipSearch(state)) return;
+    GamesArray& games = Shared().tab->Games();
+    const List keys = games.SortKeys();
+    state.counters["sort keys"] = keys.Count();
+    games.SetSortKeys(List());
+    FilterArrayOnly(state, kLong, kShort);
+    games.SetSortKeys(keys);
+}
+BENCHMARK(BM_ArrayFilterWidensUnsorted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlayersRebuild(benchmark::State& state) {
     if (SkipSearch(state)) return;
