@@ -9,6 +9,7 @@
 #include "app/cg_player_view.h"
 #include "app/cg_popovers.h"
 #include "app/cg_tree_view.h"
+#include "app/games_search_bar.h"
 #include "app/game_info_view_controller.h"
 #include "app/zi_problem_status.h"
 #include "app/kovaldi_document.h"
@@ -17,7 +18,6 @@
 #include "app/mg_board_view.h"
 #include "app/mg_list_view.h"
 #include "core/command/board_commands.h"
-#include "core/command/filter_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
@@ -41,7 +41,6 @@ constexpr int kSaveSelectedGamesId = 4248;
 constexpr int kCopyAsSvgId = 4908;
 constexpr int kBlackPlayerInfoId = 4296;
 constexpr int kWhitePlayerInfoId = 4297;
-constexpr uint32_t kQuickFilterFlags = kWorksWithoutGame | kUpdatesGamesList;
 
 int ReadOption(int id) { return GetIntOption(id); }
 
@@ -125,7 +124,9 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     m_comment->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotComment)));
     m_views[kSlotComment] = m_comment;
     makePane(kSlotReplay);
-    makePane(kSlotSearch);
+    m_searchBar = new GamesSearchBar(QRect(), document, this);
+    m_searchBar->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotSearch)));
+    m_views[kSlotSearch] = m_searchBar;
 
     struct DividerRow {
         int slot;
@@ -195,6 +196,7 @@ void GamesAndBoardView::detachFromTab() {
     m_board->detachFromTab();
     m_tree->detachFromTab();
     m_comment->detachFromDocument();
+    m_searchBar->detachFromTab();
 }
 
 void GamesAndBoardView::setDocument(KovaldiDocument* document) {
@@ -342,7 +344,7 @@ QWidget* GamesAndBoardView::viewOfPane(int pane) const {
         case kPaneGames: return m_gamesList->viewOfPane(pane);
         case kPanePlayers: return m_playersList->viewOfPane(pane);
         case kPaneComment: return m_comment->viewOfPane(pane);
-        case kPaneSearch: return m_views[kSlotSearch];
+        case kPaneSearch: return m_searchBar->viewOfPane(pane);
         case kPaneTree: return m_views[kSlotTree];
         case kPaneReplay: return m_views[kSlotReplay];
         case kPaneBoard: return m_views[kSlotBoard];
@@ -414,14 +416,7 @@ void GamesAndBoardView::updateViewAfterOptionChange(int option) {
     }
 }
 
-void GamesAndBoardView::controlTextDidChange(const QString& text) {
-    GamesTab* tab = m_document ? m_document->tab() : nullptr;
-    if (tab == nullptr || tab->Interface() == nullptr) return;
-    String8 filter;
-    String8FromQString(text, filter);
-    QuickFilterCmd command(tab, kQuickFilterFlags, filter);
-    tab->Interface()->Perform(&command);
-}
+void GamesAndBoardView::controlTextDidChange(const QString& text) { m_searchBar->controlTextDidChange(text); }
 
 void GamesAndBoardView::executeUICmd(int commandId) {
     m_lastUICommandId = commandId;

@@ -19,6 +19,7 @@ class CgPlayerView;
 class CgTreeView;
 class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
+class GamesSearchBar;
 class MgComment;
 class QVariantAnimation;
 class ZIvProblemStatus;
@@ -74,7 +75,8 @@ public:
     void stopActivityIndicators();
     void onIdle();
     void updateViewAfterOptionChange(int option);
-    // The search field's delegate: every change of its text filters the tab's games.
+    // A change of the search field's text, handed to the search bar, which filters the
+    // tab's games with it.
     void controlTextDidChange(const QString& text);
     // The field handles every editing command itself.
     bool controlTextViewDoCommandBySelector() const { return false; }
@@ -115,6 +117,7 @@ public:
     const MainViewSizes& sizes() const { return m_sizes; }
     const MainViewConstants& constants() const { return m_constants; }
     MgComment* commentView() const { return m_comment; }
+    GamesSearchBar* searchBar() const { return m_searchBar; }
     QWidget* slotView(int slot) const { return m_views[slot]; }
 
 protected:
@@ -146,4 +149,5 @@ private:
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
     MgComment* m_comment = nullptr;
+    GamesSearchBar* m_searchBar = nullptr;
 };

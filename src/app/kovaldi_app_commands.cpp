@@ -2,6 +2,7 @@
 
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
+#include "app/mg_new_game_sheet.h"
 #include "core/base/list.h"
 #include "core/collection/file_group.h"
 #include "core/command/game_list_commands.h"
@@ -61,8 +62,11 @@ void KovaldiAppCommands::openProblems() { PerformWindowCommand(kTabProblems); }
 void KovaldiAppCommands::openJosekiDictionary() { PerformWindowCommand(kTabAnnotated); }
 
 void KovaldiAppCommands::newGameInNewWindow(QAction*) {
-    // The new-game settings come with the document views; until then a new game takes
-    // the settings the options hold, as if they had been accepted.
+    MgNewGameSheet sheet(QRect(0, 0, 400, 300));
+    sheet.setWindowModality(Qt::ApplicationModal);
+    if (sheet.exec() != MgNewGameSheet::kContinue) return;
+    // The new document's list is empty: making its window starts a game from the
+    // settings the sheet stored.
     if (KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController()) {
         controller->newDocument();
     }

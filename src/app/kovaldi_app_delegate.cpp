@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -171,8 +172,11 @@ void KovaldiAppDelegate::applicationWillTerminate() {
 }
 
 bool KovaldiAppDelegate::terminate() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* documentWindow = dynamic_cast<KovaldiWindow*>(window);
+    // A closing window deletes the pop-ups it owns, which are in the list too.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
+    for (const QPointer<QWidget>& window : windows) {
+        auto* documentWindow = dynamic_cast<KovaldiWindow*>(window.data());
         if (documentWindow == nullptr || !documentWindow->isVisible()) continue;
         if (!documentWindow->close()) return false;
     }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 
@@ -18,6 +19,7 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
 #include "app/mac_menu.h"
+#include "app/mg_new_game_sheet.h"
 #include "core/collection/file_group.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
@@ -53,8 +55,6 @@ constexpr int kRevertCommand = 4250;
 constexpr int kPrintPane = 39;
 constexpr int kBoardPane = 14;
 constexpr int kAlertFirstButton = 1000;
-// Sheet answers of the new-game settings: continue.
-constexpr int kNewGameContinue = -1002;
 
 const QString kSgfFilter = QStringLiteral("Go games (*.sgf *.SGF);;All files (*)");
 
@@ -492,13 +492,18 @@ bool KovaldiDocument::validateToolbarItem(QAction* item) {
 }
 
 bool KovaldiDocument::startNewGameInCollection(QAction*) {
-    // The new-game sheet comes with the document views; until then the settings stand as
-    // the options hold them, as if the sheet had been accepted.
-    const int answer = kNewGameContinue;
-    if (answer == kNewGameContinue && m_tab != nullptr) {
-        Node* node = m_tab->StartNewGame(false);
-        m_tab->GoToNode(node, true, -1);
-    }
+    QWidget* window = QApplication::activeWindow();
+    if (window == nullptr) window = documentWindow();
+    auto* sheet = new MgNewGameSheet(QRect(0, 0, 400, 300), window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    QPointer<KovaldiDocument> document(this);
+    connect(sheet, &QDialog::finished, this, [document](int answer) {
+        if (answer != MgNewGameSheet::kContinue || !document || document->m_tab == nullptr) return;
+        Node* node = document->m_tab->StartNewGame(false);
+        document->m_tab->GoToNode(node, true, -1);
+    });
+    sheet->open();
     return true;
 }
 

@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "app/app_run.h"
@@ -10,6 +14,7 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/mac_menu.h"
+#include "app/mg_new_game_sheet.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
 #include "platform/core_context.h"
@@ -44,8 +49,11 @@ void AppTest::TearDown() {
     m_delegate->stopTimer();
     // Moves played by a test are not for saving: no window asks on closing.
     for (KovaldiDocument* document : controller().documents()) document->setDirty(false);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) window->close();
+    // Closing a window deletes the pop-ups it owns, which are top-level widgets too.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) windows.append(window);
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && window->isVisible()) window->close();
     }
     Settle();
     m_delegate.reset();
@@ -110,6 +118,30 @@ QMessageBox* VisibleMessageBox() {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
     }
     return nullptr;
+}
+
+MgNewGameSheet* VisibleNewGameSheet() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* sheet = dynamic_cast<MgNewGameSheet*>(widget); sheet != nullptr && sheet->isVisible()) return sheet;
+    }
+    return nullptr;
+}
+
+void AnswerNextNewGameSheet(bool accept, std::function<void(MgNewGameSheet*)> prepare) {
+    auto* poll = new QTimer(qApp);
+    auto* tries = new int(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, accept, prepare] {
+        MgNewGameSheet* sheet = VisibleNewGameSheet();
+        // A sheet that never comes is the test's failure to see, not a reason to hang.
+        if (sheet == nullptr && ++*tries < 1000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete tries;
+        if (sheet == nullptr) return;
+        if (prepare) prepare(sheet);
+        QTest::mouseClick(accept ? sheet->okButton() : sheet->cancelButton(), Qt::LeftButton);
+    });
+    poll->start(10);
 }
 
 // The font and desktop-bus libraries keep caches for the life of the process.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,3 +55,11 @@ std::string CorpusPath(const char* relative);
 // The first visible message box over the widget (any when null); null when none.
 class QMessageBox;
 QMessageBox* VisibleMessageBox();
+
+// The new-game sheet on screen; null when none.
+class MgNewGameSheet;
+MgNewGameSheet* VisibleNewGameSheet();
+// The next new-game sheet that comes up is handed to prepare (may be null) and then
+// answered with OK (accept) or Cancel by a click, from inside the sheet's own loop; the
+// menu commands that show it run modally, so the answer has to be queued before them.
+void AnswerNextNewGameSheet(bool accept, std::function<void(MgNewGameSheet*)> prepare = {});

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/games_and_board_view.h"
+#include "app/games_search_bar.h"
 #include "app/kovaldi_document.h"
 #include "app/vevad_user_interface.h"
 #include "app_test_fixture.h"
@@ -104,14 +107,26 @@ TEST_F(AutoReplayDocumentTest, LinksInTheSearchFieldGoToTheLinkHandler) {
     GamesAndBoardView* view = document->gamesWithBoard();
     ASSERT_NE(view, nullptr);
     GamesTab* tab = document->tab();
+    QLineEdit* field = view->searchBar()->searchField();
+    QApplication::setActiveWindow(document->documentWindow());
+    field->setFocus();
+    field->selectAll();
 
-    view->controlTextDidChange(QStringLiteral("kovaldi://games?Ann#1"));
+    // Typed key by key: nothing opens while the link grows, once when editing ends.
+    QTest::keyClicks(field, QStringLiteral("kovaldi://games?Ann#1"));
+    Settle();
+    EXPECT_TRUE(handled.empty()) << "a link opens only when editing ends";
+    QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(handled.empty()) << "not inside the command";
     Settle();
     EXPECT_EQ(handled, std::vector<std::string>{"kovaldi://games?Ann#1"});
-    EXPECT_FALSE(tab->ActiveFilter().IsActive()) << "a link is no filter";
+    String8 filterText;
+    tab->ActiveFilter().ReadoutText(filterText);
+    EXPECT_STRNE(filterText.Text(), "kovaldi://games?Ann#1") << "a link is no filter";
 
-    view->controlTextDidChange(QStringLiteral("KOVALDI://games"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("KOVALDI://games"));
+    QTest::keyClick(field, Qt::Key_Return);
     Settle();
     EXPECT_EQ(handled.size(), 1u);
     EXPECT_TRUE(tab->ActiveFilter().IsActive()) << "the capitals make it text";
@@ -123,6 +138,7 @@ TEST_F(AutoReplayDocumentTest, LinksInTheSearchFieldGoToTheLinkHandler) {
     }
     Settle();
     EXPECT_EQ(handled.size(), 1u);
-    view->controlTextDidChange(QString());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(tab->Games().VisibleCount(), 1);
 }

@@ -66,6 +66,8 @@ protected:
         if (item == nullptr) return false;
         emit MacMenu::menus().first()->aboutToShow();
         if (!item->isEnabled()) return false;
+        // New Game asks for its settings first; they are accepted as they stand.
+        if (id == kNewGameCommand) AnswerNextNewGameSheet(true);
         item->trigger();
         Settle();
         return true;

@@ -71,7 +71,7 @@ bool QuickFilterCmd::Perform() {
         return true;
     }
     if (m_tab == nullptr) return false;
-    m_tab->ActiveFilter().SetQuickText(BoundedQuickText(text));
+    refusedTextId = m_tab->ActiveFilter().SetQuickText(BoundedQuickText(text));
     return true;
 }
 

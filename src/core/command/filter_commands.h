@@ -22,6 +22,8 @@ public:
     void GetName(String8& name) const override;
 
     String8 text;
+    // After Perform: the text id of the message for a text the filter refused, else 0.
+    int refusedTextId = 0;
 };
 
 class FilterPlayerCmd : public Command {

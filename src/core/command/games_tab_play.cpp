@@ -1,4 +1,6 @@
 // The games tab's analysis display and the players, clocks and games it plays.
+#include <algorithm>
+
 #include "core/board/territory.h"
 #include "core/collection/file_store.h"
 #include "core/command/games_tab.h"
@@ -156,7 +158,8 @@ Node* GamesTab::StartNewGame(bool even) {
     int size = GetIntOption(kOptBoardSize);
     int handicap = GetIntOption(kOptHandicap);
     double komi = GetRealOption(kOptKomi);
-    int rules = GetIntOption(kOptRules);
+    // The rules index the new-game settings store; unset (-1) is the first rules, as they show it.
+    int rules = std::max(0, GetIntOption(kOptRulesIndex));
     String8 levelText;
     if (even) {
         white = GetLangText(4148);
