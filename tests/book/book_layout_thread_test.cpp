@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,19 +33,45 @@ TEST(BookLayoutThreadTest, BackgroundLayoutsWhileTheFormatChanges) {
     ASSERT_EQ(layout.SectionCount(), 8);
     const LumbookFormat formats[] = {Format(3, 12), Format(4, 12), Format(2, 20), Format(1, 36)};
 
+    int ran = 0;
     for (int round = 0; round < 12; ++round) {
+        // The sections to lay out in the background, as the formats ask for them.
+        std::mutex queueMutex;
+        std::deque<int> queue;
+        bool allQueued = false;
+        auto enqueue = [&](const List& serials) {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            for (int64_t serial : serials) queue.push_back(int(serial));
+        };
         List serials;
-        layout.SetFormat(formats[round % 4], serials);
-        std::vector<int> work;
-        for (int64_t serial : serials) work.push_back(int(serial));
+        layout.SetFormat(formats[(2 * round) % 4], serials);
+        ASSERT_FALSE(serials.IsEmpty());
+        enqueue(serials);
         std::atomic<bool> done{false};
         std::thread worker([&] {
-            for (int serial : work) layout.RunBackground(serial);
+            for (;;) {
+                int serial = 0;
+                {
+                    std::lock_guard<std::mutex> lock(queueMutex);
+                    if (queue.empty()) {
+                        if (allQueued) break;
+                        continue;
+                    }
+                    serial = queue.front();
+                    queue.pop_front();
+                }
+                layout.RunBackground(serial);
+                ++ran;
+            }
             done = true;
         });
         // Meanwhile: the next format, the pages shown, and whatever is ready.
-        List next;
-        layout.SetFormat(formats[(round + 1) % 4], next);
+        layout.SetFormat(formats[(2 * round + 1) % 4], serials);
+        enqueue(serials);
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            allQueued = true;
+        }
         List frames;
         layout.GetPageFrames(1, 7, frames);
         EXPECT_FALSE(frames.IsEmpty());
@@ -55,9 +83,10 @@ TEST(BookLayoutThreadTest, BackgroundLayoutsWhileTheFormatChanges) {
         worker.join();
         layout.SwapInAllBackground();
     }
+    EXPECT_GT(ran, 12);
 
     // Whatever ran in the background, the pages end as a plain layout makes them.
-    const LumbookFormat& last = formats[12 % 4];
+    const LumbookFormat& last = formats[0];
     List serials;
     layout.SetFormat(last, serials);
     layout.RelayoutAll();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "book/book_layout_test_support.h"
+#include "core/book/flow_para.h"
 #include "core/book/lumbook_section.h"
 
 namespace {
@@ -120,6 +121,36 @@ TEST(LumbookLayoutTest, RemovingABlockRelaysOnlyItsSection) {
     layout.RelayoutFirstStale();
     EXPECT_EQ(layout.Count(FixedMetricsBookLayout::kBeginLayout), 1);
     EXPECT_FALSE(layout.AnyStale());
+}
+
+TEST(LumbookLayoutTest, AnInsertedElementJoinsTheSectionOfItsChapter) {
+    LaidOutBook b("::book(#b)\n\n" + Chapter(1, 3) + Chapter(2, 3, "break=page"));
+    FixedMetricsBookLayout& layout = *b.layout;
+    List serials;
+    layout.SetFormat(Format(1, 20), serials);
+    layout.RelayoutAll();
+    Book::Flow* chapter = b.book->ChildAt(0);
+    auto* added = new Book::FlowPara();
+    chapter->AddChild(added);
+    added->SetText(String8("Added"));
+    layout.ElementInserted(added);
+    Book::BookBlock* block = layout.FindBlockOfElement(added);
+    ASSERT_NE(block, nullptr);
+    Book::LumbookSection* first = layout.SectionAt(0);
+    EXPECT_EQ(first->blocks.back(), block);
+    EXPECT_EQ(first->CountPositions(), 4);
+    EXPECT_EQ(layout.blocks.Count(), 1 + 2 + 6 + 1);
+    ASSERT_TRUE(layout.StaleSections(serials));
+    EXPECT_EQ(serials.Count(), 1);
+    layout.RelayoutFirstStale();
+    List frames;
+    layout.GetPageFrames(1, 0, frames);
+    EXPECT_EQ(reinterpret_cast<Book::BookFrame*>(frames.Tail())->block, block);
+    // An element outside the book's chapters makes no block.
+    Book::FlowPara stray;
+    stray.SetText(String8("Stray"));
+    layout.ElementInserted(&stray);
+    EXPECT_EQ(layout.blocks.Count(), 10);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "book/book_layout_test_support.h"
+#include "core/book/flow_para.h"
 #include "core/book/lumbook_section.h"
 
 namespace {
@@ -105,6 +106,28 @@ TEST(LumbookSectionTest, PageOfAnOffsetInTheSecondPartOfAParagraph) {
     int offset = 0;
     EXPECT_EQ(s.section.GetFirstIndexOfPage(1, offset), 1);
     EXPECT_EQ(offset, split);
+}
+
+TEST(LumbookSectionTest, AnEmptyParagraphIsOnThePageOfItsFrame) {
+    // Filler, an empty paragraph, then a paragraph that starts the next page.
+    Book::FlowPara filler, empty, next;
+    filler.SetText(String8("Filler word word"));
+    empty.SetText(String8());
+    next.SetText(String8("Next word word"));
+    Book::BookBlockText blocks[3];
+    Book::FlowPara* paras[3] = {&filler, &empty, &next};
+    List list;
+    for (int i = 0; i < 3; ++i) {
+        blocks[i].SetElement(paras[i]);
+        list.Append(reinterpret_cast<int64_t>(&blocks[i]));
+    }
+    blocks[2].columnBreak = true;
+    FixedMetricsBookLayout layout(nullptr, false, false, false, English());
+    LumbookSection section(&layout, list, String8());
+    ASSERT_TRUE(section.Relayout(Format(1, 20)));
+    ASSERT_EQ(section.pageCount, 2);
+    EXPECT_EQ(section.PageOfPosition(1, 0), 0);
+    EXPECT_EQ(section.PageOfPosition(2, 0), 1);
 }
 
 TEST(LumbookSectionTest, RemovingABlockReleasesThePagesAndInvalidates) {

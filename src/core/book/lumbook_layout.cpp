@@ -84,13 +84,16 @@ void LumbookLayout::ElementInserted(Flow* element) {
     if (made.IsEmpty()) return;
     Flow* owner = element->owner;
     BookBlock* last = nullptr;
-    for (int64_t value : blocks) {
-        auto* block = reinterpret_cast<BookBlock*>(value);
-        bool inRun = block->element && (block->element == owner || block->element->owner == owner);
-        if (inRun) {
-            last = block;
-        } else if (last) {
-            break;
+    // An element outside the tree has no place; the book's own block has no owner either.
+    if (owner) {
+        for (int64_t value : blocks) {
+            auto* block = reinterpret_cast<BookBlock*>(value);
+            bool inRun = block->element && (block->element == owner || block->element->owner == owner);
+            if (inRun) {
+                last = block;
+            } else if (last) {
+                break;
+            }
         }
     }
     if (!last) {
@@ -218,12 +221,16 @@ bool LumbookLayout::EnsureLaidOut(const BookPosition& p, bool withPrevious, bool
     LumbookSection* section = SectionOfPosition(p, nullptr, nullptr);
     if (!section) return false;
     bool any = false;
-    if (RelayoutIfStale(section)) {
-        PagesChanged(false);
+    if (section->IsStaleFor(format)) {
+        if (section->Relayout(format)) PagesChanged(false);
         any = true;
     }
-    if (withPrevious && RelayoutIfStale(SectionBefore(section))) any = true;
-    if (withNext && RelayoutIfStale(SectionAfter(section))) any = true;
+    for (LumbookSection* neighbour : {withPrevious ? SectionBefore(section) : nullptr,
+                                      withNext ? SectionAfter(section) : nullptr}) {
+        if (!neighbour || !neighbour->IsStaleFor(format)) continue;
+        neighbour->Relayout(format);
+        any = true;
+    }
     return any;
 }
 

@@ -211,10 +211,9 @@ void LumbookLayout::GoBack() {
 void LumbookLayout::GoForward() {
     BookPosition target = history.ForwardTop();
     history.PopForward();
-    if (!position.IsNone()) {
-        history.PushBack(position);
-        history.current = position;
-    }
+    if (!position.IsNone()) history.PushBack(position);
+    history.current = position;
+    if (position.IsNone()) history.current.index = -1;
     GoTo(target, false);
     historyChanged = true;
 }

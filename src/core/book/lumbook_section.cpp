@@ -335,7 +335,10 @@ int LumbookSection::PageOfPosition(int index, int offset) const {
             }
             if (count <= index) continue;
             auto* text = dynamic_cast<BookFrameText*>(frame.get());
-            if (count == index + 1 && text && !(text->start <= offset && offset < text->end)) continue;
+            // An empty paragraph's frame, and the end of a paragraph, belong to its last
+            // frame; otherwise the position would land on the page of the block after it.
+            bool holds = text && text->start <= offset && (offset < text->end || (text->last && offset == text->end));
+            if (count == index + 1 && text && !holds) continue;
             return int(p);
         }
     }
