@@ -104,6 +104,86 @@ TEST(LumbookPageLayoutTest, TextBesideAHalfWidthDiagramThenFullWidth) {
     EXPECT_GE(below[0].frame->rect.y, board.Bottom());
 }
 
+// A picture block as the layout sees one: any figure block that is not a diagram.
+class TestPictureBlock : public Book::BookBlockWithCaption {
+public:
+    TestPictureBlock(int widthKind, int alignment, const char* caption)
+        : BookBlockWithCaption(alignment), widthKind(widthKind), caption(caption) {}
+    String8 GetCaption() override { return caption; }
+    int GetWidthKind() const override { return widthKind; }
+    bool IsFloating() const override { return alignment != 3 && (widthKind == 2 || widthKind == 3); }
+    int widthKind;
+    String8 caption;
+};
+
+TEST(LumbookPageLayoutTest, PicturesAreScaledIntoTheirColumnWithTheCaptionBelow) {
+    const struct {
+        const char* name;
+        int columns;
+        int width, height;
+    } cases[] = {
+        {"one wide column", 1, 400, 300},
+        // Three columns of 160: the picture is scaled down to the column.
+        {"three narrow columns", 3, 160, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutBook b(kHead + "Before\n\nAfter " + Words(10) + "\n");
+        TestPictureBlock picture(0, 3, "A picture");
+        picture.SetElement(b.TextBlock("Before")->element);
+        std::vector<BookBlock*> blocks = b.Blocks();
+        blocks.insert(blocks.begin() + 3, &picture);
+        LumbookFormat f = Format(c.columns, 12, 600, 800);
+        PageLayoutRun run(b.layout.get(), blocks, f);
+        auto frames = run.Frames(&picture);
+        ASSERT_EQ(frames.size(), 2u);
+        auto* image = dynamic_cast<Book::BookFrameImage*>(frames[0].frame);
+        auto* caption = dynamic_cast<Book::BookFrameCaption*>(frames[1].frame);
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(image->rect.width, c.width);
+        EXPECT_EQ(image->rect.height, c.height);
+        EXPECT_EQ(caption->rect.y, image->rect.Bottom());
+        EXPECT_EQ(caption->rect.height, FixedMetricsBookLayout::LineHeight(12));
+        KvRect after = run.Frames(b.TextBlock("After"))[0].frame->rect;
+        EXPECT_GE(after.y, caption->rect.Bottom());
+    }
+}
+
+TEST(LumbookPageLayoutTest, CentredThirdWidthFigureLetsTextRunOnItsRight) {
+    LaidOutBook b(kHead + "Intro\n\nBeside " + Words(40) + "\n");
+    TestPictureBlock picture(3, 1, "");
+    picture.SetElement(b.TextBlock("Intro")->element);
+    std::vector<BookBlock*> blocks = b.Blocks();
+    blocks.insert(blocks.begin() + 3, &picture);
+    LumbookFormat f = Format(1, 12, 600, 800);
+    PageLayoutRun run(b.layout.get(), blocks, f);
+    KvRect figure = run.Frames(&picture)[0].frame->rect;
+    KvRect column = f.GetColumnRect(0);
+    EXPECT_EQ(figure.x, column.x + (column.width - figure.width) / 2);
+    KvRect text = run.Frames(b.TextBlock("Beside"))[0].frame->rect;
+    EXPECT_GE(text.x, figure.Right());
+    EXPECT_EQ(text.y, figure.y);
+}
+
+TEST(LumbookPageLayoutTest, BulletImageStandsBeforeTheFirstFrameOnly) {
+    LaidOutBook b(kHead + "::p hint=1\nHint " + Words(600) + "\n\nAfter\n");
+    Book::BookBlockText* hint = b.TextBlock("Hint");
+    ASSERT_NE(hint, nullptr);
+    LumbookFormat f = Format(2, 12, 600, 800);
+    PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+    auto frames = run.Frames(hint);
+    ASSERT_GE(frames.size(), 3u);
+    auto* bullet = dynamic_cast<Book::BookFrameImageBullet*>(frames[0].frame);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->rect.x, frames[1].frame->rect.x);
+    EXPECT_EQ(bullet->rect.y, frames[1].frame->rect.y);
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(dynamic_cast<Book::BookFrameImageBullet*>(frames[i].frame), nullptr);
+    // The hanging label: the image's width and half a font size, at most half a column.
+    EXPECT_EQ(hint->labelWidth, f.GetColumnWidth() / 2);
+}
+
 TEST(LumbookPageLayoutTest, HeadingKeptWithItsText) {
     // Fillers of 1 to 13 lines: the heading never stays at a column's foot without the
     // first lines of its paragraph, and it moves for some of them.
