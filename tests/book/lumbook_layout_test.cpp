@@ -2,6 +2,7 @@
 // content changes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "book/book_layout_test_support.h"
@@ -121,6 +122,45 @@ TEST(LumbookLayoutTest, RemovingABlockRelaysOnlyItsSection) {
     layout.RelayoutFirstStale();
     EXPECT_EQ(layout.Count(FixedMetricsBookLayout::kBeginLayout), 1);
     EXPECT_FALSE(layout.AnyStale());
+}
+
+TEST(LumbookLayoutTest, TitleAndMarkedPages) {
+    std::string source = "::book(#b) title=\"Go Proverbs\"\n\n::chapter(#c)\n\n";
+    for (int i = 0; i < 60; ++i) source += (i == 45 ? "::c\nRemark " : "Text ") + Words(20) + "\n\n";
+    std::unique_ptr<Book::FlowBook> book(Book::FlowBook::ReadText(source.c_str()));
+    FixedMetricsBookLayout layout(book.get(), false, true, true, English());
+    String8 title;
+    layout.GetTitle(title);
+    EXPECT_STREQ(title.Text(), "Go Proverbs");
+    List serials;
+    layout.SetFormat(Format(1, 20), serials);
+    layout.RelayoutAll();
+    List marked;
+    int counter = -1;
+    layout.MarkedPages(marked, false, false, &counter);
+    EXPECT_TRUE(marked.IsEmpty());
+    EXPECT_EQ(counter, 0);
+    layout.MarkedPages(marked, false, true, &counter);
+    ASSERT_EQ(marked.Count(), 1);
+    EXPECT_EQ(counter, 1);
+    int page = int(marked.Head());
+    EXPECT_GT(page, 1);
+    layout.GoToPage(1, false);
+    EXPECT_EQ(layout.PageOf(layout.Navigate(Book::kNavNextMark)), page);
+    layout.GoToPage(layout.PageCount(), false);
+    EXPECT_EQ(layout.PageOf(layout.Navigate(Book::kNavPreviousMark)), page);
+}
+
+// Blocks rebuilt for other languages come with new sections.
+TEST(LumbookLayoutTest, BuildingTheBlocksAgain) {
+    LaidOutBook b("::book(#b)\n\n" + Chapter(1, 3) + Chapter(2, 3, "break=page"));
+    List serials;
+    b.layout->SetFormat(Format(1, 20), serials);
+    b.layout->RelayoutAll();
+    b.layout->BuildBlocks(false, true, false, English());
+    EXPECT_EQ(b.layout->SectionCount(), 2);
+    EXPECT_EQ(b.layout->blocks.Count(), 1 + 2 + 6);
+    EXPECT_TRUE(b.layout->AnyStale());
 }
 
 TEST(LumbookLayoutTest, AnInsertedElementJoinsTheSectionOfItsChapter) {

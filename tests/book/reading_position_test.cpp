@@ -161,6 +161,28 @@ TEST_F(ReadingPositionTest, ChapterNavigationStaysOnTheFirstAndLastPages) {
     EXPECT_EQ(layout.Navigate(Book::kNavNone), BookPosition());
 }
 
+TEST_F(ReadingPositionTest, ADiagramInsideAParagraphStandsForTheElementAfterIt) {
+    LaidOutBook b(Source("b2"));
+    FixedMetricsBookLayout& layout = *b.layout;
+    // The paragraph's inline diagram, as paragraphs emit it after their text block.
+    Book::BookBlockText* owner = b.TextBlock("Intro 2");
+    auto* inline_ = new Book::BookBlockDiagram(2);
+    inline_->SetElement(owner->element);
+    inline_->inParagraph = true;
+    layout.blocks.InsertAfter(reinterpret_cast<int64_t>(inline_), reinterpret_cast<int64_t>(owner));
+    layout.DeleteSections();
+    layout.SplitIntoSections();
+    Show(layout);
+    BookPosition onDiagram = layout.PositionOfBlock(inline_);
+    ASSERT_EQ(onDiagram, BookPosition(2, 0));
+    Book::PositionInFlow where;
+    layout.ToPositionInFlow(onDiagram, where);
+    EXPECT_STREQ(where.id.Text(), "intro");
+    EXPECT_EQ(where.number, 3);
+    layout.ToPositionInFlow(layout.PositionOfBlock(owner), where);
+    EXPECT_EQ(where.number, 2);
+}
+
 TEST_F(ReadingPositionTest, PageLabels) {
     const struct {
         const char* heading;

@@ -33,6 +33,9 @@ const LumbookFormat& LumbookLayout::LayoutFormat() const {
 // ----- Construction and content -----
 
 void LumbookLayout::BuildBlocks(bool inlineDiagrams, bool withErrors, bool withComments, LanguageSet chosen) {
+    // Emitting deletes the blocks the list held: their sections (and any background run
+    // laying them out, which each waits for) go first.
+    DeleteSections();
     languages = chosen;
     languages.Intersect(GetBookLanguages());
     if (languages.IsEmpty()) languages = LanguageSet(LanguageSet::MaskOf(9));

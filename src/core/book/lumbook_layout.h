@@ -12,7 +12,9 @@
 // layout of a section (RunBackground), which may run on one worker at a time per
 // section. The back end's measuring operations are then called from that worker too;
 // they must not rely on `format` (use LayoutFormat) and must be safe to call from two
-// threads for different sections.
+// threads for different sections. The layout rebuilds paragraphs only while it builds
+// its blocks, after every background run of its sections has ended; its owner changes
+// no paragraph of the book while a background layout runs.
 
 #include <cstdint>
 #include <memory>
@@ -87,6 +89,7 @@ public:
     const LumbookFormat& LayoutFormat() const;
 
     // ----- Construction and content -----
+    // Builds the blocks again for the languages, with new sections.
     void BuildBlocks(bool inlineDiagrams, bool withErrors, bool withComments, LanguageSet languages);
     // Appends the sections of `blocks`: a new section at every page break, and at a
     // column break once a section holds 100 blocks; a chapter block goes with the block
