@@ -34,9 +34,9 @@ bool HasAnswers(const BookBlock* block) {
     return diagram && diagram->HasAnswers();
 }
 
-const TextRunWithImage* BulletRun(FlowPara* para) {
+TextRunWithImage* BulletRun(FlowPara* para) {
     if (!para || !para->HasLeadingIcon()) return nullptr;
-    return dynamic_cast<const TextRunWithImage*>(para->paragraph.BlockRun());
+    return dynamic_cast<TextRunWithImage*>(para->paragraph.BlockRun());
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ void LumbookPageLayout::PlaceText(BookBlockText* block, BlockWithSize& cur, Bloc
     int minTextWidth = GetMinTextWidth();
     if (para && para->lineBreak && !space.Fits(colW, 1)) space.TakePending();
 
-    const TextRunWithImage* bullet = BulletRun(para);
+    TextRunWithImage* bullet = BulletRun(para);
     int iw = 0, ih = 0;
     double lineHeight = F;
     if (bullet) {
@@ -311,8 +311,7 @@ void LumbookPageLayout::PlaceText(BookBlockText* block, BlockWithSize& cur, Bloc
         int topBeforePad = rect.y;
         if (opensBox) rect.y += int(pad);
         if (bullet && !previous)
-            AddFrame(new BookFrameImageBullet(block, format.fontName, format.compact,
-                                              const_cast<TextRunWithImage*>(bullet),
+            AddFrame(new BookFrameImageBullet(block, format.fontName, format.compact, bullet,
                                               KvRect{rect.x - I, rect.y, iw, ih}, float(F)));
         frame->rect = rect;
         BookFrameText* placed = frame.release();

@@ -54,10 +54,16 @@ LumbookFormat LumbookSection::PendingFormat() const {
 bool LumbookSection::Relayout(const LumbookFormat& f) {
     if (f.pageWidth <= 0 || f.pageHeight <= 0) return false;
     std::lock_guard<std::mutex> run(m_runMutex);
+    LumbookPageList old;
+    bool swapped = false;
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         if (state == 0 && format == f) return false;
-        if (SwapInBackgroundLocked()) return true;
+        swapped = TakeBackgroundLocked(old);
+    }
+    if (swapped) {
+        ReleaseData(old);
+        return true;
     }
     ReleasePagesData();
     LumbookPageLayout pageLayout(layout, f);
@@ -154,19 +160,29 @@ void LumbookSection::FinishBackgroundLocked() {
 }
 
 bool LumbookSection::SwapInBackground() {
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    return SwapInBackgroundLocked();
+    LumbookPageList old;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        if (!TakeBackgroundLocked(old)) return false;
+    }
+    // The back end hears about the replaced pages outside the lock.
+    ReleaseData(old);
+    return true;
 }
 
-bool LumbookSection::SwapInBackgroundLocked() {
+bool LumbookSection::TakeBackgroundLocked(LumbookPageList& old) {
     if (state != 5 || backgroundPages.empty() || backgroundFormat != pendingFormat) return false;
-    ReleasePagesData();
     format = backgroundFormat;
-    pages.clear();
+    old.swap(pages);
     pageCount = backgroundPageCount;
     pages.swap(backgroundPages);
     state = 0;
     return true;
+}
+
+void LumbookSection::ReleaseData(const LumbookPageList& list) {
+    if (!layout) return;
+    for (const auto& page : list) layout->ReleasePageData(page->platformData);
 }
 
 bool LumbookSection::IsCurrentFor(const LumbookFormat& f) const {
@@ -214,10 +230,7 @@ void LumbookSection::ReleaseAllPageData() {
     if (layout) layout->ReleasePageData(-1);
 }
 
-void LumbookSection::ReleasePagesData() {
-    if (!layout) return;
-    for (auto& page : pages) layout->ReleasePageData(page->platformData);
-}
+void LumbookSection::ReleasePagesData() { ReleaseData(pages); }
 
 // ----- Blocks -----
 

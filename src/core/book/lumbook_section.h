@@ -114,7 +114,10 @@ public:
 
 private:
     void InvalidateLocked();
-    bool SwapInBackgroundLocked();
+    // Takes the background pages in when they are ready for the pending format; the
+    // replaced pages go to `old`.
+    bool TakeBackgroundLocked(LumbookPageList& old);
+    void ReleaseData(const LumbookPageList& list);
     void FinishBackgroundLocked();
     void CountBlocks();
     mutable std::mutex m_stateMutex;
