@@ -211,6 +211,7 @@ TEST_F(BookLayoutCorpus, GamesLaidOutInColumnsAndFontSizes) {
                 f.hasHeader = f.hasFooter = true;
                 f.headerHeight = 20;
                 f.footerHeight = 36;
+                f.compact = fontSize == 20;  // the compact proportions once
                 List serials;
                 b.layout->SetFormat(f, serials);
                 b.layout->RelayoutAll();
