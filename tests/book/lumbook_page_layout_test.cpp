@@ -311,6 +311,30 @@ TEST(LumbookPageLayoutTest, ParagraphsTheBackEndCannotSetAreLeftOut) {
     }
 }
 
+// Columns lower than a line, or narrower than nothing, take no text: the layout ends
+// instead of moving on to new columns without end.
+TEST(LumbookPageLayoutTest, ColumnsTooSmallForALineEndTheLayout) {
+    LaidOutBook b(kHead + "One " + Words(50) + "\n\n::h4\nHeading\n\nTwo " + Words(50) + "\n");
+    const struct {
+        const char* name;
+        int width, height, fontSize;
+    } cases[] = {
+        {"lower than a line", 600, 70, 20},
+        {"no height", 600, 60, 20},
+        {"narrower than the margins", 30, 400, 20},
+        {"no font size", 600, 400, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LumbookFormat f = Format(2, c.fontSize, c.width, c.height);
+        PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+        EXPECT_LE(run.pageCount, 4);
+        int texts = 0;
+        for (const PlacedFrame& placed : run.Frames(nullptr)) texts += dynamic_cast<Book::BookFrameText*>(placed.frame) != nullptr;
+        EXPECT_EQ(texts, 0);
+    }
+}
+
 TEST(LumbookPageLayoutTest, ColumnsSetToZeroCountAsOne) {
     LaidOutBook b(kHead + "Text " + Words(200) + "\n");
     LumbookFormat f = Format(1, 20);
