@@ -2,6 +2,7 @@
 // and content changes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "book/book_layout_test_support.h"
@@ -128,6 +129,36 @@ TEST(LumbookSectionTest, AnEmptyParagraphIsOnThePageOfItsFrame) {
     ASSERT_EQ(section.pageCount, 2);
     EXPECT_EQ(section.PageOfPosition(1, 0), 0);
     EXPECT_EQ(section.PageOfPosition(2, 0), 1);
+}
+
+TEST(LumbookSectionTest, HeadingsAndNotesOfPages) {
+    const std::string source = "::book(#b)\n\n::chapter(#c)\n\n::h3\nFirst part\n\nText one\n\n::h3\nSecond part\n\nText two\n";
+    std::unique_ptr<Book::FlowBook> book(Book::FlowBook::ReadText(source.c_str()));
+    // A note on "Text two", as attaching a notes book leaves it.
+    Book::Flow* chapter = book->ChildAt(0);
+    auto* note = new Book::FlowPara();
+    chapter->ChildAt(3)->AddChild(note);
+    note->SetText(String8("A note"));
+    note->SetNote(true);
+    FixedMetricsBookLayout layout(book.get(), false, true, false, English());
+    ASSERT_EQ(layout.SectionCount(), 1);
+    LumbookSection& section = *layout.SectionAt(0);
+    ASSERT_TRUE(section.Relayout(Format(1, 20)));
+    // The second h3 starts a new column, here a page; the note's icon (400 × 300 in the
+    // tests' back end) needs a page of its own.
+    ASSERT_EQ(section.pageCount, 3);
+    String8 text;
+    section.GetHeadingText(0, text);
+    EXPECT_STREQ(text.Text(), "First part");
+    section.GetHeadingText(1, text);
+    EXPECT_STREQ(text.Text(), "Second part");
+    EXPECT_FALSE(section.GetNoteText(1, text));
+    ASSERT_TRUE(layout.GetNoteText(3, text));
+    EXPECT_STREQ(text.Text(), "A note");
+    List marked;
+    section.MarkedPages(5, marked, false, false, nullptr);
+    ASSERT_EQ(marked.Count(), 1);
+    EXPECT_EQ(marked.Head(), 7);
 }
 
 TEST(LumbookSectionTest, RemovingABlockReleasesThePagesAndInvalidates) {
