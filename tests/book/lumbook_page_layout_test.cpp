@@ -1,0 +1,347 @@
+// The page layout with the deterministic back end: breaks, text beside figures, headings
+// kept with their text, spacing of text runs, boxes, empty sections and back ends that
+// set no text.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "book/book_layout_test_support.h"
+#include "core/book/go_diagram.h"
+#include "core/book/lumbook_page_layout.h"
+
+namespace {
+
+using namespace book_layout_test;
+using Book::BookBlock;
+using Book::LumbookFormat;
+using Book::LumbookPageLayout;
+using Book::LumbookPageList;
+
+struct PageLayoutRun {
+    PageLayoutRun(FixedMetricsBookLayout* layout, const std::vector<BookBlock*>& blocks, const LumbookFormat& f)
+        : format(f) {
+        LumbookPageLayout pageLayout(layout, f);
+        pageLayout.Layout(blocks, String8("Section"));
+        pageCount = pageLayout.TakePages(pages);
+    }
+    std::vector<PlacedFrame> Frames(const BookBlock* block) const { return FramesOf(format, pages, block); }
+    LumbookFormat format;
+    LumbookPageList pages;
+    int pageCount = 0;
+};
+
+const std::string kHead = "::book(#b)\n\n::chapter(#c)\n\n";
+
+TEST(LumbookPageLayoutTest, ColumnBreaks) {
+    const struct {
+        const char* name;
+        std::string source;
+        int column;
+    } cases[] = {
+        {"at the top of an empty column it stays", kHead + "::p break=column\nBroken " + Words(10) + "\n", 0},
+        {"after some text it starts the next column",
+         kHead + "Before " + Words(10) + "\n\n::p break=column\nBroken " + Words(10) + "\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutBook b(c.source);
+        PageLayoutRun run(b.layout.get(), b.Blocks(), Format(2, 20));
+        auto frames = run.Frames(b.TextBlock("Broken"));
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames[0].column, c.column);
+    }
+}
+
+TEST(LumbookPageLayoutTest, PageBreakInTheMiddleColumnGoesToTheNextPage) {
+    LaidOutBook b(kHead + "First " + Words(5) + "\n\n::p break=column\nSecond " + Words(5) +
+                  "\n\n::p break=page\nThird " + Words(5) + "\n");
+    PageLayoutRun run(b.layout.get(), b.Blocks(), Format(3, 12, 900));
+    EXPECT_EQ(run.Frames(b.TextBlock("Second"))[0].column, 1);
+    auto third = run.Frames(b.TextBlock("Third"));
+    ASSERT_FALSE(third.empty());
+    EXPECT_EQ(third[0].column, 3);
+    EXPECT_EQ(third[0].page, 1);
+    EXPECT_EQ(run.pageCount, 2);
+}
+
+// A diagram block as a diagram element will make it; the element is the paragraph
+// before it, as for a diagram inside a paragraph's run.
+std::unique_ptr<Book::BookBlockDiagram> HalfWidthDiagram(Book::GoDiagram& diagram, Book::Flow* element) {
+    diagram.boardSize = 19;
+    diagram.displayMode = 2;
+    auto block = std::make_unique<Book::BookBlockDiagram>(0);
+    block->diagram = &diagram;
+    block->SetElement(element);
+    return block;
+}
+
+TEST(LumbookPageLayoutTest, TextBesideAHalfWidthDiagramThenFullWidth) {
+    LaidOutBook b(kHead + "Intro\n\nBeside " + Words(200) + "\n\nBelow " + Words(60) + "\n");
+    Book::GoDiagram diagram;
+    auto figure = HalfWidthDiagram(diagram, b.TextBlock("Intro")->element);
+    std::vector<BookBlock*> blocks = b.Blocks();
+    blocks.insert(blocks.begin() + 3, figure.get());
+    LumbookFormat f = Format(1, 12, 600, 800);
+    PageLayoutRun run(b.layout.get(), blocks, f);
+    auto figureFrames = run.Frames(figure.get());
+    ASSERT_FALSE(figureFrames.empty());
+    KvRect board = figureFrames[0].frame->rect;
+    const int colW = f.GetColumnWidth();
+    EXPECT_LT(board.width, colW / 2 + 1);
+    auto beside = run.Frames(b.TextBlock("Beside"));
+    ASSERT_GE(beside.size(), 2u);
+    KvRect first = beside[0].frame->rect;
+    EXPECT_EQ(first.x, board.Right() + f.margin);
+    EXPECT_EQ(first.width, colW - board.width - f.margin);
+    EXPECT_EQ(first.y, board.y);
+    // The first frame may run one line (F) past the figure's bottom, not more.
+    EXPECT_LE(first.Bottom(), board.Bottom() + f.figureSpacing * f.fontSize / 10 + f.fontSize);
+    for (size_t i = 1; i < beside.size(); ++i) EXPECT_EQ(beside[i].frame->rect.width, colW);
+    auto below = run.Frames(b.TextBlock("Below"));
+    ASSERT_FALSE(below.empty());
+    EXPECT_EQ(below[0].frame->rect.width, colW);
+    EXPECT_GE(below[0].frame->rect.y, board.Bottom());
+}
+
+// A picture block as the layout sees one: any figure block that is not a diagram.
+class TestPictureBlock : public Book::BookBlockWithCaption {
+public:
+    TestPictureBlock(int widthKind, int alignment, const char* caption)
+        : BookBlockWithCaption(alignment), widthKind(widthKind), caption(caption) {}
+    String8 GetCaption() override { return caption; }
+    int GetWidthKind() const override { return widthKind; }
+    bool IsFloating() const override { return alignment != 3 && (widthKind == 2 || widthKind == 3); }
+    int widthKind;
+    String8 caption;
+};
+
+TEST(LumbookPageLayoutTest, PicturesAreScaledIntoTheirColumnWithTheCaptionBelow) {
+    const struct {
+        const char* name;
+        int columns;
+        int width, height;
+    } cases[] = {
+        {"one wide column", 1, 400, 300},
+        // Three columns of 160: the picture is scaled down to the column.
+        {"three narrow columns", 3, 160, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutBook b(kHead + "Before\n\nAfter " + Words(10) + "\n");
+        TestPictureBlock picture(0, 3, "A picture");
+        picture.SetElement(b.TextBlock("Before")->element);
+        std::vector<BookBlock*> blocks = b.Blocks();
+        blocks.insert(blocks.begin() + 3, &picture);
+        LumbookFormat f = Format(c.columns, 12, 600, 800);
+        PageLayoutRun run(b.layout.get(), blocks, f);
+        auto frames = run.Frames(&picture);
+        ASSERT_EQ(frames.size(), 2u);
+        auto* image = dynamic_cast<Book::BookFrameImage*>(frames[0].frame);
+        auto* caption = dynamic_cast<Book::BookFrameCaption*>(frames[1].frame);
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(image->rect.width, c.width);
+        EXPECT_EQ(image->rect.height, c.height);
+        EXPECT_EQ(caption->rect.y, image->rect.Bottom());
+        EXPECT_EQ(caption->rect.height, FixedMetricsBookLayout::LineHeight(12));
+        KvRect after = run.Frames(b.TextBlock("After"))[0].frame->rect;
+        EXPECT_GE(after.y, caption->rect.Bottom());
+    }
+}
+
+TEST(LumbookPageLayoutTest, CentredThirdWidthFigureLetsTextRunOnItsRight) {
+    LaidOutBook b(kHead + "Intro\n\nBeside " + Words(40) + "\n");
+    TestPictureBlock picture(3, 1, "");
+    picture.SetElement(b.TextBlock("Intro")->element);
+    std::vector<BookBlock*> blocks = b.Blocks();
+    blocks.insert(blocks.begin() + 3, &picture);
+    LumbookFormat f = Format(1, 12, 600, 800);
+    PageLayoutRun run(b.layout.get(), blocks, f);
+    KvRect figure = run.Frames(&picture)[0].frame->rect;
+    KvRect column = f.GetColumnRect(0);
+    EXPECT_EQ(figure.x, column.x + (column.width - figure.width) / 2);
+    KvRect text = run.Frames(b.TextBlock("Beside"))[0].frame->rect;
+    EXPECT_GE(text.x, figure.Right());
+    EXPECT_EQ(text.y, figure.y);
+}
+
+TEST(LumbookPageLayoutTest, BulletImageStandsBeforeTheFirstFrameOnly) {
+    LaidOutBook b(kHead + "::p hint=1\nHint " + Words(600) + "\n\nAfter\n");
+    Book::BookBlockText* hint = b.TextBlock("Hint");
+    ASSERT_NE(hint, nullptr);
+    LumbookFormat f = Format(2, 12, 600, 800);
+    PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+    auto frames = run.Frames(hint);
+    ASSERT_GE(frames.size(), 3u);
+    auto* bullet = dynamic_cast<Book::BookFrameImageBullet*>(frames[0].frame);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->rect.x, frames[1].frame->rect.x);
+    EXPECT_EQ(bullet->rect.y, frames[1].frame->rect.y);
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(dynamic_cast<Book::BookFrameImageBullet*>(frames[i].frame), nullptr);
+    // The hanging label: the image's width and half a font size, at most half a column.
+    EXPECT_EQ(hint->labelWidth, f.GetColumnWidth() / 2);
+}
+
+TEST(LumbookPageLayoutTest, HeadingKeptWithItsText) {
+    // Fillers of 1 to 13 lines: the heading never stays at a column's foot without the
+    // first lines of its paragraph, and it moves for some of them.
+    LumbookFormat f = Format(2, 20);
+    int moved = 0;
+    for (int lines = 1; lines <= 13; ++lines) {
+        SCOPED_TRACE(lines);
+        LaidOutBook b(kHead + "Filler " + Words(lines * 11 - 1) + "\n\n::h4\nHeading\n\nText " + Words(40) + "\n");
+        PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+        auto heading = run.Frames(b.TextBlock("Heading"));
+        auto text = run.Frames(b.TextBlock("Text"));
+        ASSERT_FALSE(heading.empty());
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(heading[0].column, text[0].column);
+        if (heading[0].column > run.Frames(b.TextBlock("Filler")).back().column) ++moved;
+    }
+    EXPECT_GT(moved, 0);
+    // In the last column of a page the whole paragraph counts; one taller than a column
+    // would not fit an empty column either, so the heading stays.
+    LumbookFormat one = Format(1, 20);
+    LaidOutBook b(kHead + "Filler " + Words(10 * 11 - 1) + "\n\n::h4\nHeading\n\nText " + Words(400) + "\n");
+    PageLayoutRun run(b.layout.get(), b.Blocks(), one);
+    EXPECT_EQ(run.Frames(b.TextBlock("Heading"))[0].column, 0);
+}
+
+TEST(LumbookPageLayoutTest, TextRunParagraphsStandTwoAndAHalfApart) {
+    const struct {
+        const char* name;
+        std::string source;
+        bool textRun;
+    } cases[] = {
+        {"text style", kHead + "::p style=text\nOne " + Words(3) + "\n\n::p\nTwo " + Words(3) + "\n", true},
+        {"normal style", kHead + "One " + Words(3) + "\n\nTwo " + Words(3) + "\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutBook b(c.source);
+        ASSERT_EQ(b.TextBlock("Two")->inTextRun, c.textRun);
+        PageLayoutRun run(b.layout.get(), b.Blocks(), Format(1, 20));
+        KvRect one = run.Frames(b.TextBlock("One"))[0].frame->rect;
+        KvRect two = run.Frames(b.TextBlock("Two"))[0].frame->rect;
+        if (c.textRun)
+            EXPECT_EQ(two.y - one.Bottom(), 2);  // 2.5, kept in whole units
+        else
+            EXPECT_GT(two.y - one.Bottom(), 2);
+    }
+}
+
+TEST(LumbookPageLayoutTest, BoxedParagraphOverTwoColumnsGetsTwoBoxes) {
+    LaidOutBook b(kHead + "::p box=1\nBoxed " + Words(300) + "\n\nAfter " + Words(3) + "\n");
+    LumbookFormat f = Format(2, 12);
+    PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+    std::vector<PlacedFrame> boxes, texts;
+    for (const PlacedFrame& placed : run.Frames(b.TextBlock("Boxed"))) {
+        if (dynamic_cast<Book::BookFrameBox*>(placed.frame)) boxes.push_back(placed);
+        if (dynamic_cast<Book::BookFrameText*>(placed.frame)) texts.push_back(placed);
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(boxes[i].column, texts[i].column);
+        KvRect box = boxes[i].frame->rect, text = texts[i].frame->rect;
+        EXPECT_LE(box.y, text.y);
+        EXPECT_GE(box.Bottom(), text.Bottom());
+        EXPECT_LE(box.Bottom(), f.pageHeight);
+        EXPECT_GE(static_cast<Book::BookFrameBox*>(boxes[i].frame)->lineWidth, 1.0f);
+    }
+}
+
+TEST(LumbookPageLayoutTest, EmptySectionGivesOneEmptyPage) {
+    FixedMetricsBookLayout layout(nullptr, false, false, false, English());
+    for (int columns : {1, 3}) {
+        layout.ForgetCalls();
+        LumbookFormat f = Format(columns, 20);
+        PageLayoutRun run(&layout, {}, f);
+        ASSERT_EQ(run.pages.size(), 1u);
+        EXPECT_TRUE(run.pages[0]->frames.empty());
+        EXPECT_EQ(run.pageCount, 1);
+        auto calls = layout.Calls();
+        ASSERT_EQ(layout.Count(FixedMetricsBookLayout::kSetContentSize), 1);
+        EXPECT_EQ(calls.back().a, f.pageWidth);
+    }
+}
+
+// A back end that sets no text of one paragraph, or hands back frames that take no text.
+class StubbornLayout : public FixedMetricsBookLayout {
+public:
+    using FixedMetricsBookLayout::FixedMetricsBookLayout;
+    Book::BookFrameText* LayoutText(Book::BookBlockText* block, int width, int heightLimit,
+                                    Book::BookFrameText* previous, int& usedHeight) override {
+        Book::BookFrameText* frame = FixedMetricsBookLayout::LayoutText(block, width, heightLimit, previous, usedHeight);
+        if (block != stubborn || !frame) return frame;
+        if (mode == kNoFrame) {
+            delete frame;
+            return nullptr;
+        }
+        frame->end = frame->start;
+        frame->last = false;
+        return frame;
+    }
+    enum { kNoFrame, kNoProgress } mode = kNoFrame;
+    Book::BookBlockText* stubborn = nullptr;
+};
+
+TEST(LumbookPageLayoutTest, ParagraphsTheBackEndCannotSetAreLeftOut) {
+    const std::string source = kHead + "Before " + Words(30) + "\n\nStuck " + Words(30) + "\n\nAfter " + Words(5) + "\n";
+    for (auto mode : {StubbornLayout::kNoFrame, StubbornLayout::kNoProgress}) {
+        SCOPED_TRACE(mode);
+        std::unique_ptr<Book::FlowBook> book(Book::FlowBook::ReadText(source.c_str()));
+        StubbornLayout layout(book.get(), false, true, false, English());
+        std::vector<BookBlock*> blocks;
+        for (int64_t value : layout.blocks) blocks.push_back(reinterpret_cast<BookBlock*>(value));
+        for (BookBlock* block : blocks) {
+            auto* text = dynamic_cast<Book::BookBlockText*>(block);
+            if (text && text->GetParagraph()->Text().StartsWith("Stuck", true)) layout.stubborn = text;
+        }
+        layout.mode = mode;
+        LumbookFormat f = Format(2, 20);
+        PageLayoutRun run(&layout, blocks, f);
+        EXPECT_TRUE(run.Frames(layout.stubborn).empty());
+        auto after = run.Frames(blocks.back());
+        ASSERT_FALSE(after.empty());
+        // One try in the column it reached, one in the next, empty one.
+        EXPECT_LE(after[0].column, 1);
+    }
+}
+
+// Columns lower than a line, or narrower than nothing, take no text: the layout ends
+// instead of moving on to new columns without end.
+TEST(LumbookPageLayoutTest, ColumnsTooSmallForALineEndTheLayout) {
+    LaidOutBook b(kHead + "One " + Words(50) + "\n\n::h4\nHeading\n\nTwo " + Words(50) + "\n");
+    const struct {
+        const char* name;
+        int width, height, fontSize;
+    } cases[] = {
+        {"lower than a line", 600, 70, 20},
+        {"no height", 600, 60, 20},
+        {"narrower than the margins", 30, 400, 20},
+        {"no font size", 600, 400, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LumbookFormat f = Format(2, c.fontSize, c.width, c.height);
+        PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+        EXPECT_LE(run.pageCount, 4);
+        int texts = 0;
+        for (const PlacedFrame& placed : run.Frames(nullptr)) texts += dynamic_cast<Book::BookFrameText*>(placed.frame) != nullptr;
+        EXPECT_EQ(texts, 0);
+    }
+}
+
+TEST(LumbookPageLayoutTest, ColumnsSetToZeroCountAsOne) {
+    LaidOutBook b(kHead + "Text " + Words(200) + "\n");
+    LumbookFormat f = Format(1, 20);
+    f.columns = 0;
+    PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+    EXPECT_GE(run.pageCount, 2);
+    EXPECT_EQ(run.pageCount, int(run.pages.size()));
+}
+
+}  // namespace
