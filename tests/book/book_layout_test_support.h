@@ -48,9 +48,9 @@ inline std::string Words(int n) {
 
 // A book read from its source with the deterministic back end over it (English).
 struct LaidOutBook {
-    explicit LaidOutBook(const std::string& source)
+    explicit LaidOutBook(const std::string& source, bool withInlineDiagrams = false)
         : book(Book::FlowBook::ReadText(source.c_str())),
-          layout(std::make_unique<FixedMetricsBookLayout>(book.get(), false, true, false, English())) {}
+          layout(std::make_unique<FixedMetricsBookLayout>(book.get(), withInlineDiagrams, true, false, English())) {}
     std::vector<Book::BookBlock*> Blocks() const {
         std::vector<Book::BookBlock*> out;
         for (int64_t value : layout->blocks) out.push_back(reinterpret_cast<Book::BookBlock*>(value));
@@ -62,6 +62,12 @@ struct LaidOutBook {
             auto* text = dynamic_cast<Book::BookBlockText*>(block);
             if (text && text->GetParagraph() && text->GetParagraph()->Text().StartsWith(start, true)) return text;
         }
+        return nullptr;
+    }
+    // The first block of the element with that ID.
+    Book::BookBlock* BlockOf(const char* id) const {
+        for (Book::BookBlock* block : Blocks())
+            if (block->element && block->element->element.id == String8(id)) return block;
         return nullptr;
     }
     std::unique_ptr<Book::FlowBook> book;

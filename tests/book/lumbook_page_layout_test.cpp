@@ -3,12 +3,15 @@
 // set no text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "book/book_layout_test_support.h"
 #include "core/book/go_diagram.h"
 #include "core/book/lumbook_page_layout.h"
+#include "support/recording_hooks.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -65,27 +68,19 @@ TEST(LumbookPageLayoutTest, PageBreakInTheMiddleColumnGoesToTheNextPage) {
     EXPECT_EQ(run.pageCount, 2);
 }
 
-// A diagram block as a diagram element will make it; the element is the paragraph
-// before it, as for a diagram inside a paragraph's run.
-std::unique_ptr<Book::BookBlockDiagram> HalfWidthDiagram(Book::GoDiagram& diagram, Book::Flow* element) {
-    diagram.boardSize = 19;
-    diagram.displayMode = 2;
-    auto block = std::make_unique<Book::BookBlockDiagram>(0);
-    block->diagram = &diagram;
-    block->SetElement(element);
-    return block;
-}
+// A position of a few stones; a diagram of it shows the whole board and has no caption.
+const std::string kStones = "::go(#g) ab=dd,pp aw=dp,pd\n\n";
 
 TEST(LumbookPageLayoutTest, TextBesideAHalfWidthDiagramThenFullWidth) {
-    LaidOutBook b(kHead + "Intro\n\nBeside " + Words(200) + "\n\nBelow " + Words(60) + "\n");
-    Book::GoDiagram diagram;
-    auto figure = HalfWidthDiagram(diagram, b.TextBlock("Intro")->element);
-    std::vector<BookBlock*> blocks = b.Blocks();
-    blocks.insert(blocks.begin() + 3, figure.get());
+    LaidOutBook b(kHead + kStones + "Intro\n\n::dia(#d) width=half align=left\n\nBeside " + Words(200) +
+                  "\n\nBelow " + Words(60) + "\n");
+    auto* figure = dynamic_cast<Book::BookBlockDiagram*>(b.BlockOf("d"));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->IsFloating());
     LumbookFormat f = Format(1, 12, 600, 800);
-    PageLayoutRun run(b.layout.get(), blocks, f);
-    auto figureFrames = run.Frames(figure.get());
-    ASSERT_FALSE(figureFrames.empty());
+    PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+    auto figureFrames = run.Frames(figure);
+    ASSERT_EQ(figureFrames.size(), 1u);
     KvRect board = figureFrames[0].frame->rect;
     const int colW = f.GetColumnWidth();
     EXPECT_LT(board.width, colW / 2 + 1);
@@ -104,38 +99,96 @@ TEST(LumbookPageLayoutTest, TextBesideAHalfWidthDiagramThenFullWidth) {
     EXPECT_GE(below[0].frame->rect.y, board.Bottom());
 }
 
-// A picture block as the layout sees one: any figure block that is not a diagram.
-class TestPictureBlock : public Book::BookBlockWithCaption {
-public:
-    TestPictureBlock(int widthKind, int alignment, const char* caption)
-        : BookBlockWithCaption(alignment), widthKind(widthKind), caption(caption) {}
-    String8 GetCaption() override { return caption; }
-    int GetWidthKind() const override { return widthKind; }
-    bool IsFloating() const override { return alignment != 3 && (widthKind == 2 || widthKind == 3); }
-    int widthKind;
-    String8 caption;
-};
+TEST(LumbookPageLayoutTest, AHalfWidthDiagramWithoutAlignmentStandsAcrossTheColumn) {
+    LaidOutBook b(kHead + kStones + "::dia(#d) width=half\n\nAfter " + Words(40) + "\n");
+    auto* figure = dynamic_cast<Book::BookBlockDiagram*>(b.BlockOf("d"));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(figure->IsFloating());
+    LumbookFormat f = Format(2, 12, 600, 800);
+    PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+    KvRect board = run.Frames(figure).at(0).frame->rect;
+    KvRect after = run.Frames(b.TextBlock("After")).at(0).frame->rect;
+    EXPECT_GE(after.y, board.Bottom());
+    EXPECT_EQ(after.width, f.GetColumnWidth());
+}
 
-TEST(LumbookPageLayoutTest, PicturesAreScaledIntoTheirColumnWithTheCaptionBelow) {
+// The board-size divisor and the width kind come from the diagram element: a diagram
+// inside a paragraph is sized as a 19-line board of no width kind, whatever its own data.
+TEST(LumbookPageLayoutTest, DiagramWidthLimitsFollowTheElement) {
+    const LumbookFormat f = Format(1, 12, 600, 800);  // column 560 × 740
     const struct {
         const char* name;
-        int columns;
-        int width, height;
+        std::string source;
+        bool inParagraph;
+        int widthLimit;
     } cases[] = {
-        {"one wide column", 1, 400, 300},
-        // Three columns of 160: the picture is scaled down to the column.
-        {"three narrow columns", 3, 160, 120},
+        // "dia" width in one column: 0.75 × 560 = 420; 9 lines of int(1.15 × 420 / 9) = 53
+        // leave the whole 420.
+        {"a 9-line diagram element", kHead + "::go(#g) sz=9 ab=cc aw=gg\n\n::dia(#d)\n\nText\n", false, 420},
+        // In a paragraph: 0.8 × 560 = 448; cells of int(1.35 × 448 / 19) = 31 over the
+        // figure's 9 lines: 279.
+        {"a figure of the same board inside a paragraph",
+         kHead + "::go(#g) sz=9 ab=cc aw=gg\n\n::dia(#d)\n\n::p(#p)\nLook <fig at=1>here</fig>.\n", true, 279},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LaidOutBook b(kHead + "Before\n\nAfter " + Words(10) + "\n");
-        TestPictureBlock picture(0, 3, "A picture");
-        picture.SetElement(b.TextBlock("Before")->element);
-        std::vector<BookBlock*> blocks = b.Blocks();
-        blocks.insert(blocks.begin() + 3, &picture);
+        LaidOutBook b(c.source, true);
+        Book::BookBlockDiagram* figure = nullptr;
+        for (BookBlock* block : b.Blocks()) {
+            auto* diagram = dynamic_cast<Book::BookBlockDiagram*>(block);
+            if (diagram && diagram->inParagraph == c.inParagraph) figure = diagram;
+        }
+        ASSERT_NE(figure, nullptr);
+        ASSERT_NE(figure->diagram, nullptr);
+        EXPECT_EQ(figure->diagram->boardSize, 9);
+        b.layout->ForgetCalls();
+        PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+        int limit = -1;
+        for (const auto& call : b.layout->Calls())
+            if (call.op == FixedMetricsBookLayout::kMeasureFigure && call.subject == figure) limit = int(call.a);
+        EXPECT_EQ(limit, c.widthLimit);
+    }
+}
+
+// Picture elements whose files lie in a resources folder.
+struct PictureFolder {
+    PictureFolder() : resources(root.File("resources")) {
+        std::filesystem::create_directory(resources);
+        root.Write("resources/photo.png", "not decoded by the tests' back end");
+        hooks = std::make_unique<RecordingFileHooks>(resources.c_str());
+    }
+    TempFolder root;
+    std::string resources;
+    std::unique_ptr<RecordingFileHooks> hooks;
+};
+
+TEST(LumbookPageLayoutTest, PicturesAreScaledIntoTheirColumnWithTheCaptionBelow) {
+    PictureFolder folder;
+    const struct {
+        const char* name;
+        const char* attributes;
+        int columns;
+        int width, height;
+    } cases[] = {
+        {"one wide column", "", 1, 400, 300},
+        // Three columns of 160: the picture is scaled down to the column.
+        {"three narrow columns", "", 3, 160, 120},
+        // Half of the column's 560 at most.
+        {"scale 0.5", " scale=0.5", 1, 280, 210},
+        {"a scale above 1 does not enlarge", " scale=2", 1, 400, 300},
+        {"scale 0.5 in narrow columns", " scale=0.5", 3, 80, 60},
+        {"a file the resources folder lacks takes no room", " url=missing.png", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string attributes = c.attributes;
+        if (attributes.find("url=") == std::string::npos) attributes = " url=photo.png" + attributes;
+        LaidOutBook b(kHead + "Before\n\n::img(#i)" + attributes + " ca=\"A picture\"\n\nAfter " + Words(10) + "\n");
+        auto* picture = dynamic_cast<Book::BookBlockImage*>(b.BlockOf("i"));
+        ASSERT_NE(picture, nullptr);
         LumbookFormat f = Format(c.columns, 12, 600, 800);
-        PageLayoutRun run(b.layout.get(), blocks, f);
-        auto frames = run.Frames(&picture);
+        PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+        auto frames = run.Frames(picture);
         ASSERT_EQ(frames.size(), 2u);
         auto* image = dynamic_cast<Book::BookFrameImage*>(frames[0].frame);
         auto* caption = dynamic_cast<Book::BookFrameCaption*>(frames[1].frame);
@@ -151,15 +204,15 @@ TEST(LumbookPageLayoutTest, PicturesAreScaledIntoTheirColumnWithTheCaptionBelow)
 }
 
 TEST(LumbookPageLayoutTest, CentredThirdWidthFigureLetsTextRunOnItsRight) {
-    LaidOutBook b(kHead + "Intro\n\nBeside " + Words(40) + "\n");
-    TestPictureBlock picture(3, 1, "");
-    picture.SetElement(b.TextBlock("Intro")->element);
-    std::vector<BookBlock*> blocks = b.Blocks();
-    blocks.insert(blocks.begin() + 3, &picture);
+    PictureFolder folder;
+    LaidOutBook b(kHead + "Intro\n\n::img(#i) url=photo.png width=third align=center\n\nBeside " + Words(40) + "\n");
+    BookBlock* picture = b.BlockOf("i");
+    ASSERT_NE(picture, nullptr);
     LumbookFormat f = Format(1, 12, 600, 800);
-    PageLayoutRun run(b.layout.get(), blocks, f);
-    KvRect figure = run.Frames(&picture)[0].frame->rect;
+    PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+    KvRect figure = run.Frames(picture).at(0).frame->rect;
     KvRect column = f.GetColumnRect(0);
+    EXPECT_GT(figure.width, 0);
     EXPECT_EQ(figure.x, column.x + (column.width - figure.width) / 2);
     KvRect text = run.Frames(b.TextBlock("Beside"))[0].frame->rect;
     EXPECT_GE(text.x, figure.Right());

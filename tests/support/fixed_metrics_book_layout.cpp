@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/book/book_block.h"
+#include "core/book/flow_image.h"
 #include "core/book/go_diagram.h"
 #include "core/book/paragraph.h"
 
@@ -130,6 +131,15 @@ void FixedMetricsBookLayout::MeasureFigure(BookBlockWithCaption* block, int widt
     Record(kMeasureFigure, block, widthLimit, heightLimit);
     auto* diagramBlock = dynamic_cast<BookBlockDiagram*>(block);
     if (!diagramBlock) {
+        // A picture element's file must be in the resources folder, as for a back end
+        // that opens it; one it cannot open takes no room.
+        auto* imageBlock = dynamic_cast<BookBlockImage*>(block);
+        FlowImage* image = imageBlock ? imageBlock->GetFlowImage() : nullptr;
+        String8 path;
+        if (image && !image->ResolvePicturePath(path)) {
+            width = height = 0;
+            return;
+        }
         ScaleDownPicture(widthLimit, heightLimit, width, height);
         return;
     }

@@ -2,7 +2,8 @@
 // A book layout with a deterministic back end, for tests and benchmarks: every code
 // point is F/2 × the paragraph's scale wide, lines are 6F/5 high, text breaks at blanks
 // and at U+2028, a diagram takes whole cells of its view lines, a picture is 400 × 300
-// scaled down to its limits. Every call of the measuring and drawing interface is
+// scaled down to its limits (0 × 0 for a picture element whose file the resources folder
+// does not hold). Every call of the measuring and drawing interface is
 // counted and recorded; calls may come from a background layout on another thread.
 
 #include <array>

@@ -4,7 +4,6 @@
 
 #include "core/book/book_block.h"
 #include "core/book/flow_book.h"
-#include "core/book/flow_chapter.h"
 #include "core/book/lumbook_layout.h"
 #include "core/book/lumbook_section.h"
 #include "core/settings/options.h"
@@ -36,22 +35,6 @@ void SaveOptionsSoon() {
     gSavedOnce = true;
     gLastSave = now;
     gSaveWaiting = false;
-}
-
-// The location of an element of the book: the book's own ID, or the chapter key and
-// position number of a child of one of its chapters.
-bool LocateInBook(FlowBook* book, const Flow* element, String8& key, int& number) {
-    if (!book || !element) return false;
-    if (element == book) {
-        key = book->element.id;
-        number = 0;
-        return true;
-    }
-    for (int64_t value : book->children) {
-        auto* chapter = dynamic_cast<FlowChapter*>(Flow::OfValue(value));
-        if (chapter && FlowBook::LocationOf(chapter, element, key, number)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -156,7 +139,7 @@ void LumbookLayout::ToPositionInFlow(const BookPosition& p, PositionInFlow& targ
     }
     String8 key;
     int number = 0;
-    if (block->element && LocateInBook(book, block->element, key, number)) {
+    if (block->element && book && book->LocateInChapters(block->element, key, number)) {
         target.id = key;
         target.number = number;
         target.offset = p.offset;

@@ -4,6 +4,8 @@
 
 #include "core/book/book_block.h"
 #include "core/book/flow_chapter.h"
+#include "core/book/flow_diagram.h"
+#include "core/book/flow_image.h"
 #include "core/book/flow_para.h"
 #include "core/book/go_diagram.h"
 #include "core/book/lumbook_layout.h"
@@ -78,9 +80,14 @@ void LumbookPageLayout::FigureLimits(BookBlockWithCaption* block, int& maxWidth,
     int side = std::min(colW, colH);
     auto* diagramBlock = dynamic_cast<BookBlockDiagram*>(block);
     GoDiagram* diagram = diagramBlock ? diagramBlock->diagram : nullptr;
-    int d = diagram ? diagram->boardSize : 19;
+    // Sizes come from the element: a diagram inside a paragraph is measured as on a full
+    // board at full width, whatever its own diagram says.
+    FlowDiagram* flowDiagram = diagramBlock ? diagramBlock->GetFlowDiagram() : nullptr;
+    auto* image = dynamic_cast<BookBlockImage*>(block);
+    FlowImage* flowImage = image ? image->GetFlowImage() : nullptr;
+    int d = flowDiagram && flowDiagram->position ? flowDiagram->position->boardSize : 19;
     if (d < 2) d = 19;
-    int k = block->GetWidthKind();
+    int k = flowDiagram ? flowDiagram->goDiagram.displayMode : flowImage ? flowImage->image.width : 0;
     double base = side, factor = 1.0;
     if (k == 3) {
         base = side - 2 * M;
@@ -95,6 +102,14 @@ void LumbookPageLayout::FigureLimits(BookBlockWithCaption* block, int& maxWidth,
     captionLimit = k == 2 || k == 3 ? maxWidth : colW;
     maxHeight = int(colH - 40 + format.verticalMargin);
     maxHeight = int(maxHeight - 2 * F);
+    if (image) {
+        // A picture is never drawn larger than its own scale allows.
+        double scale = std::min(1.0, double(image->scale));
+        maxWidth = int(maxWidth * scale);
+        maxGridWidth = int(maxGridWidth * scale);
+        maxHeight = int(maxHeight * scale);
+        return;
+    }
     if (!diagramBlock) return;
     bool answers = diagram && diagram->HasAnswers();
     if (answers) maxHeight = int(maxHeight - 36 - 2 * F);

@@ -6,6 +6,8 @@
 #include "core/book/book_block.h"
 #include "core/book/flow_chapter.h"
 #include "core/book/flow_comment.h"
+#include "core/book/flow_diagram.h"
+#include "core/book/flow_image.h"
 #include "core/book/flow_para.h"
 #include "core/book/lumbook_layout.h"
 
@@ -287,7 +289,14 @@ int LumbookSection::ChapterAfter(int n) const {
     return -1;
 }
 
-bool LumbookSection::HasImage(const String8&) const { return false; }
+bool LumbookSection::HasImage(const String8& name) const {
+    for (BookBlock* block : blocks) {
+        auto* image = dynamic_cast<BookBlockImage*>(block);
+        FlowImage* flow = image ? image->GetFlowImage() : nullptr;
+        if (flow && flow->image.url == name) return true;
+    }
+    return false;
+}
 
 // ----- Pages -----
 
@@ -396,7 +405,21 @@ bool LumbookSection::GetNoteText(int i, String8& text) const {
     return false;
 }
 
-int LumbookSection::GetFigureMoveNumber(int) const { return 0; }
+int LumbookSection::GetFigureMoveNumber(int i) const {
+    int found = 0;
+    for (int p = 0; p <= i && p < int(pages.size()); ++p) {
+        for (const auto& frame : pages[size_t(p)]->frames) {
+            auto* figure = frame->block ? dynamic_cast<FlowDiagram*>(frame->block->element) : nullptr;
+            if (!figure || !figure->isFigure) continue;
+            // A figure continues its base's game: the move count that matters is the base's.
+            const FlowGoData* source = figure->base ? figure->base : figure;
+            if (!source->position || source->position->moves.Count() <= 9) continue;
+            found = figure->AtInEffect();
+            break;
+        }
+    }
+    return found;
+}
 
 void LumbookSection::ChapterPages(int firstNumber, List& out, bool firstOnly) const {
     for (size_t p = 0; p < pages.size(); ++p) {

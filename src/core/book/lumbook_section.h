@@ -73,8 +73,7 @@ public:
     BookBlock* FindBlockById(const String8& id) const;
     int ChapterBefore(int n) const;
     int ChapterAfter(int n) const;
-    // Pictures are named by their image elements, which this layout does not know yet:
-    // no block answers true.
+    // Whether an image block of the section shows the picture of that name.
     bool HasImage(const String8& name) const;
 
     // ----- Pages (from 0 in the section; a negative index means the last page) -----
@@ -92,7 +91,8 @@ public:
     void SetPageData(int i, int64_t data);
     void GetHeadingText(int i, String8& text) const;
     bool GetNoteText(int i, String8& text) const;
-    // Figure diagrams are not known to this layout yet: 0.
+    // The first move of the last figure of a game (more than 9 moves) on pages 0 to i;
+    // 0 when there is none.
     int GetFigureMoveNumber(int i) const;
     void ChapterPages(int firstNumber, List& out, bool firstOnly) const;
     void MarkedPages(int firstNumber, List& out, bool withErrors, bool withComments, int* counter) const;
