@@ -3,19 +3,19 @@
 // paragraphs, laid out with the deterministic back end in 1, 2, 3 and 6 columns at
 // font sizes 12, 20 and 36. Every block that counts as a position shows, in order;
 // frames stay inside their page and column and do not overlap; every page's position
-// leads back to that page.
-//
-// Diagram elements make diagram blocks of their own once they are built; until then the
-// test stands a diagram block, made from the same moves, in for each "::dia" element.
+// leads back to that page. The "::dia" elements are laid out as the book's own diagram
+// blocks.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "book/book_layout_test_support.h"
-#include "core/book/flow_chapter.h"
+#include "core/base/file_stream.h"
+#include "core/book/book_attribute.h"
+#include "core/book/book_element.h"
+#include "core/book/flow_diagram.h"
 #include "core/book/go_diagram.h"
 #include "core/book/lumbook_section.h"
 #include "core/tree/node.h"
@@ -35,13 +35,23 @@ protected:
     ShippedTexts texts;  // the figures' captions
 };
 
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+// The game as a go element line, quoted by the book's own writer. A blank line would end
+// the element, so the SGF text keeps none.
+std::string GoElementOfGame(Node* root) {
+    std::string sgf, text = record_test::WriteText(root);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (line.find_first_not_of(" \t\r") != std::string::npos) sgf += line + "\n";
+        start = end + 1;
     }
-    return out + "\"";
+    Book::BookElement element(Book::kElementGo);
+    element.attributes.SetText(Book::kAttrSgf, String8(sgf.c_str()));
+    FileStream out(FileStream::kTextOutput);
+    element.WriteSource(out);
+    out.Flush();
+    return out.outputText.Text();
 }
 
 // A comment as paragraph text: no line may open an element.
@@ -58,7 +68,7 @@ std::string CommentText(const String8& comment) {
 
 struct GameBook {
     std::string source;
-    std::vector<std::unique_ptr<Book::GoDiagram>> diagrams;  // one per "::dia", for stand-ins
+    int diagrams = 0;  // "::dia" elements written
 };
 
 // Null when the game has no comment.
@@ -73,8 +83,7 @@ std::unique_ptr<GameBook> BookOfGame(Node* root, int number) {
     }
     if (comments.empty()) return nullptr;
     std::string& s = game->source;
-    s = "::book(#game" + std::to_string(number) + ")\n\n::chapter(#moves)\n\n::go sgf=" +
-        Quoted(record_test::WriteText(root)) + "\n\n";
+    s = "::book(#game" + std::to_string(number) + ")\n\n::chapter(#moves)" + GoElementOfGame(root) + "\n\n";
     size_t next = 0;
     for (size_t start = 0; start < moves.size() || next < comments.size(); start += 50) {
         size_t end = std::min(moves.size(), start + 50);
@@ -82,56 +91,26 @@ std::unique_ptr<GameBook> BookOfGame(Node* root, int number) {
             s += comments[next].second + "\n\n";
         if (start >= moves.size()) continue;
         s += "::dia at=" + std::to_string(start + 1) + " to=" + std::to_string(end) + "\n\n";
-        auto dia = std::make_unique<Book::GoDiagram>();
-        dia->SetFromNodes(moves[start], moves[end - 1]);
-        game->diagrams.push_back(std::move(dia));
+        ++game->diagrams;
     }
     return game;
 }
 
-Book::Flow* TopElement(Book::Flow* element) {
-    while (element && element->owner && !dynamic_cast<Book::FlowChapter*>(element->owner) &&
-           !dynamic_cast<Book::FlowChapter*>(element) && element->owner->owner)
-        element = element->owner;
-    return element;
-}
-
-// Until diagram elements make blocks, a diagram block made from the game's moves stands
-// in for each "::dia" element, where its block would be.
-void StandInDiagrams(FixedMetricsBookLayout& layout, Book::FlowBook* book, const GameBook& game) {
-    for (int64_t value : layout.blocks)
-        if (dynamic_cast<Book::BookBlockDiagram*>(reinterpret_cast<BookBlock*>(value))) return;
-    std::map<Book::Flow*, std::vector<BookBlock*>> byElement;
+// The book's diagram blocks: one per "::dia", each of its diagram element, with the
+// element's moves.
+void CheckDiagramBlocks(const FixedMetricsBookLayout& layout, const GameBook& game) {
+    int count = 0;
     for (int64_t value : layout.blocks) {
-        auto* block = reinterpret_cast<BookBlock*>(value);
-        byElement[TopElement(block->element)].push_back(block);
+        auto* block = dynamic_cast<Book::BookBlockDiagram*>(reinterpret_cast<BookBlock*>(value));
+        if (!block) continue;
+        ++count;
+        Book::FlowDiagram* element = block->GetFlowDiagram();
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(block->diagram, &element->goDiagram);
+        EXPECT_GT(element->goDiagram.moves.Count(), 0);
+        EXPECT_STREQ(element->element.messages.Text(), "");
     }
-    List rebuilt;
-    auto take = [&](Book::Flow* element) {
-        for (BookBlock* block : byElement[element]) rebuilt.Append(reinterpret_cast<int64_t>(block));
-    };
-    take(book);
-    size_t diagram = 0;
-    for (int64_t chapterValue : book->children) {
-        Book::Flow* chapter = Book::Flow::OfValue(chapterValue);
-        take(chapter);
-        for (int64_t childValue : chapter->children) {
-            Book::Flow* child = Book::Flow::OfValue(childValue);
-            if (child->element.type == Book::kElementDia && diagram < game.diagrams.size()) {
-                auto* block = new Book::BookBlockDiagram(3);
-                block->SetElement(child);
-                block->languages = layout.languages;
-                block->diagram = game.diagrams[diagram++].get();
-                rebuilt.Append(reinterpret_cast<int64_t>(block));
-            }
-            take(child);
-        }
-    }
-    ASSERT_EQ(diagram, game.diagrams.size());
-    ASSERT_EQ(rebuilt.Count(), layout.blocks.Count() + int(diagram));
-    layout.DeleteSections();
-    layout.blocks = std::move(rebuilt);
-    layout.SplitIntoSections();
+    EXPECT_EQ(count, game.diagrams);
 }
 
 bool IsAside(const BookFrame* frame) {
@@ -201,7 +180,7 @@ TEST_F(BookLayoutCorpus, GamesLaidOutInColumnsAndFontSizes) {
         ++books;
         LaidOutBook b(game->source);
         ASSERT_NE(b.book, nullptr);
-        StandInDiagrams(*b.layout, b.book.get(), *game);
+        CheckDiagramBlocks(*b.layout, *game);
         for (int columns : {1, 2, 3, 6}) {
             for (int fontSize : {12, 20, 36}) {
                 SCOPED_TRACE(std::to_string(columns) + " columns, font " + std::to_string(fontSize));

@@ -193,4 +193,56 @@ TEST(LumbookLayoutTest, AnInsertedElementJoinsTheSectionOfItsChapter) {
     EXPECT_EQ(layout.blocks.Count(), 10);
 }
 
+// The page header's move number: the first move of the last figure of a game (a base of
+// more than 9 moves) on the pages so far; diagrams and figures of short games do not count.
+TEST(LumbookLayoutTest, PageHeadersCarryTheFirstMoveOfTheLastGameFigure) {
+    LaidOutBook b("::book(#b)\n\n::chapter(#c)\n\n"
+                  "::go(#g) mv=pd,dp,qp,dd,fq,cn,jp,qj,nc,pf,kc,ec,fc,df,qm,cc,oq,pn,nq,cj\n\n"
+                  "Opening\n\n::p break=column\nBefore\n\n::fig(#f1) at=1 to=10\n\n"
+                  "::p break=column\nMiddle\n\n::fig(#f2) at=11 to=20\n\n"
+                  "::p break=column\nEnd\n\n::dia(#d) at=15\n\n::go(#s) mv=pd,dp\n\n::fig(#f3) at=1\n");
+    FixedMetricsBookLayout& layout = *b.layout;
+    ASSERT_EQ(layout.SectionCount(), 1);
+    List serials;
+    // Tall pages: the last one holds two whole boards.
+    LumbookFormat f = Format(1, 12, 600, 1400);
+    layout.SetFormat(f, serials);
+    layout.RelayoutAll();
+    ASSERT_EQ(layout.PageCount(), 4);
+    auto pageOf = [&](const char* id) {
+        auto frames = FramesOf(f, layout.SectionAt(0)->pages, b.BlockOf(id));
+        return frames.empty() ? -1 : frames[0].page + 1;
+    };
+    ASSERT_EQ(pageOf("f1"), 2);
+    ASSERT_EQ(pageOf("f2"), 3);
+    ASSERT_EQ(pageOf("f3"), 4);
+    const int expected[] = {0, 1, 11, 11};
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        String8 header;
+        int moveNumber = -1;
+        layout.GetPageHeader(page, header, &moveNumber);
+        EXPECT_EQ(moveNumber, expected[page - 1]);
+    }
+}
+
+TEST(LumbookLayoutTest, AChangedPictureRelaysOnlyTheSectionsShowingIt) {
+    LaidOutBook b("::book(#b)\n\n" + Chapter(1, 3) + "::img(#i) url=photo.png\n\n" + Chapter(2, 3, "break=page") +
+                  "::img(#j) url=other.png\n\n" + Chapter(3, 3, "break=page") + "::img(#k) url=photo.png\n\n");
+    FixedMetricsBookLayout& layout = *b.layout;
+    ASSERT_EQ(layout.SectionCount(), 3);
+    EXPECT_TRUE(layout.SectionAt(0)->HasImage(String8("photo.png")));
+    EXPECT_FALSE(layout.SectionAt(1)->HasImage(String8("photo.png")));
+    EXPECT_FALSE(layout.SectionAt(0)->HasImage(String8("photo")));
+    List serials;
+    layout.SetFormat(Format(2, 20), serials);
+    layout.RelayoutAll();
+    ASSERT_FALSE(layout.AnyStale());
+    layout.ImageChanged(String8("photo.png"));
+    ASSERT_TRUE(layout.StaleSections(serials));
+    ASSERT_EQ(serials.Count(), 2);
+    EXPECT_EQ(serials.Head(), layout.SectionAt(0)->serial);
+    EXPECT_EQ(serials.Tail(), layout.SectionAt(2)->serial);
+}
+
 }  // namespace
