@@ -162,25 +162,31 @@ TEST_F(ReadingPositionTest, ChapterNavigationStaysOnTheFirstAndLastPages) {
 }
 
 TEST_F(ReadingPositionTest, ADiagramInsideAParagraphStandsForTheElementAfterIt) {
-    LaidOutBook b(Source("b2"));
+    // A figure in the text of "Intro 2": with inline diagrams, its block follows the
+    // paragraph's text block.
+    LaidOutBook b("::book(#b2)\n\n::chapter(#intro)\n\n::go(#g) ab=dd,pp aw=dp\n\n::dia(#d)\n\nIntro 1 " +
+                      Words(60) + "\n\nIntro 2 look <fig at=1>here</fig>.\n\nIntro 3 " + Words(60) + "\n",
+                  true);
     FixedMetricsBookLayout& layout = *b.layout;
-    // The paragraph's inline diagram, as paragraphs emit it after their text block.
     Book::BookBlockText* owner = b.TextBlock("Intro 2");
-    auto* inline_ = new Book::BookBlockDiagram(2);
-    inline_->SetElement(owner->element);
-    inline_->inParagraph = true;
-    layout.blocks.InsertAfter(reinterpret_cast<int64_t>(inline_), reinterpret_cast<int64_t>(owner));
-    layout.DeleteSections();
-    layout.SplitIntoSections();
+    ASSERT_NE(owner, nullptr);
+    Book::BookBlockDiagram* inline_ = nullptr;
+    for (Book::BookBlock* block : b.Blocks()) {
+        auto* diagram = dynamic_cast<Book::BookBlockDiagram*>(block);
+        if (diagram && diagram->inParagraph) inline_ = diagram;
+    }
+    ASSERT_NE(inline_, nullptr);
+    EXPECT_EQ(inline_->element, owner->element);
     Show(layout);
     BookPosition onDiagram = layout.PositionOfBlock(inline_);
-    ASSERT_EQ(onDiagram, BookPosition(2, 0));
-    Book::PositionInFlow where;
+    ASSERT_EQ(onDiagram, BookPosition(layout.PositionOfBlock(owner).index + 1, 0));
+    Book::PositionInFlow where, after, own;
     layout.ToPositionInFlow(onDiagram, where);
+    layout.ToPositionInFlow(layout.PositionOfBlock(b.TextBlock("Intro 3")), after);
+    layout.ToPositionInFlow(layout.PositionOfBlock(owner), own);
     EXPECT_STREQ(where.id.Text(), "intro");
-    EXPECT_EQ(where.number, 3);
-    layout.ToPositionInFlow(layout.PositionOfBlock(owner), where);
-    EXPECT_EQ(where.number, 2);
+    EXPECT_EQ(where, after);
+    EXPECT_EQ(where.number, own.number + 1);
 }
 
 TEST_F(ReadingPositionTest, PageLabels) {
