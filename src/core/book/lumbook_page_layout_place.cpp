@@ -58,7 +58,7 @@ void LumbookPageLayout::ComputeLabelWidths(const std::vector<BookBlock*>& blocks
             if (t >= 1) {
                 std::unique_ptr<Paragraph> label(para->paragraph.SubParagraph(0, t));
                 if (layout && label) w = layout->MeasureTextWidth(*label) + F / 2;
-            } else if (auto* image = dynamic_cast<const TextRunWithImage*>(para->paragraph.BlockRun())) {
+            } else if (const TextRunWithImage* image = BulletRun(para)) {
                 int iw = 0, ih = 0;
                 if (layout) layout->MeasureImage(image->image, 1000, 1000, iw, ih);
                 w = iw + F / 2;
@@ -87,7 +87,7 @@ void LumbookPageLayout::FigureLimits(BookBlockWithCaption* block, int& maxWidth,
     FlowImage* flowImage = image ? image->GetFlowImage() : nullptr;
     int d = flowDiagram && flowDiagram->position ? flowDiagram->position->boardSize : 19;
     if (d < 2) d = 19;
-    int k = flowDiagram ? flowDiagram->goDiagram.displayMode : flowImage ? flowImage->image.width : 0;
+    int k = flowDiagram || flowImage ? block->GetWidthKind() : 0;
     double base = side, factor = 1.0;
     if (k == 3) {
         base = side - 2 * M;
@@ -177,9 +177,8 @@ void LumbookPageLayout::Measure(const std::vector<BookBlock*>& blocks,
                 if (figure && IsText(p) && previousPara && previousPara->level == 0)
                     p->spacingAfter = float(std::max<double>(p->spacingAfter, F * format.figureSpacing * 0.125));
             }
-            GoDiagram* diagram = DiagramOf(block);
-            int kind = diagram ? diagram->displayMode : 0;
-            if (diagram && (kind == 2 || kind == 3) && block->alignment == 2) {
+            int kind = DiagramOf(block) ? figure->GetWidthKind() : 0;
+            if ((kind == 2 || kind == 3) && block->alignment == 2) {
                 BlockWithSize* before = measured.size() >= 2 ? measured[measured.size() - 2].get() : nullptr;
                 bool three = before && before->besideNext;
                 int ch = std::max(p->captionHeight, cur->captionHeight);
