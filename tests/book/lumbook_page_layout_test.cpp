@@ -99,17 +99,37 @@ TEST(LumbookPageLayoutTest, TextBesideAHalfWidthDiagramThenFullWidth) {
     EXPECT_GE(below[0].frame->rect.y, board.Bottom());
 }
 
-TEST(LumbookPageLayoutTest, AHalfWidthDiagramWithoutAlignmentStandsAcrossTheColumn) {
-    LaidOutBook b(kHead + kStones + "::dia(#d) width=half\n\nAfter " + Words(40) + "\n");
-    auto* figure = dynamic_cast<Book::BookBlockDiagram*>(b.BlockOf("d"));
-    ASSERT_NE(figure, nullptr);
-    EXPECT_FALSE(figure->IsFloating());
-    LumbookFormat f = Format(2, 12, 600, 800);
-    PageLayoutRun run(b.layout.get(), b.Blocks(), f);
-    KvRect board = run.Frames(figure).at(0).frame->rect;
-    KvRect after = run.Frames(b.TextBlock("After")).at(0).frame->rect;
-    EXPECT_GE(after.y, board.Bottom());
-    EXPECT_EQ(after.width, f.GetColumnWidth());
+// Only a diagram element with its own alignment floats: a second half-width diagram that
+// floats stands in the row of the first, one without alignment goes below it.
+TEST(LumbookPageLayoutTest, FloatingDiagramsShareARow) {
+    const struct {
+        const char* name;
+        const char* second;
+        bool floats;
+    } cases[] = {
+        {"aligned right", "::dia(#e) width=half align=right", true},
+        {"no alignment", "::dia(#e) width=half", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutBook b(kHead + kStones + "::dia(#d) width=half align=left\n\n" + c.second + "\n\nAfter " + Words(40) +
+                      "\n");
+        auto* first = dynamic_cast<Book::BookBlockWithCaption*>(b.BlockOf("d"));
+        auto* second = dynamic_cast<Book::BookBlockWithCaption*>(b.BlockOf("e"));
+        ASSERT_TRUE(first && second);
+        EXPECT_TRUE(first->IsFloating());
+        EXPECT_EQ(second->IsFloating(), c.floats);
+        LumbookFormat f = Format(1, 12, 600, 1200);
+        PageLayoutRun run(b.layout.get(), b.Blocks(), f);
+        KvRect left = run.Frames(first).at(0).frame->rect;
+        KvRect right = run.Frames(second).at(0).frame->rect;
+        if (c.floats) {
+            EXPECT_EQ(right.y, left.y);
+            EXPECT_GE(right.x, left.Right());
+        } else {
+            EXPECT_GE(right.y, left.Bottom());
+        }
+    }
 }
 
 // The board-size divisor and the width kind come from the diagram element: a diagram
