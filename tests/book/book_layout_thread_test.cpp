@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "book/book_layout_test_support.h"
+#include "core/book/flow_diagram.h"
 #include "core/book/lumbook_section.h"
 
 namespace {
@@ -20,8 +21,13 @@ using Book::LumbookFormat;
 std::string ThreadSource() {
     std::string source = "::book(#threads)\n\n";
     for (int c = 1; c <= 8; ++c) {
-        source += "::chapter(#ch" + std::to_string(c) + ")\n\n::h1\nChapter " + std::to_string(c) + "\n\n";
-        for (int i = 0; i < 25; ++i) source += (i % 7 == 3 ? "::p box=1\n" : "") + Words(20 + i * 3) + "\n\n";
+        source += "::chapter(#ch" + std::to_string(c) + ")\n\n::h1\nChapter " + std::to_string(c) +
+                  "\n\n::go mv=pd,dp,qp,dd,fq,cn,jp,qj,nc,pf,kc\n\n";
+        for (int i = 0; i < 25; ++i) {
+            source += (i % 7 == 3 ? "::p box=1\n" : "") + Words(20 + i * 3) + "\n\n";
+            // Diagram elements, some beside the text: their sizes come from the elements.
+            if (i % 10 == 4) source += i % 20 == 4 ? "::fig at=1 to=11 width=half align=left\n\n" : "::dia at=5\n\n";
+        }
     }
     return source;
 }
@@ -31,6 +37,15 @@ TEST(BookLayoutThreadTest, BackgroundLayoutsWhileTheFormatChanges) {
     FixedMetricsBookLayout& layout = *b.layout;
     layout.SetRecording(false);
     ASSERT_EQ(layout.SectionCount(), 8);
+    int diagrams = 0;
+    for (Book::BookBlock* block : b.Blocks()) {
+        auto* diagram = dynamic_cast<Book::BookBlockDiagram*>(block);
+        if (!diagram) continue;
+        ++diagrams;
+        ASSERT_NE(diagram->GetFlowDiagram(), nullptr);
+        EXPECT_STREQ(diagram->GetFlowDiagram()->element.messages.Text(), "");
+    }
+    EXPECT_EQ(diagrams, 8 * 3);
     const LumbookFormat formats[] = {Format(3, 12), Format(4, 12), Format(2, 20), Format(1, 36)};
 
     int ran = 0;
