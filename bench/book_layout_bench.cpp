@@ -1,8 +1,8 @@
 // Laying out a book of 5,000 paragraphs and 500 diagrams in 3 columns at font 20 with
 // the deterministic back end of the tests: the whole book, one section after a format
 // change, page and position look-ups, and a jump that saves the reading position to the
-// real settings file. The diagram blocks stand in for diagram elements (made from
-// GoDiagram directly), one after every tenth paragraph.
+// real settings file. A diagram element follows every tenth paragraph; every chapter
+// opens with the game its diagrams show.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -11,12 +11,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/book/book_block.h"
 #include "core/book/flow_book.h"
-#include "core/book/flow_para.h"
-#include "core/book/go_diagram.h"
+#include "core/book/flow_diagram.h"
 #include "core/book/lumbook_section.h"
 #include "core/settings/language_ids.h"
 #include "core/settings/options.h"
@@ -30,17 +28,25 @@ using Book::LumbookFormat;
 
 constexpr int kParagraphs = 5000;
 
-// Fifty chapters of 100 paragraphs, each opened by a heading on a new page. Long
-// paragraphs have 40 to 400 code points, short ones (game comments) 20 to 50.
+// Fifty chapters of 100 paragraphs, each opened by a heading on a new page and a game
+// of 20 moves. Long paragraphs have 40 to 400 code points, short ones (game comments) 20
+// to 50. After every tenth paragraph a diagram of half the game: every second one half
+// wide, every fourth of those beside the text on the left.
 std::string BenchBookSource(bool shortParagraphs) {
     std::string source = "::book(#bench) title=\"Bench\"\n\n";
     for (int i = 0; i < kParagraphs; ++i) {
         if (i % 100 == 0)
-            source += "::chapter(#c" + std::to_string(i / 100) + ")\n\n::h1\nChapter " + std::to_string(i / 100) + "\n\n";
+            source += "::chapter(#c" + std::to_string(i / 100) + ")\n\n::h1\nChapter " + std::to_string(i / 100) +
+                      "\n\n::go mv=pd,dp,qp,dd,fq,cn,jp,qj,nc,pf,kc,ec,fc,df,qm,cc,oq,pn,nq,cj\n\n";
         std::string text = "Paragraph " + std::to_string(i);
         int words = shortParagraphs ? 2 + i % 6 : 8 + (i * 37) % 72;
         for (int w = 0; w < words; ++w) text += w % 5 == 0 ? " stones" : " play";
         source += text + "\n\n";
+        const int paragraphs = i + 1;
+        if (paragraphs % 10 != 0) continue;
+        source += paragraphs % 20 == 0 ? "::dia at=11 to=20 width=half" : "::dia at=1 to=10";
+        if (paragraphs % 40 == 0) source += " align=left";
+        source += "\n\n";
     }
     return source;
 }
@@ -71,32 +77,12 @@ struct BenchBook {
         : book(Book::FlowBook::ReadText(BenchBookSource(shortParagraphs).c_str())) {
         layout = std::make_unique<FixedMetricsBookLayout>(book.get(), false, true, false, English());
         layout->SetRecording(false);
-        // A diagram after every tenth paragraph.
-        List blocks;
-        int paragraphs = 0;
-        for (int64_t value : layout->blocks) {
-            blocks.Append(value);
-            auto* text = dynamic_cast<Book::BookBlockText*>(reinterpret_cast<Book::BookBlock*>(value));
-            if (!text || !text->GetPara() || text->GetPara()->level != 0 || ++paragraphs % 10 != 0) continue;
-            auto diagram = std::make_unique<Book::GoDiagram>();
-            diagram->displayMode = paragraphs % 20 == 0 ? 2 : 1;
-            auto* block = new Book::BookBlockDiagram(paragraphs % 40 == 0 ? 0 : 3);
-            block->SetElement(text->element);
-            block->languages = English();
-            block->diagram = diagram.get();
-            diagrams.push_back(std::move(diagram));
-            blocks.Append(reinterpret_cast<int64_t>(block));
-        }
-        layout->DeleteSections();
-        layout->blocks = std::move(blocks);
-        layout->SplitIntoSections();
     }
     void SetFormat(const LumbookFormat& f) {
         List serials;
         layout->SetFormat(f, serials);
     }
     std::unique_ptr<Book::FlowBook> book;
-    std::vector<std::unique_ptr<Book::GoDiagram>> diagrams;
     std::unique_ptr<FixedMetricsBookLayout> layout;
 };
 
@@ -113,6 +99,16 @@ void BM_WholeBookLayout(benchmark::State& state) {
     b.SetFormat(BenchFormat(21));
     b.layout->ForgetCalls();
     b.layout->RelayoutAll();
+    int diagrams = 0, moves = 0;
+    for (int64_t value : b.layout->blocks) {
+        auto* diagram = dynamic_cast<Book::BookBlockDiagram*>(reinterpret_cast<Book::BookBlock*>(value));
+        if (!diagram || !diagram->GetFlowDiagram()) continue;
+        ++diagrams;
+        moves += diagram->GetFlowDiagram()->goDiagram.moves.Count();
+        if (!diagram->GetFlowDiagram()->element.messages.IsEmpty()) state.SkipWithError("a diagram element has messages");
+    }
+    state.counters["diagrams"] = diagrams;
+    state.counters["moves_per_diagram"] = diagrams ? double(moves) / diagrams : 0.0;
     state.counters["pages"] = b.layout->PageCount();
     state.counters["sections"] = b.layout->SectionCount();
     const int paragraphs = kParagraphs + 50;  // and the headings
