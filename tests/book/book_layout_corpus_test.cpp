@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "book/book_layout_test_support.h"
-#include "core/base/file_stream.h"
+#include "book/book_source_text.h"
 #include "core/book/book_attribute.h"
-#include "core/book/book_element.h"
 #include "core/book/flow_diagram.h"
 #include "core/book/go_diagram.h"
 #include "core/book/lumbook_section.h"
@@ -48,10 +47,7 @@ std::string GoElementOfGame(Node* root) {
     }
     Book::BookElement element(Book::kElementGo);
     element.attributes.SetText(Book::kAttrSgf, String8(sgf.c_str()));
-    FileStream out(FileStream::kTextOutput);
-    element.WriteSource(out);
-    out.Flush();
-    return out.outputText.Text();
+    return book_test::WriteElement(element);
 }
 
 // A comment as paragraph text: no line may open an element.
