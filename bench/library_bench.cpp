@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGames = kBigCollectionGames;
+const int kGames = BigCollectionGames();
 
 const std::string& Collection() { return BigCollection(false); }
 
