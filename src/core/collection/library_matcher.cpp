@@ -279,8 +279,8 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
         return true;
     };
     if (scanIndexed()) {
-    } else if (ScanSplit(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours, followUp,
-                  withContext, minRank != 0, maxTimeMs, split, timedOut, kind, patternFrame)) {
+    } else if (ScanSplit(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours,
+                         followUp, withContext, minRank != 0, maxTimeMs, split, timedOut, kind, patternFrame)) {
         if (!split.empty()) markList(patternFrame);
         for (const OrderedMatch& m : split)
             if (!take(*m.match, m.context)) break;
