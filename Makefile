@@ -7,7 +7,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps test test-asan test-tsan test-fuzz bench match release run install clean
+.PHONY: all deps test test-asan test-tsan test-fuzz test-big-collection bench match release run install clean
 
 all: test
 
@@ -42,6 +42,19 @@ test-fuzz:
 	./scripts/run-index-fuzz build/fuzz/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS) & index=$$!; \
 	  status=0; ./scripts/run-fuzz build/fuzz/tests/fuzz/fuzz-targets.txt $(FUZZ_SECONDS) || status=1; \
 	  wait $$index || status=1; exit $$status
+
+# The whole-board position index against the scan on the big collection of 100,000
+# games, every symmetry and colour swap of 200 positions; optimised, as it is long. No part
+# of `make test`, which runs the same on 10,000 games.
+test-big-collection: deps
+	./scripts/fetch-sgf-corpus
+	cmake -S . -B build/bigtest $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/bigtest -j$(JOBS) --target make_big_collection file_store_corpus_tests
+	build/bigtest/scripts/big-collection/make_big_collection --corpus build/sgf-corpus \
+	  --out build/bigtest/big-collection-100k --games 100000 --seed 1
+	KV_BIG_COLLECTION=build/bigtest/big-collection-100k KV_BIG_COLLECTION_GAMES=100000 \
+	  KV_LIBRARY_INDEX_EVERY_SYMMETRY=1 KV_SGF_CORPUS=build/sgf-corpus \
+	  build/bigtest/tests/collection/file_store_corpus_tests --gtest_filter='LibraryPositionIndexBigTest.*'
 
 bench: deps
 	./scripts/fetch-sgf-corpus

@@ -16,6 +16,14 @@
 
 constexpr int kBigCollectionGames = 100000;
 
+// The games of the collection: KV_BIG_COLLECTION_GAMES (with KV_BIG_COLLECTION naming a
+// folder of its own) measures another size, such as 10,000 for the growth to 100,000.
+inline int BigCollectionGames() {
+    const char* env = std::getenv("KV_BIG_COLLECTION_GAMES");
+    const int games = env != nullptr ? std::atoi(env) : 0;
+    return games > 0 ? games : kBigCollectionGames;
+}
+
 inline std::string BigCollectionFolder() {
     const char* env = std::getenv("KV_BIG_COLLECTION");
     return env ? env : KV_BIG_COLLECTION_DEFAULT;
@@ -34,7 +42,7 @@ inline const std::string& BigCollection(bool oneGameFiles) {
         const char* corpus = std::getenv("KV_SGF_CORPUS");
         options.corpus = corpus ? corpus : KV_SGF_CORPUS_DEFAULT;
         options.out = BigCollectionFolder();
-        options.games = kBigCollectionGames;
+        options.games = BigCollectionGames();
         options.folder = oneGameFiles;
         std::string message;
         return MakeBigCollection(options, message) ? options.out : std::string();

@@ -27,7 +27,13 @@
 
 namespace {
 
-constexpr int kGames = 100000;
+// KV_BIG_COLLECTION_GAMES makes another number, such as 10,000 for the growth to 100,000.
+int GameCount() {
+    const char* env = std::getenv("KV_BIG_COLLECTION_GAMES");
+    const int games = env != nullptr ? std::atoi(env) : 0;
+    return games > 0 ? games : 100000;
+}
+const int kGames = GameCount();
 constexpr int kMovesPerGame = 100;
 // Every 25th game repeats an earlier one, rotated or mirrored.
 constexpr int kDuplicateEvery = 25;

@@ -1,5 +1,6 @@
 // The library over the big collection (scripts/big-collection) of 100,000 games: the
-// preparation of every game's signature on the queue, and searches of the whole board
+// preparation of every game's signature (and of the whole-board position index) on the
+// queue, and searches of the whole board
 // after move 50 and of a 7x7 corner holding a lone 4-4 stone, on one thread and split
 // over the processors. Cold: the first search after the pair was opened and prepared;
 // warm: the same search again.
@@ -21,6 +22,7 @@
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
 #include "core/collection/library_matcher.h"
+#include "core/collection/library_position_index.h"
 #include "core/collection/stone_pattern.h"
 #include "core/record/games_array.h"
 #include "core/settings/game_info_dictionary.h"
@@ -31,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGames = kBigCollectionGames;
+const int kGames = BigCollectionGames();
 
 const std::string& Collection() { return BigCollection(false); }
 
@@ -55,6 +57,7 @@ void BM_PreProcessGames(benchmark::State& state) {
     }
     const int processors = int(state.range(0));
     double bytesPerGame = 0;
+    double indexBytesPerGame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto library = std::make_unique<Library>();
@@ -68,13 +71,16 @@ void BM_PreProcessGames(benchmark::State& state) {
         state.PauseTiming();
         (void)opened;
         bytesPerGame = double(HeapInUse() - before) / kGames;
+        indexBytesPerGame = double(LibraryPositionIndex::Shared().MemoryBytes()) / kGames;
         library.reset();
+        LibraryPositionIndex::Shared().Clear();
         state.ResumeTiming();
     }
     const std::string folder = Collection();
     state.SetItemsProcessed(int64_t(state.iterations()) * kGames);
     state.counters["games/s"] = benchmark::Counter(double(state.iterations()) * kGames, benchmark::Counter::kIsRate);
     state.counters["heap bytes/game"] = bytesPerGame;
+    state.counters["position index bytes/game"] = indexBytesPerGame;
     state.counters["pair bytes/game"] =
         double(fs::file_size(folder + "/big.index.kvd") + fs::file_size(folder + "/big.moves.kvd")) / kGames;
 }

@@ -30,7 +30,13 @@
 
 namespace {
 
-constexpr int kGames = 100000;
+// KV_BIG_COLLECTION_GAMES measures a collection of another size.
+int CollectionGames() {
+    const char* env = std::getenv("KV_BIG_COLLECTION_GAMES");
+    const int games = env != nullptr ? std::atoi(env) : 0;
+    return games > 0 ? games : 100000;
+}
+const int kGames = CollectionGames();
 
 std::string CollectionFolder() {
     const char* env = std::getenv("KV_BIG_COLLECTION");

@@ -27,10 +27,12 @@ constexpr int kMatchingWindowCommandId = 4896;
 constexpr int kTextColorIndex = 13;
 constexpr int kProgressSide = 36;
 
-QString ShareText(const char* letter, int count, int matches) {
+// A share of a search that ended early is that of the games found before it ended.
+QString ShareText(const char* letter, int count, int matches, bool partial) {
     if (count <= 0) return QString();
     const int share = int(count * 100.0 / matches);
-    return QString::fromLatin1(letter) + QStringLiteral(": ") + QString::number(share) + QLatin1Char('%');
+    return QString::fromLatin1(letter) + QStringLiteral(": ") + (partial ? QStringLiteral("\u2248") : QString()) +
+           QString::number(share) + QLatin1Char('%');
 }
 
 }  // namespace
@@ -81,10 +83,10 @@ QString MatchingStatsView::imageNameForArea(int area) {
     }
 }
 
-QString MatchingStatsView::movesText(int matches, int a, int b, int c, int other) {
+QString MatchingStatsView::movesText(int matches, int a, int b, int c, int other, bool partial) {
     if (matches <= 0) return QString();
-    const QString partA = ShareText("A", a, matches), partB = ShareText("B", b, matches),
-                  partC = ShareText("C", c, matches), partO = ShareText("*", other, matches);
+    const QString partA = ShareText("A", a, matches, partial), partB = ShareText("B", b, matches, partial),
+                  partC = ShareText("C", c, matches, partial), partO = ShareText("*", other, matches, partial);
     const int pA = a > 0 ? int(a * 100.0 / matches) : 0, pB = b > 0 ? int(b * 100.0 / matches) : 0,
               pC = c > 0 ? int(c * 100.0 / matches) : 0, pO = other > 0 ? int(other * 100.0 / matches) : 0;
     // The other moves take their rank among the three; ties go to the lettered move.
@@ -140,7 +142,7 @@ void MatchingStatsView::refreshStatsView() {
         m_winningStats->setWhitePercent(white * 0.01);
         m_countLabel->setText(count);
         m_movesLabel->setText(movesText(matches, LibraryMoveACount(), LibraryMoveBCount(), LibraryMoveCCount(),
-                                        LibraryOtherMoveCount()));
+                                        LibraryOtherMoveCount(), LibraryMatchCountIsPartial()));
     }
     updateConstraints();
 }

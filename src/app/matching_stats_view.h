@@ -44,8 +44,9 @@ public:
     static NSUILabel* newTextLabelWithSize(double size, bool bold, QWidget* parent);
     // The image shown for a match area (the tab's match area of the library search).
     static QString imageNameForArea(int area);
-    // The moves text for the match count and the counts of A, B, C and the other moves.
-    static QString movesText(int matches, int a, int b, int c, int other);
+    // The moves text for the match count and the counts of A, B, C and the other moves;
+    // the shares of a partial search (one that ended at its limit) are marked "≈".
+    static QString movesText(int matches, int a, int b, int c, int other, bool partial = false);
 
     void refreshStatsView();
     void startAnimatingMatching();

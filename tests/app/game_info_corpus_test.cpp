@@ -255,7 +255,7 @@ TEST_F(GameInfoCorpusTest, MatchingStatisticsShowTheMatchersAnswers) {
 
     MatchingStatsView view(QRect(0, 0, 300, 40));
     view.resize(300, 40);
-    int checked = 0, withPie = 0;
+    int checked = 0, withPie = 0, partial = 0;
     for (size_t k = 0; k < sources.size() && checked < 20; k += std::max<size_t>(1, sources.size() / 20)) {
         SCOPED_TRACE(sources[k]);
         KovaldiDocument* document = Open(sources[k]);
@@ -264,6 +264,8 @@ TEST_F(GameInfoCorpusTest, MatchingStatisticsShowTheMatchersAnswers) {
         Node* node = tab->Record().CurrentNode()->Root();
         for (int move = 0; move < 1 + int(k % 6) && node->FirstSon() != nullptr; ++move) node = node->FirstSon();
         tab->Record().SelectNode(node, true, -1);
+        // Every other search ends at a low match limit, as a large library's does at 30,000.
+        SetLibraryMatchLimit(checked % 2 == 1 ? 20 : 0);
         FusekiAnnotator annotator(0);
         ViewData annotated(19);
         annotator.AnnotatePosition(tab->Board(), node, &annotated);
@@ -282,7 +284,13 @@ TEST_F(GameInfoCorpusTest, MatchingStatisticsShowTheMatchersAnswers) {
             if (point != 0) ranked[r++] = matcher.moveCounts[point];
         }
         EXPECT_EQ(view.movesLabel()->text(), MatchingStatsView::movesText(matcher.matchCount, ranked[0], ranked[1],
-                                                                          ranked[2], LibraryOtherMoveCount()));
+                                                                          ranked[2], LibraryOtherMoveCount(),
+                                                                          matcher.partial));
+        // The shares of a search that ended early say so.
+        if (matcher.partial) {
+            EXPECT_TRUE(view.movesLabel()->text().contains(QChar(0x2248))) << view.movesLabel()->text().toStdString();
+            ++partial;
+        }
         // The pie's black pixels are the black share of the wins.
         int black = 0, white = 0;
         LibraryWinPercentages(black, white);
@@ -319,8 +327,10 @@ TEST_F(GameInfoCorpusTest, MatchingStatisticsShowTheMatchersAnswers) {
         ++checked;
     }
     SetFusekiLibrarySource(nullptr);
+    SetLibraryMatchLimit(0);
     EXPECT_EQ(checked, 20);
     EXPECT_GT(withPie, 3);
+    EXPECT_GE(partial, 3);
 }
 
 }  // namespace

@@ -35,9 +35,13 @@ TEST(MatchingStatsTexts, MovesTextRanksTheOtherMoves) {
         const char* name;
         int n, a, b, c, other;
         const char* text;
+        bool partial = false;
     };
     const Case cases[] = {
         {"no games", 0, 0, 0, 0, 0, ""},
+        {"a partial search marks its shares", 30000, 15000, 6000, 3000, 900, "A: \u224850%  B: \u224820%  C: \u224810%",
+         true},
+        {"a partial search without games", 0, 0, 0, 0, 0, "", true},
         {"others between B and C", 100, 40, 30, 10, 20, "A: 40%  B: 30%  *: 20%"},
         {"a tie puts A first", 100, 40, 0, 0, 40, "A: 40%  *: 40%  "},
         {"others most frequent", 10, 2, 1, 0, 7, "*: 70%  A: 20%  B: 10%"},
@@ -46,7 +50,7 @@ TEST(MatchingStatsTexts, MovesTextRanksTheOtherMoves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MatchingStatsView::movesText(c.n, c.a, c.b, c.c, c.other), QString::fromUtf8(c.text));
+        EXPECT_EQ(MatchingStatsView::movesText(c.n, c.a, c.b, c.c, c.other, c.partial), QString::fromUtf8(c.text));
     }
 }
 
@@ -90,7 +94,9 @@ TEST_F(MatchingStatsViewTest, FollowsTheTabInAndOutOfMatchingMode) {
     };
     const Case cases[] = {
         {"no matches", 0, 0, 0, false, 0, 0, 0, 55, 45, "0 \u3009", "", "pattern-whole"},
-        {"a partial count", 12, 1234, 0, true, 1234, 0, 0, 50, 50, "1234+ \u3009", "A: 100%    ", "pattern-whole"},
+        {"a partial count", 12, 1234, 0, true, 1234, 0, 0, 50, 50, "1234+ \u3009", "A: \u2248100%    ", "pattern-whole"},
+        {"partial shares", 5, 30000, 6000, true, 12000, 9000, 3000, 40, 60, "30000+ \u3009",
+         "A: \u224840%  B: \u224830%  *: \u224820%", "pattern-top-right"},
         {"recent moves", 2, 100, 20, false, 40, 30, 10, 25, 75, "100 \u3009", "A: 40%  B: 30%  *: 20%",
          "pattern-recent"},
         {"top left", 4, 10, 0, false, 5, 5, 0, 0, 0, "10 \u3009", "A: 50%  B: 50%  ", "pattern-top-left"},

@@ -226,6 +226,81 @@ TEST_F(GameSignatureTest, TheDetectorAnswersTheFirstOfItsBucket) {
     EXPECT_TRUE(detector.FindDuplicate(first, found)) << "a listed game finds itself";
 }
 
+// A list of thousands of games, as a games list in "discard" mode runs the detector,
+// against a plain walk over every kept game: mirrored copies, games whose hashed moves
+// agree but whose other moves do not (equal hashes, unequal sets), colour-exchanged
+// copies and short games, many more than the detector's first table holds.
+TEST_F(GameSignatureTest, TheDetectorAgreesWithAPlainWalkOverManyGames) {
+    std::vector<Node*> list;
+    std::vector<std::vector<Move>> lines;
+    for (unsigned i = 0; i < 3000; ++i) {
+        std::vector<Move> line;
+        Node* root = nullptr;
+        switch (i % 6) {
+        case 0:
+        case 1:
+        case 2:
+            line = RandomMoves(1000 + i, 40 + int(i % 50));
+            root = GameOf(line);
+            lines.push_back(line);
+            break;
+        case 3:  // an earlier game mirrored or rotated
+            root = GameOf(lines[(i * 7) % lines.size()], 19, int(i % 8));
+            break;
+        case 4: {  // an earlier game with one unhashed move elsewhere: the same hash
+            line = lines[(i * 13) % lines.size()];
+            const Move moved = line[3];
+            for (int r = 0; r < 19; ++r) {
+                const bool used = std::any_of(line.begin(), line.end(), [&](const Move& m) {
+                    return m.row == r && m.column == (moved.column + 5) % 19;
+                });
+                if (!used) {
+                    line[3].row = r;
+                    line[3].column = (moved.column + 5) % 19;
+                    break;
+                }
+            }
+            root = GameOf(line);
+            break;
+        }
+        default:  // colours exchanged, or too short for a hash
+            root = i % 12 == 5 ? GameOf(lines[(i * 3) % lines.size()], 19, 0, true) : GameOf(RandomMoves(i, 2));
+            break;
+        }
+        list.push_back(Keep(root));
+    }
+
+    DuplicateGameDetector detector(16);  // a small table, which grows several times
+    std::vector<Node*> kept;
+    int found = 0;
+    int collisions = 0;
+    for (Node* root : list) {
+        const GameSignature& signature = SignatureOf(root);
+        Node* expected = nullptr;
+        for (Node* other : kept) {
+            const GameSignature& theirs = other->AsRoot()->Signature();
+            if (signature.hash != 0 && theirs.hash == signature.hash) {
+                if (SignaturesEqual(signature, theirs, true, 19)) {
+                    expected = other;
+                    break;
+                }
+                ++collisions;
+            }
+        }
+        Node* duplicate = nullptr;
+        ASSERT_EQ(detector.FindDuplicate(root, duplicate), expected != nullptr);
+        ASSERT_EQ(duplicate, expected);
+        if (duplicate != nullptr) {
+            ++found;
+        } else {
+            detector.Add(root);
+            kept.push_back(root);
+        }
+    }
+    EXPECT_GE(found, 400);
+    EXPECT_GE(collisions, 200) << "equal hashes with unequal sets are walked past";
+}
+
 TEST_F(GameSignatureTest, CanonicalPointsAndSmallHelpers) {
     EXPECT_EQ(CanonicalSignaturePoint(MakePoint(0, 0)), MakePoint(0, 0));
     EXPECT_EQ(CanonicalSignaturePoint(MakePoint(18, 18)), MakePoint(0, 0));

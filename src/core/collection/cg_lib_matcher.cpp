@@ -6,6 +6,7 @@
 
 #include "core/base/hooks.h"
 #include "core/collection/game_signature.h"
+#include "core/collection/library_position_index.h"
 #include "core/record/games_array.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
@@ -48,6 +49,8 @@ void PreProcessGamesOperation::Main() {
         if (IsCancelled()) return;
         ComputeGameSignatureOnce(root);
     }
+    // The positions of the range for whole-board searches, from the same replay.
+    LibraryPositionIndex::Shared().AddGames(m_roots, [this] { return IsCancelled(); });
 }
 
 CgLibMatcher::CgLibMatcher(const GamesArray& libGames, int processors) : m_games(libGames) {

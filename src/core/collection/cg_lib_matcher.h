@@ -1,8 +1,10 @@
 #pragma once
 // CgLibMatcher: computes the game signatures of the library ahead of the first search,
 // on worker threads: one PreProcessGamesOperation per 2000 games, on a queue as wide as
-// the machine has processors. Nothing waits for the work; a search that reaches a game
-// without a signature computes it itself.
+// the machine has processors. Each operation then enters its games' positions into the
+// whole-board position index (library_position_index.h). Nothing waits for the work; a
+// search that reaches a game without a signature computes it itself, and a whole-board
+// search scans every game until the index holds them all.
 //
 // Threads: every signature is computed under its root's guard (ComputeGameSignatureOnce),
 // so a root is filled once; the root's flag publishes it, and a reader that sees the flag

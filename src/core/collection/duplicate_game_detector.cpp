@@ -7,22 +7,55 @@
 
 namespace {
 
-int BucketOf(const GameSignature& signature) {
-    return int(uint32_t(signature.hash) % DuplicateGameDetector::kBucketCount);
+// A table grows fourfold once it holds four entries a slot on average, so that few
+// games are linked again and a walk stays short however many games there are.
+constexpr size_t kGrowth = 4;
+constexpr size_t kLoad = 4;
+
+size_t SlotOf(int hash, size_t slotCount) {
+    // The hash is a XOR of random keys: its low bits are as good as any.
+    return size_t(uint32_t(hash)) & (slotCount - 1);
 }
 
 }  // namespace
 
-DuplicateGameDetector::DuplicateGameDetector() : m_buckets(new ListOf<Node>[kBucketCount]) {}
+DuplicateGameDetector::DuplicateGameDetector(size_t firstSlots) {
+    size_t slots = 1;
+    while (slots < firstSlots) slots *= 2;
+    m_slots.resize(slots);
+}
 
 DuplicateGameDetector::~DuplicateGameDetector() = default;
+
+void DuplicateGameDetector::Link(uint32_t index) {
+    Entry& entry = At(index);
+    entry.next = kNone;
+    Slot& slot = m_slots[SlotOf(entry.hash, m_slots.size())];
+    if (slot.last == kNone)
+        slot.first = index;
+    else
+        At(slot.last).next = index;
+    slot.last = index;
+}
+
+void DuplicateGameDetector::Grow() {
+    m_slots.assign(m_slots.size() * kGrowth, Slot());
+    // Linked again in the order added, so each slot keeps that order.
+    for (uint32_t i = 0; i < m_count; ++i) Link(i);
+}
 
 void DuplicateGameDetector::Add(Node* root) {
     if (root == nullptr || !root->IsRoot()) return;
     const GameSignature& signature = root->AsRoot()->Signature();
-    // A game without a hash is never found, so it need not wait in a bucket.
+    // A game without a hash is never found, so it need not be kept.
     if (signature.hash == 0) return;
-    m_buckets[BucketOf(signature)].Append(root);
+    if ((m_count >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Entry[]>(1u << kBlockBits));
+    At(m_count) = {signature.hash, kNone, root};
+    ++m_count;
+    if (m_count > kLoad * m_slots.size())
+        Grow();
+    else
+        Link(m_count - 1);
 }
 
 bool DuplicateGameDetector::FindDuplicate(const Node* root, Node*& duplicate) const {
@@ -30,10 +63,18 @@ bool DuplicateGameDetector::FindDuplicate(const Node* root, Node*& duplicate) co
     if (root == nullptr || !root->IsRoot()) return false;
     const GameSignature& signature = root->AsRoot()->Signature();
     if (signature.hash == 0) return false;
-    int size = root->GetInt(kIdSZ);
-    for (Node* other : m_buckets[BucketOf(signature)]) {
-        if (SignaturesEqual(signature, other->AsRoot()->Signature(), true, size)) {
-            duplicate = other;
+    int size = 0;
+    bool sizeRead = false;
+    for (uint32_t i = m_slots[SlotOf(signature.hash, m_slots.size())].first; i != kNone; i = At(i).next) {
+        const Entry& entry = At(i);
+        // Other hashes are told apart here, without reading their games.
+        if (entry.hash != signature.hash) continue;
+        if (!sizeRead) {
+            size = root->GetInt(kIdSZ);
+            sizeRead = true;
+        }
+        if (SignaturesEqual(signature, entry.root->AsRoot()->Signature(), true, size)) {
+            duplicate = entry.root;
             return true;
         }
     }

@@ -115,10 +115,25 @@ bool SignaturesEqual(const GameSignature& a, const GameSignature& b, bool allowS
     if (a.neverBlack == b.neverBlack && a.neverWhite == b.neverWhite && a.neverCaptured == b.neverCaptured) return true;
     if (!allowSymmetries) return false;
     const int origins[4] = {1, size, 20 * size - 19, 21 * size - 20};
+    // On the 19 x 19 board each symmetry maps the board onto itself, so two sets are
+    // images of each other exactly when their complements are: those hold the few points
+    // that were played or captured on, and are much quicker to map.
+    const bool complements = size == kBoard;
+    PointSet sets[2][3] = {{a.neverBlack, a.neverWhite, a.neverCaptured}, {b.neverBlack, b.neverWhite, b.neverCaptured}};
+    if (complements) {
+        const PointSet& mask = PointSet::BoardMask(kBoard);
+        for (auto& side : sets) {
+            for (PointSet& set : side) {
+                PointSet complement = mask;
+                complement -= set;
+                set = complement;
+            }
+        }
+    }
     for (int s = 0; s < 8; ++s) {
         PointTransform t{origins[s / 2], kSymmetrySteps[s][0], kSymmetrySteps[s][1]};
-        if (a.neverBlack.EqualsTransformed(t, b.neverBlack) && a.neverWhite.EqualsTransformed(t, b.neverWhite) &&
-            a.neverCaptured.EqualsTransformed(t, b.neverCaptured)) {
+        if (sets[0][0].EqualsTransformed(t, sets[1][0]) && sets[0][1].EqualsTransformed(t, sets[1][1]) &&
+            sets[0][2].EqualsTransformed(t, sets[1][2])) {
             return true;
         }
     }

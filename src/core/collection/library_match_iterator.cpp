@@ -5,6 +5,7 @@
 #include "core/collection/cg_lib_matcher.h"
 #include "core/collection/game_signature.h"
 #include "core/collection/library_matcher.h"
+#include "core/collection/library_opening_replay.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/player_rank_class.h"
@@ -14,13 +15,13 @@ namespace {
 
 constexpr int kStepsPerClockReading = 8192;
 
-int GameSize(const Node* root) {
+}  // namespace
+
+int LibraryGameSize(const Node* root) {
     int size = 0;
     if (!root->TryGetInt(kIdSZ, size) || size <= 0) size = 19;
     return size;
 }
-
-}  // namespace
 
 LibraryMatchIterator::LibraryMatchIterator() = default;
 LibraryMatchIterator::~LibraryMatchIterator() = default;
@@ -214,45 +215,18 @@ bool LibraryMatchIterator::MatchGame(Node* root) {
         return false;
     }
     firstPass = false;
-    const int gameSize = GameSize(root);
+    const int gameSize = LibraryGameSize(root);
     if (gameSize != table->size) {
         candidates.Clear();
         return false;
     }
     board->Clear(gameSize);
     bool found = false;
-    bool done = false;
-    auto test = [&](int n, int nextMove) {
-        if (n > lastMoveNumber && IsOnBoard(MovePoint(nextMove), gameSize)) {
-            if (TestPosition(n, nextMove, found)) done = true;
-        }
-    };
-    if (info->HasFirstMoves()) {
-        const int32_t* stored = info->FirstMoves();
-        const int count = std::min(int(stored[0]), int(GameInfoNode::kFirstMoveCapacity));
-        for (int i = 0; i < count && !done && i <= kLibraryReplayMoves; ++i) {
-            const int move = stored[i + 1] & 0xFFFF;
-            test(i, move);
-            if (done) break;
-            const Point p = MovePoint(move);
-            const int colour = MoveColor(move);
-            Step();
-            if (IsOnBoard(p, gameSize) && !board->IsEmpty(p)) continue;
-            if ((colour == kBlack || colour == kWhite) && (IsOnBoard(p, gameSize) || IsSpecialPoint(p)))
-                board->Play(PlayoutMove(p, colour));
-        }
-    } else {
-        int n = 0;
-        for (const Node* node = root; node != nullptr && !done; node = node->FirstSon()) {
-            node->ApplyToBoard(*board);
-            if (node->HasMove() && ++n > kLibraryReplayMoves) break;
-            Step();
-            const Node* next = node->FirstSon();
-            if (next == nullptr || !next->HasMove()) continue;
-            const GoMove move = next->Move();
-            test(n, PlayoutMove(move.GetPoint(), move.GetPlayer()));
-        }
-    }
+    ReplayLibraryOpening(
+        root, gameSize, *board, [this] { Step(); },
+        [&](int n, int nextMove) {
+            return n > lastMoveNumber && IsOnBoard(MovePoint(nextMove), gameSize) && TestPosition(n, nextMove, found);
+        });
     if (found)
         matchedRoot = root;
     else

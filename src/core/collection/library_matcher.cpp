@@ -7,6 +7,7 @@
 #include "core/board/board_const.h"
 #include "core/board/playout_board.h"
 #include "core/collection/game_group.h"
+#include "core/collection/library_position_index.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/settings/ui_busy_scope.h"
@@ -238,8 +239,48 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
     bool timedOut = false;
     PatternKind kind = PatternKind::None;
     LocalCoord patternFrame;
-    if (ScanSplit(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours, followUp,
-                  withContext, minRank != 0, maxTimeMs, split, timedOut, kind, patternFrame)) {
+    // A whole board: only the games whose openings hold one of the searched images are
+    // scanned, each as the scan would, in the scan's order.
+    auto scanIndexed = [&]() {
+        if (!(region == PointSet::BoardMask(positionSize))) return false;
+        auto iterator = std::make_unique<LibraryMatchIterator>();
+        iterator->SetRange(0, 0);
+        iterator->Start(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours, followUp,
+                        withContext, maxTimeMs);
+        const PlacementTable& table = *iterator->table;
+        if (table.kind != PatternKind::WholeBoard) return false;
+        std::vector<uint64_t> hashes;
+        for (int k = 0; k < table.count; ++k) {
+            const StonePattern& image = table.placements[k].pattern;
+            if (!(image.Region() == PointSet::BoardMask(table.size))) return false;
+            hashes.push_back(LibraryPositionIndex::HashOf(image.notEmpty & image.notWhite,
+                                                          image.notEmpty & image.notBlack));
+        }
+        const int limit = allGames ? games.Count() : std::min(games.Count(), games.VisibleCount());
+        std::vector<int> entries;
+        if (!LibraryPositionIndex::Shared().Candidates(games, limit, hashes, entries)) return false;
+        ScanMatch m;
+        bool ended = false;
+        for (int entry : entries) {
+            iterator->Restart(entry, entry + 1);
+            while (iterator->HasMatch()) {
+                if (matchCount == 0) markList(iterator->patternFrame);
+                m.Take(*iterator, minRank != 0);
+                if (!take(m, &iterator->context)) {
+                    ended = true;
+                    break;
+                }
+                iterator->Next();
+            }
+            timedOut = iterator->timedOut;
+            if (ended || timedOut) break;
+        }
+        kind = table.kind;
+        return true;
+    };
+    if (scanIndexed()) {
+    } else if (ScanSplit(games, allGames, pattern, position, positionSize, colourToPlay, exchangeColours,
+                         followUp, withContext, minRank != 0, maxTimeMs, split, timedOut, kind, patternFrame)) {
         if (!split.empty()) markList(patternFrame);
         for (const OrderedMatch& m : split)
             if (!take(*m.match, m.context)) break;

@@ -148,6 +148,9 @@ private:
     void AppendOne(Node*& root, const MatchInGame* match);
     void FreeTreeOf(Node* entry);
     void Sort();
+    // The sort comparing the games themselves, for keys whose values cannot be ranked;
+    // answers the lowest position written (the visible count when none).
+    int SortComparingGames();
     int CompareEntries(int a, int b) const;
     int CompareWithMatches(const Node* a, const MatchInGame& ma, const Node* b, const MatchInGame& mb) const;
 

@@ -27,8 +27,9 @@ String8 RootText(const Node* node, int id) {
     return text;
 }
 
-// The text a header column sorts by, and the property whose order it follows.
-int TextIdOf(int id) {
+}  // namespace
+
+int SortTextIdOf(int id) {
     switch (id) {
         case kIdBlackPlayerGroup: return kIdPB;
         case kIdWhitePlayerGroup: return kIdPW;
@@ -36,7 +37,7 @@ int TextIdOf(int id) {
     }
 }
 
-int CompareIdOf(int id) {
+int SortCompareIdOf(int id) {
     switch (id) {
         case kIdBlackPlayerGroup: case kIdWinnerColumn: case kIdLoserColumn: return kIdPB;
         case kIdWhitePlayerGroup: return kIdPW;
@@ -44,19 +45,17 @@ int CompareIdOf(int id) {
     }
 }
 
-int CompareResults(const String8& a, const String8& b, bool ascending, int sortId) {
+int CompareResultTexts(const String8& a, const String8& b, bool ascending, int sortId) {
     ResultProperty x(kIdRE, 0), y(kIdRE, 0);
     x.SetText(a);
     y.SetText(b);
     return x.Compare(y, ascending, sortId);
 }
 
-int IntFieldOf(const GameInfoNode* root, int id) {
+int SortIntFieldOf(const GameInfoNode* root, int id) {
     if (id == kIdNM && root->GetIntField(kIdNM) == -1) return root->GameMoveCount();
     return root->GetIntField(id);
 }
-
-}  // namespace
 
 int Node::PlayerColorMatching(const char* text) const {
     int colors = 0;
@@ -87,25 +86,25 @@ int PlayerRankClass(const Node* node, int color, bool amateurUnlessMarked) {
 
 int GameInfoNode::CompareField(const GameInfoNode* a, const GameInfoNode* b, int id, bool ascending, int sortId) {
     if (IsGameInfoIntField(id)) {
-        int x = IntFieldOf(a, id), y = IntFieldOf(b, id);
+        int x = SortIntFieldOf(a, id), y = SortIntFieldOf(b, id);
         int order = (x > y) - (x < y);
         return ascending ? order : -order;
     }
     String8 x, y;
-    int textId = TextIdOf(id);
+    int textId = SortTextIdOf(id);
     if (!a->GetText(textId, x, false) || !b->GetText(textId, y, false)) return 0;
-    if (id == kIdRE) return CompareResults(x, y, ascending, sortId);
+    if (id == kIdRE) return CompareResultTexts(x, y, ascending, sortId);
     if (id >= kFirstDynamicId) {
         int order = Sign(x.Compare(y));
         return ascending ? order : -order;
     }
-    return ComparePropertyTexts(CompareIdOf(id), x, y, ascending);
+    return ComparePropertyTexts(SortCompareIdOf(id), x, y, ascending);
 }
 
 int GameInfoNode::CompareFieldTexts(const GameInfoNode* a, const GameInfoNode* b, int idA, int idB, bool ascending) {
     String8 x, y;
-    if (!a->GetText(TextIdOf(idA), x, false) || !b->GetText(TextIdOf(idB), y, false)) return 0;
-    return ComparePropertyTexts(CompareIdOf(idA), x, y, ascending);
+    if (!a->GetText(SortTextIdOf(idA), x, false) || !b->GetText(SortTextIdOf(idB), y, false)) return 0;
+    return ComparePropertyTexts(SortCompareIdOf(idA), x, y, ascending);
 }
 
 int CompareGamesByProperty(const Node* a, const Node* b, int id, bool ascending, int sortId) {

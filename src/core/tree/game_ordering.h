@@ -6,6 +6,7 @@
 #include "core/base/list.h"
 #include "core/base/string8.h"
 
+class GameInfoNode;
 class Node;
 
 // DT as YYYY-MM-DD; false when DT is absent or holds no year.
@@ -23,3 +24,11 @@ int CompareGamesByTwoProperties(const Node* a, const Node* b, int idA, int idB, 
 int CompareGamesBySortKeys(const Node* a, const Node* b, const List& keys);
 // Games without a date sort by their name (GN) in the date column.
 int SortIdWithoutDate(const Node* game, int sortId);
+
+// The pieces of the order of a root field, for a sort that reads each game's value once:
+// the text a header column reads, the property whose text order applies, an int
+// field's value, and two RE texts in the result order (sortId 167: by margin alone).
+int SortTextIdOf(int id);
+int SortCompareIdOf(int id);
+int SortIntFieldOf(const GameInfoNode* root, int id);
+int CompareResultTexts(const String8& a, const String8& b, bool ascending, int sortId);

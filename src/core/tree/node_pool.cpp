@@ -1,5 +1,6 @@
 #include "core/tree/node_pool.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -219,6 +220,14 @@ NodePool& NodePools::Full() {
     static NodePool* pool = new NodePool(kFullPool, sizeof(FullNode));
     return *pool;
 }
+
+namespace {
+std::atomic<uint64_t> gFreedRoots{0};
+}  // namespace
+
+uint64_t NodePools::FreedRootCount() { return gFreedRoots.load(std::memory_order_acquire); }
+
+void NodePools::CountFreedRoot() { gFreedRoots.fetch_add(1, std::memory_order_acq_rel); }
 
 NodePool& NodePools::Roots() {
     static NodePool* pool = new NodePool(kRootPool, sizeof(GameInfoNode));

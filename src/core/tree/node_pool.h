@@ -97,4 +97,8 @@ public:
     // Gives the calling thread's cached entries of every pool back (worker threads may
     // call it when their work ends; it also happens when the thread exits).
     static void HandBackThreadCaches();
+    // How many game roots have been freed so far (any thread): what keeps data about
+    // roots by their address knows from it whether an address may have been reused.
+    static uint64_t FreedRootCount();
+    static void CountFreedRoot();
 };

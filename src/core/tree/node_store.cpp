@@ -80,6 +80,7 @@ void Node::DestroyData() {
 
 void Node::ReleaseStorage() {
     if (IsRoot()) {
+        NodePools::CountFreedRoot();
         NodePools::Roots().Give(this);
     } else if (IsIndirect()) {
         FullNode* record = Record();
