@@ -16,6 +16,7 @@
 #include "app/mg_comment.h"
 #include "app/mg_board_view.h"
 #include "app/mg_list_view.h"
+#include "app/replay_bar.h"
 #include "core/command/board_commands.h"
 #include "core/command/filter_commands.h"
 #include "core/command/games_tab.h"
@@ -124,7 +125,9 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     m_comment = new MgComment(QRect(), document, this);
     m_comment->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotComment)));
     m_views[kSlotComment] = m_comment;
-    makePane(kSlotReplay);
+    m_replayBar = new ReplayBar(QRect(), 0, document, this);
+    m_replayBar->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotReplay)));
+    m_views[kSlotReplay] = m_replayBar;
     makePane(kSlotSearch);
 
     struct DividerRow {
@@ -363,7 +366,7 @@ CgDividerView* GamesAndBoardView::divider(int slot) const { return dynamic_cast<
 void GamesAndBoardView::setNode(Node* node) {
     GamesTab* tab = m_document ? m_document->tab() : nullptr;
     m_comment->setNode(tab != nullptr ? tab->Record().CurrentNode() : nullptr);
-    pane(kSlotReplay)->record(QStringLiteral("setNode:inTab:fromSlider:0"));
+    m_replayBar->setNode(node, tab, false);
     m_playerView->setCurrentNode(node, tab);
     refreshState();
     if (tab != nullptr && (tab->TabType() == kTabProblems || tab->TabType() == kTabTutorial)) {
@@ -377,7 +380,7 @@ void GamesAndBoardView::setNode(Node* node) {
 void GamesAndBoardView::refreshState() {
     GamesTab* tab = m_document ? m_document->tab() : nullptr;
     m_tree->refreshTree();
-    pane(kSlotReplay)->record(QStringLiteral("refreshState"));
+    m_replayBar->refreshState();
     const int toPlay = tab != nullptr && tab->Record().CurrentNode() != nullptr ? tab->Record().ToPlay() : 0;
     m_playerView->setToPlay(toPlay);
 }
@@ -386,14 +389,13 @@ void GamesAndBoardView::refreshBoard() { m_board->refreshBoard(); }
 
 void GamesAndBoardView::refreshAfterFocusChange() {
     const bool onBoard = window() != nullptr && window()->focusWidget() == m_board;
-    const QString call = QStringLiteral("refreshForFocusOnBoard:%1").arg(onBoard ? 1 : 0);
-    pane(kSlotReplay)->record(call);
+    m_replayBar->refreshForFocusOnBoard(onBoard);
     m_tree->refreshForFocusOnBoard(onBoard);
 }
 
-void GamesAndBoardView::refreshAfterWindowGetsFocus() { pane(kSlotReplay)->record(QStringLiteral("refreshAfterWindowGetsFocus")); }
+void GamesAndBoardView::refreshAfterWindowGetsFocus() { m_replayBar->refreshAfterWindowGetsFocus(); }
 
-void GamesAndBoardView::windowWillClose() { pane(kSlotReplay)->record(QStringLiteral("windowWillClose")); }
+void GamesAndBoardView::windowWillClose() { m_replayBar->windowWillClose(); }
 
 void GamesAndBoardView::beforeFileSave() { m_comment->beforeFileSave(); }
 
@@ -472,6 +474,8 @@ void GamesAndBoardView::gameRemoving(Node* root) {
     if (shown != nullptr && (root == nullptr || shown->Root() == root->Root())) {
         m_playerView->setCurrentNode(nullptr, m_playerView->gamesTab());
     }
+    Node* barNode = m_replayBar->node();
+    if (barNode != nullptr && (root == nullptr || barNode->Root() == root->Root())) m_replayBar->clearNode();
     // The game-information rows read the root they were built for: the popover closes
     // with its game, whichever window removes it.
     CgPopovers* popovers = CgPopovers::popovers();

@@ -21,6 +21,7 @@ class DocumentViewGameTreeObserver;
 class DocumentViewOptionsObserver;
 class MgComment;
 class QVariantAnimation;
+class ReplayBar;
 class ZIvProblemStatus;
 class KovaldiDocument;
 class MgBoardView;
@@ -108,6 +109,7 @@ public:
     MgGamesList* gamesList() const { return m_gamesList; }
     MgPlayersList* playersList() const { return m_playersList; }
     StandInPane* pane(int slot) const;
+    ReplayBar* replayBar() const { return m_replayBar; }
     CgDividerView* divider(int slot) const;
     CgPlayerView* playerView() const { return m_playerView; }
     CgTreeView* treeView() const { return m_tree; }
@@ -146,4 +148,5 @@ private:
     std::unique_ptr<DocumentViewOptionsObserver> m_optionsObserver;
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
     MgComment* m_comment = nullptr;
+    ReplayBar* m_replayBar = nullptr;
 };
