@@ -79,7 +79,10 @@ public:
         GameTreeObserver::CountChanged(visibleCount);
         if (m_view != nullptr && visibleCount == 0) m_view->gameRemoving(nullptr);
     }
-    void TreeInfoChanged(Node*) override {}
+    // A result written into the root (a finished count) shows in the bar's flag.
+    void TreeInfoChanged(Node*) override {
+        if (m_view != nullptr) m_view->gameInfoChanged();
+    }
     void RedrawTree() override {}
     void ShowGame(Node*) override {
         if (m_view != nullptr) m_view->onChangeToOtherGame();
@@ -466,7 +469,11 @@ void GamesAndBoardView::nodeShown(Node* node) {
     if (tab == nullptr) return;
     m_playerView->setCurrentNode(node, tab);
     m_playerView->setToPlay(node != nullptr ? tab->Record().ToPlay() : 0);
+    // An engine's move or pass changes what the bar offers (the flag, taking back).
+    m_replayBar->setNode(node, tab, false);
 }
+
+void GamesAndBoardView::gameInfoChanged() { m_replayBar->refreshState(); }
 
 void GamesAndBoardView::gameRemoving(Node* root) {
     // The bar keeps the node between refreshes: it must not outlive its game.

@@ -102,6 +102,8 @@ public:
     void onChangeToOtherGame();
     // The tab's record moved to the node, by a command or not.
     void nodeShown(Node* node);
+    // The information of a game changed (its result, say).
+    void gameInfoChanged();
     // A game is about to go (null: every game): the panes let go of its nodes.
     void gameRemoving(Node* root);
 
