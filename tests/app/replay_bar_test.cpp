@@ -25,6 +25,8 @@
 #include "app/tools_panel_controller.h"
 #include "app_test_fixture.h"
 #include "core/command/games_tab.h"
+#include "core/command/command.h"
+#include "core/command/tree_editing_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/settings/options.h"
@@ -122,6 +124,9 @@ TEST_F(ReplayBarTest, TheSliderRunsThroughTheLineOfTheNode) {
     EXPECT_EQ(last->MoveNumber(true, false), root->LineMoveCount());
     EXPECT_EQ(slider->accessibleName(), QStringLiteral("Move 6"));
     EXPECT_TRUE(slider->isEnabled());
+    // Without a running clock taking back asks the delete-last-move command.
+    DeleteLastMoveCmd deleteLast(tab, kAsksEnabled);
+    EXPECT_EQ(bar->canDeleteLastMove(), UserInterface::IsEnabled(&deleteLast));
 }
 
 TEST_F(ReplayBarTest, AGameOfNoMovesHasNoSlider) {
@@ -227,6 +232,15 @@ TEST_F(ReplayBarTest, ATornOffPanelFollowsTheWindowsAndEndsWhenClosed) {
     QTest::mouseClick(next, Qt::LeftButton, Qt::NoModifier, next->rect().center());
     Settle();
     EXPECT_EQ(tab->Record().CurrentNode(), before->FirstSon());
+
+    // Another window coming to the front takes the panel over for its own tab.
+    KovaldiDocument* other = OpenText("other.sgf", kBranchedGame);
+    ASSERT_NE(other, nullptr);
+    other->gamesWithBoard()->refreshAfterWindowGetsFocus();
+    EXPECT_EQ(torn->gamesTab(), other->tab());
+    EXPECT_EQ(torn->replayLine()->gamesTab(), other->tab());
+    document->gamesWithBoard()->refreshAfterWindowGetsFocus();
+    EXPECT_EQ(torn->gamesTab(), document->tab());
 
     // A closing window leaves it no tab.
     bar->windowWillClose();
