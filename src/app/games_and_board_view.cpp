@@ -201,6 +201,7 @@ void GamesAndBoardView::detachFromTab() {
     m_board->detachFromTab();
     m_tree->detachFromTab();
     m_comment->detachFromDocument();
+    m_replayBar->detachFromTab();
 }
 
 void GamesAndBoardView::setDocument(KovaldiDocument* document) {

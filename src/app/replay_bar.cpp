@@ -275,6 +275,15 @@ void ReplayBar::refreshForFocusOnBoard(bool onBoard) {
     m_slider->setPalette(palette);
 }
 
+void ReplayBar::detachFromTab() {
+    if (ToolsPanel* panel = currentToolsPanel(); panel != nullptr && panel->gamesTab() == m_gamesTab) {
+        panel->switchToTab(nullptr, nullptr);
+    }
+    m_pNode = nullptr;
+    m_gamesTab = nullptr;
+    m_matchingStatsView->setGamesTab(nullptr);
+}
+
 void ReplayBar::windowWillClose() {
     if (ToolsPanel* panel = currentToolsPanel()) {
         panel->switchToTab(nullptr, nullptr);

@@ -51,6 +51,9 @@ public:
     void setRecordingGame(bool on);
     void setPlayingGame(bool on);
     void clearNode() { m_pNode = nullptr; }
+    // Before the tab goes: the bar forgets it and its node, and a shown tools panel
+    // serving it is left without a tab.
+    void detachFromTab();
     void refreshForFocusOnBoard(bool onBoard);
     void refreshAfterWindowGetsFocus() { switchToolsPanel(); }
     void windowWillClose();

@@ -22,6 +22,7 @@
 #include "app/replay_bar.h"
 #include "app/tools_button.h"
 #include "app_test_fixture.h"
+#include "core/collection/library_matcher.h"
 #include "core/board/point.h"
 #include "core/command/games_tab.h"
 #include "core/command/move_entry_commands.h"
@@ -140,7 +141,15 @@ TEST_F(ReplayBarCorpusTest, EveryModeAtFourWidthsAndEveryButtonPressed) {
         {"score", perform(4339)},
         {"markup", perform(4427)},
         {"guess", perform(4433)},
-        {"matching", perform(4425)},
+        {"matching",
+         [](GamesTab* tab) {
+             // The library's last statistics are global: an earlier test's search must not
+             // show here (no library is open in this test).
+             const int none[3] = {0, 0, 0};
+             SetLibraryMatchStatistics(0, 0, false);
+             SetLibraryMoveStatistics(none, 0, 0);
+             tab->Interface()->PerformCommandId(4425, tab, false);
+         }},
     };
     const std::string game = CorpusPath("cgoban/seigen-minoru.sgf");
     const std::string problem =
