@@ -144,6 +144,15 @@ QPushButton* ReplayBar::newToolsButton(int cmdID) {
     return button;
 }
 
+ImageButton* ReplayBar::newButtonWithImageNamed(const QString& name, std::function<void()> action) {
+    auto* button = new ImageButton(this);
+    button->setImage(ToolsButton::imageNamed(name), name);
+    connect(button, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+    return button;
+}
+
 void ReplayBar::controlAction(QObject* sender) {
     const int id = CommandIdForTag(SenderTag(sender));
     if (id == 0) return;

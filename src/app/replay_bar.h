@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "app/control_action_target.h"
 #include "app/replay_bar_layout.h"
@@ -33,6 +34,9 @@ public:
 
     ImageButton* newButtonForCmd(int cmdID);
     QPushButton* newToolsButton(int cmdID);
+    // A plain image button whose click goes to the action (the bar's superview's); no
+    // control of the bar is made this way.
+    ImageButton* newButtonWithImageNamed(const QString& name, std::function<void()> action);
 
     // Performs the command of the sender's tag for the tab, then closes the popover.
     void controlAction(QObject* sender) override;
