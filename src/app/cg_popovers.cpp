@@ -1,5 +1,6 @@
 #include "app/cg_popovers.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ CgPopovers::CgPopovers() {
 
 CgPopovers::~CgPopovers() {
     if (gSharedPopovers == this) gSharedPopovers = nullptr;
+    if (m_detachedHUDPanel) m_detachedHUDPanel->removeEventFilter(this);
     // Popovers still shown are children and go with the manager; they must not call back.
     for (KitPopover* child : findChildren<KitPopover*>(Qt::FindDirectChildrenOnly)) child->setDelegate(nullptr);
 }
@@ -85,6 +87,11 @@ bool CgPopovers::switchToDetachedWindow() {
     return true;
 }
 
+bool CgPopovers::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_detachedHUDPanel.get() && event->type() == QEvent::Hide) m_tearOffWindowVisible = false;
+    return QObject::eventFilter(watched, event);
+}
+
 NSUIView* CgPopovers::prevSenderView() const { return m_prevSenderView; }
 
 void CgPopovers::clear() {
@@ -129,6 +136,9 @@ QWidget* CgPopovers::detachableWindowForPopover(KitPopover* popover) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(controller->view());
     panel->resize(content.size());
+    // Without this the torn-off flag would outlive the panel, and the tools button would
+    // then show nothing until some other popover closed.
+    panel->installEventFilter(this);
     m_detachedHUDPanel = std::move(panel);
     return m_detachedHUDPanel.get();
 }

@@ -62,6 +62,10 @@ public:
     const QString& popoverID() const { return m_popoverID; }
     CgPopoversDelegate* delegate() const { return m_delegate.get(); }
 
+protected:
+    // A closed detached panel ends the torn-off state, as a popover's standard close does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPointer<KitPopover> m_popover;
     bool m_tearOffWindowVisible = false;

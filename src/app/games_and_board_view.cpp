@@ -17,6 +17,7 @@
 #include "app/mg_comment.h"
 #include "app/mg_board_view.h"
 #include "app/mg_list_view.h"
+#include "app/replay_bar.h"
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
@@ -77,7 +78,10 @@ public:
         GameTreeObserver::CountChanged(visibleCount);
         if (m_view != nullptr && visibleCount == 0) m_view->gameRemoving(nullptr);
     }
-    void TreeInfoChanged(Node*) override {}
+    // A result written into the root (a finished count) shows in the bar's flag.
+    void TreeInfoChanged(Node*) override {
+        if (m_view != nullptr) m_view->gameInfoChanged();
+    }
     void RedrawTree() override {}
     void ShowGame(Node*) override {
         if (m_view != nullptr) m_view->onChangeToOtherGame();
@@ -97,11 +101,6 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     m_sizes.commentViewWidth = GetIntOption(kOptionCommentWidth);
     m_sizes.commentViewHeight = GetIntOption(kOptionCommentHeight);
 
-    auto makePane = [this](int slot) {
-        auto* pane = new StandInPane(QString::fromLatin1(MainViewSlotName(slot)), this);
-        m_views[slot] = pane;
-        return pane;
-    };
     m_gamesList = new MgGamesList(QRect(), document, this);
     m_gamesList->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotGames)));
     m_views[kSlotGames] = m_gamesList;
@@ -123,7 +122,9 @@ GamesAndBoardView::GamesAndBoardView(const QRect& frame, KovaldiDocument* docume
     m_comment = new MgComment(QRect(), document, this);
     m_comment->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotComment)));
     m_views[kSlotComment] = m_comment;
-    makePane(kSlotReplay);
+    m_replayBar = new ReplayBar(QRect(), 0, document, this);
+    m_replayBar->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotReplay)));
+    m_views[kSlotReplay] = m_replayBar;
     m_searchBar = new GamesSearchBar(QRect(), document, this);
     m_searchBar->setObjectName(QString::fromLatin1(MainViewSlotName(kSlotSearch)));
     m_views[kSlotSearch] = m_searchBar;
@@ -197,6 +198,7 @@ void GamesAndBoardView::detachFromTab() {
     m_tree->detachFromTab();
     m_comment->detachFromDocument();
     m_searchBar->detachFromTab();
+    m_replayBar->detachFromTab();
 }
 
 void GamesAndBoardView::setDocument(KovaldiDocument* document) {
@@ -358,14 +360,13 @@ bool GamesAndBoardView::isPaneVisible(int pane) const {
     return view != nullptr && !view->rect().isEmpty();
 }
 
-StandInPane* GamesAndBoardView::pane(int slot) const { return dynamic_cast<StandInPane*>(m_views[slot]); }
 
 CgDividerView* GamesAndBoardView::divider(int slot) const { return dynamic_cast<CgDividerView*>(m_views[slot]); }
 
 void GamesAndBoardView::setNode(Node* node) {
     GamesTab* tab = m_document ? m_document->tab() : nullptr;
     m_comment->setNode(tab != nullptr ? tab->Record().CurrentNode() : nullptr);
-    pane(kSlotReplay)->record(QStringLiteral("setNode:inTab:fromSlider:0"));
+    m_replayBar->setNode(node, tab, false);
     m_playerView->setCurrentNode(node, tab);
     refreshState();
     if (tab != nullptr && (tab->TabType() == kTabProblems || tab->TabType() == kTabTutorial)) {
@@ -379,7 +380,7 @@ void GamesAndBoardView::setNode(Node* node) {
 void GamesAndBoardView::refreshState() {
     GamesTab* tab = m_document ? m_document->tab() : nullptr;
     m_tree->refreshTree();
-    pane(kSlotReplay)->record(QStringLiteral("refreshState"));
+    m_replayBar->refreshState();
     const int toPlay = tab != nullptr && tab->Record().CurrentNode() != nullptr ? tab->Record().ToPlay() : 0;
     m_playerView->setToPlay(toPlay);
 }
@@ -388,14 +389,13 @@ void GamesAndBoardView::refreshBoard() { m_board->refreshBoard(); }
 
 void GamesAndBoardView::refreshAfterFocusChange() {
     const bool onBoard = window() != nullptr && window()->focusWidget() == m_board;
-    const QString call = QStringLiteral("refreshForFocusOnBoard:%1").arg(onBoard ? 1 : 0);
-    pane(kSlotReplay)->record(call);
+    m_replayBar->refreshForFocusOnBoard(onBoard);
     m_tree->refreshForFocusOnBoard(onBoard);
 }
 
-void GamesAndBoardView::refreshAfterWindowGetsFocus() { pane(kSlotReplay)->record(QStringLiteral("refreshAfterWindowGetsFocus")); }
+void GamesAndBoardView::refreshAfterWindowGetsFocus() { m_replayBar->refreshAfterWindowGetsFocus(); }
 
-void GamesAndBoardView::windowWillClose() { pane(kSlotReplay)->record(QStringLiteral("windowWillClose")); }
+void GamesAndBoardView::windowWillClose() { m_replayBar->windowWillClose(); }
 
 void GamesAndBoardView::beforeFileSave() { m_comment->beforeFileSave(); }
 
@@ -459,7 +459,11 @@ void GamesAndBoardView::nodeShown(Node* node) {
     if (tab == nullptr) return;
     m_playerView->setCurrentNode(node, tab);
     m_playerView->setToPlay(node != nullptr ? tab->Record().ToPlay() : 0);
+    // An engine's move or pass changes what the bar offers (the flag, taking back).
+    m_replayBar->setNode(node, tab, false);
 }
+
+void GamesAndBoardView::gameInfoChanged() { m_replayBar->refreshState(); }
 
 void GamesAndBoardView::gameRemoving(Node* root) {
     // The bar keeps the node between refreshes: it must not outlive its game.
@@ -467,6 +471,8 @@ void GamesAndBoardView::gameRemoving(Node* root) {
     if (shown != nullptr && (root == nullptr || shown->Root() == root->Root())) {
         m_playerView->setCurrentNode(nullptr, m_playerView->gamesTab());
     }
+    Node* barNode = m_replayBar->node();
+    if (barNode != nullptr && (root == nullptr || barNode->Root() == root->Root())) m_replayBar->clearNode();
     // The game-information rows read the root they were built for: the popover closes
     // with its game, whichever window removes it.
     CgPopovers* popovers = CgPopovers::popovers();

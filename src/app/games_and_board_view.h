@@ -11,7 +11,6 @@
 #include "core/base/string8.h"
 #include "app/cg_divider_view.h"
 #include "app/main_view_layout.h"
-#include "app/stand_in_panes.h"
 #include "kit/nsui_view.h"
 
 class BoardViewData;
@@ -22,6 +21,7 @@ class DocumentViewOptionsObserver;
 class GamesSearchBar;
 class MgComment;
 class QVariantAnimation;
+class ReplayBar;
 class ZIvProblemStatus;
 class KovaldiDocument;
 class MgBoardView;
@@ -103,13 +103,15 @@ public:
     void onChangeToOtherGame();
     // The tab's record moved to the node, by a command or not.
     void nodeShown(Node* node);
+    // The information of a game changed (its result, say).
+    void gameInfoChanged();
     // A game is about to go (null: every game): the panes let go of its nodes.
     void gameRemoving(Node* root);
 
     MgBoardView* boardView() const { return m_board; }
     MgGamesList* gamesList() const { return m_gamesList; }
     MgPlayersList* playersList() const { return m_playersList; }
-    StandInPane* pane(int slot) const;
+    ReplayBar* replayBar() const { return m_replayBar; }
     CgDividerView* divider(int slot) const;
     CgPlayerView* playerView() const { return m_playerView; }
     CgTreeView* treeView() const { return m_tree; }
@@ -150,4 +152,5 @@ private:
     std::unique_ptr<DocumentViewGameTreeObserver> m_gameTreeObserver;
     MgComment* m_comment = nullptr;
     GamesSearchBar* m_searchBar = nullptr;
+    ReplayBar* m_replayBar = nullptr;
 };

@@ -109,6 +109,8 @@ void KitPopover::showRelativeToRect(const QRect& rect, QWidget* view, PopoverEdg
     frame->move(placement(anchor, frame->size(), edge));
     frame->installEventFilter(this);
     m_watchedWindow = view->window();
+    m_anchorView = view;
+    m_anchorRect = rect;
     if (m_behavior != PopoverBehavior::ApplicationDefined) qApp->installEventFilter(this);
     frame->show();
     if (m_delegate != nullptr) m_delegate->popoverDidShow(this);
@@ -169,7 +171,10 @@ bool KitPopover::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress && m_watchedWindow && !m_detached) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->window() == m_watchedWindow.data()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const bool onAnchor =
+            m_anchorView && QRect(m_anchorView->mapToGlobal(m_anchorRect.topLeft()), m_anchorRect.size()).contains(at);
+        if (widget != nullptr && widget->window() == m_watchedWindow.data() && !onAnchor) {
             closeWithReason(PopoverCloseReason::Standard);
         }
     }

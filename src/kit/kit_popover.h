@@ -68,5 +68,9 @@ private:
     KitPopoverDelegate* m_delegate = nullptr;
     QWidget* m_frame = nullptr;  // the shown window; it may go with the view's window
     QPointer<QWidget> m_watchedWindow;
+    // The rectangle the popover points at, in its view: a press there is left to the
+    // control under it, which toggles the popover itself.
+    QPointer<QWidget> m_anchorView;
+    QRect m_anchorRect;
     bool m_detached = false;
 };

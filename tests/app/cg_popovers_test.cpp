@@ -122,6 +122,12 @@ TEST_F(CgPopoversTest, ATornOffToolsPanelGetsAFloatingPanel) {
     EXPECT_EQ(m_popovers.detachedHUDPanel(), panel);
     EXPECT_EQ(m_popovers.currentViewInPopoverOrDetachedWindow(), nullptr);
     EXPECT_FALSE(m_popovers.switchToDetachedWindow());
+    // Closing it ends the torn-off state: the next tools panel shows as a popover again.
+    EXPECT_FALSE(m_popovers.tearOffWindowVisible());
+    Present(new ToolsPanelController(), "tools");
+    ASSERT_NE(m_popovers.popover(), nullptr);
+    EXPECT_TRUE(m_popovers.popover()->isShown());
+    EXPECT_TRUE(m_popovers.dismissPopoverAnimated(false));
 }
 
 TEST_F(CgPopoversTest, OtherPopoversTearOffAsThemselves) {

@@ -11,6 +11,7 @@
 #include "app/cg_time_left.h"
 #include "app/game_info_view_controller.h"
 #include "app/games_and_board_view.h"
+#include "app/replay_bar.h"
 #include "app/mg_list_view.h"
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
@@ -149,10 +150,14 @@ TEST_F(MainViewTest, TheRequiredMinimumsBoundTheWindow) {
 TEST_F(MainViewTest, RefreshCallsReachThePanes) {
     GamesAndBoardView* view = NewView(1200, 800);
     ASSERT_NE(view, nullptr);
-    view->pane(kSlotReplay)->calls.clear();
+    // The replay bar follows the node it is given; a null node leaves it as it was.
+    GamesTab* tab = view->document()->tab();
+    Node* current = tab->Record().CurrentNode();
+    view->setNode(current);
+    EXPECT_EQ(view->replayBar()->node(), current);
+    EXPECT_EQ(view->replayBar()->gamesTab(), tab);
     view->setNode(nullptr);
-    EXPECT_EQ(view->pane(kSlotReplay)->calls,
-              QStringList({"setNode:inTab:fromSlider:0", "refreshState"}));
+    EXPECT_EQ(view->replayBar()->node(), current);
     // The idle tick reaches the player bar, which reads the clock afresh.
     view->document()->tab()->Record().clock.timeLeft[1] = 65000;
     view->onIdle();
