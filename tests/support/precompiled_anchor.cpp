@@ -1,0 +1,1 @@
+// The target that builds the test code's precompiled header.
