@@ -286,6 +286,24 @@ def question_mark(x, y):
     return on_arc or stem or math.hypot(x - 64, y - 106) <= 9
 
 
+def hint_mark(u, v):
+    """A blue disc with a white "i": the icon in front of hint paragraphs."""
+    d = math.hypot(u - 0.5, v - 0.5)
+    if d > 0.46:
+        return None
+    dot = math.hypot(u - 0.5, v - 0.28) <= 0.07
+    stem = abs(u - 0.5) <= 0.055 and 0.40 <= v <= 0.76
+    return (255, 255, 255, 255) if dot or stem else (40, 110, 200, 255)
+
+
+def bookmark_mark(u, v):
+    """A red ribbon with a notch at its foot: the icon in front of notes."""
+    if not (0.25 <= u <= 0.75 and 0.08 <= v <= 0.92):
+        return None
+    notch = v > 0.92 - 0.22 * (1 - abs(u - 0.5) / 0.25)
+    return None if notch else (200, 40, 40, 255)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources", "images")
     os.makedirs(folder, exist_ok=True)
@@ -302,6 +320,9 @@ def main():
     for name, area in sorted(PATTERN_AREAS.items()):
         write_png(os.path.join(folder, "pattern-" + name + ".png"), 40, 40, icon(40, board_icon(area)), alpha=True)
     write_png(os.path.join(folder, "matching.png"), 40, 40, icon(40, board_icon(None, magnifier=True)), alpha=True)
+    # The leading icons of hint paragraphs and of notes in books.
+    write_png(os.path.join(folder, "tabmenu-hint.png"), 32, 32, icon(32, hint_mark), alpha=True)
+    write_png(os.path.join(folder, "bookmark-icon.png"), 32, 32, icon(32, bookmark_mark), alpha=True)
     # The watermark symbols of board diagrams, 128 by 128 points, drawn faintly over the board.
     symbols = {
         "hotspot_mask.png": hotspot,
