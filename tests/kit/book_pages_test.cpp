@@ -145,7 +145,10 @@ QImage DrawnPage(QtBookLayout& layout, int page) {
 TEST_F(BookPages, PagesDrawnWithQt) {
     QtBookLayout layout(book.get(), book_layout_test::English());
     List serials;
-    layout.SetFormat(PageFormat(1, 16), serials);
+    // The pinned face: the images must not depend on the fonts a machine has.
+    LumbookFormat f = PageFormat(1, 16);
+    f.fontName.SetText("DejaVu Serif");
+    layout.SetFormat(f, serials);
     layout.RelayoutAll();
     int figurePage = 0;
     for (int page = 1; page <= layout.PageCount() && figurePage == 0; ++page) {
