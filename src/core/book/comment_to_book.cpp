@@ -1,5 +1,7 @@
 #include "core/book/comment_to_book.h"
 
+#include <cstring>
+
 #include "core/base/list.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_diagram.h"
