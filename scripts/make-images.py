@@ -363,7 +363,7 @@ def disc(cx, cy, r, c=INK):
     return ("disc", c, (cx, cy, r))
 
 
-def ring(cx, cy, r, w=0.08, c=INK):
+def ring_shape(cx, cy, r, w=0.08, c=INK):
     return ("ring", c, (cx, cy, r, w))
 
 
@@ -379,7 +379,7 @@ def poly(points, c=INK):
     return ("poly", c, points)
 
 
-def stone(cx, cy, r, white):
+def stone_shape(cx, cy, r, white):
     if white:
         return [disc(cx, cy, r, BLACK), disc(cx, cy, r - 0.05, WHITE)]
     return [disc(cx, cy, r, BLACK)]
@@ -479,13 +479,13 @@ def command_images():
     images["tabmenu-main-line"] = [seg(0.5, 0.12, 0.5, 0.88, 0.12), seg(0.5, 0.45, 0.8, 0.75), disc(0.8, 0.75, 0.08)]
     images["tabmenu-delete"] = [poly([(0.15, 0.5), (0.35, 0.25), (0.85, 0.25), (0.85, 0.75), (0.35, 0.75)]),
                                 seg(0.48, 0.38, 0.7, 0.62, 0.07, WHITE), seg(0.7, 0.38, 0.48, 0.62, 0.07, WHITE)]
-    images["tabmenu-delete-move"] = stone(0.45, 0.5, 0.28, False) + [seg(0.62, 0.7, 0.9, 0.95, 0.08, RED),
+    images["tabmenu-delete-move"] = stone_shape(0.45, 0.5, 0.28, False) + [seg(0.62, 0.7, 0.9, 0.95, 0.08, RED),
                                                                       seg(0.9, 0.7, 0.62, 0.95, 0.08, RED)]
     images["tabmenu-delete-branch"] = [seg(0.3, 0.1, 0.3, 0.9), seg(0.3, 0.4, 0.6, 0.6), disc(0.6, 0.6, 0.09),
                                        seg(0.6, 0.72, 0.9, 0.95, 0.08, RED), seg(0.9, 0.72, 0.6, 0.95, 0.08, RED)]
-    images["tabmenu-insert1"] = stone(0.42, 0.55, 0.26, False) + [seg(0.78, 0.08, 0.78, 0.38, 0.08),
+    images["tabmenu-insert1"] = stone_shape(0.42, 0.55, 0.26, False) + [seg(0.78, 0.08, 0.78, 0.38, 0.08),
                                                                    seg(0.63, 0.23, 0.93, 0.23, 0.08)]
-    images["tabmenu-insert2"] = stone(0.32, 0.6, 0.22, False) + stone(0.58, 0.6, 0.22, True) + \
+    images["tabmenu-insert2"] = stone_shape(0.32, 0.6, 0.22, False) + stone_shape(0.58, 0.6, 0.22, True) + \
         [seg(0.8, 0.08, 0.8, 0.36, 0.08), seg(0.66, 0.22, 0.94, 0.22, 0.08)]
     images["tabmenu-pass"] = flag(WHITE) + [poly([(0.33, 0.14), (0.8, 0.28), (0.33, 0.44)], INK),
                                             poly([(0.38, 0.2), (0.7, 0.28), (0.38, 0.37)], WHITE)]
@@ -495,12 +495,12 @@ def command_images():
     images["tabmenu-score"] = grid(0.12, 0.12, 0.88, 0.88, 4) + [box(0.14, 0.14, 0.5, 0.86, (40, 40, 40, 150))]
     images["tabmenu-count"] = grid(0.12, 0.12, 0.88, 0.88, 4) + [seg(0.3, 0.3, 0.7, 0.7, 0.08, BLUE),
                                                                   seg(0.7, 0.3, 0.3, 0.7, 0.08, BLUE)]
-    bulb = [ring(0.5, 0.4, 0.24, 0.08), seg(0.4, 0.68, 0.6, 0.68, 0.07), seg(0.42, 0.8, 0.58, 0.8, 0.07)]
+    bulb = [ring_shape(0.5, 0.4, 0.24, 0.08), seg(0.4, 0.68, 0.6, 0.68, 0.07), seg(0.42, 0.8, 0.58, 0.8, 0.07)]
     images["tabmenu-hint"] = bulb
-    images["tabmenu-guess-move"] = stone(0.38, 0.58, 0.26, False) + glyph("?", 0.62, 0.08, 0.3, 0.45, 0.07)
+    images["tabmenu-guess-move"] = stone_shape(0.38, 0.58, 0.26, False) + glyph("?", 0.62, 0.08, 0.3, 0.45, 0.07)
     images["tabmenu-goodmove"] = glyph("!", 0.35, 0.12, 0.3, 0.76, 0.11, GREEN)
     images["tabmenu-bad-move"] = glyph("?", 0.3, 0.12, 0.4, 0.76, 0.1, RED)
-    images["tabmenu-wrong"] = [ring(0.5, 0.5, 0.3, 0.08), disc(0.5, 0.5, 0.1)]
+    images["tabmenu-wrong"] = [ring_shape(0.5, 0.5, 0.3, 0.08), disc(0.5, 0.5, 0.1)]
     images["tabmenu-checkmark"] = path([(0.2, 0.52), (0.42, 0.75), (0.82, 0.25)], 0.12, GREEN)
     star = []
     for k in range(10):
@@ -519,11 +519,11 @@ def command_images():
     images["sort-icon"] = [seg(0.2, y, x, y, 0.09) for y, x in ((0.28, 0.8), (0.5, 0.62), (0.72, 0.44))]
     images["partial-board"] = grid(0.12, 0.12, 0.88, 0.88, 4, 0.03) + [frame(0.12, 0.12, 0.55, 0.55, 0.08, BLUE)]
     images["view_style_board_color.png"] = [box(0.12, 0.12, 0.88, 0.88, BOARD)] + grid(0.2, 0.2, 0.8, 0.8, 4, 0.03)
-    images["black_stone_small.png"] = stone(0.5, 0.5, 0.36, False)
-    images["white_stone_small.png"] = stone(0.5, 0.5, 0.36, True)
-    images["markup-black"] = stone(0.5, 0.5, 0.3, False) + [seg(0.78, 0.08, 0.78, 0.32, 0.07),
+    images["black_stone_small.png"] = stone_shape(0.5, 0.5, 0.36, False)
+    images["white_stone_small.png"] = stone_shape(0.5, 0.5, 0.36, True)
+    images["markup-black"] = stone_shape(0.5, 0.5, 0.3, False) + [seg(0.78, 0.08, 0.78, 0.32, 0.07),
                                                              seg(0.66, 0.2, 0.9, 0.2, 0.07)]
-    images["markup-white"] = stone(0.5, 0.5, 0.3, True) + [seg(0.78, 0.08, 0.78, 0.32, 0.07),
+    images["markup-white"] = stone_shape(0.5, 0.5, 0.3, True) + [seg(0.78, 0.08, 0.78, 0.32, 0.07),
                                                             seg(0.66, 0.2, 0.9, 0.2, 0.07)]
     images["markup-black-selected"] = [disc(0.5, 0.5, 0.46, BLUE)] + images["markup-black"]
     images["markup-white-selected"] = [disc(0.5, 0.5, 0.46, BLUE)] + images["markup-white"]
@@ -548,9 +548,9 @@ def command_images():
     images["764-arrow-down"] = down
     images["down-arrow"] = down
     images["765-arrow-left.png"] = [("poly", INK, [(y, x) for x, y in up[0][2]])]
-    images["replay_blue.png"] = [ring(0.5, 0.5, 0.36, 0.08, BLUE), poly([(0.42, 0.32), (0.68, 0.5), (0.42, 0.68)], BLUE)]
-    images["replay_gray.png"] = [ring(0.5, 0.5, 0.36, 0.08), poly([(0.42, 0.32), (0.68, 0.5), (0.42, 0.68)])]
-    numbered = stone(0.5, 0.5, 0.4, True)
+    images["replay_blue.png"] = [ring_shape(0.5, 0.5, 0.36, 0.08, BLUE), poly([(0.42, 0.32), (0.68, 0.5), (0.42, 0.68)], BLUE)]
+    images["replay_gray.png"] = [ring_shape(0.5, 0.5, 0.36, 0.08), poly([(0.42, 0.32), (0.68, 0.5), (0.42, 0.68)])]
+    numbered = stone_shape(0.5, 0.5, 0.4, True)
     images["numbering_0.png"] = numbered + glyph("0", 0.36, 0.33, 0.28, 0.34, 0.07)
     images["numbering_1.png"] = numbered + glyph("1", 0.36, 0.33, 0.28, 0.34, 0.07)
     images["numbering_2.png"] = numbered + glyph("2", 0.36, 0.33, 0.28, 0.34, 0.07)
@@ -562,14 +562,14 @@ def command_images():
     book = [poly([(0.15, 0.2), (0.5, 0.28), (0.5, 0.85), (0.15, 0.77)]),
             poly([(0.85, 0.2), (0.5, 0.28), (0.5, 0.85), (0.85, 0.77)], (110, 110, 116, 255))]
     images["menu-books"] = book
-    images["menu-my-games"] = stone(0.38, 0.5, 0.26, False) + stone(0.64, 0.5, 0.26, True)
-    images["menu-pro-games"] = stone(0.5, 0.55, 0.3, False) + [poly([(0.25, 0.28), (0.35, 0.12), (0.5, 0.24),
+    images["menu-my-games"] = stone_shape(0.38, 0.5, 0.26, False) + stone_shape(0.64, 0.5, 0.26, True)
+    images["menu-pro-games"] = stone_shape(0.5, 0.55, 0.3, False) + [poly([(0.25, 0.28), (0.35, 0.12), (0.5, 0.24),
                                                                      (0.65, 0.12), (0.75, 0.28)], GOLD)]
     images["menu-tutorial"] = [poly([(0.1, 0.4), (0.5, 0.2), (0.9, 0.4), (0.5, 0.6)]), seg(0.3, 0.5, 0.3, 0.72, 0.07),
                                seg(0.7, 0.5, 0.7, 0.72, 0.07), seg(0.3, 0.72, 0.7, 0.72, 0.07)]
-    images["menu-help"] = [ring(0.5, 0.5, 0.38, 0.07)] + glyph("?", 0.35, 0.25, 0.3, 0.5, 0.08)
+    images["menu-help"] = [ring_shape(0.5, 0.5, 0.38, 0.07)] + glyph("?", 0.35, 0.25, 0.3, 0.5, 0.08)
     images["menu-annotated-games"] = book + [seg(0.22, 0.45, 0.42, 0.5, 0.04, WHITE), seg(0.22, 0.58, 0.42, 0.63, 0.04, WHITE)]
-    images["menu-problems"] = stone(0.4, 0.55, 0.28, False) + glyph("?", 0.65, 0.1, 0.28, 0.42, 0.07)
+    images["menu-problems"] = stone_shape(0.4, 0.55, 0.28, False) + glyph("?", 0.65, 0.1, 0.28, 0.42, 0.07)
     return images
 
 
@@ -577,6 +577,14 @@ def draw_command_images(folder):
     for name, shapes in sorted(command_images().items()):
         file_name = name if name.endswith(".png") else name + ".png"
         write_png(os.path.join(folder, file_name), 56, 56, icon(56, shapes_shade(shapes)), alpha=True)
+
+
+def bookmark_mark(u, v):
+    """A red ribbon with a notch at its foot: the icon in front of notes."""
+    if not (0.25 <= u <= 0.75 and 0.08 <= v <= 0.92):
+        return None
+    notch = v > 0.92 - 0.22 * (1 - abs(u - 0.5) / 0.25)
+    return None if notch else (200, 40, 40, 255)
 
 
 def main():
@@ -595,6 +603,8 @@ def main():
     for name, area in sorted(PATTERN_AREAS.items()):
         write_png(os.path.join(folder, "pattern-" + name + ".png"), 40, 40, icon(40, board_icon(area)), alpha=True)
     write_png(os.path.join(folder, "matching.png"), 40, 40, icon(40, board_icon(None, magnifier=True)), alpha=True)
+    # The leading icon of notes in books (hint paragraphs lead with the tools' "tabmenu-hint").
+    write_png(os.path.join(folder, "bookmark-icon.png"), 32, 32, icon(32, bookmark_mark), alpha=True)
     # The watermark symbols of board diagrams, 128 by 128 points, drawn faintly over the board.
     symbols = {
         "hotspot_mask.png": hotspot,

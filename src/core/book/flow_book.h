@@ -11,11 +11,16 @@
 #include "core/book/flow.h"
 #include "core/settings/lang_string.h"
 
+class Node;
+template <class T>
+class ListOf;
+
 namespace Book {
 
 class BookSourceReader;
 class FlowDiagram;
 class FlowGoData;
+class FlowImage;
 class FlowInclude;
 class FlowPara;
 class GoDiagram;
@@ -86,6 +91,34 @@ public:
     static void ChapterDiagramRecordsText(const FlowChapter* chapter, String8& out, int& number);
     GoDiagram* CurrentDiagramData() const;
 
+    // ----- Building in memory (flow_book_builders.cpp) -----
+    // Each builder appends one flow to the last chapter with the chapter's next ordinal
+    // and keeps the building state as reading a source does; Finish runs at the end.
+    // The last chapter; an empty book gets a chapter without an ID first.
+    FlowChapter* LastChapter();
+    FlowChapter* AddChapter();
+    void SetCurrentGoData(FlowGoData* flow);
+    void SetCurrentDiagram(FlowDiagram* flow);
+    FlowGoData* AddGoData(Node* start, Node* end);
+    // The game's position down to the end of its main line; a main line of at most one
+    // move ends below the figure node "Actual Game" when there is one.
+    FlowGoData* AddGameGoData(Node* root);
+    // Level 0 p, 1-5 h1-h5, 6 s1, 7 s2. Without elements, "<" in the text stays text
+    // (text from outside the book must not make pictures or links).
+    FlowPara* AddParagraph(const String8& text, int level, FlowGoData* goElement, bool elements = true);
+    // Before an element of the last chapter (null appends); no go element is set.
+    FlowPara* InsertParagraph(const String8& text, int level, Flow* before, bool elements = true);
+    FlowImage* AddImage();
+    FlowDiagram* AddDiagram();
+    // The moves of the figure node and of its first sons down to the end of the line.
+    FlowDiagram* AddFigureDiagram(FlowGoData* baseElement, int at, Node* figure, int to);
+    FlowDiagram* AddSetupDiagram(FlowGoData* baseElement, int at, Node* node, Node* markupNode,
+                                 const List& codedMoves, int color);
+    FlowDiagram* AddRangeDiagram(FlowGoData* baseElement, Node* figure, int at, int to, Node* markupNode);
+    FlowDiagram* AddNodeDiagram(Node* start, Node* end);
+    // One chapter per game (games_to_book.cpp); the caller owns the book.
+    static FlowBook* FromGames(const ListOf<Node>& games, int language);
+
     int32_t format = 0;
     int32_t revision = 0;
     LangString title;
@@ -114,6 +147,10 @@ public:
 private:
     FlowChapter* NewChapter();
     void ForgetPositions();
+    // Numbered append to the last chapter.
+    void AppendToLastChapter(Flow* flow);
+    void AppendDiagram(FlowDiagram* diagram);
+    FlowPara* MakeParagraph(const String8& text, int level, FlowGoData* goElement, Flow* before, bool elements);
     void AddMissingInclude(const String8& path);
     void AttachNote(const Flow* note, bool checkSame, bool* missing);
     // The canonical paths of the include files being read, outermost first: a file that

@@ -365,7 +365,7 @@ void FlowPara::ExpandTemplates(int language, String8& t) {
 void FlowPara::ResolveInlineElements(FlowBook* book) {
     auto* referenced = dynamic_cast<FlowDiagram*>(diagram);
     String8 errors;
-    paragraph.ParseMarkup(referenced ? &referenced->goDiagram : nullptr, &errors);
+    paragraph.ParseMarkup(referenced ? &referenced->goDiagram : nullptr, &errors, allowsElements);
     AddMessage(errors);
     paragraph.ApplyKindStyle(level, scale != 0.0 ? scale : FontScale());
 

@@ -94,6 +94,8 @@ public:
     bool joinable = true;
     bool isTitle = false;
     bool parsesText = true;
+    // Off for text from outside the book: "<" is not read as an element.
+    bool allowsElements = true;
     double scale = 0.0;
     String8 href;
     String8 ref;

@@ -43,7 +43,8 @@ public:
 
     // ----- Markup and typography -----
     // Edits the text and adds runs; messages go to errors (null: none collected).
-    void ParseMarkup(GoDiagram* diagram, String8* errors);
+    // Without elements, "<" is plain text.
+    void ParseMarkup(GoDiagram* diagram, String8* errors, bool elements = true);
     // Quotes of the language, dashes, ellipses, single spaces and line separators.
     void SetTypographicPunctuation(int language);
     void WriteMarkup(String8& out) const;

@@ -75,7 +75,7 @@ String8 AsciiText(const std::vector<uint64_t>& in, int from, int to) {
 
 }  // namespace
 
-void Paragraph::ParseMarkup(GoDiagram* diagram, String8* errors) {
+void Paragraph::ParseMarkup(GoDiagram* diagram, String8* errors, bool elements) {
     std::vector<uint64_t> in = CodePointsOf(text);
     const int n = int(in.size());
     in.resize(size_t(n) + 4, 0);  // c1..c3 past the end read as 0
@@ -208,7 +208,9 @@ void Paragraph::ParseMarkup(GoDiagram* diagram, String8* errors) {
                 }
             }
         }
-        if (c0 == '<' && c1 >= 'a' && c1 <= 'z') {
+        if (!elements) {
+            // Plain text: falls through to the character below.
+        } else if (c0 == '<' && c1 >= 'a' && c1 <= 'z') {
             if (elementOpen) {
                 AddMessage(errors, "nested <> elements not allowed yet");
             } else {

@@ -1,0 +1,288 @@
+#include "core/book/games_to_book.h"
+
+#include "core/board/playout_board.h"
+#include "core/board/point.h"
+#include "core/book/comment_to_book.h"
+#include "core/book/figure_marks.h"
+#include "core/book/flow_book.h"
+#include "core/book/flow_chapter.h"
+#include "core/book/flow_diagram.h"
+#include "core/book/flow_para.h"
+#include "core/settings/text_lookup.h"
+#include "core/tree/game_result_text.h"
+#include "core/tree/list_property.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "core/tree/property_list.h"
+#include "core/tree/property_registry.h"
+#include "core/tree/text_list_property.h"
+
+namespace Book {
+
+namespace {
+
+constexpr int kIdBlackPlayerWithRank = kIdBlackPlayerGroup;
+constexpr int kIdWhitePlayerWithRank = kIdWhitePlayerGroup;
+constexpr int kTextMovesLine = 307;
+constexpr int kTextKomi = 360;
+constexpr int kTextNoKomi = 361;
+
+bool IsMarkupId(int id) { return id >= kIdSL && id <= kIdL; }
+
+bool HasMarkup(const Node* node) {
+    for (int id = kIdSL; id <= kIdL; ++id)
+        if (node->HasProperty(id)) return true;
+    return false;
+}
+
+bool IsPassPoint(Point p) { return p == kPass || p == kTenuki || p == kSpecialPass; }
+
+bool IsOnBoard(int64_t p, int size) {
+    const int column = int(p % 20), row = int(p / 20) + 1;
+    return column >= 1 && column <= size && row >= 1 && row <= size;
+}
+
+// Moves other than passes on the node and its fathers, up to and including the stop.
+int CountBoardMoves(const Node* node, const Node* stop) {
+    int count = 0;
+    for (const Node* n = node; n; n = n->IsRoot() ? nullptr : n->Father()) {
+        if (n->HasMove() && !IsPassPoint(n->MovePoint())) ++count;
+        if (Node::SameNode(n, stop)) break;
+    }
+    return count;
+}
+
+Node* EndOfMainLine(Node* root) {
+    Node* n = root;
+    while (n->FirstSon()) n = n->FirstSon();
+    return n;
+}
+
+void ConsumePageBreak(bool& pageBreak, bool& target) {
+    if (!pageBreak) return;
+    pageBreak = false;
+    target = true;
+}
+
+bool IsIdChar(char c, bool first) {
+    const bool high = (unsigned char)c >= 128;
+    return IsAlnumChar(c) || high || (!first && (c == '-' || c == '.' || c == '_'));
+}
+
+}  // namespace
+
+void BookIdFromName(const String8& name, String8& out) {
+    out.Clear();
+    for (int i = 0; i < name.Length(); ++i) {
+        const char c = name[i];
+        if (out.IsEmpty() && !IsIdChar(c, true)) continue;
+        out.AppendChar(IsIdChar(c, out.IsEmpty()) ? c : '_');
+    }
+}
+
+void AppendInfoLine(const Node* root, int propertyId, String8& info, int language) {
+    const bool has = root->HasProperty(propertyId);
+    String8 value;
+    if (propertyId == kIdKM) {
+        if (!has && !(!info.IsEmpty() && root->HasProperty(kIdDT))) return;
+        const int sixteenths = has ? root->GetInt(kIdKM) : 0;
+        if (sixteenths == 0) {
+            value = GetLangTextIn(kTextNoKomi, language);
+        } else {
+            value = GetLangTextIn(kTextKomi, language);
+            value.ReplaceCharWithReal('^', sixteenths / 16.0);
+        }
+    } else {
+        if (!has || !root->GetPropText(propertyId, value)) return;
+    }
+    if (!value.IsEmpty() && IsBlankChar(value[value.Length() - 1])) return;
+    info.Append("**");
+    info.Append(GetLangTextIn(PropertyTextId(propertyId), language));
+    info.Append(":** ");
+    info.Append(value);
+    info.AppendChar('\n');
+}
+
+PointRect VariationArea(Node* start, const PointRect& parentArea, int size) {
+    List points;
+    for (Node* n = start; n; n = n->NextInSubtree(start)) {
+        if (n->HasMove() && IsOnBoard(n->MovePoint(), size)) points.Append(n->MovePoint());
+        if (!n->HasProperties()) continue;
+        for (Property* property : n->Properties()) {
+            if (!IsMarkupId(property->Id())) continue;
+            const List* list = nullptr;
+            if (auto* plain = dynamic_cast<ListProperty*>(property)) list = &plain->Points();
+            else if (auto* labelled = dynamic_cast<TextListProperty*>(property)) list = &labelled->Points();
+            if (!list) continue;
+            for (int64_t p : *list)
+                if (IsOnBoard(p, size)) points.Append(p);
+        }
+    }
+    PointRect r;
+    if (points.IsEmpty()) r.InitFullBoard(size);
+    else r.SetToListBounds(points);
+    r.Expand(size, 1);
+    const PointRect& p = parentArea;
+    if (!p.IsEmpty() && (p.Width() != size || p.Height() != size)) {
+        for (int pass = 0; pass < 3; ++pass) {
+            if (p.m_left == 1 && r.m_left >= 2 && r.m_left <= 4 && r.Width() <= 6) --r.m_left;
+            if (p.m_right == size && r.Width() <= 6 && r.m_right >= size - 3 && r.m_right < size) ++r.m_right;
+            if (p.m_top == 1 && r.Height() <= 6 && r.m_top >= 2 && r.m_top <= 4) --r.m_top;
+            if (p.m_bottom == size && r.Height() <= 6 && r.m_bottom >= size - 3 && r.m_bottom < size) ++r.m_bottom;
+        }
+    }
+    r.ExtendToNearEdges(size, 4, 0);
+    r.GrowToMinimumSize(size, 7, 7);
+    r.ExtendToNearEdges(size, 6, 0);
+    return r;
+}
+
+void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect& area, FlowBook* book) {
+    if (!start || !goElement || !book) return;
+    FlowGoData* g = goElement;
+    Node* t = stop;
+    const int size = g->position->BoardSizeForPlay();
+    if (!start->IsRoot()) area = VariationArea(start, area, size);
+    bool pageBreak = false;
+    // The last node of the figure being walked: the comment of a move-less node inside
+    // it went with the figure already.
+    Node* figureLast = nullptr;
+    for (Node* n = start; n; n = n->FirstSon()) {
+        String8 name;
+        if (n->GetText(kIdN, name)) {
+            FlowPara* heading = book->AddParagraph(name, 3, nullptr, false);
+            ConsumePageBreak(pageBreak, heading->pageBreak);
+        }
+        FlowDiagram* made = nullptr;
+        if (!n->HasProperty(kIdFG)) {
+            if (!n->HasMove() && !figureLast) AddNodeComment(n, book, nullptr, pageBreak);
+        } else {
+            Node* last = n;
+            while (last->FirstSon() && !last->FirstSon()->HasProperty(kIdFG)) last = last->FirstSon();
+            const int mn = last->MoveNumber(true, true);
+            Node* markup = nullptr;
+            for (Node* m = n;; m = m->FirstSon()) {
+                if (HasMarkup(m)) {
+                    markup = m;
+                    break;
+                }
+                if (m == last) break;
+            }
+            auto* gDiagram = dynamic_cast<FlowDiagram*>(g);
+            const bool v = gDiagram && !gDiagram->isFigure;
+            const bool mainLine = n->IsOnMainLine();
+            if (mainLine) {
+                made = book->AddRangeDiagram(g, n, CountBoardMoves(n, t), mn, markup);
+            } else {
+                List moves;
+                for (Node* m = n;; m = m->FirstSon()) {
+                    if (m->HasMove()) {
+                        Point p = m->MovePoint();
+                        if (p == kPass) p = kTenuki;
+                        moves.Append(PlayoutMove(p, StoneColor(m->Move().GetPlayer())));
+                    }
+                    if (m == last) break;
+                }
+                const int count = v ? g->at + g->position->moves.Count() : CountBoardMoves(n, t);
+                made = book->AddSetupDiagram(g, count, n, markup, moves, n->MoveColor());
+                if (v) {
+                    if (g != book->currentDiagram) made->NameBase(book);
+                    made->at = count;
+                }
+                List view;
+                n->InheritedList(kIdVW, view);
+                if (!view.IsEmpty()) made->goDiagram.viewRect.SetToListBounds(view);
+                else made->goDiagram.viewRect = area;
+            }
+            made->isVariation = v;
+            made->isFigure = false;
+            made->isProblem = false;
+            made->goDiagram.displayMode = mainLine ? 0 : 1;
+            ConsumePageBreak(pageBreak, made->pageBreak);
+            if (n->HasProperty(kIdLB)) made->goDiagram.ReadLabels(n, made->goDiagram.labels);
+            for (Node* m = n;; m = m->FirstSon()) {
+                AddNodeComment(m, book, made, pageBreak);
+                if (m == last) break;
+            }
+            if (pageBreak && !made->goDiagram.valuesText.IsEmpty()) {
+                const int count = CountBoardMoves(last, t);
+                FlowDiagram* answer = book->AddRangeDiagram(g, last, count + 1, 0, HasMarkup(last) ? last : nullptr);
+                pageBreak = false;
+                answer->pageBreak = true;
+                String8 values;
+                ValuesAsText(made->goDiagram.valuesText, values);
+                book->AddParagraph(values, 0, nullptr, false);
+            }
+            figureLast = last;
+        }
+        if (n != start) {
+            for (Node* b = n->NextBrother(); b; b = b->NextBrother()) {
+                PointRect copy = area;
+                AddGameTreeToBook(b, g, t, copy, book);
+            }
+        }
+        if (!start->IsRoot() && made) {
+            g = made;
+            t = n;
+        }
+        if (n == figureLast) figureLast = nullptr;
+    }
+}
+
+FlowBook* ConvertGamesToBook(const ListOf<Node>& games, int language) {
+    auto* book = new FlowBook();
+    LanguageSet languages;
+    languages.Add(language);
+    book->SetLanguages(languages);
+    FigureMarkContext context;
+    MarkFiguresInGames(context, games);
+    int number = 0;
+    for (Node* root : games) {
+        ++number;
+        String8 text;
+        if (number == 1 && root->GetText(kIdGN, text) && !text.IsEmpty()) BookIdFromName(text, book->element.id);
+        FlowChapter* chapter = book->AddChapter();
+        chapter->element.id.AssignText("ch");
+        chapter->element.id.AppendInt(number);
+        Node* end = EndOfMainLine(root);
+        FlowGoData* g = book->AddGoData(root, end);
+        PointRect area;
+        area.InitFullBoard(g->position->BoardSizeForPlay());
+        // Names and comments come from files: their "<" stays text.
+        if (root->GetText(kIdGN, text) && !text.IsBlank()) book->AddParagraph(text, 2, nullptr, false);
+        String8 gameComment, rootComment;
+        root->GetText(kIdGC, gameComment);
+        root->GetText(kIdC, rootComment);
+        if (!gameComment.IsBlank()) {
+            bool pageBreak = false;
+            AddCommentToBook(gameComment, book, nullptr, pageBreak);
+        }
+        auto listsPlayers = [](const String8& t) { return t.Contains("Black:", true) && t.Contains("White:", true); };
+        if (!listsPlayers(gameComment) && !listsPlayers(rootComment)) {
+            String8 info;
+            const int ids[] = {kIdWhitePlayerWithRank, kIdBlackPlayerWithRank, kIdKM, kIdHA, kIdTM,
+                               kIdDT, kIdPC, kIdEV, kIdRO, kIdAN};
+            for (int id : ids) AppendInfoLine(root, id, info, language);
+            if (!info.IsBlank()) book->AddParagraph(info, 0, nullptr, false);
+        }
+        AddGameTreeToBook(root, g, root, area, book);
+        if (root->HasProperty(kIdRE)) {
+            String8 line = GetLangTextIn(kTextMovesLine, language);
+            line.ReplaceCharWithInt('^', end->MoveNumber(true, false));
+            line.Append(". ");
+            String8 result;
+            if (GameResultText(root, result)) line.Append(result);
+            String8 italic("__");
+            italic.Append(line);
+            italic.Append("__");
+            book->AddParagraph(italic, 0, nullptr, false);
+        }
+    }
+    book->Finish();
+    FreeFigureMarkContext(context);
+    return book;
+}
+
+FlowBook* FlowBook::FromGames(const ListOf<Node>& games, int language) { return ConvertGamesToBook(games, language); }
+
+}  // namespace Book

@@ -1,0 +1,48 @@
+#pragma once
+// QtBookLayout: a book layout whose measuring and drawing back end is Qt. Paragraphs
+// break with QTextLayout in the format's font (a face that is not installed falls back
+// through fontconfig to DejaVu Serif), their style runs become character formats, and
+// tappable runs get rectangles from the line positions. Figures take whole cells of
+// their shown lines and are drawn by the portable board view; pictures are opened only
+// by relative names, under resources/images or the book's own folder.
+
+#include <QFont>
+#include <QString>
+
+#include "core/base/string8.h"
+#include "core/book/lumbook_layout.h"
+
+class QPainter;
+class QImage;
+
+namespace Book {
+class BookFrameText;
+class BookBlockText;
+}  // namespace Book
+
+class QtBookLayout : public Book::LumbookLayout {
+public:
+    QtBookLayout(Book::FlowBook* book, const LanguageSet& languages, const String8& bookFolder = String8());
+
+    void MeasureCaption(Book::BookBlockWithCaption* block, const Book::LumbookFormat& format, int& width,
+                        int& height) override;
+    void MeasureFigure(Book::BookBlockWithCaption* block, int widthLimit, int heightLimit, int& width,
+                       int& height) override;
+    void MeasureImage(const Book::Image& image, int widthLimit, int heightLimit, int& width, int& height) override;
+    Book::BookFrameText* LayoutText(Book::BookBlockText* block, int width, int heightLimit,
+                                    Book::BookFrameText* previous, int& usedHeight) override;
+    int MeasureTextWidth(const Book::Paragraph& paragraph) override;
+    int MeasureTextHeight(const Book::Paragraph& paragraph, double scale, double width) override;
+
+    // Draws the page (numbered from 1) with its top-left corner at the painter's origin.
+    void DrawBookPage(QPainter& painter, int page);
+    // The file of a picture: a relative name under resources/images, else under the
+    // book's folder; false for absolute names, addresses and names leaving the folders.
+    bool ResolvePicture(const String8& name, QString& path) const;
+    // The book font of the format at the scale.
+    static QFont BookFont(const Book::LumbookFormat& format, double scale);
+
+private:
+    bool LoadPicture(const String8& name, QImage& image) const;
+    String8 m_bookFolder;
+};

@@ -1,0 +1,109 @@
+// Figure marks: where figures begin in a game, and that the marks go again without
+// touching what the game held.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "book/game_book_sgf.h"
+#include "core/book/figure_marks.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "core/tree/text_list_property.h"
+#include "record/record_test_support.h"
+
+namespace {
+
+using game_book_test::StripeGame;
+
+class FigureMarksTest : public RecordTest {};
+
+// "move:value" for every node with FG, main line and variations in tree order.
+std::vector<std::string> MarkList(Node* root) {
+    std::vector<std::string> out;
+    for (Node* n = root; n; n = n->NextInSubtree(root)) {
+        if (!n->HasProperty(kIdFG)) continue;
+        const auto* figure = dynamic_cast<const IntTextProperty*>(n->FindPropertyIfFull(kIdFG));
+        char value[16];
+        snprintf(value, sizeof value, "0x%04x", unsigned(figure ? figure->Number() : -1));
+        out.push_back(std::to_string(n->MoveNumber(false, false)) + (n->IsOnMainLine() ? ":" : "v:") + value);
+    }
+    return out;
+}
+
+TEST_F(FigureMarksTest, MainLineFiguresFollowSplitCommentsAndRanges) {
+    struct Case {
+        const char* name;
+        int split;
+        std::string sgf;
+        std::vector<std::string> marks;
+    };
+    const Case cases[] = {
+        {"split 50", 50, StripeGame(120, ""), {"1:0x1103", "51:0x1103", "101:0x1103"}},
+        {"split 0", 0, StripeGame(120, ""), {"1:0x1103"}},
+        // The range begins one before the node: no other mark until move 101.
+        {"range", 50, StripeGame(120, "", {{52, "51-100: the middle game"}}),
+         {"1:0x1103", "51:0x1103", "52:0x3503", "101:0x1103"}},
+        {"other range", 50, StripeGame(120, "", {{30, "40-60 later"}}), {"1:0x1103", "30:0x1503", "61:0x1103", "101:0x1103"}},
+        // A commented move starts a figure, and so does the move after it.
+        {"comment", 50, StripeGame(60, "", {{20, "good"}}), {"1:0x1103", "20:0x1103", "21:0x1103", "51:0x1103"}},
+        {"no figures", 50, StripeGame(120, "BK[2]"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetIntOption(kOptDiagramSplitMoves, c.split);
+        Node* root = ReadOne(c.sgf);
+        const std::string before = record_test::WriteText(root);
+        Book::FigureMarkContext context;
+        ListOf<Node> games;
+        games.Append(root);
+        Book::MarkFiguresInGames(context, games);
+        EXPECT_EQ(MarkList(root), c.marks);
+        Book::FreeFigureMarkContext(context);
+        EXPECT_EQ(record_test::WriteText(root), before);
+    }
+    SetIntOption(kOptDiagramSplitMoves, GetIntOptionDefault(kOptDiagramSplitMoves));
+}
+
+TEST_F(FigureMarksTest, VariationsAndTheGamesOwnFiguresAreKept) {
+    Node* root = ReadOne("(;SZ[19];B[pd];W[dp]FG[3:Mine]MN[7];B[pp](;W[dd];B[cc]C[why])(;W[qf]C[var];B[qh];W[qk])"
+                         "(;AB[aa][ba]))");
+    const std::string before = record_test::WriteText(root);
+    Book::FigureMarkContext context;
+    ListOf<Node> games;
+    games.Append(root);
+    Book::MarkFiguresInGames(context, games);
+    std::vector<std::string> marks = MarkList(root);
+    // Raw move counts. The game's own FG stays as it is; the move with variations, the
+    // commented move, each variation and the setup node get a figure.
+    EXPECT_EQ(marks,
+              (std::vector<std::string>{"1:0x1103", "2:0x0003", "4:0x1103", "5:0x1103", "4v:0x0901", "3v:0x0101"}));
+    Book::FreeFigureMarkContext(context);
+    EXPECT_EQ(record_test::WriteText(root), before);
+}
+
+TEST_F(FigureMarksTest, Predicates) {
+    Node* root = ReadOne("(;SZ[19]GE[1];B[pd]C[a];W[dp](;B[pp];W[dd])(;B[qq]C[b];W[cc]))");
+    Node* b1 = root->FirstSon();
+    Node* w2 = b1->FirstSon();
+    Node* var = w2->FirstSon()->NextBrother();
+    EXPECT_TRUE(Book::IsSetupOrGenreFigure(root));
+    EXPECT_TRUE(Book::IsSetupOrGenreFigure(b1));
+    EXPECT_FALSE(Book::IsSetupOrGenreFigure(w2));
+    EXPECT_TRUE(Book::FollowsCommentedFather(w2));
+    EXPECT_TRUE(Book::CommentOpensFigure(b1));
+    EXPECT_TRUE(Book::HasCommentOrFigureBelow(root));
+    EXPECT_FALSE(Book::HasCommentOrFigureBelow(w2));
+    EXPECT_FALSE(Book::HasFigureOnLine(root));
+    EXPECT_FALSE(Book::CommentedBelowFigure(var));
+    EXPECT_TRUE(Book::StartsFigure(var));
+    int first = 0, last = 0;
+    EXPECT_FALSE(Book::FindMoveRangeInComment(b1, first, last));
+    EXPECT_TRUE(Book::IsSplitMove(0, 0));
+    EXPECT_TRUE(Book::IsSplitMove(100, 3));
+    EXPECT_FALSE(Book::IsSplitMove(101, 3));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Games into a book: the chapter of a game, its information, the figures of the main
+// line, variation areas, problems from values lines, and unsafe names.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book/game_book_sgf.h"
+#include "core/book/flow_book.h"
+#include "core/book/flow_chapter.h"
+#include "core/book/flow_diagram.h"
+#include "core/book/flow_para.h"
+#include "core/book/games_to_book.h"
+#include "core/settings/language_ids.h"
+#include "core/tree/node.h"
+#include "record/record_test_support.h"
+#include "support/shipped_texts.h"
+
+namespace {
+
+using Book::FlowBook;
+using game_book_test::StripeGame;
+
+class GamesToBookTest : public RecordTest {
+protected:
+    std::unique_ptr<FlowBook> Convert(const std::vector<Node*>& roots) {
+        ListOf<Node> list;
+        for (Node* root : roots) list.Append(root);
+        return std::unique_ptr<FlowBook>(FlowBook::FromGames(list, kLanguageEnglish));
+    }
+    ShippedTexts texts;
+};
+
+// One line per element of the chapter: "p text", "h2 text", "dia at-to", "var at", ...
+std::vector<std::string> Outline(Book::Flow* chapter) {
+    std::vector<std::string> out;
+    for (int64_t value : chapter->children) {
+        Book::Flow* flow = Book::Flow::OfValue(value);
+        std::string line;
+        if (auto* para = dynamic_cast<Book::FlowPara*>(flow)) {
+            line = (para->level == 0 ? std::string("p") : "h" + std::to_string(para->level)) +
+                   (para->pageBreak && para->level > 2 ? "|" : "") + (para->level == 0 && para->pageBreak ? "|" : "") +
+                   " " + para->source.Text();
+        } else if (auto* d = dynamic_cast<Book::FlowDiagram*>(flow)) {
+            line = std::string(d->isProblem ? "prb" : d->isVariation ? "var" : "dia") + (d->pageBreak ? "|" : "") + " " +
+                   std::to_string(d->at) + "-" + std::to_string(d->to) + " m" +
+                   std::to_string(d->goDiagram.moves.Count());
+        } else {
+            line = "go";
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(GamesToBookTest, PlainGameMakesAChapterOfFigures) {
+    Node* root = ReadOne(StripeGame(120, "GN[First Game]PB[Kim]BR[5d]PW[Lee]DT[1950-01-02]RE[B+R]"));
+    const std::string before = record_test::WriteText(root);
+    auto book = Convert({root});
+    ASSERT_EQ(book->ChildCount(), 1);
+    Book::Flow* chapter = book->ChildAt(0);
+    EXPECT_STREQ(chapter->element.id.Text(), "ch1");
+    EXPECT_STREQ(book->element.id.Text(), "First_Game");
+    std::vector<std::string> outline = Outline(chapter);
+    const std::vector<std::string> expected = {
+        "go",
+        "h2 First Game",
+        "p **White player:** Lee\n**Black player:** Kim 5d\n**Komi:** none\n**Date:** 1950-01-02\n",
+        "dia 1-50 m50",
+        "dia 51-100 m50",
+        "dia 101-120 m20",
+        "p __120 moves. Kim wins by resignation__",
+    };
+    EXPECT_EQ(outline, expected);
+    EXPECT_EQ(record_test::WriteText(root), before);
+}
+
+TEST_F(GamesToBookTest, GameCommentNamingThePlayersReplacesTheInformation) {
+    struct Case {
+        const char* root;
+        bool info;
+    };
+    const Case cases[] = {
+        {"PB[Kim]PW[Lee]GC[Black: Kim\nWhite: Lee]", false},
+        {"PB[Kim]PW[Lee]C[Black: Kim White: Lee]", false},
+        {"PB[Kim]PW[Lee]GC[black: Kim\nWhite: Lee]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        Node* root = ReadOne(StripeGame(10, c.root));
+        auto book = Convert({root});
+        bool found = false;
+        for (const std::string& line : Outline(book->ChildAt(0)))
+            found = found || line.rfind("p **White player:** Lee\n**Black player:** Kim\n", 0) == 0;
+        EXPECT_EQ(found, c.info);
+    }
+}
+
+TEST_F(GamesToBookTest, VariationAreas) {
+    struct Case {
+        const char* name;
+        PointRect parent;
+        std::string sgf;
+        PointRect expected;
+    };
+    PointRect whole;
+    whole.InitFullBoard(19);
+    PointRect rightSide;
+    rightSide.InitFromSides(10, 19, 1, 19);
+    auto sides = [](int l, int r, int t, int b) {
+        PointRect rect;
+        rect.InitFromSides(l, r, t, b);
+        return rect;
+    };
+    const Case cases[] = {
+        // A first-level variation: widened by 1, to edges within 4, at least 7 x 7, to edges within 6.
+        {"corner", whole, "(;SZ[19];B[pd](;W[qc])(;W[qd];B[pc]))", sides(13, 19, 1, 7)},
+        // Grown to 7 x 7 from the top left, then the sides 6 lines from the edge go to it.
+        {"centre", whole, "(;SZ[19];B[jj](;W[kk])(;W[jk];B[kj]))", sides(7, 19, 7, 19)},
+        // Inside a parent on the right edge: the rectangle 5 wide ending 2 before the edge
+        // moves right in the first two passes and reaches it.
+        {"pulled", rightSide, "(;SZ[19];B[jj](;W[kk])(;W[nj];B[pj]))", sides(13, 19, 7, 19)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = ReadOne(c.sgf);
+        Node* variation = root->FirstSon()->FirstSon()->NextBrother();
+        PointRect area = Book::VariationArea(variation, c.parent, 19);
+        EXPECT_EQ(area, c.expected) << int(area.m_left) << "," << int(area.m_right) << "," << int(area.m_top) << ","
+                                    << int(area.m_bottom);
+    }
+}
+
+TEST_F(GamesToBookTest, VariationPassIsShownAsTenuki) {
+    Node* root = ReadOne("(;SZ[19]GN[v];B[pd];W[dp];B[pp](;W[dd])(;W[qf]C[try];B[];W[qh]))");
+    auto book = Convert({root});
+    Book::FlowDiagram* variation = nullptr;
+    for (int64_t value : book->ChildAt(0)->children) {
+        auto* d = dynamic_cast<Book::FlowDiagram*>(Book::Flow::OfValue(value));
+        if (d && d->goDiagram.displayMode == 1) variation = d;
+    }
+    ASSERT_NE(variation, nullptr);
+    ASSERT_EQ(variation->goDiagram.moves.Count(), 3);
+    EXPECT_EQ(int(variation->goDiagram.moves.GetAt(1)) & 1023, int(kTenuki));
+    EXPECT_FALSE(variation->goDiagram.viewRect.IsEmpty());
+}
+
+TEST_F(GamesToBookTest, ValuesLineMakesAProblemWithItsAnswerOnANewPage) {
+    struct Case {
+        const char* comment;
+        std::vector<std::string> tail;
+    };
+    const Case cases[] = {
+        {"Where now?\n|A=10|B=3|", {"prb 3-3 m1", "p Where now?", "dia| 4-0 m0", "p A = 10 points\nB = 3 points"}},
+        // No values: a problem without an answer; the page break waits for the next element.
+        {"Where now?\n||", {"prb 3-3 m1", "p Where now?", "dia| 4-10 m7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        Node* root = ReadOne(StripeGame(10, "", {{3, c.comment}}));
+        auto book = Convert({root});
+        std::vector<std::string> outline = Outline(book->ChildAt(0));
+        ASSERT_GE(outline.size(), c.tail.size() + 2);
+        std::vector<std::string> got(outline.begin() + 2, outline.begin() + 2 + c.tail.size());
+        EXPECT_EQ(got, c.tail);
+    }
+}
+
+TEST_F(GamesToBookTest, MovelessNodeInsideAFigureGivesItsCommentOnce) {
+    Node* root = ReadOne("(;SZ[19];B[pd]C[one];C[between];W[dp];B[pp])");
+    auto book = Convert({root});
+    int between = 0;
+    for (const std::string& line : Outline(book->ChildAt(0))) between += line == "p between";
+    EXPECT_EQ(between, 1);
+}
+
+TEST_F(GamesToBookTest, NamesBecomeReadableIds) {
+    const char* const cases[][2] = {
+        {"Honinbo 51, game 5", "Honinbo_51__game_5"}, {"a\tb", "a_b"}, {"--x", "x"}, {"#()", ""}, {"k\xC3\xA4.1-2", "k\xC3\xA4.1-2"},
+    };
+    for (const auto& c : cases) {
+        String8 id;
+        Book::BookIdFromName(String8(c[0]), id);
+        EXPECT_STREQ(id.Text(), c[1]) << c[0];
+    }
+}
+
+}  // namespace

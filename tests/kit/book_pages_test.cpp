@@ -1,0 +1,205 @@
+// Books made from real games (kigo's Honinbo-51-5.sgf, scripts/fetch-sgf-corpus) laid
+// out into pages by the deterministic back end and by the Qt back end, in one and three
+// columns: the layout's invariants hold for both, and the Qt pages are drawn (golden
+// images of page 1 and of the page with "Figure 2"). Also the pictures the Qt back end
+// may open.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "book/book_layout_test_support.h"
+#include "core/book/book_block.h"
+#include "core/book/book_frame.h"
+#include "core/book/flow_book.h"
+#include "core/book/lumbook_section.h"
+#include "core/settings/language_ids.h"
+#include "golden_image.h"
+#include "kit/qt_book_layout.h"
+#include "kit_test_app.h"
+#include "record/record_test_support.h"
+#include "support/fixed_metrics_book_layout.h"
+#include "support/shipped_texts.h"
+
+namespace {
+
+using Book::BookFrame;
+using Book::FlowBook;
+using Book::LumbookFormat;
+
+class BookPages : public RecordTest {
+protected:
+    void SetUp() override {
+        RecordTest::SetUp();
+        TestApp();
+        // Pictures and stones come from the shipped resources.
+        core.files.resourceFolder = String8(std::getenv("KOVALDI_RESOURCES"));
+        const char* folder = std::getenv("KV_SGF_CORPUS");
+        ASSERT_NE(folder, nullptr) << "KV_SGF_CORPUS is not set";
+        games = record_test::ReadFile(std::string(folder) + "/kigo/Honinbo-51-5.sgf");
+        ASSERT_EQ(games.size(), 1u);
+        ListOf<Node> list;
+        list.Append(games[0]);
+        book.reset(FlowBook::FromGames(list, kLanguageEnglish));
+    }
+    void TearDown() override {
+        book.reset();
+        record_test::FreeGames(games);
+        RecordTest::TearDown();
+    }
+    ShippedTexts texts;
+    std::vector<Node*> games;
+    std::unique_ptr<FlowBook> book;
+};
+
+LumbookFormat PageFormat(int columns, int fontSize) {
+    LumbookFormat f = book_layout_test::Format(columns, fontSize, 800, 1100);
+    f.hasHeader = f.hasFooter = true;
+    f.headerHeight = 20;
+    f.footerHeight = 36;
+    return f;
+}
+
+bool IsBesideText(const BookFrame* frame) {
+    return dynamic_cast<const Book::BookFrameBox*>(frame) || dynamic_cast<const Book::BookFrameImageBullet*>(frame);
+}
+
+KvRect PageRect(const LumbookFormat& f, int index, const BookFrame* frame) {
+    KvRect r = frame->rect;
+    const bool inStrip = dynamic_cast<const Book::BookFrameDiagram*>(frame) ||
+                         dynamic_cast<const Book::BookFrameImage*>(frame) ||
+                         dynamic_cast<const Book::BookFrameCaption*>(frame);
+    if (inStrip && f.ColumnCount() >= 2) r.x -= index * f.pageWidth;
+    return r;
+}
+
+// Every block that counts as a position shows, in order; frames stay on their page and
+// in their column and do not overlap; each page's position leads back to it.
+void ExpectPagesHold(Book::LumbookLayout& layout, const LumbookFormat& f, int& textFrames) {
+    std::vector<Book::BookBlock*> expected, shown;
+    for (int s = 0; s < layout.SectionCount(); ++s)
+        for (Book::BookBlock* block : layout.SectionAt(s)->blocks)
+            if (block->countsAsPosition) expected.push_back(block);
+    for (int page = 1; page <= layout.PageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        List frames;
+        layout.GetPageFrames(page, 0, frames);
+        int index = 0;
+        layout.SectionOfPage(page, index);
+        std::vector<KvRect> placed;
+        for (int64_t value : frames) {
+            auto* frame = reinterpret_cast<BookFrame*>(value);
+            if (IsBesideText(frame)) continue;
+            if (frame->block->countsAsPosition && (shown.empty() || shown.back() != frame->block))
+                shown.push_back(frame->block);
+            textFrames += dynamic_cast<Book::BookFrameText*>(frame) != nullptr;
+            const KvRect r = PageRect(f, index, frame);
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.Right(), f.pageWidth);
+            EXPECT_LE(r.Bottom(), f.pageHeight);
+            const KvRect column = f.GetColumnRect(book_layout_test::ColumnOf(f, index, frame) % f.ColumnCount());
+            const int slack = dynamic_cast<Book::BookFrameCaption*>(frame) ? f.margin : 0;
+            EXPECT_GE(r.x, column.x - slack);
+            EXPECT_LE(r.Right(), column.Right() + slack);
+            for (const KvRect& other : placed) EXPECT_FALSE(r.Intersects(other));
+            placed.push_back(r);
+        }
+        EXPECT_EQ(layout.PageOf(layout.PositionOfPage(page)), page);
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(BookPages, BothBackEndsKeepTheLayoutInvariants) {
+    for (int columns : {1, 3}) {
+        SCOPED_TRACE(std::to_string(columns) + " columns");
+        List serials;
+        FixedMetricsBookLayout fixed(book.get(), true, false, false, book_layout_test::English());
+        fixed.SetFormat(PageFormat(columns, 20), serials);
+        fixed.RelayoutAll();
+        int fixedText = 0;
+        ExpectPagesHold(fixed, PageFormat(columns, 20), fixedText);
+        QtBookLayout qt(book.get(), book_layout_test::English());
+        qt.SetFormat(PageFormat(columns, 20), serials);
+        qt.RelayoutAll();
+        int qtText = 0;
+        ExpectPagesHold(qt, PageFormat(columns, 20), qtText);
+        EXPECT_GT(qt.PageCount(), 3);
+        EXPECT_GT(qtText, 5);
+    }
+}
+
+QImage DrawnPage(QtBookLayout& layout, int page) {
+    QImage image = WhiteImage(layout.format.pageWidth, layout.format.pageHeight);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    layout.DrawBookPage(painter, page);
+    return image;
+}
+
+TEST_F(BookPages, PagesDrawnWithQt) {
+    QtBookLayout layout(book.get(), book_layout_test::English());
+    List serials;
+    // The pinned face: the images must not depend on the fonts a machine has.
+    LumbookFormat f = PageFormat(1, 16);
+    f.fontName.SetText("DejaVu Serif");
+    layout.SetFormat(f, serials);
+    layout.RelayoutAll();
+    int figurePage = 0;
+    for (int page = 1; page <= layout.PageCount() && figurePage == 0; ++page) {
+        List frames;
+        layout.GetPageFrames(page, 0, frames);
+        for (int64_t value : frames) {
+            auto* caption = dynamic_cast<Book::BookFrameCaption*>(reinterpret_cast<BookFrame*>(value));
+            auto* block = caption ? dynamic_cast<Book::BookBlockWithCaption*>(caption->block) : nullptr;
+            if (block && std::string(block->GetCaption().Text()).find("Figure 2") != std::string::npos) figurePage = page;
+        }
+    }
+    ASSERT_GT(figurePage, 1);
+    EXPECT_TRUE(MatchesGolden(DrawnPage(layout, 1), "book-page-honinbo-1"));
+    EXPECT_TRUE(MatchesGolden(DrawnPage(layout, figurePage), "book-page-honinbo-figure-2"));
+}
+
+// A paragraph's tappable runs get rectangles inside their frame.
+TEST_F(BookPages, LinkRunsAreTappable) {
+    std::unique_ptr<FlowBook> linked(
+        FlowBook::ReadText("::book(#b)\n\n::chapter(#c)\n\n::p\nRead <a href=c>the chapter</a> again and again.\n"));
+    ASSERT_NE(linked, nullptr);
+    QtBookLayout layout(linked.get(), book_layout_test::English());
+    List serials;
+    layout.SetFormat(PageFormat(1, 20), serials);
+    layout.RelayoutAll();
+    List frames;
+    layout.GetPageFrames(1, 0, frames);
+    int rects = 0;
+    for (int64_t value : frames) {
+        auto* text = dynamic_cast<Book::BookFrameText*>(reinterpret_cast<BookFrame*>(value));
+        if (!text) continue;
+        for (const Book::TappableRunRect& r : text->tappableRects) {
+            ++rects;
+            EXPECT_GT(r.rect.width, 0);
+            EXPECT_LE(r.rect.Right(), text->rect.width);
+            KvRect bounds;
+            EXPECT_EQ(text->HitTest(text->rect.x + r.rect.x + 1, text->rect.y + r.rect.y + 1, &bounds), r.run);
+        }
+    }
+    EXPECT_GE(rects, 1);
+}
+
+TEST_F(BookPages, PicturesOnlyByRelativeNamesUnderTheFolders) {
+    QtBookLayout layout(book.get(), book_layout_test::English(), String8("/tmp"));
+    QString path;
+    EXPECT_TRUE(layout.ResolvePicture(String8("tabmenu-hint.png"), path));
+    EXPECT_TRUE(layout.ResolvePicture(String8("bookmark-icon.png"), path));
+    for (const char* name : {"/etc/passwd", "../language.tmx", "http://example.com/x.png", "file:///etc/hosts",
+                             "images/../../CMakeLists.txt"}) {
+        EXPECT_FALSE(layout.ResolvePicture(String8(name), path)) << name;
+    }
+}
+
+}  // namespace
