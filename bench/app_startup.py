@@ -2,9 +2,10 @@
 """Start-up of the application: from spawning `kovaldi --startup-report GAME` to its first
 painted board, and its resident memory then, which the application reports itself. Runs
 under one Xvfb server (started here through xvfb-run when there is no display), ten runs,
-prints the minimum and the median of each figure.
+prints the minimum and the median of each figure. GAME "-" starts without a file (the
+untitled game the application opens by itself).
 
-Usage: app_startup.py KOVALDI [GAME.sgf] [RUNS]"""
+Usage: app_startup.py KOVALDI [GAME.sgf | -] [RUNS]"""
 import os
 import statistics
 import subprocess
@@ -15,7 +16,8 @@ import time
 
 def one_run(kovaldi, game, env):
     start = time.monotonic_ns()
-    out = subprocess.run([kovaldi, "--startup-report", game], env=env, capture_output=True, text=True, timeout=60)
+    files = [] if game == "-" else [game]
+    out = subprocess.run([kovaldi, "--startup-report"] + files, env=env, capture_output=True, text=True, timeout=60)
     for line in out.stdout.splitlines():
         words = line.split()
         if len(words) == 4 and words[0] == "first-paint-ns" and words[2] == "rss-kb":
@@ -32,8 +34,9 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     if not os.environ.get("DISPLAY") and not os.environ.get("KV_UNDER_XVFB"):
         env = dict(os.environ, KV_UNDER_XVFB="1")
+        game = game if game == "-" else os.path.abspath(game)
         return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable,
-                                os.path.abspath(__file__), kovaldi, os.path.abspath(game), str(runs)], env=env)
+                                os.path.abspath(__file__), kovaldi, game, str(runs)], env=env)
     with tempfile.TemporaryDirectory() as config:
         env = dict(os.environ, XDG_CONFIG_HOME=config)
         env.pop("QT_QPA_PLATFORM", None)
@@ -44,7 +47,7 @@ def main():
             seconds.append(s)
             megabytes.append(m)
     print("start to first painted board (%s, %d runs): min %.3f s, median %.3f s"
-          % (os.path.basename(game), runs, min(seconds), statistics.median(seconds)))
+          % ("no file" if game == "-" else os.path.basename(game), runs, min(seconds), statistics.median(seconds)))
     print("resident memory then: min %.1f MB, median %.1f MB" % (min(megabytes), statistics.median(megabytes)))
     return 0
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <map>
 #include <set>
 
@@ -305,8 +304,13 @@ QKeySequence MacMenu::keySequenceForCommand(int id) {
 QString MacMenu::itemTitle(const String8& text) {
     QString title = QStringFromString8(text);
     title.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    int lineBreak = title.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineBreak >= 0) title.truncate(lineBreak);
+    // A plain scan: a pattern here was compiled anew for each of the menus' items at start.
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == u'\r' || title[i] == u'\n') {
+            title.truncate(i);
+            break;
+        }
+    }
     return title;
 }
 

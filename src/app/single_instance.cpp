@@ -1,9 +1,8 @@
 #include "app/single_instance.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QVariant>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -158,62 +157,138 @@ bool SendToRunningInstance(const std::string& socketPath, const std::vector<std:
     return acknowledged;
 }
 
-InstanceServer::InstanceServer(Receiver receiver, QObject* parent)
-    : QObject(parent), m_receiver(std::move(receiver)), m_server(new QLocalServer(this)) {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->setMaxPendingConnections(kMaxOpenConnections);
-    connect(m_server, &QLocalServer::newConnection, this, [this] { TakeConnection(); });
+struct InstanceServer::Peer {
+    QSocketNotifier* readable = nullptr;
+    QTimer* deadline = nullptr;
+    std::string data;
+    bool done = false;
+};
+
+InstanceServer::InstanceServer(Receiver receiver, QObject* parent) : QObject(parent), m_receiver(std::move(receiver)) {}
+
+InstanceServer::~InstanceServer() { Close(); }
+
+void InstanceServer::Close() {
+    for (auto& [fd, peer] : m_peers) {
+        delete peer->readable;
+        delete peer->deadline;
+        close(fd);
+    }
+    m_peers.clear();
+    delete m_listening;
+    m_listening = nullptr;
+    if (m_listenFd < 0) return;
+    close(m_listenFd);
+    m_listenFd = -1;
+    unlink(m_path.c_str());
+    m_path.clear();
 }
 
-InstanceServer::~InstanceServer() { m_server->close(); }
-
 bool InstanceServer::Listen(const std::string& socketPath) {
-    if (socketPath.empty()) return false;
-    const QString path = QString::fromStdString(socketPath);
-    QLocalServer::removeServer(path);
-    return m_server->listen(path);
+    if (socketPath.empty() || socketPath.size() >= sizeof(sockaddr_un{}.sun_path)) return false;
+    Close();
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    // The caller holds the instance lock and found nobody listening: a socket file left
+    // there belongs to an instance that is gone.
+    unlink(socketPath.c_str());
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        chmod(socketPath.c_str(), 0600) != 0 || listen(fd, kMaxOpenConnections) != 0) {
+        close(fd);
+        return false;
+    }
+    m_listenFd = fd;
+    m_path = socketPath;
+    m_listening = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_listening, &QSocketNotifier::activated, this, [this] { TakeConnection(); });
+    return true;
 }
 
 void InstanceServer::TakeConnection() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    for (;;) {
+        int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;  // none waiting (or a failure the next connection may not have)
+        }
         ucred peer{};
         socklen_t size = sizeof(peer);
-        if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
-            peer.uid != getuid() || m_server->findChildren<QLocalSocket*>().size() > kMaxOpenConnections) {
-            Refuse(socket);
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid() ||
+            int(m_peers.size()) + 1 > kMaxOpenConnections) {
+            ++m_refused;
+            close(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        auto entry = std::make_unique<Peer>();
+        entry->readable = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+        connect(entry->readable, &QSocketNotifier::activated, this, [this, fd] { Read(fd); });
         // A peer that says too little in time is dropped.
-        QTimer::singleShot(kReadTimeoutMs, socket, [this, socket] { Refuse(socket); });
+        entry->deadline = new QTimer(this);
+        entry->deadline->setSingleShot(true);
+        connect(entry->deadline, &QTimer::timeout, this, [this, fd] { Refuse(fd); });
+        entry->deadline->start(kReadTimeoutMs);
+        m_peers[fd] = std::move(entry);
     }
 }
 
-void InstanceServer::Read(QLocalSocket* socket) {
-    if (socket->property("kvDone").toBool()) return;
-    QByteArray data = socket->property("kvData").toByteArray();
-    data.append(socket->read(qint64(kMaxMessageBytes) + 1 - data.size()));
-    socket->setProperty("kvData", data);
+void InstanceServer::Read(int fd) {
+    auto it = m_peers.find(fd);
+    if (it == m_peers.end() || it->second->done) return;
+    Peer& peer = *it->second;
+    char buffer[4096];
+    bool ended = false;  // the peer sends no more: it shut its end after the message
+    for (;;) {
+        const size_t room = kMaxMessageBytes + 1 - peer.data.size();
+        ssize_t got = recv(fd, buffer, std::min(sizeof(buffer), room), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (got < 0) {
+            Drop(fd);
+            return;
+        }
+        if (got == 0) {
+            ended = true;
+            break;
+        }
+        peer.data.append(buffer, size_t(got));
+        if (peer.data.size() > kMaxMessageBytes) break;
+    }
     std::vector<std::string> items;
-    switch (DecodeInstanceMessage(data.toStdString(), items)) {
-        case InstanceDecode::Incomplete: return;
-        case InstanceDecode::Invalid: Refuse(socket); return;
+    switch (DecodeInstanceMessage(peer.data, items)) {
+        case InstanceDecode::Incomplete:
+            // Gone before a whole message: forgotten, as a closed connection.
+            if (ended) Drop(fd);
+            return;
+        case InstanceDecode::Invalid: Refuse(fd); return;
         case InstanceDecode::Complete: break;
     }
-    socket->setProperty("kvDone", true);
-    socket->setProperty("kvData", QByteArray());
+    peer.done = true;
     ++m_accepted;
-    socket->write(kAnswer, 3);
-    socket->flush();
-    socket->disconnectFromServer();
+    WriteAll(fd, kAnswer, 3);
+    Drop(fd);
     if (m_receiver) m_receiver(items);
 }
 
-void InstanceServer::Refuse(QLocalSocket* socket) {
-    if (socket->property("kvDone").toBool()) return;
-    socket->setProperty("kvDone", true);
+void InstanceServer::Refuse(int fd) {
+    auto it = m_peers.find(fd);
+    if (it == m_peers.end() || it->second->done) return;
+    it->second->done = true;
     ++m_refused;
-    socket->abort();
-    socket->deleteLater();
+    Drop(fd);
+}
+
+void InstanceServer::Drop(int fd) {
+    auto it = m_peers.find(fd);
+    if (it == m_peers.end()) return;
+    std::unique_ptr<Peer> peer = std::move(it->second);
+    m_peers.erase(it);
+    // The notifier or the timer may be the sender of the event being handled.
+    peer->readable->setEnabled(false);
+    peer->readable->deleteLater();
+    peer->deadline->stop();
+    peer->deadline->deleteLater();
+    close(fd);
 }

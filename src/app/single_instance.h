@@ -9,11 +9,13 @@
 
 #include <QObject>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 
 constexpr int kMaxInstanceItems = 64;
 constexpr int kMaxInstanceItemBytes = 4096;
@@ -45,7 +47,8 @@ bool EncodeInstanceMessage(const std::vector<std::string>& items, std::string& o
 enum class InstanceDecode { Incomplete, Complete, Invalid };
 InstanceDecode DecodeInstanceMessage(const std::string& data, std::vector<std::string>& items);
 
-// The running instance's end.
+// The running instance's end, on a plain socket watched by the event loop: the program
+// links no network library for it.
 class InstanceServer : public QObject {
 public:
     using Receiver = std::function<void(const std::vector<std::string>& items)>;
@@ -60,12 +63,20 @@ public:
     int Refused() const { return m_refused; }
 
 private:
+    struct Peer;
+
     void TakeConnection();
-    void Read(QLocalSocket* socket);
-    void Refuse(QLocalSocket* socket);
+    void Read(int fd);
+    void Refuse(int fd);
+    // Closes the connection and forgets it (after the current event).
+    void Drop(int fd);
+    void Close();
 
     Receiver m_receiver;
-    QLocalServer* m_server;
+    int m_listenFd = -1;
+    std::string m_path;  // of the socket listened at, removed when listening ends
+    QSocketNotifier* m_listening = nullptr;
+    std::map<int, std::unique_ptr<Peer>> m_peers;
     int m_accepted = 0;
     int m_refused = 0;
 };

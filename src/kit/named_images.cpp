@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <utility>
 
 #include "kit/resource_folder.h"
 
@@ -32,7 +33,8 @@ QImage LoadImage(const QString& name) {
     for (const QString& path : {base, base + QStringLiteral(".png")}) {
         if (QFileInfo(path).isFile()) {
             QImage image(path);
-            if (!image.isNull()) return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            // Converted in place: a copy of the 1 MB board texture cost its pages at start.
+            if (!image.isNull()) return std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
     }
     if (QFileInfo(base + QStringLiteral(".svg")).isFile()) return RenderSvg(base + QStringLiteral(".svg"));

@@ -1,6 +1,6 @@
 #include "kit/sound_mixer.h"
 
-#include <SDL.h>
+#include "kit/sdl_audio_library.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,8 +9,9 @@ SoundMixer::SoundMixer() = default;
 
 SoundMixer::~SoundMixer() {
     if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        const SdlAudioLibrary* sdl = SdlAudio();
+        sdl->CloseAudioDevice(m_device);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -18,7 +19,8 @@ bool SoundMixer::OpenDevice() {
     if (m_device != 0) return true;
     if (m_failed) return false;
     m_failed = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const SdlAudioLibrary* sdl = SdlAudio();
+    if (sdl == nullptr || sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -27,44 +29,47 @@ bool SoundMixer::OpenDevice() {
     want.callback = &SoundMixer::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    SDL_AudioDeviceID device = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     m_device = device;
     m_channels = have.channels;
     m_frequency = have.freq;
     m_failed = false;
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl->PauseAudioDevice(m_device, 0);
     return true;
 }
 
 bool SoundMixer::Load(Voice& voice, const std::string& wavPath) {
+    // Only reached with an open device, so the library is there.
+    const SdlAudioLibrary* sdl = SdlAudio();
     SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(wavPath.c_str(), &wavFormat, &buffer, &length)) return false;
+    SDL_RWops* file = sdl->RWFromFile(wavPath.c_str(), "rb");
+    if (file == nullptr || !sdl->LoadWAV_RW(file, 1, &wavFormat, &buffer, &length)) return false;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, Uint8(m_channels),
+    if (sdl->BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, Uint8(m_channels),
                           m_frequency) < 0) {
-        SDL_FreeWAV(buffer);
+        sdl->FreeWAV(buffer);
         return false;
     }
     std::vector<Uint8> work(size_t(length) * size_t(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), buffer, length);
-    SDL_FreeWAV(buffer);
+    sdl->FreeWAV(buffer);
     cvt.buf = work.data();
     cvt.len = int(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+    if (cvt.needed && sdl->ConvertAudio(&cvt) != 0) return false;
     int bytes = cvt.needed ? cvt.len_cvt : int(length);
     std::vector<int16_t> samples(size_t(bytes) / sizeof(int16_t));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
-    SDL_LockAudioDevice(m_device);
+    sdl->LockAudioDevice(m_device);
     voice.samples = std::move(samples);
     voice.loaded = true;
     voice.playing = false;
-    SDL_UnlockAudioDevice(m_device);
+    sdl->UnlockAudioDevice(m_device);
     return true;
 }
 
@@ -72,11 +77,12 @@ bool SoundMixer::Play(int index, const std::string& wavPath, float volume) {
     if (index < 0 || index >= kVoices || !OpenDevice()) return false;
     Voice& voice = m_voices[index];
     if (!voice.loaded && !Load(voice, wavPath)) return false;
-    SDL_LockAudioDevice(m_device);
+    const SdlAudioLibrary* sdl = SdlAudio();
+    sdl->LockAudioDevice(m_device);
     voice.position = 0;
     voice.volume = volume;
     voice.playing = true;
-    SDL_UnlockAudioDevice(m_device);
+    sdl->UnlockAudioDevice(m_device);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collection/signature_test_support.h"
+#include "core/base/list_node_pool.h"
 #include "core/board/hash_code.h"
 #include "core/collection/game_signature.h"
 #include "core/settings/game_info_dictionary.h"
@@ -35,6 +36,8 @@ TEST(GameSignatureThreads, WorkersShareNoScratch) {
     for (int t = 0; t < kThreads; ++t) {
         workers.emplace_back([&games, t] {
             for (Node* root : games[t]) ComputeGameSignature(root);
+            // A thread's list blocks outlive it unless it frees them.
+            ListNodePool::ReleaseThreadBlocks();
         });
     }
     for (std::thread& worker : workers) worker.join();

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "core/base/file_stream.h"
 #include "core/base/progress_dialog.h"
 #include "core/record/record_reader.h"
 #include "core/record/root_fields.h"
 #include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "core/tree/text_property.h"
 #include "record/record_test_support.h"
 #include "support/temp_folder.h"
 
@@ -36,6 +39,50 @@ protected:
 private:
     TempFolder m_folder;
 };
+
+// A comment is taken from the read buffer a run of plain bytes at a time: escapes, line
+// breaks and tabs read the same wherever the buffer's 32 KB end falls, from a file as
+// from a text in memory.
+TEST_F(RecordReaderTest, ValuesReadTheSameAcrossTheReadBuffersEnd) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string value[3];  // under line-break styles 0, 1 and 2
+    };
+    const Case cases[] = {
+        {"escaped bracket", "\\]", {"]", "]", "]"}},
+        {"escaped backslash", "\\\\", {"\\", "\\", "\\"}},
+        {"CR LF", "\r\n", {"\n", "\n", " "}},
+        {"soft line break", "\\\r\n", {"", "", ""}},
+        {"space before a break", " \n", {" \n", " ", " "}},
+        {"tab", "\t", {" ", " ", " "}},
+        {"UTF-8 letter", "\xC3\xA9", {"\xC3\xA9", "\xC3\xA9", "\xC3\xA9"}},
+    };
+    const std::string head = "(;CA[UTF-8]C[";
+    for (int style = 0; style <= 2; ++style) {
+        SetIntOption(kOptLineBreakStyle, style);
+        for (const Case& c : cases) {
+            for (int shift = -3; shift <= 1; ++shift) {
+                SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(shift) + ", style " + std::to_string(style));
+                const size_t filler = size_t(FileStream::kBufferSize + shift) - head.size();
+                const std::string sgf = head + std::string(filler, 'a') + c.bytes + "tail])";
+                const std::string expected = std::string(filler, 'a') + c.value[style] + "tail";
+                std::vector<Node*> fromFile = record_test::ReadFile(TempFile(sgf));
+                games.insert(games.end(), fromFile.begin(), fromFile.end());
+                std::vector<Node*> fromText = Read(sgf);
+                ASSERT_EQ(fromFile.size(), 1u);
+                ASSERT_EQ(fromText.size(), 1u);
+                auto* fileComment = dynamic_cast<TextProperty*>(record_test::FindProperty(fromFile[0], kIdC));
+                auto* textComment = dynamic_cast<TextProperty*>(record_test::FindProperty(fromText[0], kIdC));
+                ASSERT_NE(fileComment, nullptr);
+                ASSERT_NE(textComment, nullptr);
+                EXPECT_TRUE(fileComment->Text().Text() == expected);
+                EXPECT_TRUE(textComment->Text().Text() == expected);
+            }
+        }
+    }
+    SetIntOption(kOptLineBreakStyle, 0);
+}
 
 TEST_F(RecordReaderTest, GamesOfOtherKindsAreDroppedQuietly) {
     std::vector<Node*> read = Read("(;GN[a])(;GM[2]GN[chess])(;GN[b])");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/node_pool.h"
@@ -231,6 +234,26 @@ TEST_F(NodeStoreTest, CompactReleasesOnlyBlocksWithoutLiveEntries) {
             EXPECT_EQ(NodePools::Roots().BlockCount(), 0);
         }
     }
+}
+
+// A block's entries are linked as they are needed; takes still run through the block in
+// address order, past the end of a run, and a block used only in part compacts away.
+TEST_F(NodeStoreTest, PartlyUsedBlockHandsOutAdjacentEntriesAndCompacts) {
+    NodePools::Release();
+    const ptrdiff_t entrySize = ptrdiff_t(NodePools::Roots().EntrySize());
+    std::vector<Node*> roots;
+    for (int i = 0; i < NodePool::kRunLength + 44; ++i) roots.push_back(GameInfoNode::New());
+    for (size_t i = 1; i < roots.size(); ++i) {
+        EXPECT_EQ(reinterpret_cast<char*>(roots[i]) - reinterpret_cast<char*>(roots[i - 1]), entrySize) << i;
+    }
+    EXPECT_EQ(NodePools::Roots().BlockCount(), 1);
+    EXPECT_EQ(NodePools::Roots().FreeCount(), NodeBlock::kEntryCount - int(roots.size()));
+    NodePools::Compact();
+    EXPECT_EQ(NodePools::Roots().BlockCount(), 1) << "live entries keep their block";
+    for (Node* root : roots) root->Free();
+    NodePools::Compact();
+    EXPECT_EQ(NodePools::Roots().BlockCount(), 0);
+    EXPECT_EQ(NodePools::Roots().FreeCount(), 0);
 }
 
 TEST_F(NodeStoreTest, ReleaseOnEmptyPoolsDoesNothing) {

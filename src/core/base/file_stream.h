@@ -100,6 +100,27 @@ public:
         return GetCharSlow();
     }
     int UngetChar(int c);
+    // The bytes the next GetChar calls give without refilling the buffer, for readers that
+    // take a run of them at once: count of them, or for a text in memory every byte up to
+    // its terminating zero (count -1). Null when GetChar has to come first (a pushed-back
+    // character, an empty buffer). SkipBuffered(n) then takes the first n of them.
+    const char* BufferedBytes(int& count) const {
+        if (textSource != nullptr) {
+            count = -1;
+            return textSource;
+        }
+        count = readCount - readPos;
+        return pushedBack == 0 && count > 0 ? buffer + readPos : nullptr;
+    }
+    void SkipBuffered(int n) {
+        if (n <= 0) return;
+        if (textSource != nullptr) {
+            textSource += n;
+            textDelivered = true;
+        } else {
+            readPos += n;
+        }
+    }
     bool ReadLine(String8& out);
     void ReadRest(String8& out);
 

@@ -1,6 +1,7 @@
 // Small text utilities: surrounding, the text hash, word counts, charset names and
 // stream-style appends.
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/base/hooks.h"
@@ -22,7 +23,14 @@ String8& String8::Surround(const char* prefix, const char* suffix) {
 }
 
 bool String8::HasNonAscii() const {
-    for (int i = 0; i < m_length; ++i) {
+    // Eight bytes at a time: every value the record readers keep is checked.
+    int i = 0;
+    for (; i + 8 <= m_length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, m_pString + i, sizeof word);
+        if (word & 0x8080808080808080ULL) return true;
+    }
+    for (; i < m_length; ++i) {
         if (static_cast<unsigned char>(m_pString[i]) >= 0x80) return true;
     }
     return false;

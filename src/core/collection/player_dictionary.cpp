@@ -100,9 +100,7 @@ constexpr int kNameLanguages[] = {kLanguageEnglish, kLanguageJapanese, kLanguage
 PlayerDictionary::PlayerDictionary() : PlayerDictionary(EnsureGameInfoStore()) {}
 
 PlayerDictionary::PlayerDictionary(StringStore* store)
-    : m_store(store), m_slots(std::make_unique<PlayerDictEntry[]>(kSlotCount)) {
-    for (int i = 0; i < kSlotCount; ++i) m_slots[i].store = store;
-}
+    : m_store(store), m_slots(std::make_unique<std::unique_ptr<PlayerDictEntry>[]>(kSlotCount)) {}
 
 PlayerDictionary::~PlayerDictionary() = default;
 
@@ -115,7 +113,8 @@ int PlayerDictionary::ParsePdxNumber(const String8& text) {
 
 void PlayerDictionary::PutInSlot(int slot, PlayerDictEntry& entry) {
     entry.store = m_store;
-    m_slots[slot] = entry;
+    if (!m_slots[slot]) m_slots[slot] = std::make_unique<PlayerDictEntry>();
+    *m_slots[slot] = entry;
     Changed();
 }
 
@@ -177,10 +176,11 @@ bool PlayerDictionary::Load(const String8& path) {
         if (reader.IsElement("entry")) ReadEntry(reader);
     }
     for (int slot = 1; slot < kSlotCount; ++slot) {
-        PlayerDictEntry& entry = m_slots[slot];
-        if (entry.IsEmpty()) continue;
+        PlayerDictEntry* held = Held(slot);
+        if (held == nullptr) continue;
+        PlayerDictEntry& entry = *held;
         // A reference to a slot that holds no player refers to nobody.
-        if (entry.crossReference != 0 && m_slots[entry.crossReference].IsEmpty()) entry.crossReference = 0;
+        if (entry.crossReference != 0 && Held(entry.crossReference) == nullptr) entry.crossReference = 0;
         String8 english;
         entry.EnglishName(english);
         m_store->SetValue(english, slot);
@@ -202,17 +202,19 @@ const PlayerDictionary::NameIndex& PlayerDictionary::CurrentIndex() const {
     // goes through the slots one by one.
     String8 form;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (m_slots[slot].IsEmpty()) continue;
+        const PlayerDictEntry* entry = Held(slot);
+        if (entry == nullptr) continue;
         for (int language : kNameLanguages) {
-            m_store->GetTranslation(m_slots[slot].name, language, form);
+            m_store->GetTranslation(entry->name, language, form);
             if (!form.IsEmpty()) index->forms.try_emplace(std::string(form.Text(), size_t(form.Length())), slot);
         }
     }
     // A slot without a name holds no player (EntryAt and Find agree): its spellings
     // find nothing.
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const String8* alternatives = m_slots[slot].Alternatives();
-        if (!alternatives || m_slots[slot].IsEmpty()) continue;
+        const PlayerDictEntry* entry = Held(slot);
+        const String8* alternatives = entry != nullptr ? entry->Alternatives() : nullptr;
+        if (!alternatives) continue;
         int count = alternatives->CountFields(',');
         for (int i = 0; i < count; ++i) {
             alternatives->GetField(i, form, ',');
@@ -233,12 +235,11 @@ int PlayerDictionary::FindIndex(const String8& name, bool alsoAlternatives) cons
 
 PlayerDictEntry* PlayerDictionary::Find(const String8& name, bool alsoAlternatives) const {
     int slot = FindIndex(name, alsoAlternatives);
-    return slot > 0 ? &m_slots[slot] : nullptr;
+    return slot > 0 ? Held(slot) : nullptr;
 }
 
 PlayerDictEntry* PlayerDictionary::EntryAt(int slot) const {
-    if (!IsSlot(slot) || m_slots[slot].IsEmpty()) return nullptr;
-    return &m_slots[slot];
+    return IsSlot(slot) ? Held(slot) : nullptr;
 }
 
 bool PlayerDictionary::NameInLanguage(int slot, int language, String8& out) const {

@@ -136,13 +136,19 @@ private:
     struct NameIndex;
 
     static bool IsSlot(int slot) { return slot > 0 && slot < kSlotCount; }
+    // The entry in the slot; null when the slot holds no player.
+    PlayerDictEntry* Held(int slot) const {
+        PlayerDictEntry* entry = m_slots[slot].get();
+        return entry != nullptr && !entry->IsEmpty() ? entry : nullptr;
+    }
     void PutInSlot(int slot, PlayerDictEntry& entry);
     void Changed() { ++m_changes; }
     // The index, built anew when it is missing or out of date; m_indexMutex held.
     const NameIndex& CurrentIndex() const;
 
     StringStore* m_store;
-    std::unique_ptr<PlayerDictEntry[]> m_slots;
+    // An entry only for the slots that were filled: the file fills a few of the 5000.
+    std::unique_ptr<std::unique_ptr<PlayerDictEntry>[]> m_slots;
     String8 m_header;
     uint64_t m_changes = 0;  // counts changes of the slots
     mutable std::mutex m_indexMutex;

@@ -52,15 +52,17 @@ void PlayerDictionary::SlotsReferring(const String8& name, List& slots) const {
     int target = FindIndex(name, true);
     if (target == 0) return;
     for (int slot = 1; slot < kSlotCount; ++slot) {
-        if (!m_slots[slot].IsEmpty() && m_slots[slot].crossReference == target) slots.Append(slot);
+        const PlayerDictEntry* entry = Held(slot);
+        if (entry != nullptr && entry->crossReference == target) slots.Append(slot);
     }
 }
 
 bool PlayerDictionary::MentionsPlayer(const String8& text) const {
     String8 form;
     for (int slot = 1; slot < kSlotCount; ++slot) {
-        const PlayerDictEntry& entry = m_slots[slot];
-        if (entry.IsEmpty()) continue;
+        const PlayerDictEntry* held = Held(slot);
+        if (held == nullptr) continue;
+        const PlayerDictEntry& entry = *held;
         if (entry.EnglishName(form) && text.Contains(form.Text(), true)) return true;
         const String8* alternatives = entry.Alternatives();
         if (!alternatives) continue;
@@ -76,8 +78,9 @@ bool PlayerDictionary::MentionsPlayer(const String8& text) const {
 void PlayerDictionary::CheckAges(String8& out) const {
     String8 name;
     for (int slot = 1; slot < kSlotCount; ++slot) {
-        const PlayerDictEntry& entry = m_slots[slot];
-        if (entry.IsEmpty()) continue;
+        const PlayerDictEntry* held = Held(slot);
+        if (held == nullptr) continue;
+        const PlayerDictEntry& entry = *held;
         int age = entry.Age();
         if (age == 0 || (age >= kYoungestAge && age <= kOldestAge)) continue;  // 0: no birth year
         entry.EnglishName(name);

@@ -1,6 +1,8 @@
 #include "core/record/sgf_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/base/hooks.h"
@@ -105,6 +107,13 @@ bool IsValidUTF8(const String8& text) {
     while (p < end) {
         if (*p < 0x80) {
             ++p;
+            // The ASCII between the letters of a mostly ASCII text, eight bytes at a time.
+            while (end - p >= 8) {
+                uint64_t word;
+                std::memcpy(&word, p, sizeof word);
+                if (word & 0x8080808080808080ULL) break;
+                p += 8;
+            }
             continue;
         }
         int length = *p >= 0xF0 ? 4 : (*p >= 0xE0 ? 3 : (*p >= 0xC0 ? 2 : 0));
@@ -143,12 +152,41 @@ BreakKind SgfReader::BreakKindOf(const SgfTarget& target) const {
     return BreakKind::kOther;
 }
 
+// The bytes a value takes as they stand; the others (the end, escapes, line breaks, other
+// white space, the zero byte) go one by one through ReadValueText's rules.
+struct PlainBytes {
+    bool plain[256];
+    constexpr PlainBytes() : plain() {
+        for (int c = 0; c < 256; ++c) plain[c] = true;
+        const unsigned char kSpecial[] = {0, ']', '\\', '\r', '\n', '\t', '\v', '\f'};
+        for (unsigned char c : kSpecial) plain[c] = false;
+    }
+};
+constexpr PlainBytes kPlainBytes;
+
 void SgfReader::ReadValueText(BreakKind kind) {
     String8& out = m_scratch;
     out.Clear();
     bool afterSpace = false;  // the character read just before was a plain space
     int breaks = 0;           // line breaks in a row just before
     for (;;) {
+        // Comments are mostly plain bytes: those are taken a run at a time.
+        int available = 0;
+        if (const char* run = m_stream.BufferedBytes(available)) {
+            const char* p = run;
+            if (available < 0) {
+                while (kPlainBytes.plain[static_cast<unsigned char>(*p)]) ++p;
+            } else {
+                const char* end = run + available;
+                while (p < end && kPlainBytes.plain[static_cast<unsigned char>(*p)]) ++p;
+            }
+            if (p != run) {
+                out.AppendChars(run, int(p - run));
+                m_stream.SkipBuffered(int(p - run));
+                afterSpace = p[-1] == ' ';
+                breaks = 0;
+            }
+        }
         int c = m_stream.GetChar();
         if (c < 0 || c == ']') return;
         if (c == '\\') {

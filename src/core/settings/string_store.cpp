@@ -1,6 +1,7 @@
 #include "core/settings/string_store.h"
 
 #include <mutex>
+#include <new>
 
 #include "core/settings/language_ids.h"
 
@@ -62,7 +63,7 @@ void StringStore::Reset(int capacity) {
     m_revision.fetch_add(1, std::memory_order_acq_rel);
     m_count = 0;
     m_capacity = 0;
-    m_entries.reset();
+    m_entries = std::vector<String8>();
     m_heads.reset();
     m_next.reset();
     m_values.reset();
@@ -76,27 +77,23 @@ int StringStore::BucketOf(const String8& text) const { return int(KeyHash(text) 
 void StringStore::LinkLocked(int index) {
     int bucket = BucketOf(m_entries[index]);
     m_next[index] = -1;
-    if (m_heads[bucket] < 0) {
-        m_heads[bucket] = index;
+    if (m_heads[bucket] == 0) {
+        m_heads[bucket] = index + 1;
         return;
     }
-    int last = m_heads[bucket];
+    int last = m_heads[bucket] - 1;
     while (m_next[last] >= 0) last = m_next[last];
     m_next[last] = index;
 }
 
 void StringStore::GrowLocked(int newCapacity) {
     if (newCapacity <= m_capacity) return;
-    auto entries = std::make_unique<String8[]>(size_t(newCapacity));
-    auto heads = std::make_unique<int32_t[]>(size_t(newCapacity));
-    auto next = std::make_unique<int32_t[]>(size_t(newCapacity));
-    auto values = std::make_unique<int32_t[]>(size_t(newCapacity));  // zeroed
-    for (int i = 0; i < newCapacity; ++i) heads[i] = next[i] = -1;
-    for (int i = 0; i < m_count; ++i) {
-        entries[i].Swap(m_entries[i]);
-        values[i] = m_values[i];
-    }
-    m_entries = std::move(entries);
+    m_entries.reserve(size_t(newCapacity));
+    ZeroedInts heads(static_cast<int32_t*>(std::calloc(size_t(newCapacity), sizeof(int32_t))));
+    ZeroedInts values(static_cast<int32_t*>(std::calloc(size_t(newCapacity), sizeof(int32_t))));
+    if (!heads || !values) throw std::bad_alloc();
+    auto next = std::make_unique_for_overwrite<int32_t[]>(size_t(newCapacity));
+    for (int i = 0; i < m_count; ++i) values[i] = m_values[i];
     m_heads = std::move(heads);
     m_next = std::move(next);
     m_values = std::move(values);
@@ -121,7 +118,7 @@ void StringStore::EnsureRoom() {
 }
 
 int StringStore::FindLocked(const String8& text) const {
-    for (int i = m_heads[BucketOf(text)]; i >= 0; i = m_next[i]) {
+    for (int i = m_heads[BucketOf(text)] - 1; i >= 0; i = m_next[i]) {
         if (m_entries[i].EqualsUpTo(text, '\t')) return i;
     }
     return -1;
@@ -139,7 +136,7 @@ int StringStore::AddLocked(const String8& text, bool lookFirst) {
         if (found >= 0) return found;
     }
     int index = m_count++;
-    m_entries[index] = text;
+    m_entries.push_back(text);
     m_values[index] = 0;
     LinkLocked(index);
     if (text.FindChar('\t') >= 0) m_generation.fetch_add(1, std::memory_order_acq_rel);
@@ -168,7 +165,7 @@ int StringStore::AppendRaw(const String8& text) {
     std::unique_lock lock(m_mutex);
     EnsureRoomLocked();  // callers leave room; this keeps count below capacity regardless
     int index = m_count++;
-    m_entries[index] = text;
+    m_entries.push_back(text);
     m_values[index] = 0;
     m_next[index] = -1;
     return index;

@@ -14,8 +14,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <shared_mutex>
+#include <vector>
 
 #include "core/base/string8.h"
 
@@ -94,13 +96,20 @@ private:
     void GetTranslationWithFallbackLocked(int index, int language, String8& out) const;
     void TranslateJoinedLocked(const String8& key, int language, String8& out) const;
 
+    struct FreeDeleter {
+        void operator()(void* block) const { std::free(block); }
+    };
+    using ZeroedInts = std::unique_ptr<int32_t[], FreeDeleter>;
+
     mutable std::shared_mutex m_mutex;
     std::atomic<uint64_t> m_generation{0};
     int32_t m_count = 0;
     int32_t m_capacity = 0;
-    std::unique_ptr<String8[]> m_entries;
-    std::unique_ptr<int32_t[]> m_heads;
-    std::unique_ptr<int32_t[]> m_next;
-    std::unique_ptr<int32_t[]> m_values;
+    // Room for the capacity, made only as entries come: a new store touches none of its
+    // 65,536 slots, and the zeroed arrays come from the system untouched.
+    std::vector<String8> m_entries;
+    ZeroedInts m_heads;  // per bucket the first entry's index + 1; 0: an empty bucket
+    std::unique_ptr<int32_t[]> m_next;  // set for every entry as it is linked
+    ZeroedInts m_values;
     std::atomic<uint32_t> m_revision{0};
 };

@@ -50,13 +50,10 @@ NodeBlock* NodePool::AddBlockLocked() {
     size_t size = kHeaderSize + NodeBlock::kEntryCount * m_entrySize;
     auto* block = static_cast<NodeBlock*>(std::calloc(1, size));
     if (block == nullptr) throw std::bad_alloc();
-    // Chain the entries in address order, the lowest first, in front of the free list.
-    char* entries = Entries(block);
-    for (int i = 0; i < NodeBlock::kEntryCount - 1; ++i) {
-        NextOf(entries + size_t(i) * m_entrySize) = entries + size_t(i + 1) * m_entrySize;
-    }
-    NextOf(entries + size_t(NodeBlock::kEntryCount - 1) * m_entrySize) = m_free;
-    m_free = entries;
+    // Only called with an empty free list: the whole block becomes its tail.
+    m_tail = Entries(block);
+    m_tailCount = NodeBlock::kEntryCount;
+    m_tailBlock = block;
     m_freeCount += NodeBlock::kEntryCount;
     block->next = m_blocks;
     m_blocks = block;
@@ -64,8 +61,32 @@ NodeBlock* NodePool::AddBlockLocked() {
     return block;
 }
 
+void NodePool::ChainTailLocked(int n) {
+    n = n < m_tailCount ? n : m_tailCount;
+    if (n <= 0) return;
+    char* first = m_tail;
+    for (int i = 0; i < n - 1; ++i) NextOf(first + size_t(i) * m_entrySize) = first + size_t(i + 1) * m_entrySize;
+    NextOf(first + size_t(n - 1) * m_entrySize) = nullptr;
+    if (m_free == nullptr) {
+        m_free = first;
+    } else {
+        void* last = m_free;
+        while (NextOf(last) != nullptr) last = NextOf(last);
+        NextOf(last) = first;
+    }
+    m_tail += size_t(n) * m_entrySize;
+    m_tailCount -= n;
+    if (m_tailCount == 0) {
+        m_tail = nullptr;
+        m_tailBlock = nullptr;
+    }
+}
+
 void NodePool::RefillLocked(Cache& cache) {
-    if (m_free == nullptr) AddBlockLocked();
+    if (m_free == nullptr && m_tailCount == 0) AddBlockLocked();
+    // A full run, as if the tail were linked already.
+    const int linked = m_freeCount - m_tailCount;
+    if (linked < kRunLength) ChainTailLocked(kRunLength - linked);
     // Detach a run from the head of the shared list, keeping its order.
     void* first = m_free;
     void* last = first;
@@ -158,6 +179,7 @@ void NodePool::Compact() {
         NodeBlock* block = FindBlockLocked(entry);
         if (block != nullptr) ++block->counter;
     }
+    if (m_tailBlock != nullptr) m_tailBlock->counter += uint32_t(m_tailCount);
     NodeBlock** link = &m_blocks;
     while (*link != nullptr) {
         NodeBlock* block = *link;
@@ -177,6 +199,12 @@ void NodePool::Compact() {
             }
         }
         m_freeCount -= removed;
+        if (block == m_tailBlock) {
+            m_freeCount -= m_tailCount;
+            m_tail = nullptr;
+            m_tailCount = 0;
+            m_tailBlock = nullptr;
+        }
         *link = block->next;
         if (m_cachedBlock == block) m_cachedBlock = nullptr;
         --m_blockCount;
@@ -192,6 +220,9 @@ void NodePool::Release() {
         m_blocks = next;
     }
     m_free = nullptr;
+    m_tail = nullptr;
+    m_tailCount = 0;
+    m_tailBlock = nullptr;
     m_freeCount = 0;
     m_cachedBlock = nullptr;
     m_blockCount = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The three node pools: small cells (8 bytes), FullNode records and GameInfoNode roots.
 // Each pool hands out entries of blocks of 2048, chained into a free list in address
-// order, so successive takes from a fresh block give adjacent cells: that is what lets a
+// order (as they are needed), so successive takes from a fresh block give adjacent cells: that is what lets a
 // line of moves live as a run of 8-byte cells that find father and son by address.
 //
 // Threads: readers fill trees on worker threads while the main thread edits others. A
@@ -59,6 +59,8 @@ private:
     void RefillLocked(Cache& cache);
     void HandBackLocked(Cache& cache, int count);
     NodeBlock* AddBlockLocked();
+    // Chains up to n entries of the newest block's unchained tail onto the end of the free list.
+    void ChainTailLocked(int n);
     NodeBlock* FindBlockLocked(const void* address);
     char* Entries(NodeBlock* block) const { return reinterpret_cast<char*>(block) + kHeaderSize; }
     bool BlockHolds(NodeBlock* block, const void* address) const;
@@ -69,7 +71,12 @@ private:
     const size_t m_entrySize;
     std::mutex m_mutex;
     void* m_free = nullptr;  // shared free list, linked through the first word
-    int m_freeCount = 0;
+    // The newest block's entries not yet linked: the free list's logical tail, in address
+    // order. Linking a whole block at once wrote every entry (1.3 MB for the roots pool).
+    char* m_tail = nullptr;
+    int m_tailCount = 0;
+    NodeBlock* m_tailBlock = nullptr;
+    int m_freeCount = 0;  // the linked entries and the tail
     NodeBlock* m_blocks = nullptr;
     NodeBlock* m_cachedBlock = nullptr;
     int m_blockCount = 0;
