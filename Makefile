@@ -1,4 +1,5 @@
 # make test  - install what is missing, build with sanitizers, run every test
+# make test-long - only the long tests (label long), which make test runs too
 # make bench - optimised build, run the benchmarks
 # make match - optimised build, the built-in engine plays GNU Go (MATCH_ARGS="--games 20")
 # make run   - optimised build, start the application (ARGS="game.sgf ..."; under Xvfb
@@ -7,7 +8,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all deps test test-asan test-tsan test-fuzz test-big-collection bench match release run install clean
+.PHONY: all deps test test-asan test-tsan test-fuzz test-long test-big-collection bench match release run install clean
 
 all: test
 
@@ -21,6 +22,13 @@ test-asan:
 	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=address,undefined
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest --output-on-failure -j$(JOBS) -LE tsan --timeout 900
+
+# Tests labelled long alone: the same checks as quicker tests on fresh inputs that take
+# minutes to make (engine games played against GNU Go), in the ASan/UBSan build.
+test-long: deps
+	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=address,undefined
+	cmake --build build/test -j$(JOBS)
+	cd build/test && ctest --output-on-failure -j$(JOBS) -L long --timeout 1800
 
 # Threaded code again under ThreadSanitizer; only the tests labelled tsan are built.
 test-tsan:

@@ -16,7 +16,7 @@ MonteCarloPolicy MonteCarloPolicy::forBoardSize(int64_t n) {
 }
 
 MCSearch::MCSearch(int64_t boardSize) : workingBoard(boardSize) {
-    data.reserve(size_t(kNodeCapacity));
+    data.reserve(size_t(kInitialNodes));
     searchPolicy = MonteCarloPolicy::forBoardSize(boardSize);
     setUpSimulator(boardSize);
     addNode();
@@ -197,13 +197,19 @@ std::pair<std::vector<GoPoint>, double> MCSearch::search(const BitBoard& source)
     working = BitBoard(source.boardSize);
     working.param = source.param;
     working.copy(source);
+    // The most children a node can have: every point and a pass.
+    const int64_t widest = source.boardSize * source.boardSize + 1;
+    // A playout expands at most one node, so the budget bounds the nodes this search
+    // adds. Reserving only that keeps the playouts free of allocations without taking
+    // the whole capacity for a short search.
+    const int64_t budget = std::clamp<int64_t>(numPlayouts, 0, kNodeCapacity);
+    const int64_t mostNodes = nextNode + 1 + widest * (budget + 1);
+    data.reserve(size_t(std::min(mostNodes, kNodeCapacity)));
     const int64_t f = addNode();
     data[size_t(f)].playerAtNode = source.toPlay;
     // The position's own last move, so that a pass after a pass ends the game below.
     data[size_t(f)].move = source.prevMove1.point == passPoint ? passPoint : noPoint;
     addChildren(f, working, true);
-    // The most children a node can have: every point and a pass.
-    const int64_t widest = source.boardSize * source.boardSize + 1;
     const int64_t expandVisits = kExpandVisits * std::max<int64_t>(1, widest / 81);
     const auto start = std::chrono::steady_clock::now();
     AMAFData amaf;

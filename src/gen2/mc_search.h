@@ -67,8 +67,9 @@ public:
     // as many more as the board has times the points: a wider node costs more to make
     // and to choose from.
     static constexpr int64_t kExpandVisits = 8;
-    // Room for the nodes, reserved at set-up; a node whose children would not fit stays
-    // a leaf.
+    // Room for the nodes: this many at set-up, more as a search starts when its playouts
+    // can fill more, up to the capacity; a node whose children would not fit stays a leaf.
+    static constexpr int64_t kInitialNodes = 10000;
     static constexpr int64_t kNodeCapacity = 400000;
     // After the opponent's pass, a pass with this many playouts is weighed against the
     // most visited move.

@@ -51,13 +51,13 @@ int LineLength(const Node* root) {
     return n;
 }
 
-// The position after n moves and the move that follows.
-std::unique_ptr<GoBoard> PositionAfter(const Node* root, int n, GoMove& next) {
-    auto board = std::make_unique<GoBoard>(ParamFor(19, Rules::japanese));
+// The position after n moves, on the board given (emptied first), and the move that
+// follows. The tests reuse one board: a new one costs a megabyte of undo space.
+void PositionAfter(const Node* root, int n, GoMove& next, GoBoard& board) {
+    board.Init(ParamFor(19, Rules::japanese));
     const Node* node = root->FirstSon();
-    for (int i = 0; i < n; ++i, node = node->FirstSon()) board->Play(node->MovePoint(), node->Move().GetPlayer());
+    for (int i = 0; i < n; ++i, node = node->FirstSon()) board.Play(node->MovePoint(), node->Move().GetPlayer());
     next = node->Move();
-    return board;
 }
 
 class LibraryCorpusTest : public RecordTest {
@@ -109,15 +109,17 @@ protected:
 // Every corpus game and every fourth made game.
 TEST_F(LibraryCorpusTest, EveryGameFindsItselfAfterMoves20And50) {
     int searched = 0;
+    // One matcher for every search, as a window keeps one: its scan workers stay from
+    // one search to the next instead of starting and ending threads for each.
+    LibraryMatcher matcher;
+    GoBoard board(ParamFor(19, Rules::japanese));
     for (int i = 0; i < library.Count(); ++i) {
         const Node* root = library.At(i);
         if (names[size_t(i)] == "made" && i % 4 != 0) continue;
         for (int after : {20, 50}) {
             if (LineLength(root) <= after) continue;
             GoMove next;
-            auto made = PositionAfter(root, after, next);
-            const GoBoard& board = *made;
-            LibraryMatcher matcher;
+            PositionAfter(root, after, next, board);
             const std::vector<Found> found = Search(StonePattern::FromBoard(board), board, next.GetPlayer(), matcher);
             const Found own{root, after, next.GetPoint()};
             if (std::find(found.begin(), found.end(), own) == found.end()) {
@@ -134,12 +136,13 @@ TEST_F(LibraryCorpusTest, EveryGameFindsItselfAfterMoves20And50) {
 
 TEST_F(LibraryCorpusTest, ACornerCutAfterMove30FindsItsGame) {
     int searched = 0;
+    LibraryMatcher matcher;
+    GoBoard board(ParamFor(19, Rules::japanese));
     for (int i = 0; i < library.Count(); i += 3) {
         const Node* root = library.At(i);
         if (LineLength(root) <= 30) continue;
         GoMove next;
-        auto made = PositionAfter(root, 30, next);
-        const GoBoard& board = *made;
+        PositionAfter(root, 30, next, board);
         // The corner with the most stones.
         PointSet best;
         int most = 0;
@@ -155,7 +158,6 @@ TEST_F(LibraryCorpusTest, ACornerCutAfterMove30FindsItsGame) {
             }
         }
         if (most == 0) continue;
-        LibraryMatcher matcher;
         const std::vector<Found> found =
             Search(StonePattern::FromBoardInRegion(board, best), board, next.GetPlayer(), matcher);
         // The game's own corner matches at move 30 or earlier, when it stood so before.
@@ -171,17 +173,17 @@ TEST_F(LibraryCorpusTest, ACornerCutAfterMove30FindsItsGame) {
 TEST_F(LibraryCorpusTest, SampledResultsEqualTheBruteForce) {
     SetLibraryScanThreads(3);
     std::vector<Replay> replays;
-    for (int i = 0; i < library.Count(); ++i) replays.push_back(ReplayOnGoBoard(library.At(i)));
+    GoBoard board(ParamFor(19, Rules::japanese));
+    for (int i = 0; i < library.Count(); ++i) replays.push_back(ReplayOnGoBoard(library.At(i), board));
     int compared = 0;
+    LibraryMatcher matcher;
     for (int i = 0; i < library.Count(); i += 97) {
         const Node* root = library.At(i);
         for (int after : {20, 50}) {
             if (LineLength(root) <= after) continue;
             SCOPED_TRACE(testing::Message() << "game " << i << " after move " << after);
             GoMove next;
-            auto made = PositionAfter(root, after, next);
-            const GoBoard& board = *made;
-            LibraryMatcher matcher;
+            PositionAfter(root, after, next, board);
             std::vector<Found> found = Search(StonePattern::FromBoard(board), board, next.GetPlayer(), matcher);
             std::vector<Found> expected = BruteForceWholeBoard(replays, board.stones, next.GetPlayer());
             std::sort(found.begin(), found.end());

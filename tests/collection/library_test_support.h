@@ -45,9 +45,11 @@ struct Replay {
     std::vector<GoMove> next;
 };
 
-inline Replay ReplayOnGoBoard(const Node* root) {
+// On the board given, emptied first: replaying many games on one board saves a
+// megabyte of fresh undo space per game.
+inline Replay ReplayOnGoBoard(const Node* root, GoBoard& board) {
     Replay replay{root, {}, {}};
-    GoBoard board(ParamFor(19, Rules::japanese));
+    board.Init(ParamFor(19, Rules::japanese));
     for (const Node* node = root->FirstSon(); node != nullptr && int(replay.next.size()) <= kLibraryReplayMoves;
          node = node->FirstSon()) {
         replay.positions.push_back(board.stones);
@@ -55,6 +57,11 @@ inline Replay ReplayOnGoBoard(const Node* root) {
         board.Play(node->MovePoint(), node->Move().GetPlayer());
     }
     return replay;
+}
+
+inline Replay ReplayOnGoBoard(const Node* root) {
+    GoBoard board(ParamFor(19, Rules::japanese));
+    return ReplayOnGoBoard(root, board);
 }
 
 inline int ColourAt(const BWSet& stones, int row, int column) {

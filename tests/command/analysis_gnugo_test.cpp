@@ -31,6 +31,10 @@ using AnalysisGnuGo = CommandTest;
 TEST_F(AnalysisGnuGo, TheSignOfVAgreesWithGnuGoOnClearResults) {
     // A result of 10 points or more.
     const std::regex finished(R"(RE\[[BW]\+[1-9][0-9])");
+    // The analysis searches until its deadline, as in the application; with the test's
+    // frozen clock it ran its whole playout cap instead (about 30 s a game under the
+    // sanitizers). Even a slow run searches a first checkpoint of 2048 playouts.
+    system.realClock = true;
     int compared = 0;
     int asked = 0;
     for (const std::string& path : record_test::CorpusFiles()) {

@@ -23,6 +23,7 @@ TEST_F(CorpusReplay, RandomJumpsInRealGamesLandOnTheFreshReplayPosition) {
     int jumps = 0;
     int variationJumps = 0;
     int gamesSeen = 0;
+    GoBoard fresh{GoBoardParam()};
     for (const std::string& path : files) {
         std::vector<Node*> read = record_test::ReadFile(path);
         if (read.empty()) continue;
@@ -44,7 +45,9 @@ TEST_F(CorpusReplay, RandomJumpsInRealGamesLandOnTheFreshReplayPosition) {
         }
         for (Node* target : targets) {
             record->SelectNode(target, false, -1);
-            GoBoard fresh{GoBoardParam()};
+            // Init empties the board as construction does; a board made per jump cost
+            // over a megabyte of fresh undo space each, most of this test's time.
+            fresh.Init(GoBoardParam());
             GameRecord replay(&fresh);
             replay.SelectNode(target, false, -1);
             ASSERT_EQ(Position(Board()), Position(fresh)) << path << " " << PathOf(target);

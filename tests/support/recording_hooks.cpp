@@ -1,5 +1,6 @@
 #include "recording_hooks.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,7 +26,12 @@ void RecordingSystemHooks::GetAppVersion(String8& v, bool& isTestVersion) {
 
 void RecordingSystemHooks::GetProductName(String8& name) { name.AssignText("Kovaldi"); }
 void RecordingSystemHooks::GetOSVersion(String8& text) { text.AssignText("0.0.0"); }
-uint64_t RecordingSystemHooks::GetMilliseconds() { return milliseconds; }
+uint64_t RecordingSystemHooks::GetMilliseconds() {
+    if (!realClock) return milliseconds;
+    static const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return milliseconds + uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
 void RecordingSystemHooks::SleepMilliseconds(int ms) { milliseconds += uint64_t(ms); }
 void RecordingSystemHooks::SetBusy(bool busy) { log.push_back(busy ? "busy" : "idle"); }
 

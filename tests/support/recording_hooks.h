@@ -42,6 +42,8 @@ public:
     std::vector<std::string> log;
     std::string version = "1.0.0";
     uint64_t milliseconds = 0;  // advanced by SleepMilliseconds
+    // When set, the clock also runs with real time, for code that works until a deadline.
+    bool realClock = false;
     int syncCount = 0;
 };
 

@@ -186,6 +186,9 @@ bool GoBoard::IsRepetition() const {
                 return superKo || recordsPassed < 3;
             }
             ++recordsPassed;
+            // Without superko only the last two records can repeat a position: the rest
+            // of the log cannot change the answer.
+            if (!superKo && recordsPassed >= 3) return false;
             i -= 1;
         } else {
             const Point p = changeLog[size_t(i) - 1];
