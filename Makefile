@@ -7,6 +7,7 @@
 # make install PREFIX=/usr/local - the application, its resources and desktop entry
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
+CLANG := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 .PHONY: all deps test test-asan test-tsan test-fuzz test-long test-big-collection bench match release run install clean
 
@@ -18,15 +19,18 @@ deps:
 test: deps test-asan test-tsan test-fuzz
 
 # A test without a timeout of its own gets 900 s: a hang fails the run instead of holding it.
+# The ASan/UBSan build uses clang (it compiles unoptimised test code at half gcc's cost and
+# warns as well at -O0); the ThreadSanitizer build uses gcc, so both compilers' warnings
+# go over the core.
 test-asan:
-	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=address,undefined
+	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest --output-on-failure -j$(JOBS) -LE tsan --timeout 900
 
 # Tests labelled long alone: the same checks as quicker tests on fresh inputs that take
 # minutes to make (engine games played against GNU Go), in the ASan/UBSan build.
 test-long: deps
-	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=address,undefined
+	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest --output-on-failure -j$(JOBS) -L long --timeout 1800
 
@@ -44,7 +48,7 @@ test-tsan:
 FUZZ_SECONDS ?= 25
 INDEX_FUZZ_SECONDS ?= 25
 test-fuzz:
-	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) \
 	  -DKV_TESTS=OFF -DKV_FUZZ=ON -DKV_SANITIZE=address,undefined,fuzzer-no-link
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
 	./scripts/run-index-fuzz build/fuzz/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS) & index=$$!; \

@@ -51,7 +51,6 @@ constexpr int kOpenCommand = 4910;
 constexpr int kAboutCommand = 4916;
 constexpr int kSaveCommand = 4911;
 constexpr int kSaveAsCommand = 4912;
-constexpr int kRevertCommand = 4250;
 constexpr int kPrintPane = 39;
 constexpr int kBoardPane = 14;
 constexpr int kAlertFirstButton = 1000;

@@ -338,7 +338,7 @@ inline BlockLiberties BitBoard::blockLiberties(GoPoint point) const {
         const uint32_t empty = emptyNeighbors(s);
         if (empty == 0) continue;
         for (GoPoint x : NeighborSequence{s, empty}) {
-            if ((x == result.first) | (x == result.second)) continue;
+            if (int(x == result.first) | int(x == result.second)) continue;
             if (result.count == 2) {
                 result.count = 3;
                 known = 4;

@@ -25,7 +25,7 @@ bool BitBoard::isSelfAtariAfterQuickTest(GoPoint point, BlackWhite color) const 
             const uint32_t empty = emptyNeighbors(s);
             if (empty == 0) continue;
             for (GoPoint x : NeighborSequence{s, empty}) {
-                if ((x == point) | (x == liberty)) continue;
+                if (int(x == point) | int(x == liberty)) continue;
                 if (liberty.pt != 0) return false;
                 liberty = x;
             }

@@ -30,7 +30,7 @@ int64_t orthogonalOnBoard(const BitBoard& board, GoPoint p) {
 // No empty and no opponent orthogonal neighbour, and few enough opponent diagonals: one
 // is allowed in the centre only.
 bool enclosedLikeAnEye(const BitBoard& board, GoPoint p, BlackWhite owner) {
-    if ((board.emptyNeighbors(p) != 0) | (board.colorNeighbors(p, opponent(owner)) != 0)) return false;
+    if (int(board.emptyNeighbors(p) != 0) | int(board.colorNeighbors(p, opponent(owner)) != 0)) return false;
     const int64_t d = board.numDiagonalNeighbors(p, opponent(owner));
     return (d == 0) | ((d == 1) & board.isCenterPoint(p));
 }
@@ -112,11 +112,11 @@ GoPoint SmallFixedArray::randomElement() const { return GoPoint(array[PMC_Random
 
 GoPoint nakadePoint(const BitBoard& board, GoPoint last, BlackWhite color) {
     for (GoPoint e : NeighborSequence{last, board.emptyNeighbors(last)}) {
-        if ((board.colorNeighbors(e, color) != 0) | (board.emptyNeighbors(e) == 0)) continue;
+        if (int(board.colorNeighbors(e, color) != 0) | int(board.emptyNeighbors(e) == 0)) continue;
         const GoPoint v = board.bitsIn(board.emptyNeighbors(e)) == 1 ? board.firstEmptyNeighbor(e) : e;
         if (board.bitsIn(board.emptyNeighbors(v)) < 2) continue;
         for (GoPoint w : NeighborSequence{v, board.emptyNeighbors(v)}) {
-            if ((board.bitsIn(board.emptyNeighbors(w)) != 1) | (board.colorNeighbors(w, color) != 0)) return GoPoint(0);
+            if (int(board.bitsIn(board.emptyNeighbors(w)) != 1) | int(board.colorNeighbors(w, color) != 0)) return GoPoint(0);
         }
         return v;
     }
@@ -128,7 +128,7 @@ GoPoint fillBoardPoint(int64_t draws, const BitBoard& board) {
         const GoPoint v(PMC_RandomGenerator::randomIndex(maxPoint));
         // Eight neighbours on the board make v a board point (the words of other indices
         // are 0), so one test decides.
-        if (((board.nbBits[v] & 0xFF) == 0xFF) & board.isEmptyAt(v)) return v;
+        if (int((board.nbBits[v] & 0xFF) == 0xFF) & int(board.isEmptyAt(v))) return v;
     }
     return GoPoint(0);
 }
@@ -143,7 +143,7 @@ void LastMoveBlocks::compute(const BitBoard& board, GoPoint move, BlackWhite anc
     for (GoPoint q : NeighborSequence{move, board.colorNeighbors(move, anchorColor)}) {
         const GoPoint anchor = board.block[q];
         // At most three anchors before this one; unused entries hold 0, never an anchor.
-        if ((anchor == anchors[0]) | (anchor == anchors[1]) | (anchor == anchors[2])) continue;
+        if (int(anchor == anchors[0]) | int(anchor == anchors[1]) | int(anchor == anchors[2])) continue;
         anchors[numAnchors] = anchor;
         ofAnchor[numAnchors] = board.blockLiberties(anchor);
         anchorsInAtari |= uint32_t(ofAnchor[numAnchors].count <= 1) << numAnchors;

@@ -197,7 +197,7 @@ TEST(String8Reading, Integers) {
         EXPECT_EQ(s.ToInt(), c.value);
     }
     String8 list("3 14 -15");
-    int pos = 0, a, b, c;
+    int pos = 0, a = 0, b = 0, c = 0;
     EXPECT_TRUE(list.ReadInt(pos, a) && list.ReadInt(pos, b) && list.ReadInt(pos, c));
     EXPECT_EQ(a + b + c, 2);
     EXPECT_EQ(pos, list.Length());

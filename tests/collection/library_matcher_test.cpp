@@ -151,7 +151,6 @@ TEST_F(LibraryMatcherTest, OneLineRegionAndOtherSizesFindNothing) {
     EXPECT_TRUE(Search(StonePattern::FromBoardInRegion(*board, line), *board, toPlay, false, matcher).empty());
     GoBoard small(ParamFor(9, Rules::japanese));
     library_test::MatchingGroup matching;
-    GamesArray& listed = matching.group.games;
     EXPECT_FALSE(matcher.Match(library, StonePattern::FromBoard(small), small.stones[0], small.stones[1], 9, 1, false,
                                false, false, true, 0, 0, &matching.group));
 }

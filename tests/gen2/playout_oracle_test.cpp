@@ -77,7 +77,6 @@ TEST(Gen2PlayoutOracle, EveryPlayoutMoveIsLegalOnTheRulesBoard) {
             BitBoard working(size);
             working.copy(root);
             simulator->policy = PlayoutPolicy::forBoardSize(size);
-            AMAFData amaf;
             PlayoutOwnership ownership;
             simulator->prepare(working, ownership);
             // The playout loop, move by move.

@@ -13,6 +13,9 @@ struct FakeGtpEngine {
     // Answers "=" and the text, or "?" and the text when ok is false; raw bytes when raw
     // is set (sent as they stand, the id not added).
     struct Answer {
+        Answer() = default;
+        Answer(bool ok_, std::string text_, bool silent_ = false, std::string raw_ = {})
+            : ok(ok_), text(std::move(text_)), silent(silent_), raw(std::move(raw_)) {}
         bool ok = true;
         std::string text;
         bool silent = false;

@@ -167,7 +167,8 @@ TEST_F(CoreContextTest, GlobalDataAndInterfaceLiveWithTheCore) {
 
     SetUserInterfaceMaker(nullptr);
     ASSERT_TRUE(AcquireCore());
-    EXPECT_EQ(typeid(*CurrentCoreContext()->m_userInterface), typeid(UserInterface)) << "headless: the model's own";
+    const auto& userInterface = *CurrentCoreContext()->m_userInterface;
+    EXPECT_EQ(typeid(userInterface), typeid(UserInterface)) << "headless: the model's own";
 }
 
 TEST_F(CoreContextTest, UntestedStepsCannotStopTheChain) {

@@ -40,7 +40,8 @@ TEST(LangString, CopiesOwnTheirTexts) {
     EXPECT_STREQ(b.Get(kLanguageFrench).Text(), "un");
     LangString c;
     c = a;
-    c = c;
+    const LangString& self = c;
+    c = self;
     EXPECT_STREQ(c.Get(kLanguageEnglish).Text(), "changed");
     c.Swap(b);
     EXPECT_STREQ(c.Get(kLanguageEnglish).Text(), "one");

@@ -30,7 +30,7 @@ Point CornerPoint(int corner, int n) {
 }
 
 // The corner's 4-4 point: three diagonal steps towards the centre.
-Point FourFourOf(Point corner, int n) {
+Point FourFourOf(Point corner) {
     const int row = PointRow(corner), column = PointColumn(corner);
     return MakePoint(row == 0 ? 3 : row - 3, column == 0 ? 3 : column - 3);
 }
@@ -153,14 +153,14 @@ PointSet FusekiAnnotator::RegionOf(const GoBoard& board, Node* node) const {
     case 7: start = CornerPoint(3, n); break;
     default: break;
     }
-    if (IsCornerPoint(start, n)) start = FourFourOf(start, n);
+    if (IsCornerPoint(start, n)) start = FourFourOf(start);
     if (m_mode == 2 && IsOnBoard(start, n)) {
         PointSet part;
         (board.stones[0] | board.stones[1]).ConnectedPart(start, n, part);
         Point only = kNullPoint;
         int collected = 0;
         for (int c = 0; c < 4; ++c) {
-            const Point fourFour = FourFourOf(CornerPoint(c, n), n);
+            const Point fourFour = FourFourOf(CornerPoint(c, n));
             if (part.Contains(fourFour)) {
                 only = fourFour;
                 ++collected;

@@ -16,7 +16,6 @@ namespace {
 // Marks a node at which the user already guessed, so that it counts once.
 constexpr int kIdGuessedMark = 252;
 
-constexpr int kFather = 0;
 constexpr int kFirstSon = 1;
 constexpr int kPreviousSibling = 13;
 constexpr int kNextSibling = 14;

@@ -13,7 +13,7 @@ template <int... Ns>
 struct ToggledOptions {
     static Command* New(GamesTab* tab, uint32_t flags, int option, bool fixed, bool value) {
         Command* made = nullptr;
-        ((option == Ns ? (made = new OptionOnOffCmd<Ns>(tab, flags, fixed, value), true) : false) || ...);
+        (void)((option == Ns ? (made = new OptionOnOffCmd<Ns>(tab, flags, fixed, value), true) : false) || ...);
         return made;
     }
 };

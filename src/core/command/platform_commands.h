@@ -154,7 +154,7 @@ public:
         : PlatformPlaceholderCmd(tab, flags, "ScrollByPageCmd", false), m_direction(direction) {}
 
 private:
-    int32_t m_direction;
+    [[maybe_unused]] int32_t m_direction;
 };
 
 class OpenFolderDlgCmd : public PlatformPlaceholderCmd {
