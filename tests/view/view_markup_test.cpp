@@ -132,6 +132,11 @@ TEST(LabelLists, LettersAndPointsOfAList) {
     EXPECT_EQ(PointOfLabelLetter(String8("A="), 'A', 19), 0);
     EXPECT_EQ(PointOfLabelLetter(list, 'Z', 19), 0);
     EXPECT_EQ(PointOfLabelLetter(list, 'c', 19), Pt("E5"));
+    EXPECT_EQ(CapitalLabelLettersShown(list, 19), (1u << 0) | (1u << 1)) << "A and B; c is no capital";
+    // A point listed twice shows the first letter: D only for a point of its own.
+    EXPECT_EQ(CapitalLabelLettersShown(String8("C=D4\tD=D4"), 19), 1u << 2);
+    EXPECT_EQ(CapitalLabelLettersShown(String8("C=D4\tD=D4E5"), 19), (1u << 2) | (1u << 3));
+    EXPECT_EQ(CapitalLabelLettersShown(String8(""), 19), 0u);
 }
 
 // --- Letters and numbers from moves ---

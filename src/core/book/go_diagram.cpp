@@ -184,15 +184,10 @@ char GoDiagram::LabelLetterAt(Point p) const { return LabelLetterOfPoint(labels,
 Point GoDiagram::PointOfLabel(char letter) const { return PointOfLabelLetter(labels, letter, BoardSizeForPlay()); }
 
 char GoDiagram::NextFreeLetter() const {
-    bool used[26] = {};
-    const int size = BoardSizeForPlay();
-    for (Point p = 1; p <= LastPoint(size); ++p) {
-        if (!IsOnBoard(p, size)) continue;
-        const char letter = LabelLetterAt(p);
-        if (letter >= 'A' && letter <= 'Z') used[letter - 'A'] = true;
-    }
+    // One pass over the labels: asking each point in turn read the whole list per point.
+    const uint32_t used = CapitalLabelLettersShown(labels, BoardSizeForPlay());
     for (char letter = 'A'; letter < 'Z'; ++letter) {
-        if (!used[letter - 'A']) return letter;
+        if ((used & (1u << (letter - 'A'))) == 0) return letter;
     }
     return 'Z';
 }

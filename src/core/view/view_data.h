@@ -173,3 +173,6 @@ int MoveNumberHundreds(const ViewContent& content);
 char LabelLetterOfPoint(const String8& list, int point, int size);
 // The first point of the first field of the letter that lists one; 0 when none.
 int PointOfLabelLetter(const String8& list, char letter, int size);
+// The capital letters 'A'..'Z' that LabelLetterOfPoint answers for some point of the
+// board, as bits (bit 0 'A'), read in one pass over the list.
+uint32_t CapitalLabelLettersShown(const String8& list, int size);

@@ -1,5 +1,7 @@
 // Label lists: TAB-separated fields, each either "D4=text" (a point and its label) or
 // "A=D4Q16" (a letter and the points that carry it).
+#include <vector>
+
 #include "core/base/string8.h"
 #include "core/view/board_points.h"
 #include "core/view/view_data.h"
@@ -91,6 +93,30 @@ char LabelLetterOfPoint(const String8& list, int point, int size) {
         if (found) return field[0];
     }
     return 0;
+}
+
+uint32_t CapitalLabelLettersShown(const String8& list, int size) {
+    // The first letter field that lists a point decides its letter.
+    std::vector<char> letterAt(size_t(LastPoint(size)) + 1, 0);
+    uint32_t shown = 0;
+    const int fields = list.CountFields(kTab);
+    int start = 0;
+    String8 field;
+    for (int i = 0; i < fields; ++i) {
+        int end = start;
+        while (end < list.Length() && list[end] != kTab) ++end;
+        field.AssignChars(list.Text() + start, end - start);
+        start = end + 1;
+        if (field.Length() < 3 || !IsLetterField(field)) continue;
+        ForEachLetterFieldPoint(field, size, [&](int p) {
+            if (letterAt[size_t(p)] == 0) {
+                letterAt[size_t(p)] = field[0];
+                if (field[0] >= 'A' && field[0] <= 'Z') shown |= 1u << (field[0] - 'A');
+            }
+            return true;
+        });
+    }
+    return shown;
 }
 
 int PointOfLabelLetter(const String8& list, char letter, int size) {
