@@ -20,7 +20,9 @@ HugePageBlock::HugePageBlock(size_t bytes) {
     if (end > aligned + m_size) munmap(reinterpret_cast<void*>(aligned + m_size), end - (aligned + m_size));
     m_data = reinterpret_cast<void*>(aligned);
     // Only advice: where the kernel refuses, the block is plain pages and works the same.
+#ifdef MADV_HUGEPAGE
     madvise(m_data, m_size, MADV_HUGEPAGE);
+#endif
 }
 
 HugePageBlock::~HugePageBlock() { munmap(m_data, m_size); }
