@@ -229,7 +229,8 @@ TEST_F(GameSignatureTest, TheDetectorAnswersTheFirstOfItsBucket) {
 // A list of thousands of games, as a games list in "discard" mode runs the detector,
 // against a plain walk over every kept game: mirrored copies, games whose hashed moves
 // agree but whose other moves do not (equal hashes, unequal sets), colour-exchanged
-// copies and short games, many more than the detector's first table holds.
+// copies and short games, many more than the detector's first table holds, with the
+// entries in ordinary memory and in huge pages.
 TEST_F(GameSignatureTest, TheDetectorAgreesWithAPlainWalkOverManyGames) {
     std::vector<Node*> list;
     std::vector<std::vector<Move>> lines;
@@ -270,35 +271,40 @@ TEST_F(GameSignatureTest, TheDetectorAgreesWithAPlainWalkOverManyGames) {
         list.push_back(Keep(root));
     }
 
-    DuplicateGameDetector detector(16);  // a small table, which grows several times
-    std::vector<Node*> kept;
-    int found = 0;
-    int collisions = 0;
-    for (Node* root : list) {
-        const GameSignature& signature = SignatureOf(root);
-        Node* expected = nullptr;
-        for (Node* other : kept) {
-            const GameSignature& theirs = other->AsRoot()->Signature();
-            if (signature.hash != 0 && theirs.hash == signature.hash) {
-                if (SignaturesEqual(signature, theirs, true, 19)) {
-                    expected = other;
-                    break;
+    // Entries all in ordinary blocks, passing into huge pages after 1000 games, and all in
+    // huge pages.
+    for (const uint32_t ordinary : {DuplicateGameDetector::kOrdinaryEntryCount, 1000u, 0u}) {
+        SCOPED_TRACE(ordinary);
+        DuplicateGameDetector detector(16, ordinary);  // a small table, which grows several times
+        std::vector<Node*> kept;
+        int found = 0;
+        int collisions = 0;
+        for (Node* root : list) {
+            const GameSignature& signature = SignatureOf(root);
+            Node* expected = nullptr;
+            for (Node* other : kept) {
+                const GameSignature& theirs = other->AsRoot()->Signature();
+                if (signature.hash != 0 && theirs.hash == signature.hash) {
+                    if (SignaturesEqual(signature, theirs, true, 19)) {
+                        expected = other;
+                        break;
+                    }
+                    ++collisions;
                 }
-                ++collisions;
+            }
+            Node* duplicate = nullptr;
+            ASSERT_EQ(detector.FindDuplicate(root, duplicate), expected != nullptr);
+            ASSERT_EQ(duplicate, expected);
+            if (duplicate != nullptr) {
+                ++found;
+            } else {
+                detector.Add(root);
+                kept.push_back(root);
             }
         }
-        Node* duplicate = nullptr;
-        ASSERT_EQ(detector.FindDuplicate(root, duplicate), expected != nullptr);
-        ASSERT_EQ(duplicate, expected);
-        if (duplicate != nullptr) {
-            ++found;
-        } else {
-            detector.Add(root);
-            kept.push_back(root);
-        }
+        EXPECT_GE(found, 400);
+        EXPECT_GE(collisions, 200) << "equal hashes with unequal sets are walked past";
     }
-    EXPECT_GE(found, 400);
-    EXPECT_GE(collisions, 200) << "equal hashes with unequal sets are walked past";
 }
 
 TEST_F(GameSignatureTest, CanonicalPointsAndSmallHelpers) {

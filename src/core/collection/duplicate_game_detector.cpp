@@ -19,7 +19,8 @@ size_t SlotOf(int hash, size_t slotCount) {
 
 }  // namespace
 
-DuplicateGameDetector::DuplicateGameDetector(size_t firstSlots) {
+DuplicateGameDetector::DuplicateGameDetector(size_t firstSlots, uint32_t ordinaryEntries)
+    : m_ordinaryCount(ordinaryEntries) {
     size_t slots = 1;
     while (slots < firstSlots) slots *= 2;
     m_slots.resize(slots);
@@ -49,7 +50,10 @@ void DuplicateGameDetector::Add(Node* root) {
     const GameSignature& signature = root->AsRoot()->Signature();
     // A game without a hash is never found, so it need not be kept.
     if (signature.hash == 0) return;
-    if ((m_count >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Entry[]>(1u << kBlockBits));
+    if (m_count < m_ordinaryCount && (m_count >> kBlockBits) == m_blocks.size())
+        m_blocks.push_back(std::make_unique<Entry[]>(1u << kBlockBits));
+    if (m_count >= m_ordinaryCount && ((m_count - m_ordinaryCount) >> kHugeBlockBits) == m_hugeBlocks.size())
+        m_hugeBlocks.push_back(std::make_unique<HugePageBlock>(HugePageBlock::kPageBytes));
     At(m_count) = {signature.hash, kNone, root};
     ++m_count;
     if (m_count > kLoad * m_slots.size())
