@@ -253,7 +253,11 @@ bool LibraryMatchIterator::MatchGame(Node* root) {
         candidates.Clear();
         return false;
     }
-    board->Clear(gameSize);
+    // Most games are of the last one's size: only its stones need taking off.
+    if (gameSize == board->BoardSize())
+        board->ClearStones();
+    else
+        board->Clear(gameSize);
     bool found = false;
     ReplayLibraryOpening(
         root, gameSize, *board, [this] { Step(); },
