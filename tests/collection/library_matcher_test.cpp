@@ -256,6 +256,42 @@ TEST_F(LibraryMatcherTest, SplitScanEqualsOneThread) {
     }
 }
 
+// Each point's continuation list holds the games that went on there, in the order the
+// matching list shows them; games that went elsewhere are under point 0.
+TEST_F(LibraryMatcherTest, ContinuationListsFollowTheMatchOrder) {
+    MakeLibrary(400);
+    GoBoard lone(ParamFor(19, Rules::japanese));
+    lone.Play(MakePoint(3, 3), kBlack);
+    PointSet corner;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) corner.Add(MakePoint(r, c));
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        SetLibraryScanThreads(threads);
+        LibraryMatcher matcher;
+        library_test::MatchingGroup matching;
+        matcher.Match(library, StonePattern::FromBoardInRegion(lone, corner), lone.stones[0], lone.stones[1], 19,
+                      kWhite, true, false, false, true, 0, 0, &matching.group);
+        SetLibraryScanThreads(0);
+        const GamesArray& listed = matching.group.games;
+        ASSERT_GT(listed.Count(), 10);
+        std::vector<std::vector<const Node*>> expected(kPointTableSize);
+        for (int i = 0; i < listed.Count(); ++i) {
+            const Point next = listed.MatchAt(i).NextPoint();
+            expected[size_t(IsOnBoard(next, 19) ? next : 0)].push_back(listed.At(i));
+        }
+        int lists = 0;
+        for (int p = 0; p < kPointTableSize; ++p) {
+            std::vector<const Node*> got;
+            for (int64_t tagged : matcher.continuations[p])
+                got.push_back(reinterpret_cast<const Node*>(tagged & ~int64_t(3)));
+            EXPECT_EQ(got, expected[size_t(p)]) << "point " << p;
+            lists += !got.empty();
+        }
+        EXPECT_GT(lists, 2);
+    }
+}
+
 // The years of a search are those of the matched games' dates (or, undated, of their
 // names): over more distinct date texts than the search first keeps, dates shared by
 // many games, a date without a year, and on one thread and split.
