@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/board/playout_board.h"
@@ -423,6 +424,62 @@ TEST(PlayoutBoard, RandomSetupKeepsTheBlocks) {
             ASSERT_EQ(CompareStones(board, reference), "") << "step " << step;
             ASSERT_EQ(CheckPlayoutBoard(board), "") << "step " << step;
         }
+    }
+}
+
+// What tells a board emptied by ClearStones from one emptied by Clear; empty when none.
+std::string ClearedBoardDifference(const PlayoutBoard& a, const PlayoutBoard& b) {
+    for (Point p = 0; p < kPointTableSize; ++p) {
+        if (a.pointColor[p] != b.pointColor[p]) return "colour at " + std::to_string(p);
+        if (a.blockId[p] != b.blockId[p]) return "block at " + std::to_string(p);
+        if (a.Word(p) != b.Word(p)) return "neighbour word at " + std::to_string(p);
+    }
+    if (!(a.stones == b.stones)) return "stones";
+    if (a.numStones[0] != b.numStones[0] || a.numStones[1] != b.numStones[1]) return "stone counts";
+    if (a.lastMove != b.lastMove || a.previousMove != b.previousMove) return "last moves";
+    if (a.koPoint != b.koPoint || a.toPlay != b.toPlay) return "ko or colour to play";
+    return CheckPlayoutBoard(a);
+}
+
+// Taking only the stones off leaves what Clear leaves, after moves with captures and
+// set-up changes, and the boards then play on alike.
+TEST(PlayoutBoard, ClearStonesEqualsClear) {
+    for (int size : {5, 9, 19}) {
+        SCOPED_TRACE(testing::Message() << "size " << size);
+        std::mt19937 random(77u + unsigned(size));
+        PlayoutBoard board(size);
+        int captures = 0;
+        for (int step = 0; step < 400; ++step) {
+            const Point p = MakePoint(int(random() % size), int(random() % size));
+            const int kind = int(random() % 10);
+            if (kind == 0) {
+                PointSet set;
+                set.Add(p);
+                board.RemoveStones(set);
+            } else if (kind == 1) {
+                PointSet set;
+                set.Add(p);
+                board.AddStones(set, random() % 2 ? kBlack : kWhite);
+            } else if (kind == 2 || board.IsEmpty(p)) {
+                int count = 0;
+                int captured[kPointTableSize];
+                board.Play(PlayoutMove(kind == 2 ? kPass : p, board.toPlay), captured, &count);
+                captures += count;
+            }
+            if (step % 23 != 0 && step != 399) continue;
+            PlayoutBoard cleared = board, stonesTaken = board;
+            cleared.Clear(size);
+            stonesTaken.ClearStones();
+            ASSERT_EQ(ClearedBoardDifference(stonesTaken, cleared), "") << "step " << step;
+            for (int i = 0; i < 3 * size; ++i) {
+                const Point q = MakePoint(int(random() % size), int(random() % size));
+                if (!cleared.IsEmpty(q)) continue;
+                const int move = PlayoutMove(q, cleared.toPlay);
+                ASSERT_EQ(stonesTaken.Play(move), cleared.Play(move));
+            }
+            ASSERT_EQ(ClearedBoardDifference(stonesTaken, cleared), "") << "step " << step << ", played on";
+        }
+        EXPECT_GT(captures, 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/collection/library_matcher.h"
 #include "core/record/games_array.h"
 #include "core/settings/game_info_dictionary.h"
+#include "core/tree/property_ids.h"
 #include "core/tree/property_registry.h"
 
 namespace {
@@ -250,6 +252,93 @@ TEST_F(LibraryMatcherTest, SplitScanEqualsOneThread) {
             EXPECT_EQ(one.matchCount, kLowLimit);
         }
         SetLibraryMatchLimit(0);
+    }
+}
+
+// Each point's continuation list holds the games that went on there, in the order the
+// matching list shows them; games that went elsewhere are under point 0.
+TEST_F(LibraryMatcherTest, ContinuationListsFollowTheMatchOrder) {
+    MakeLibrary(400);
+    GoBoard lone(ParamFor(19, Rules::japanese));
+    lone.Play(MakePoint(3, 3), kBlack);
+    PointSet corner;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) corner.Add(MakePoint(r, c));
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        SetLibraryScanThreads(threads);
+        LibraryMatcher matcher;
+        library_test::MatchingGroup matching;
+        matcher.Match(library, StonePattern::FromBoardInRegion(lone, corner), lone.stones[0], lone.stones[1], 19,
+                      kWhite, true, false, false, true, 0, 0, &matching.group);
+        SetLibraryScanThreads(0);
+        const GamesArray& listed = matching.group.games;
+        ASSERT_GT(listed.Count(), 10);
+        std::vector<std::vector<const Node*>> expected(kPointTableSize);
+        for (int i = 0; i < listed.Count(); ++i) {
+            const Point next = listed.MatchAt(i).NextPoint();
+            expected[size_t(IsOnBoard(next, 19) ? next : 0)].push_back(listed.At(i));
+        }
+        int lists = 0;
+        for (int p = 0; p < kPointTableSize; ++p) {
+            std::vector<const Node*> got;
+            for (int64_t tagged : matcher.continuations[p])
+                got.push_back(reinterpret_cast<const Node*>(tagged & ~int64_t(3)));
+            EXPECT_EQ(got, expected[size_t(p)]) << "point " << p;
+            lists += !got.empty();
+        }
+        EXPECT_GT(lists, 2);
+    }
+}
+
+// The years of a search are those of the matched games' dates (or, undated, of their
+// names): over more distinct date texts than the search first keeps, dates shared by
+// many games, a date without a year, and on one thread and split.
+TEST_F(LibraryMatcherTest, YearsSpanTheMatchedGames) {
+    MakeLibrary(1800);
+    const int games = int(roots.size());
+    for (int i = 0; i < games; ++i) {
+        GameInfoNode* info = roots[size_t(i)]->AsRoot();
+        char date[32];
+        // Every third game shares its date with others; the rest have dates of their own.
+        if (i % 3 == 0)
+            std::snprintf(date, sizeof date, "1950-01-%02d", 1 + i % 28);
+        else
+            std::snprintf(date, sizeof date, "%d-%02d-%02d", 1900 + i % 90, 1 + i / 28 % 12, 1 + i % 28);
+        info->SetField(kIdDT, String8(date));
+    }
+    const int undated = games / 2, unknown = games / 3 + 1, latest = games - 2;
+    roots[size_t(undated)]->AsRoot()->SetField(kIdDT, String8());
+    roots[size_t(undated)]->AsRoot()->SetField(kIdGN, String8("Autumn match 1850"));
+    roots[size_t(unknown)]->AsRoot()->SetField(kIdDT, String8("spring"));
+    roots[size_t(latest)]->AsRoot()->SetField(kIdDT, String8("2011-10-12,13"));
+
+    GoBoard empty(ParamFor(19, Rules::japanese));
+    PointSet corner;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) corner.Add(MakePoint(r, c));
+    const StonePattern pattern = StonePattern::FromBoardInRegion(empty, corner);
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        SetLibraryScanThreads(threads);
+        LibraryMatcher matcher;
+        library_test::MatchingGroup matching;
+        matcher.Match(library, pattern, empty.stones[0], empty.stones[1], 19, kBlack, false, false, false, true, 0, 0,
+                      &matching.group);
+        SetLibraryScanThreads(0);
+        const GamesArray& listed = matching.group.games;
+        ASSERT_EQ(listed.Count(), games) << "an empty corner is in every game";
+        int first = 0, last = 0;
+        for (int i = 0; i < listed.Count(); ++i) {
+            const int year = listed.At(i)->GameYear();
+            if (year == 0) continue;
+            if (first == 0 || year < first) first = year;
+            last = std::max(last, year);
+        }
+        EXPECT_EQ(first, 1850);
+        EXPECT_EQ(last, 2011);
+        EXPECT_EQ(matcher.firstYear, first);
+        EXPECT_EQ(matcher.lastYear, last);
     }
 }
 

@@ -58,6 +58,17 @@ void List::SetFromPointerArray(const void* const* values, int count) {
     }
 }
 
+void List::SetFromValues(const int64_t* values, int count) {
+    Clear();
+    if (count <= 0) return;
+    ListRec* node = ListNodePool::TakeNodes(count);
+    for (int i = 0; i < count; ++i) {
+        node->value = values[i];
+        m_tail = node;
+        node = node->next;
+    }
+}
+
 void List::Assign(const List& other) {
     if (this == &other) return;
     Clear();

@@ -26,6 +26,7 @@ public:
     void SetToValue(int64_t value);
     void SetFromIntArray(const int* values, int count);
     void SetFromPointerArray(const void* const* values, int count);
+    void SetFromValues(const int64_t* values, int count);
     void Assign(const List& other);
 
     // --- Adding ---

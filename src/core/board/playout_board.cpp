@@ -49,6 +49,22 @@ void PlayoutBoard::Clear(int size) {
     ResetPosition();
 }
 
+void PlayoutBoard::ClearStones() {
+    // Captures and removals already emptied their points; only standing stones are left.
+    for (StoneColor color : {StoneColor(kBlack), StoneColor(kWhite)}) {
+        ForEachMember(stones[color - 1], [&](Point p) {
+            UpdateNeighborWords(p, color);
+            pointColor[p] = kEmpty;
+            blockId[p] = 0;
+        });
+    }
+    stones[0].Clear();
+    stones[1].Clear();
+    lastMove = kNullPoint;
+    previousMove = kNullPoint;
+    numStones[0] = numStones[1] = 0;
+}
+
 void PlayoutBoard::SetPosition(const BWSet& position, int ko) {
     BaseBoard::Init(m_size);
     ResetPosition();

@@ -35,6 +35,9 @@ public:
     // Empties the board for the size; the ko point, the colour to play, the handicap,
     // the komi and emptyPoints keep their values.
     void Clear(int size);
+    // The same as Clear(BoardSize()) after stones were only played, set up or taken off
+    // (never placed by PlaceStone): only the stones' points and neighbour words are reset.
+    void ClearStones();
     // The stones of the set (black, then white) on an empty board of the current size,
     // and the ko point (0 or a non-board value for none). toPlay is kept.
     void SetPosition(const BWSet& position, int ko);

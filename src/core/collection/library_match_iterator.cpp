@@ -6,6 +6,7 @@
 #include "core/collection/game_signature.h"
 #include "core/collection/library_matcher.h"
 #include "core/collection/library_opening_replay.h"
+#include "core/tree/game_date.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/player_rank_class.h"
@@ -54,6 +55,9 @@ void LibraryMatchIterator::Start(const GamesArray& scanned, bool all, const Ston
     timedOut = false;
     context = BWSet();
     patternFrame = table->frame;
+    // The pool may have changed since the last search.
+    m_years.assign(m_years.empty() ? 1024 : m_years.size(), 0);
+    m_yearCount = 0;
     Seek();
 }
 
@@ -149,6 +153,35 @@ int LibraryMatchIterator::ContinuationRank() const {
     return RankClassOfText(rank, true);
 }
 
+int LibraryMatchIterator::MatchedYear() {
+    if (matchedRoot == nullptr) return 0;
+    const GameInfoNode* info = matchedRoot->AsRoot();
+    const uint32_t date = info->PooledIndex(kIdDT);
+    if (date == 0 || m_years.empty()) return matchedRoot->GameYear();
+    const size_t mask = m_years.size() - 1;
+    size_t slot = (date * 0x9E3779B1u) & mask;
+    for (; m_years[slot] != 0; slot = (slot + 1) & mask)
+        if (uint32_t(m_years[slot] >> 32) == date) return int(int32_t(uint32_t(m_years[slot])));
+    String8 text;
+    info->GetText(kIdDT, text, true);
+    // An empty date falls back on the game name, which is the game's own.
+    if (text.IsEmpty()) return matchedRoot->GameYear();
+    const int year = YearOfDateText(text);
+    m_years[slot] = uint64_t(date) << 32 | uint32_t(year);
+    if (++m_yearCount * 2 > int(m_years.size())) {
+        std::vector<uint64_t> old(m_years.size() * 2, 0);
+        old.swap(m_years);
+        const size_t grown = m_years.size() - 1;
+        for (uint64_t entry : old) {
+            if (entry == 0) continue;
+            size_t k = (uint32_t(entry >> 32) * 0x9E3779B1u) & grown;
+            while (m_years[k] != 0) k = (k + 1) & grown;
+            m_years[k] = entry;
+        }
+    }
+    return year;
+}
+
 // One position: n moves played, nextMove the move that follows. Answers whether the
 // scan of the game ends here; found tells whether this call has matched.
 bool LibraryMatchIterator::TestPosition(int n, int nextMove, bool& found) {
@@ -220,7 +253,11 @@ bool LibraryMatchIterator::MatchGame(Node* root) {
         candidates.Clear();
         return false;
     }
-    board->Clear(gameSize);
+    // Most games are of the last one's size: only its stones need taking off.
+    if (gameSize == board->BoardSize())
+        board->ClearStones();
+    else
+        board->Clear(gameSize);
     bool found = false;
     ReplayLibraryOpening(
         root, gameSize, *board, [this] { Step(); },

@@ -1,7 +1,9 @@
 #include "core/collection/library_matcher.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "core/base/clock.h"
 #include "core/board/board_const.h"
@@ -186,6 +188,10 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
     }
 
     const int matchLimit = LibraryMatchLimit();
+    // The continuations in match order, put into the lists in one step at the end: a
+    // list node taken one at a time costs more than the rest of a match's bookkeeping.
+    std::vector<uint16_t> listPoints;
+    std::vector<int64_t> listValues;
     // One match in scan order; false once the match limit ends the search.
     auto take = [&](const ScanMatch& m, const BWSet* context) {
         Node* root = m.root;
@@ -205,11 +211,12 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
         if (m.record.transform.ColourSwap()) flags |= 2;
         const int64_t tagged = int64_t(reinterpret_cast<intptr_t>(root)) | flags;
         if (!onBoard || (minRank != 0 && m.rank < minRank)) {
-            continuations[0].Append(tagged);
+            listPoints.push_back(0);
         } else {
-            continuations[point].Append(tagged);
+            listPoints.push_back(uint16_t(point));
             ++moveCounts[point];
         }
+        listValues.push_back(tagged);
         const int year = m.year;
         if (year != 0) {
             if (firstYear == 0 || year < firstYear) firstYear = year;
@@ -298,6 +305,18 @@ bool LibraryMatcher::Match(const GamesArray& games, const StonePattern& pattern,
         }
         timedOut = iterator->timedOut;
         kind = iterator->table->kind;
+    }
+    {
+        int first[kPointTableSize + 1] = {};
+        for (uint16_t point : listPoints) ++first[point + 1];
+        for (int p = 0; p < kPointTableSize; ++p) first[p + 1] += first[p];
+        std::vector<int64_t> grouped(listValues.size());
+        int next[kPointTableSize];
+        std::copy(first, first + kPointTableSize, next);
+        for (size_t i = 0; i < listPoints.size(); ++i) grouped[size_t(next[listPoints[i]]++)] = listValues[i];
+        for (int p = 0; p < kPointTableSize; ++p)
+            if (first[p + 1] > first[p])
+                continuations[p].SetFromValues(grouped.data() + first[p], first[p + 1] - first[p]);
     }
     partial = partial || timedOut;
     wholeBoard = kind == PatternKind::WholeBoard;

@@ -52,6 +52,9 @@ struct LibraryMatchIterator {
     void Next();
     MatchInGame GetMatchInGame() const;
     int ContinuationRank() const;
+    // The matched game's year (as Node::GameYear), 0 when unknown; each date text of
+    // the pool is read once per search.
+    int MatchedYear();
     // Reads the clock; true once maxTimeMs have passed.
     bool CheckTime();
 
@@ -102,6 +105,10 @@ private:
     PlacementList m_matched;
     PlacementList m_follow;
     bool m_following = false;
+    // Years by pool index of the date text, open addressing (0: a free slot); reading
+    // the text from the pool takes its lock, once per match otherwise.
+    std::vector<uint64_t> m_years;
+    int m_yearCount = 0;
 };
 
 // The time limit of a library search: option "LibMaxTime", a text of seconds such as
@@ -154,7 +161,7 @@ private:
         int rank = 0;
         int year = 0;  // of the game, 0 when unknown; read where the match was found
         // The iterator's current match; the rank only when asked.
-        void Take(const LibraryMatchIterator& iterator, bool withRank);
+        void Take(LibraryMatchIterator& iterator, bool withRank);
     };
     // What a split scan found in one stretch; kept from one search to the next, so that
     // a search does not map fresh memory.

@@ -44,14 +44,14 @@ int LibraryScanThreads() {
     return n == 0 ? 1 : int(n);
 }
 
-void LibraryMatcher::ScanMatch::Take(const LibraryMatchIterator& iterator, bool withRank) {
+void LibraryMatcher::ScanMatch::Take(LibraryMatchIterator& iterator, bool withRank) {
     pass = iterator.pass;
     root = iterator.matchedRoot;
     continuation = iterator.continuation;
     elsewhere = iterator.elsewhere;
     record = iterator.GetMatchInGame();
     rank = withRank ? iterator.ContinuationRank() : 0;
-    year = root != nullptr ? root->GameYear() : 0;
+    year = iterator.MatchedYear();
 }
 
 // What the threads of one split scan share.
