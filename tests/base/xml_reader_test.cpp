@@ -321,6 +321,19 @@ TEST(XMLReader, BookMarkupReadsBackWhatTheWriterWrote) {
     EXPECT_FALSE(reader->ReadBookElement(name, className, elementId, attributes, text));
 }
 
+TEST(XMLReader, BookHeaderOfLanguagesAloneIsAParagraph) {
+    auto reader = XMLReader::InitFromText("<?dudezo version=\"1\"?>\n::_de Deutsch\n\n::_odezo x\n");
+    EXPECT_FALSE(reader->NextChild(""));
+    ASSERT_TRUE(reader->IsBookMode());
+    String8 name, className, elementId, attributes, text;
+    ASSERT_TRUE(reader->ReadBookElement(name, className, elementId, attributes, text));
+    EXPECT_STREQ(name.Text(), "p");
+    EXPECT_TRUE(reader->GetLanguages().Contains(kLanguageGerman));
+    ASSERT_TRUE(reader->ReadBookElement(name, className, elementId, attributes, text));
+    EXPECT_STREQ(name.Text(), "p") << "an unknown suffix is dropped as well";
+    EXPECT_FALSE(reader->ReadBookElement(name, className, elementId, attributes, text));
+}
+
 TEST(XMLReader, SmallBookHelpers) {
     struct Case {
         const char* field;

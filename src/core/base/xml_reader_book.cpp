@@ -310,6 +310,9 @@ bool XMLReader::ReadBookElement(String8& name, String8& className, String8& id, 
     }
     languages = LanguageSet();
     languages.ParseCodesSeparatedBy(name, '_');
+    // A header of language codes alone ("::_en") leaves no name: a paragraph, as a line
+    // without a header is, rather than an element that no reader of the book knows.
+    if (name.IsEmpty()) name.AssignText("p");
     tagName = name;
     attributeText = attributes;
     text = elementText;
