@@ -36,37 +36,29 @@ void List::SetToValue(int64_t value) {
     Append(value);
 }
 
-void List::SetFromIntArray(const int* values, int count) {
+// The list made of count values, each read by value(i), in one chain of pool nodes.
+template <class Value>
+void List::SetFromEach(int count, Value value) {
     Clear();
     if (count <= 0) return;
     ListRec* node = ListNodePool::TakeNodes(count);
     for (int i = 0; i < count; ++i) {
-        node->value = values[i];
+        node->value = value(i);
         m_tail = node;
         node = node->next;
     }
+}
+
+void List::SetFromIntArray(const int* values, int count) {
+    SetFromEach(count, [values](int i) { return int64_t(values[i]); });
 }
 
 void List::SetFromPointerArray(const void* const* values, int count) {
-    Clear();
-    if (count <= 0) return;
-    ListRec* node = ListNodePool::TakeNodes(count);
-    for (int i = 0; i < count; ++i) {
-        node->value = int64_t(reinterpret_cast<intptr_t>(values[i]));
-        m_tail = node;
-        node = node->next;
-    }
+    SetFromEach(count, [values](int i) { return int64_t(reinterpret_cast<intptr_t>(values[i])); });
 }
 
 void List::SetFromValues(const int64_t* values, int count) {
-    Clear();
-    if (count <= 0) return;
-    ListRec* node = ListNodePool::TakeNodes(count);
-    for (int i = 0; i < count; ++i) {
-        node->value = values[i];
-        m_tail = node;
-        node = node->next;
-    }
+    SetFromEach(count, [values](int i) { return values[i]; });
 }
 
 void List::Assign(const List& other) {

@@ -91,6 +91,8 @@ public:
     const_iterator end() const { return const_iterator(nullptr, m_tail); }
 
 protected:
+    template <class Value>
+    void SetFromEach(int count, Value value);
     // The first node holding the value, found with the tail as sentinel; null when absent.
     ListRec* FindNode(int64_t value) const;
     // Unlinks the node after `previous` and gives it back, keeping the tail rules.
