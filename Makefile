@@ -22,15 +22,17 @@ test: deps test-asan test-tsan test-fuzz
 # The ASan/UBSan build uses clang (it compiles unoptimised test code at half gcc's cost and
 # warns as well at -O0); the ThreadSanitizer build uses gcc, so both compilers' warnings
 # go over the core.
+# The fuzz targets are built here too, so the readers are compiled once for both runs.
+ASAN_CONFIG := -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined -DKV_FUZZ=ON
 test-asan:
-	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined
+	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest --output-on-failure -j$(JOBS) -LE tsan --timeout 900
 
 # Tests labelled long alone: the same checks as quicker tests on fresh inputs that take
 # minutes to make (engine games played against GNU Go), in the ASan/UBSan build.
 test-long: deps
-	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined
+	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest --output-on-failure -j$(JOBS) -L long --timeout 1800
 
@@ -47,12 +49,12 @@ test-tsan:
 # The targets run side by side, one per core.
 FUZZ_SECONDS ?= 25
 INDEX_FUZZ_SECONDS ?= 25
+# They share the ASan/UBSan build of the tests (build/test).
 test-fuzz:
-	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) \
-	  -DKV_TESTS=OFF -DKV_FUZZ=ON -DKV_SANITIZE=address,undefined,fuzzer-no-link
-	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
-	./scripts/run-index-fuzz build/fuzz/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS) & index=$$!; \
-	  status=0; ./scripts/run-fuzz build/fuzz/tests/fuzz/fuzz-targets.txt $(FUZZ_SECONDS) || status=1; \
+	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
+	cmake --build build/test -j$(JOBS) --target fuzz_targets
+	./scripts/run-index-fuzz build/test/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS) & index=$$!; \
+	  status=0; ./scripts/run-fuzz build/test/tests/fuzz/fuzz-targets.txt $(FUZZ_SECONDS) || status=1; \
 	  wait $$index || status=1; exit $$status
 
 # The whole-board position index against the scan on the big collection of 100,000
