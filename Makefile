@@ -22,7 +22,8 @@ test: deps test-asan test-tsan test-fuzz
 # The ASan/UBSan build uses clang (it compiles unoptimised test code at half gcc's cost and
 # warns as well at -O0); the ThreadSanitizer build uses gcc, so both compilers' warnings
 # go over the core.
-# The fuzz targets are built here too, so the readers are compiled once for both runs.
+# The fuzz targets (make test-fuzz) are built here too: the readers are compiled once for
+# both runs.
 ASAN_CONFIG := -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined -DKV_FUZZ=ON
 test-asan:
 	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
