@@ -47,9 +47,10 @@ test-tsan:
 # with the fixtures and the real corpus; a failing input is kept beside the target's
 # fixtures as a regression input that the unit tests replay. The game-index and move-list
 # readers run for INDEX_FUZZ_SECONDS (kept inputs go to tests/data/collection/fuzz).
-# The targets run side by side, one per core.
-FUZZ_SECONDS ?= 25
-INDEX_FUZZ_SECONDS ?= 25
+# The targets run side by side, one per core. 15 s each keeps `make test` short; for a
+# longer search: make test-fuzz FUZZ_SECONDS=600 INDEX_FUZZ_SECONDS=600.
+FUZZ_SECONDS ?= 15
+INDEX_FUZZ_SECONDS ?= 15
 # They share the ASan/UBSan build of the tests (build/test).
 test-fuzz:
 	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
