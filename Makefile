@@ -22,15 +22,18 @@ test: deps test-asan test-tsan test-fuzz
 # The ASan/UBSan build uses clang (it compiles unoptimised test code at half gcc's cost and
 # warns as well at -O0); the ThreadSanitizer build uses gcc, so both compilers' warnings
 # go over the core.
+# The fuzz targets (make test-fuzz) are built here too: the readers are compiled once for
+# both runs.
+ASAN_CONFIG := -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined -DKV_FUZZ=ON
 test-asan:
-	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined
+	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest --output-on-failure -j$(JOBS) -LE tsan --timeout 900
 
 # Tests labelled long alone: the same checks as quicker tests on fresh inputs that take
 # minutes to make (engine games played against GNU Go), in the ASan/UBSan build.
 test-long: deps
-	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined
+	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest --output-on-failure -j$(JOBS) -L long --timeout 1800
 
@@ -44,15 +47,16 @@ test-tsan:
 # with the fixtures and the real corpus; a failing input is kept beside the target's
 # fixtures as a regression input that the unit tests replay. The game-index and move-list
 # readers run for INDEX_FUZZ_SECONDS (kept inputs go to tests/data/collection/fuzz).
-# The targets run side by side, one per core.
-FUZZ_SECONDS ?= 25
-INDEX_FUZZ_SECONDS ?= 25
+# The targets run side by side, one per core. 15 s each keeps `make test` short; for a
+# longer search: make test-fuzz FUZZ_SECONDS=600 INDEX_FUZZ_SECONDS=600.
+FUZZ_SECONDS ?= 15
+INDEX_FUZZ_SECONDS ?= 15
+# They share the ASan/UBSan build of the tests (build/test).
 test-fuzz:
-	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug $(CLANG) \
-	  -DKV_TESTS=OFF -DKV_FUZZ=ON -DKV_SANITIZE=address,undefined,fuzzer-no-link
-	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
-	./scripts/run-index-fuzz build/fuzz/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS) & index=$$!; \
-	  status=0; ./scripts/run-fuzz build/fuzz/tests/fuzz/fuzz-targets.txt $(FUZZ_SECONDS) || status=1; \
+	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
+	cmake --build build/test -j$(JOBS) --target fuzz_targets
+	./scripts/run-index-fuzz build/test/tests/fuzz/index_reader_fuzz $(INDEX_FUZZ_SECONDS) & index=$$!; \
+	  status=0; ./scripts/run-fuzz build/test/tests/fuzz/fuzz-targets.txt $(FUZZ_SECONDS) || status=1; \
 	  wait $$index || status=1; exit $$status
 
 # The whole-board position index against the scan on the big collection of 100,000

@@ -268,6 +268,9 @@ TEST_F(ReplayCommandsTest, AnalysisWritesVAndTerritoryAndGivesTheNodeBack) {
         {"a node without V", "(;GN[a]SZ[9]KM[6.5];B[ee];W[ce];B[gd];W[cg])", false},
         {"a node with V", "(;GN[a]SZ[9]KM[6.5];B[ee];W[ce];B[gd];W[cg]V[7])", true},
     };
+    // The analysis searches until its deadline, as in the application; the frozen test
+    // clock would have it run its whole playout cap.
+    system.realClock = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GamesTab* tab = NewTab();

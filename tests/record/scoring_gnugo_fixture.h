@@ -85,7 +85,7 @@ protected:
     }
 
     void ExpectAgreement() {
-        EXPECT_EQ(finished, kGames);
+        EXPECT_EQ(finished, gamesWanted);
         RecordProperty("compared", compared);
         RecordProperty("agreed", agreed);
         std::printf("%d finished games, %d compared (the rest seki), %d agree with GNU Go\n", finished, compared,
@@ -96,6 +96,7 @@ protected:
         EXPECT_GE(agreed, compared - 2);
     }
 
+    int gamesWanted = kGames;
     int finished = 0, compared = 0, agreed = 0;
 };
 

@@ -3,8 +3,9 @@
 // passes, and each finished game is counted and compared (scoring_gnugo_fixture.h).
 // The engine's playouts make this a long test (label long); scoring_gnugo_test.cpp counts
 // the kept games of tests/data/record/scoring_gnugo_games.txt in seconds. With
-// KV_SCORING_GAMES_OUT set, the games played are written there in that file's format:
-// this test is the generator of the kept games.
+// KV_SCORING_GAMES_OUT set, all the kept games' number is played and written there in that
+// file's format: this test is the generator of the kept games. Otherwise a few fresh games
+// are enough beside the kept ones.
 
 #include <cctype>
 #include <cstdlib>
@@ -74,6 +75,7 @@ using ScoringGnuGoLive = ScoringGnuGoTest;
 TEST_F(ScoringGnuGoLive, FinishedEngineGamesCountAsGnuGoCountsThem) {
     const char* out = std::getenv("KV_SCORING_GAMES_OUT");
     std::ofstream kept;
+    gamesWanted = out != nullptr ? kGames : 8;
     if (out != nullptr) {
         kept.open(out);
         ASSERT_TRUE(kept) << out;
@@ -81,7 +83,7 @@ TEST_F(ScoringGnuGoLive, FinishedEngineGamesCountAsGnuGoCountsThem) {
                 "# (--level 1 --chinese-rules --seed <seed>), written by record_scoring_gnugo_live_tests\n"
                 "# with KV_SCORING_GAMES_OUT set. One game a line: the seed, a tab, the SGF.\n";
     }
-    for (int seed = 1; finished < kGames && seed <= 3 * kGames; ++seed) {
+    for (int seed = 1; finished < gamesWanted && seed <= 3 * gamesWanted; ++seed) {
         FinishedGame game;
         if (!PlayGame(seed, game)) continue;
         if (kept.is_open()) kept << game.seed << '\t' << game.sgf << '\n';

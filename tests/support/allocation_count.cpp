@@ -1,5 +1,7 @@
-// The counting allocator behind AllocationCount: the C allocator is wrapped at link time
-// (-Wl,--wrap) and the global operator new is replaced.
+// The counting allocator behind AllocationCount. Under a sanitizer every allocation goes
+// through the sanitizer's allocator, whose hook sees it in the executable and in the
+// shared libraries alike (the sanitizer builds link the libraries shared). Otherwise the
+// C allocator is wrapped at link time (-Wl,--wrap) and the global operator new is replaced.
 #include "support/allocation_count.h"
 
 #include <atomic>
@@ -15,6 +17,16 @@ void Count() {
 }
 }  // namespace
 
+#if KV_COUNT_BY_SANITIZER_HOOK
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                        void (*free_hook)(const volatile void*));
+
+namespace {
+void CountHook(const volatile void*, size_t) { Count(); }
+void IgnoreFree(const volatile void*) {}
+[[maybe_unused]] const int kHooksInstalled = __sanitizer_install_malloc_and_free_hooks(CountHook, IgnoreFree);
+}  // namespace
+#else
 extern "C" {
 void* __real_malloc(size_t size);
 void* __real_calloc(size_t count, size_t size);
@@ -47,6 +59,8 @@ void operator delete(void* p) noexcept { __real_free(p); }
 void operator delete[](void* p) noexcept { __real_free(p); }
 void operator delete(void* p, size_t) noexcept { __real_free(p); }
 void operator delete[](void* p, size_t) noexcept { __real_free(p); }
+
+#endif
 
 AllocationCount::AllocationCount() {
     gAllocations = 0;

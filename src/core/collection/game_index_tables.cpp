@@ -5,7 +5,7 @@
 
 namespace {
 
-const String8 kEmpty;
+const String8 kNoText;
 
 // The key of a store entry: the text before its first tab (the rest are translations).
 String8 KeyText(StringStore* store, int index) {
@@ -44,7 +44,7 @@ int GameIndexTables::TableNumber(int id) {
 const String8& GameIndexTables::EntryText(int id, int entry) {
     int number = TableNumber(id);
     const IndexStringTable& table = tables[number];
-    if (entry <= 0 || entry >= table.Count()) return kEmpty;
+    if (entry <= 0 || entry >= table.Count()) return kNoText;
     std::vector<String8>& texts = entryTexts[number];
     if (texts.size() != size_t(table.Count())) {
         texts.clear();
