@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/base/hooks.h"
+#include "platform/source_resources_folder.h"
 
 QString ResourceFolder() {
     if (gFileHooks) {
@@ -10,7 +11,7 @@ QString ResourceFolder() {
         return QString::fromUtf8(folder.Text(), folder.Length());
     }
     if (const char* env = std::getenv("KOVALDI_RESOURCES"); env && *env) return QString::fromUtf8(env);
-    return QStringLiteral(KV_SOURCE_RESOURCES);
+    return QString::fromUtf8(SourceResourcesFolder());
 }
 
 QString ResourcePath(const QString& relative) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/source_resources_folder.h"
 #include "platform/xdg_folders.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ String8 ToString8(const std::string& text) {
 FileHooksLinux::FileHooksLinux()
     : FileHooksLinux(ToString8(DocumentsFolder()),
                      ToString8(ResolveResourceFolder(std::getenv("KOVALDI_RESOURCES"), ExecutableFolder(),
-                                                     KV_SOURCE_RESOURCES))) {}
+                                                     SourceResourcesFolder()))) {}
 
 FileHooksLinux::FileHooksLinux(const String8& documentsFolder, const String8& resourceFolder)
     : m_documentsFolder(documentsFolder),

@@ -209,12 +209,16 @@ TEST_F(MoveInputTest, SamePointTimerShowsThePreviewOnce) {
 // The document's own timer on the real run loop: the preview comes after the delay, and a
 // controller gone before its timer leaves nothing behind.
 TEST_F(MoveInputTest, RealTimerShowsThePreview) {
-    controller->startTimerForMoveFeedbackAt(CentreOf(200));
+    // Point 190 is the centre (row 10, column 10).
+    controller->startTimerForMoveFeedbackAt(CentreOf(190));
+    EXPECT_EQ(controller->pointToPlay(), 190);
     EXPECT_EQ(image->moveFeedback(), kNullPoint);
-    QTRY_COMPARE_WITH_TIMEOUT(image->moveFeedback(), Point(200), 5000);
+    // QTRY_* would only return from the test body on failure; gtest must see it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return image->moveFeedback() == 190; }, 5000));
 
     image->clearMoveFeedback();
-    controller->startTimerForMoveFeedbackAt(CentreOf(201));
+    controller->startTimerForMoveFeedbackAt(CentreOf(211));
+    EXPECT_EQ(controller->pointToPlay(), 211);
     image->setMoveInput(nullptr);
     QTest::qWait(1300);
     EXPECT_EQ(image->moveFeedback(), kNullPoint);

@@ -762,7 +762,7 @@ TEST_F(BoardImageTest, StonePulseGrowsShrinksAndHides) {
     EXPECT_FALSE(view->isHidden());
     TgGeometryLog log;
     view->installEventFilter(&log);
-    QTRY_VERIFY_WITH_TIMEOUT(view->isHidden(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isHidden(); }, 5000));
     ASSERT_FALSE(log.frames.empty());
     int widest = 0;
     for (const QRect& r : log.frames) widest = std::max(widest, r.width());

@@ -24,6 +24,7 @@
 #include "core/tree/property_ids.h"
 #include "platform/file_hooks_linux.h"
 #include "support/recording_file_observer.h"
+#include "support/test_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -190,7 +191,7 @@ TEST_F(FileStoreCorpusTest, PairsMadeFromTheCorpusReadBackHeadersAndMoves) {
 // The big collection: its pair holds the games of its SGF file, and each planted
 // duplicate repeats its original's moves under the noted symmetry.
 TEST_F(FileStoreCorpusTest, TheBigPairHoldsTheGamesOfItsRecords) {
-    std::string dir = KV_BIG_COLLECTION_DIR;
+    std::string dir = BigCollectionFolder();
     std::vector<Node*> originals = record_test::ReadFile(dir + "/big.sgf");
     ASSERT_GE(originals.size(), 10000u);
     FileStore store;

@@ -18,6 +18,7 @@
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/property.h"
+#include "support/test_folders.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(GameGroupBigTest, PlantedDuplicatesAreLeftOutOrTagged) {
-    std::string folder = KV_BIG_COLLECTION_DIR;
+    std::string folder = BigCollectionFolder();
     std::ifstream planted(folder + "/big.duplicates.txt");
     ASSERT_TRUE(planted.good()) << "the big collection is made by the make_big_collection test";
     std::set<int> copies;

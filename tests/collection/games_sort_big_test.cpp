@@ -20,6 +20,7 @@
 #include "core/tree/game_ordering.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "support/test_folders.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ class GamesSortBigTest : public CollectionTest {
 protected:
     void SetUp() override {
         CollectionTest::SetUp();
-        const std::string index = std::string(KV_BIG_COLLECTION_DIR) + "/big.index.kvd";
+        const std::string index = std::string(BigCollectionFolder()) + "/big.index.kvd";
         bool found = false;
         store = std::make_unique<FileStore>();
         const int slot = store->OpenFile(String8(index.c_str()), nullptr, found);

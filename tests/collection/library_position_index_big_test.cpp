@@ -25,6 +25,7 @@
 #include "core/collection/stone_pattern.h"
 #include "core/record/games_array.h"
 #include "core/tree/node.h"
+#include "support/test_folders.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
         CollectionTest::SetUp();
         if (!HashCodeTablesFilled()) InitHashCodeTables();
         const char* folder = std::getenv("KV_BIG_COLLECTION");
-        const std::string index = std::string(folder != nullptr ? folder : KV_BIG_COLLECTION_DIR) + "/big.index.kvd";
+        const std::string index = std::string(folder != nullptr ? folder : BigCollectionFolder()) + "/big.index.kvd";
         bool found = false;
         const int slot = store->OpenFile(String8(index.c_str()), nullptr, found);
         ASSERT_GE(slot, 0) << "the big collection is made by the make_big_collection test";

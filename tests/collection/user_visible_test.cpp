@@ -26,6 +26,7 @@
 #include "core/tree/property_ids.h"
 #include "platform/file_hooks_linux.h"
 #include "support/recording_file_observer.h"
+#include "support/test_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +70,7 @@ protected:
         group.SetObserver(&list);
         List added;
         group.AddPaths(String8(games.c_str()), false, String8(), nullptr, added);
-        bigIndex = group.AddFile(String8((std::string(KV_BIG_COLLECTION_DIR) + "/big.index.kvd").c_str()), nullptr,
+        bigIndex = group.AddFile(String8((std::string(BigCollectionFolder()) + "/big.index.kvd").c_str()), nullptr,
                                  true);
         ClearAlerts();
     }

@@ -10,6 +10,7 @@
 #include "command/command_fixture.h"
 #include "core/command/filter_commands.h"
 #include "core/tree/game_info_node.h"
+#include "support/test_folders.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Players {
 class FilterBigCollection : public CommandTest {
 protected:
     GamesTab* BigTab() {
-        const std::string path = std::string(KV_BIG_COLLECTION_DIR) + "/big.sgf";
+        const std::string path = std::string(BigCollectionFolder()) + "/big.sgf";
         if (!std::ifstream(path).good()) return nullptr;
         GamesTab* tab = NewTab();
         if (tab->Files().AddFile(String8(path.c_str()), nullptr, true) < 0) return nullptr;

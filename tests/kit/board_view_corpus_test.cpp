@@ -29,6 +29,7 @@
 #include "offscreen_board_view.h"
 #include "record/game_record_fixture.h"
 #include "support/temp_folder.h"
+#include "support/test_folders.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ const std::string& FlatResources() {
         const std::filesystem::path images = std::filesystem::path(folder.Path()) / "images";
         std::filesystem::create_directories(images);
         for (const char* name : {"black_stone_shaded.png", "white_stone_shaded.png"}) {
-            std::filesystem::copy_file(std::filesystem::path(KV_SOURCE_RESOURCES) / "images" / name, images / name);
+            std::filesystem::copy_file(std::filesystem::path(TestResourcesFolder()) / "images" / name, images / name);
         }
         QImage board(8, 8, QImage::Format_RGB32);
         const PackedColor colour = ColorForRole(7, false, false);

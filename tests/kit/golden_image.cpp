@@ -3,11 +3,14 @@
 #include <QDir>
 #include <cstdlib>
 
+#include "support/test_folders.h"
+
 ::testing::AssertionResult MatchesGolden(const QImage& drawn, const char* name) {
-    const QString path = QStringLiteral(KV_KIT_GOLDEN_DIR "/%1.png").arg(QLatin1String(name));
+    const QString folder = QString::fromUtf8(TestDataFolder()) + QStringLiteral("/kit");
+    const QString path = folder + QStringLiteral("/%1.png").arg(QLatin1String(name));
     QImage image = drawn.convertToFormat(QImage::Format_ARGB32);
     if (std::getenv("KV_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(KV_KIT_GOLDEN_DIR));
+        QDir().mkpath(folder);
         // Opaque images are stored without alpha, and compressed as far as the format goes.
         bool opaque = true;
         for (int y = 0; y < image.height() && opaque; ++y) {

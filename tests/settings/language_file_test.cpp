@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/settings/translator.h"
+#include "support/test_folders.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 // line pattern; the order of the ids as they appear goes to `order`.
 std::map<int, std::string> ReadEnglishUnits(std::vector<int>& order) {
     const char* folder = std::getenv("KOVALDI_RESOURCES");
-    std::ifstream in(std::string(folder ? folder : KV_SOURCE_RESOURCES) + "/language.tmx");
+    std::ifstream in(std::string(folder ? folder : TestResourcesFolder()) + "/language.tmx");
     std::stringstream content;
     content << in.rdbuf();
     std::string text = content.str();

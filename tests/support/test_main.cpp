@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_folders.h"
+
 int main(int argc, char** argv) {
-    setenv("KOVALDI_RESOURCES", KV_SOURCE_RESOURCES, 0);
-    setenv("KV_TEST_DATA", KV_TEST_DATA_DIR, 0);
+    setenv("KOVALDI_RESOURCES", TestResourcesFolder(), 0);
+    setenv("KV_TEST_DATA", TestDataFolder(), 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
