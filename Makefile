@@ -25,17 +25,22 @@ test: deps test-asan test-tsan test-fuzz
 # The fuzz targets (make test-fuzz) are built here too: the readers are compiled once for
 # both runs.
 ASAN_CONFIG := -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined -DKV_FUZZ=ON
+# The tests run with a quarantine of 64 MB instead of ASan's 256: a freed block stays
+# poisoned until 64 MB more have been freed, so a use soon after the free is still
+# caught, while tests that churn memory fault in fewer fresh pages (about a sixth less
+# CPU for the slowest tests). ASAN_OPTIONS given to make come after it and win.
+TEST_ASAN_OPTIONS = ASAN_OPTIONS=quarantine_size_mb=64$${ASAN_OPTIONS:+:$$ASAN_OPTIONS}
 test-asan:
 	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
 	cmake --build build/test -j$(JOBS)
-	cd build/test && ctest --output-on-failure -j$(JOBS) -LE tsan --timeout 900
+	cd build/test && $(TEST_ASAN_OPTIONS) ctest --output-on-failure -j$(JOBS) -LE tsan --timeout 900
 
 # Tests labelled long alone: the same checks as quicker tests on fresh inputs that take
 # minutes to make (engine games played against GNU Go), in the ASan/UBSan build.
 test-long: deps
 	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
 	cmake --build build/test -j$(JOBS)
-	cd build/test && ctest --output-on-failure -j$(JOBS) -L long --timeout 1800
+	cd build/test && $(TEST_ASAN_OPTIONS) ctest --output-on-failure -j$(JOBS) -L long --timeout 1800
 
 # Threaded code again under ThreadSanitizer; only the tests labelled tsan are built.
 test-tsan:
