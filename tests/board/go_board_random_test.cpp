@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "board_test_support.h"
@@ -73,13 +74,13 @@ TEST(GoBoardRandom, PlayAndUndoKeepTheBoardExact) {
                 const Point p = board.emptyPoints.RandomPoint();
                 if (p == 0) continue;
                 const int col = RandomInt(8) == 0 ? (board.toPlay ^ 3) : board.toPlay;
-                const BoardSnapshot before(board);
+                BoardSnapshot before(board);
                 const bool legal = board.IsLegal(p, col);
                 ASSERT_EQ(BoardSnapshot(board).Difference(before), "");
                 const bool played = board.Play(p, col);
                 ASSERT_EQ(played, legal) << "step " << step << " point " << p;
                 if (played) {
-                    history.push_back(before);
+                    history.push_back(std::move(before));
                     seen.captures += board.moveInfo.captured;
                     seen.suicides += board.moveInfo.suicide;
                 } else {
