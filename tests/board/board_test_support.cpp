@@ -60,29 +60,33 @@ Point At(const char* text, int size) {
     return MakePoint(size - number, column);
 }
 
-BoardSnapshot::BoardSnapshot(const GoBoard& b)
-    : hash(b.hashCode),
-      toPlay(b.toPlay),
-      moveCount(b.moveCount),
-      numBlocks(b.numBlocks),
-      koPoint(b.koPoint),
-      koColor(b.koColor),
-      koPassCount(b.koPassCount),
-      koPassColor(b.koPassColor),
-      allBlocksHaveLiberties(b.allBlocksHaveLiberties),
-      changeLogLength(b.changeLogLength),
-      numCaptured(b.numCaptured),
-      numStones(b.numStones),
-      numMoves(b.numMoves),
-      coupons(b.couponState),
-      black(b.stones[0]),
-      white(b.stones[1]),
-      empty(b.emptyPoints) {
-    pointState.assign(b.pointState, b.pointState + kPointTableSize);
-    blockOf.assign(kPointTableSize, 0);
-    neighborWords.resize(kPointTableSize);
+BoardSnapshot::BoardSnapshot(const GoBoard& b) { Take(b); }
+
+void BoardSnapshot::Take(const GoBoard& b) {
+    hash = b.hashCode;
+    toPlay = b.toPlay;
+    moveCount = b.moveCount;
+    numBlocks = b.numBlocks;
+    koPoint = b.koPoint;
+    koColor = b.koColor;
+    koPassCount = b.koPassCount;
+    koPassColor = b.koPassColor;
+    allBlocksHaveLiberties = b.allBlocksHaveLiberties;
+    changeLogLength = b.changeLogLength;
+    numCaptured = b.numCaptured;
+    numStones = b.numStones;
+    numMoves = b.numMoves;
+    coupons = b.couponState;
+    black = b.stones[0];
+    white = b.stones[1];
+    empty = b.emptyPoints;
+    blocks.clear();
+    moves.clear();
+    std::copy(b.pointState, b.pointState + kPointTableSize, pointState.begin());
+    blockOf.fill(0);
     // Sized once: random-play tests take a snapshot at every step of long games.
-    blocks.reserve(size_t(8 * b.numBlocks + b.numStones[0] + b.numStones[1]));
+    // At most four fields and four liberties a stone.
+    blocks.reserve(size_t(8 * (b.numStones[0] + b.numStones[1])));
     moves.reserve(size_t(b.moveCount));
     for (int p = 0; p < kPointTableSize; ++p) {
         neighborWords[size_t(p)] = (b.pointState[p] & kStateOffBoard) ? 0 : b.Word(p);

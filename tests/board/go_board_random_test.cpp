@@ -49,12 +49,18 @@ TEST(GoBoardRandom, PlayAndUndoKeepTheBoardExact) {
         SeedRandom(true);
         GoBoard board(ParamFor(c.size, c.rules));
         std::vector<BoardSnapshot> history;
+        // The board as it is now, taken again into one snapshot for every comparison.
+        BoardSnapshot now(board);
+        auto differenceFrom = [&](const BoardSnapshot& other) {
+            now.Take(board);
+            return now.Difference(other);
+        };
         Seen seen;
         for (int step = 0; step < c.steps; ++step) {
             const int action = RandomInt(100);
             if (action < 12 && !history.empty()) {
                 board.Undo();
-                ASSERT_EQ(BoardSnapshot(board).Difference(history.back()), "") << "step " << step;
+                ASSERT_EQ(differenceFrom(history.back()), "") << "step " << step;
                 history.pop_back();
                 ++seen.undos;
             } else if (action < 16) {
@@ -76,7 +82,7 @@ TEST(GoBoardRandom, PlayAndUndoKeepTheBoardExact) {
                 const int col = RandomInt(8) == 0 ? (board.toPlay ^ 3) : board.toPlay;
                 BoardSnapshot before(board);
                 const bool legal = board.IsLegal(p, col);
-                ASSERT_EQ(BoardSnapshot(board).Difference(before), "");
+                ASSERT_EQ(differenceFrom(before), "");
                 const bool played = board.Play(p, col);
                 ASSERT_EQ(played, legal) << "step " << step << " point " << p;
                 if (played) {
@@ -84,7 +90,7 @@ TEST(GoBoardRandom, PlayAndUndoKeepTheBoardExact) {
                     seen.captures += board.moveInfo.captured;
                     seen.suicides += board.moveInfo.suicide;
                 } else {
-                    ASSERT_EQ(BoardSnapshot(board).Difference(before), "") << "step " << step;
+                    ASSERT_EQ(differenceFrom(before), "") << "step " << step;
                     seen.koViolations += board.moveInfo.koViolation;
                     seen.refusedSuicides += board.moveInfo.illegalSuicide;
                 }
@@ -105,7 +111,7 @@ TEST(GoBoardRandom, PlayAndUndoKeepTheBoardExact) {
         EXPECT_TRUE(board.LibertyListSelfCheck());
         while (!history.empty()) {
             board.Undo();
-            ASSERT_EQ(BoardSnapshot(board).Difference(history.back()), "");
+            ASSERT_EQ(differenceFrom(history.back()), "");
             history.pop_back();
         }
         EXPECT_EQ(board.moveCount, 0);
