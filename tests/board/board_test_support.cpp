@@ -60,27 +60,34 @@ Point At(const char* text, int size) {
     return MakePoint(size - number, column);
 }
 
-BoardSnapshot::BoardSnapshot(const GoBoard& b)
-    : hash(b.hashCode),
-      toPlay(b.toPlay),
-      moveCount(b.moveCount),
-      numBlocks(b.numBlocks),
-      koPoint(b.koPoint),
-      koColor(b.koColor),
-      koPassCount(b.koPassCount),
-      koPassColor(b.koPassColor),
-      allBlocksHaveLiberties(b.allBlocksHaveLiberties),
-      changeLogLength(b.changeLogLength),
-      numCaptured(b.numCaptured),
-      numStones(b.numStones),
-      numMoves(b.numMoves),
-      coupons(b.couponState),
-      black(b.stones[0]),
-      white(b.stones[1]),
-      empty(b.emptyPoints) {
-    pointState.assign(b.pointState, b.pointState + kPointTableSize);
-    blockOf.assign(kPointTableSize, 0);
-    neighborWords.resize(kPointTableSize);
+BoardSnapshot::BoardSnapshot(const GoBoard& b) { Take(b); }
+
+void BoardSnapshot::Take(const GoBoard& b) {
+    hash = b.hashCode;
+    toPlay = b.toPlay;
+    moveCount = b.moveCount;
+    numBlocks = b.numBlocks;
+    koPoint = b.koPoint;
+    koColor = b.koColor;
+    koPassCount = b.koPassCount;
+    koPassColor = b.koPassColor;
+    allBlocksHaveLiberties = b.allBlocksHaveLiberties;
+    changeLogLength = b.changeLogLength;
+    numCaptured = b.numCaptured;
+    numStones = b.numStones;
+    numMoves = b.numMoves;
+    coupons = b.couponState;
+    black = b.stones[0];
+    white = b.stones[1];
+    empty = b.emptyPoints;
+    blocks.clear();
+    moves.clear();
+    std::copy(b.pointState, b.pointState + kPointTableSize, pointState.begin());
+    blockOf.fill(0);
+    // Sized once: random-play tests take a snapshot at every step of long games.
+    // At most four fields and four liberties a stone.
+    blocks.reserve(size_t(8 * (b.numStones[0] + b.numStones[1])));
+    moves.reserve(size_t(b.moveCount));
     for (int p = 0; p < kPointTableSize; ++p) {
         neighborWords[size_t(p)] = (b.pointState[p] & kStateOffBoard) ? 0 : b.Word(p);
         if ((b.pointState[p] & 3) == 0) continue;
@@ -125,6 +132,7 @@ std::string CheckBoardConsistency(const GoBoard& b) {
     const int size = b.boardSize;
     PointSet onBoard = PointSet::BoardMask(size);
     BWArray<int> counts;
+    PointSet checkedBlocks;
     for (int p = 0; p < kPointTableSize; ++p) {
         const int state = b.pointState[p];
         if (!onBoard.Contains(p)) {
@@ -153,21 +161,30 @@ std::string CheckBoardConsistency(const GoBoard& b) {
         }
         if (word != b.Word(p)) problems << "neighbour word at " << p << "; ";
         if (col == 0) continue;
+        // The ring of a stone that came back to it through exactly its block, with one
+        // block number, is the ring of every stone of the block: their checks below would
+        // repeat this one's word for word.
+        if (checkedBlocks.Contains(p)) continue;
         // The block of p by flood fill, compared with the ring and the record.
         PointSet region;
         b.stones[col - 1].ConnectedPart(p, size, region);
         PointSet ring;
         int ringLength = 0;
+        bool oneNumber = true;
         int smallest = p;
         Point s = p;
         do {
             ring.Add(s);
             if (s < smallest) smallest = s;
-            if (b.blockIndex[s] != b.blockIndex[p]) problems << "block number differs in ring at " << s << "; ";
+            if (b.blockIndex[s] != b.blockIndex[p]) {
+                problems << "block number differs in ring at " << s << "; ";
+                oneNumber = false;
+            }
             s = b.nextStone[s];
         } while (s != p && ++ringLength < kPointTableSize);
         ++ringLength;
         if (!(ring == region)) problems << "ring is not the block at " << p << "; ";
+        if (s == p && ring == region && oneNumber) checkedBlocks |= ring;
         const BlockInfo& block = b.Block(p);
         if (block.NumStones() != region.Count()) problems << "stone count at " << p << "; ";
         if (block.Anchor() != region.FirstPoint()) problems << "anchor at " << p << "; ";

@@ -3,6 +3,7 @@
 // from diagrams, a copy of everything a board shows, and an independent check of its
 // block structures.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,12 @@ Point At(const char* text, int size);
 
 // Everything a caller can observe of a board, compared as a whole.
 struct BoardSnapshot {
-    std::vector<int> pointState;
-    std::vector<int> blockOf;  // anchor of the block of every stone, 0 for empty points
+    // Held in place: random-play tests take snapshots at every step.
+    std::array<int, kPointTableSize> pointState;
+    std::array<int, kPointTableSize> blockOf;  // anchor of the block of every stone, 0 for empty points
     // Per block in point order: anchor, stones, flags, number of liberties, the sorted liberties.
     std::vector<int> blocks;
-    std::vector<uint32_t> neighborWords;
+    std::array<uint32_t, kPointTableSize> neighborWords;
     std::vector<uint32_t> moves;       // packed records 1..moveCount
     HashCode hash;
     int toPlay, moveCount, numBlocks, koPoint, koColor, koPassCount, koPassColor;
@@ -38,6 +40,9 @@ struct BoardSnapshot {
     PointSet black, white, empty;
 
     explicit BoardSnapshot(const GoBoard& board);
+    // Takes the board again, keeping the room of the lists (for a snapshot reused at
+    // every step).
+    void Take(const GoBoard& board);
     bool operator==(const BoardSnapshot& other) const;
     // The first field that differs, for failure messages.
     std::string Difference(const BoardSnapshot& other) const;

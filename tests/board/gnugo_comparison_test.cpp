@@ -1,6 +1,7 @@
 // Our board against a real rules engine: seeded random games played through GoBoard
 // and through GNU Go over GTP, comparing the legality of every tried move and, after
-// every move, the stones of both colours and the prisoner counts.
+// every move, the points our board changed and the prisoner counts, and every few moves
+// the stones of both colours.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,10 @@ struct Met {
     int captures = 0;
 };
 
+// The whole lists of stones are compared after this many moves (and after a game's
+// last); every move in between is checked on the points it changed and the prisoners.
+constexpr int kWholeBoardEvery = 8;
+
 // Plays random moves by the colour to play: a random empty point, tried for legality on
 // both boards, up to a few points a move; otherwise (and now and then) a pass. Stops
 // after `maxMoves` moves, or after two passes in a row when stopAtTwoPasses.
@@ -74,6 +79,11 @@ struct Met {
     for (int move = 0; move < maxMoves; ++move) {
         const int col = board.toPlay;
         Point chosen = kPass;
+        // Our board decides which points are tried (the first legal one is played); GNU Go
+        // is asked about all of them and the move in one round trip, and every answer is
+        // compared in order, so a disagreement is reported as before.
+        std::vector<Point> tried;
+        std::vector<bool> oursLegal;
         if (rng() % 40 != 0) {
             for (int attempt = 0; attempt < 12 && chosen == kPass; ++attempt) {
                 const int empty = board.emptyPoints.Count();
@@ -87,37 +97,71 @@ struct Met {
                     }
                 }
                 const bool ours = board.IsLegal(p, col);
-                const GtpProcess::Response theirs =
-                    engine.Ask(std::string("is_legal ") + ColorName(col) + " " + Vertex(p, size));
-                if (!theirs.ok) return ::testing::AssertionFailure() << "is_legal failed after " << record;
-                if (ours != (theirs.text == "1")) {
-                    return ::testing::AssertionFailure()
-                           << ColorName(col) << " " << Vertex(p, size) << ": ours " << ours << ", GNU Go "
-                           << theirs.text << " after " << record;
-                }
+                tried.push_back(p);
+                oursLegal.push_back(ours);
                 if (ours) chosen = p;
                 met.koRefusals += board.moveInfo.koViolation;
                 met.suicideRefusals += board.moveInfo.illegalSuicide;
             }
         }
         const std::string vertex = Vertex(chosen, size);
+        const size_t recordBefore = record.size();
         record += std::string(col == 1 ? " B " : " W ") + vertex;
+        int colourBefore[kPointTableSize];
+        for (const short* q = board.Tables().allPoints; *q; ++q) colourBefore[*q] = board.pointState[*q] & 3;
         if (!board.Play(chosen, col)) return ::testing::AssertionFailure() << "our board refused " << record;
         met.suicides += board.moveInfo.suicide;
         met.captures += board.moveInfo.captured;
-        std::vector<GtpProcess::Response> r;
-        if (!engine.Ask({std::string("play ") + ColorName(col) + " " + vertex, "list_stones black",
-                         "list_stones white", "captures black", "captures white"},
-                        r)) {
-            return ::testing::AssertionFailure() << "GNU Go did not answer after " << record;
+        // Every point our board changed (the move, its captures, its suicide) is asked of
+        // GNU Go, with both prisoner counts: a stone that only GNU Go removed shows in
+        // them, and in the whole lists of stones, compared every few moves and at the end.
+        std::vector<Point> changed;
+        for (const short* q = board.Tables().allPoints; *q; ++q) {
+            if ((board.pointState[*q] & 3) != colourBefore[*q] || *q == chosen) changed.push_back(*q);
         }
+        const bool lastMove =
+            move + 1 == maxMoves || (stopAtTwoPasses && chosen == kPass && passesInRow == 1);
+        const bool wholeBoard = lastMove || move % kWholeBoardEvery == kWholeBoardEvery - 1;
+        std::vector<std::string> commands;
+        for (Point p : tried) commands.push_back(std::string("is_legal ") + ColorName(col) + " " + Vertex(p, size));
+        commands.push_back(std::string("play ") + ColorName(col) + " " + vertex);
+        for (Point p : changed) commands.push_back("color " + Vertex(p, size));
+        commands.push_back("captures black");
+        commands.push_back("captures white");
+        if (wholeBoard) {
+            commands.push_back("list_stones black");
+            commands.push_back("list_stones white");
+        }
+        std::vector<GtpProcess::Response> answers;
+        const bool answered = engine.Ask(commands, answers);
+        for (size_t i = 0; i < tried.size(); ++i) {
+            if (i >= answers.size() || !answers[i].ok) {
+                return ::testing::AssertionFailure() << "is_legal failed after " << record.substr(0, recordBefore);
+            }
+            if (oursLegal[i] != (answers[i].text == "1")) {
+                return ::testing::AssertionFailure()
+                       << ColorName(col) << " " << Vertex(tried[i], size) << ": ours " << oursLegal[i] << ", GNU Go "
+                       << answers[i].text << " after " << record.substr(0, recordBefore);
+            }
+        }
+        if (!answered) return ::testing::AssertionFailure() << "GNU Go did not answer after " << record;
+        const GtpProcess::Response* r = answers.data() + tried.size();
         if (!r[0].ok) return ::testing::AssertionFailure() << "GNU Go refused the move: " << record;
-        if (Words(r[1].text) != OurStones(board, 1) || Words(r[2].text) != OurStones(board, 2)) {
-            return ::testing::AssertionFailure() << "stones differ after " << record;
+        for (size_t i = 0; i < changed.size(); ++i) {
+            const int ours = board.pointState[changed[i]] & 3;
+            const std::string expected = ours == 0 ? "empty" : ColorName(ours);
+            if (r[1 + i].text != expected) {
+                return ::testing::AssertionFailure() << Vertex(changed[i], size) << " is " << expected << ", GNU Go "
+                                                     << r[1 + i].text << " after " << record;
+            }
         }
-        if (r[3].text != std::to_string(board.numCaptured[0]) || r[4].text != std::to_string(board.numCaptured[1])) {
-            return ::testing::AssertionFailure() << "prisoners differ: GNU Go " << r[3].text << "/" << r[4].text
+        r += 1 + changed.size();
+        if (r[0].text != std::to_string(board.numCaptured[0]) || r[1].text != std::to_string(board.numCaptured[1])) {
+            return ::testing::AssertionFailure() << "prisoners differ: GNU Go " << r[0].text << "/" << r[1].text
                                                  << " after " << record;
+        }
+        if (wholeBoard && (Words(r[2].text) != OurStones(board, 1) || Words(r[3].text) != OurStones(board, 2))) {
+            return ::testing::AssertionFailure() << "stones differ after " << record;
         }
         passesInRow = chosen == kPass ? passesInRow + 1 : 0;
         if (stopAtTwoPasses && passesInRow == 2) break;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "board_test_support.h"
@@ -48,12 +49,18 @@ TEST(GoBoardRandom, PlayAndUndoKeepTheBoardExact) {
         SeedRandom(true);
         GoBoard board(ParamFor(c.size, c.rules));
         std::vector<BoardSnapshot> history;
+        // The board as it is now, taken again into one snapshot for every comparison.
+        BoardSnapshot now(board);
+        auto differenceFrom = [&](const BoardSnapshot& other) {
+            now.Take(board);
+            return now.Difference(other);
+        };
         Seen seen;
         for (int step = 0; step < c.steps; ++step) {
             const int action = RandomInt(100);
             if (action < 12 && !history.empty()) {
                 board.Undo();
-                ASSERT_EQ(BoardSnapshot(board).Difference(history.back()), "") << "step " << step;
+                ASSERT_EQ(differenceFrom(history.back()), "") << "step " << step;
                 history.pop_back();
                 ++seen.undos;
             } else if (action < 16) {
@@ -73,17 +80,17 @@ TEST(GoBoardRandom, PlayAndUndoKeepTheBoardExact) {
                 const Point p = board.emptyPoints.RandomPoint();
                 if (p == 0) continue;
                 const int col = RandomInt(8) == 0 ? (board.toPlay ^ 3) : board.toPlay;
-                const BoardSnapshot before(board);
+                BoardSnapshot before(board);
                 const bool legal = board.IsLegal(p, col);
-                ASSERT_EQ(BoardSnapshot(board).Difference(before), "");
+                ASSERT_EQ(differenceFrom(before), "");
                 const bool played = board.Play(p, col);
                 ASSERT_EQ(played, legal) << "step " << step << " point " << p;
                 if (played) {
-                    history.push_back(before);
+                    history.push_back(std::move(before));
                     seen.captures += board.moveInfo.captured;
                     seen.suicides += board.moveInfo.suicide;
                 } else {
-                    ASSERT_EQ(BoardSnapshot(board).Difference(before), "") << "step " << step;
+                    ASSERT_EQ(differenceFrom(before), "") << "step " << step;
                     seen.koViolations += board.moveInfo.koViolation;
                     seen.refusedSuicides += board.moveInfo.illegalSuicide;
                 }
@@ -104,7 +111,7 @@ TEST(GoBoardRandom, PlayAndUndoKeepTheBoardExact) {
         EXPECT_TRUE(board.LibertyListSelfCheck());
         while (!history.empty()) {
             board.Undo();
-            ASSERT_EQ(BoardSnapshot(board).Difference(history.back()), "");
+            ASSERT_EQ(differenceFrom(history.back()), "");
             history.pop_back();
         }
         EXPECT_EQ(board.moveCount, 0);

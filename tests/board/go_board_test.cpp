@@ -154,6 +154,44 @@ TEST_F(GoBoardModel, SpeedTestLeavesTheBoardAsItWas) {
     EXPECT_EQ(CheckBoardConsistency(board), "");
 }
 
+// The consistency check walks one stone's ring for a whole block: rings that are cut,
+// loop back short of their first stone or mix block numbers are still found.
+TEST_F(GoBoardModel, ConsistencyCheckFindsBrokenRings) {
+    struct Case {
+        const char* name;
+        int nextOfSecond;  // 0 keeps it, -1 the second stone itself
+        int nextOfThird;   // 0 keeps it, -2 the second stone
+        bool otherNumberOnThird;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"ring cut at the second stone", -1, 0, false, "ring is not the block"},
+        {"ring looping back to the second stone", 0, -2, false, "ring is not the block"},
+        {"third stone of another block", 0, 0, true, "block number differs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = BoardFromDiagram(". . . .\nX X X .\n. . . .\n. O . .");
+        ASSERT_EQ(CheckBoardConsistency(*board), "");
+        const Point a = At("A3", 4), b = At("B3", 4), third = At("C3", 4);
+        ASSERT_LT(a, b);
+        ASSERT_LT(b, third);
+        const int savedNext[3] = {board->nextStone[a], board->nextStone[b], board->nextStone[third]};
+        const int savedIndex = board->blockIndex[third];
+        board->nextStone[a] = b;
+        board->nextStone[b] = c.nextOfSecond == -1 ? b : third;
+        board->nextStone[third] = c.nextOfThird == -2 ? b : a;
+        if (c.otherNumberOnThird) board->blockIndex[third] = board->blockIndex[At("B1", 4)];
+        const std::string problems = CheckBoardConsistency(*board);
+        EXPECT_NE(problems.find(c.rule), std::string::npos) << problems;
+        board->nextStone[a] = savedNext[0];
+        board->nextStone[b] = savedNext[1];
+        board->nextStone[third] = savedNext[2];
+        board->blockIndex[third] = savedIndex;
+        EXPECT_EQ(CheckBoardConsistency(*board), "");
+    }
+}
+
 TEST_F(GoBoardModel, CapturedPointReadsEmptyButUsed) {
     auto board = BoardFromDiagram(". O . .\nO X O .\n. . . .\n. . . .");
     const Point center = At("B3", 4);

@@ -34,20 +34,23 @@ PlayoutBoard BoardFrom(const Diagram& diagram) {
     return board;
 }
 
-std::vector<Point> ReferenceBoard::Neighbors(Point p) const {
-    std::vector<Point> out;
+ReferenceBoard::NeighborList ReferenceBoard::Neighbors(Point p) const {
+    NeighborList out;
     for (int d : kOrthogonal)
-        if (OnBoard(p + d)) out.push_back(p + d);
+        if (OnBoard(p + d)) out.points[out.count++] = p + d;
     return out;
 }
 
 std::vector<Point> ReferenceBoard::Block(Point p) const {
+    bool inBlock[kPointTableSize] = {};
+    inBlock[p] = true;
     std::vector<Point> block{p}, stack{p};
     while (!stack.empty()) {
         const Point q = stack.back();
         stack.pop_back();
         for (Point n : Neighbors(q)) {
-            if (Color(n) == Color(p) && std::find(block.begin(), block.end(), n) == block.end()) {
+            if (Color(n) == Color(p) && !inBlock[n]) {
+                inBlock[n] = true;
                 block.push_back(n);
                 stack.push_back(n);
             }
@@ -58,10 +61,14 @@ std::vector<Point> ReferenceBoard::Block(Point p) const {
 }
 
 std::vector<Point> ReferenceBoard::Liberties(Point p) const {
+    bool listed[kPointTableSize] = {};
     std::vector<Point> libs;
     for (Point s : Block(p))
         for (Point n : Neighbors(s))
-            if (Color(n) == kEmpty && std::find(libs.begin(), libs.end(), n) == libs.end()) libs.push_back(n);
+            if (Color(n) == kEmpty && !listed[n]) {
+                listed[n] = true;
+                libs.push_back(n);
+            }
     std::sort(libs.begin(), libs.end());
     return libs;
 }

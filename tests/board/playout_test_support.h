@@ -3,6 +3,7 @@
 // board that follows the rules by flood fill, and an independent check of the board's
 // own structures.
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,13 +27,22 @@ PlayoutBoard BoardFrom(const Diagram& diagram);
 // Rules by brute force on a plain array: the oracle for the fast boards.
 class ReferenceBoard {
 public:
-    explicit ReferenceBoard(int size) : m_size(size), m_color(kPointTableSize, kEmpty) {}
+    explicit ReferenceBoard(int size) : m_size(size) { m_color.fill(kEmpty); }
+
+    // The on-board neighbours of a point, held in place: the flood fills ask for them at
+    // every stone, and the board is copied for every move it tries.
+    struct NeighborList {
+        Point points[4];
+        int count = 0;
+        const Point* begin() const { return points; }
+        const Point* end() const { return points + count; }
+    };
 
     int Size() const { return m_size; }
     StoneColor Color(Point p) const { return m_color[size_t(p)]; }
     void Set(Point p, StoneColor c) { m_color[size_t(p)] = c; }
     bool OnBoard(Point p) const { return IsOnBoard(p, m_size); }
-    std::vector<Point> Neighbors(Point p) const;
+    NeighborList Neighbors(Point p) const;
     // The block of a stone, ascending.
     std::vector<Point> Block(Point p) const;
     // The distinct liberties of a stone's block, ascending.
@@ -49,7 +59,7 @@ public:
 
 private:
     int m_size;
-    std::vector<StoneColor> m_color;
+    std::array<StoneColor, kPointTableSize> m_color;
 };
 
 // Recomputes stones, counts, neighbour words and blocks from pointColor and compares

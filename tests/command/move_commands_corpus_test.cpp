@@ -96,6 +96,8 @@ TEST_F(CorpusWalk, EveryGameWalkedByCommandIdShowsTheReplayedPosition) {
         }
         tab->Record().LoadGames(ListOf<Node>(), false, false);
         record_test::FreeGames(read);
+        // The walk never reads the log of interface calls; kept, it grew by millions.
+        ui->Clear();
         if (HasFailure()) break;
     }
     EXPECT_GE(games, 600);

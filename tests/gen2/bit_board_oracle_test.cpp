@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
+#include <ostream>
 #include <random>
-#include <set>
 #include <vector>
 
 #include "board/board_test_support.h"
@@ -33,9 +34,29 @@ bool BitLegal(BitBoard& board, GoPoint p, BlackWhite color) {
     return true;
 }
 
-std::set<int64_t> AsSet(const List& list) {
-    std::set<int64_t> values;
-    for (int64_t v : list) values.insert(v);
+// A set of points as one bit a point: the queries are checked at every point of every
+// position, and a node-based set allocated for every element.
+struct QueryPointSet {
+    std::bitset<kPointTableSize> bits;
+    void insert(int64_t p) { bits.set(size_t(p)); }
+    size_t count(int64_t p) const { return bits.test(size_t(p)) ? 1 : 0; }
+    size_t size() const { return bits.count(); }
+    bool empty() const { return bits.none(); }
+    bool operator==(const QueryPointSet&) const = default;
+};
+
+void PrintTo(const QueryPointSet& set, std::ostream* os) {
+    *os << "{";
+    for (size_t p = 0; p < set.bits.size(); ++p) {
+        if (set.bits.test(p)) *os << " " << p;
+    }
+    *os << " }";
+}
+
+template <typename Points>
+QueryPointSet AsSet(const Points& points) {
+    QueryPointSet values;
+    for (int64_t v : points) values.insert(v);
     return values;
 }
 
@@ -63,13 +84,15 @@ struct Counts {
 // The tactical queries at every point against the rules board's own liberty lists.
 void CheckQueries(BitBoard& bits, GoBoard& full, Counts& counts) {
     const int n = int(bits.boardSize);
+    // Kept over the points, so that they keep their room.
+    List liberties;
+    std::vector<int64_t> walked;
     for (GoPoint p : GoBoardSequence(n)) {
         const int q = int(p.pt);
         if (!bits.isEmptyAt(p)) {
             ++counts.queryStones;
-            List liberties;
             full.GetLiberties(q, liberties);
-            const std::set<int64_t> expected = AsSet(liberties);
+            const QueryPointSet expected = AsSet(liberties);
             if (q % 2 == 0) {
                 // Half the blocks are walked first: the others answer the queries below by
                 // their own walks rather than by what this walk leaves at the anchor.
@@ -83,9 +106,9 @@ void CheckQueries(BitBoard& bits, GoBoard& full, Counts& counts) {
             const GoPoint first = bits.firstLiberty(p);
             if (expected.empty()) EXPECT_EQ(first.pt, 0);
             else EXPECT_TRUE(expected.count(first.pt)) << q;
-            std::vector<int64_t> walked;
+            walked.clear();
             for (GoPoint x : BitBoard::LibertySequence{&bits, p}) walked.push_back(x.pt);
-            EXPECT_EQ(std::set<int64_t>(walked.begin(), walked.end()), expected) << q;
+            EXPECT_EQ(AsSet(walked), expected) << q;
             EXPECT_EQ(walked.size(), expected.size()) << q;
             EXPECT_EQ(bits.isSingleStone(p), full.NumStonesInBlock(q) == 1) << q;
             const SmallFixedArray atari = bits.adjacentBlocksInAtari(p);
@@ -101,7 +124,7 @@ void CheckQueries(BitBoard& bits, GoBoard& full, Counts& counts) {
             const int col = ColorOf(color);
             EXPECT_EQ(bits.mergedBlockSize(p, color, 1000), full.BlockSizeAfterPlay(q, col, 1000)) << q;
             // Blocks touching the point, by the rules board's anchors.
-            std::set<int64_t> viaBits, viaSequence, viaFull;
+            QueryPointSet viaBits, viaSequence, viaFull;
             const SmallFixedArray blocks = bits.neighborBlocks(p, color);
             for (int64_t i = 0; i < blocks.count; ++i) viaBits.insert(full.Anchor(int(blocks.array[i])));
             EXPECT_EQ(viaBits.size(), size_t(blocks.count)) << q;
@@ -161,7 +184,7 @@ void PlayGame(GoBoard& full, int size, unsigned seed, bool withQueries, Counts& 
         lastWasPass = move == passPoint;
         ++counts.moves;
         if (move != passPoint) {
-            std::set<int64_t> captured;
+            QueryPointSet captured;
             for (GoPoint s : bits.capturedStones.members()) captured.insert(s.pt);
             ASSERT_EQ(captured, AsSet(full.capturedStones)) << "turn " << turn << " seed " << seed;
             if (!captured.empty()) ++counts.captures;

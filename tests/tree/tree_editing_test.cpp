@@ -484,21 +484,27 @@ TEST_F(TreeEditingTest, CheckerFindsBrokenTrees) {
              last->SetLink(FindNode(root, 2), true);
          },
          "twice"},
+        {"leaf whose son is its own father",
+         [](Node* root) { FindNode(root, 3)->Record()->m_firstSon = FindNode(root, 1); }, "twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Node* root = BuildTree("1(2 3)");
         String8 problem;
         ASSERT_TRUE(CheckTree(root, problem)) << problem.Text();
-        Node* saved = FindNode(root, 3)->Record()->m_link;
-        uint64_t savedFlags = FindNode(root, 3)->m_flags;
+        Node* two = FindNode(root, 2);
+        Node* three = FindNode(root, 3);
+        Node* saved = three->Record()->m_link;
+        Node* savedSon = three->Record()->m_firstSon;
+        uint64_t savedFlags = three->m_flags;
         c.breakIt(root);
         EXPECT_FALSE(CheckTree(root, problem));
         EXPECT_TRUE(problem.Contains(c.rule, true)) << problem.Text();
         // Mend it again so the tree can be deleted.
-        FindNode(root, 2)->SetFlag(Node::kWalkMark, false);
-        FindNode(root, 3)->Record()->m_link = saved;
-        FindNode(root, 3)->m_flags = savedFlags;
+        two->SetFlag(Node::kWalkMark, false);
+        three->Record()->m_link = saved;
+        three->Record()->m_firstSon = savedSon;
+        three->m_flags = savedFlags;
         Finish(root);
     }
 }

@@ -1,7 +1,8 @@
 #include "core/tree/tree_self_test.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
-#include <unordered_set>
 #include <vector>
 
 #include "core/tree/node.h"
@@ -44,29 +45,82 @@ bool CheckStorage(const Node* node, String8& problem, int index) {
     return true;
 }
 
-}  // namespace
+// The nodes a walk has reached, in one open-addressed table: a node-based set allocates
+// for every node, and the self-test checks the whole tree after each of thousands of edits
+// (it keeps one table, with the walk's stacks, for all of them).
+class ReachedNodes {
+public:
+    void Clear() {
+        std::fill(m_slots.begin(), m_slots.end(), nullptr);
+        m_count = 0;
+    }
+    // False when the node was there already.
+    bool Insert(const Node* node) {
+        if (2 * (m_count + 1) > m_slots.size()) Grow();
+        for (size_t i = SlotOf(node);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i] == node) return false;
+            if (m_slots[i] == nullptr) {
+                m_slots[i] = node;
+                ++m_count;
+                return true;
+            }
+        }
+    }
 
-bool CheckTree(const Node* root, String8& problem, int* nodeCount) {
+private:
+    size_t SlotOf(const Node* node) const {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(node)) * 0x9E3779B97F4A7C15ull) >> 20) &
+               (m_slots.size() - 1);
+    }
+    void Grow() {
+        std::vector<const Node*> old(m_slots.size() < 64 ? 128 : 2 * m_slots.size(), nullptr);
+        old.swap(m_slots);
+        m_count = 0;
+        for (const Node* node : old) {
+            if (node != nullptr) Insert(node);
+        }
+    }
+
+    std::vector<const Node*> m_slots;
+    size_t m_count = 0;
+};
+
+struct CheckScratch {
+    ReachedNodes seen;
+    std::vector<const Node*> stack;
+    std::vector<const Node*> sons;
+};
+
+bool CheckTreeWith(CheckScratch& scratch, const Node* root, String8& problem, int* nodeCount) {
     problem.Clear();
     if (root == nullptr || !root->IsRoot()) return Fail(problem, "top node is not a root", 0);
     if (root->Record()->m_link != nullptr || (root->Flags() & Node::kLinkIsBrother)) {
         return Fail(problem, "root with a link", 0);
     }
-    std::unordered_set<const Node*> seen;
-    std::vector<const Node*> stack{root};
+    if (!CheckStorage(root, problem, 0)) return false;
+    // Every node is entered when its father's son chain is read, so a cycle (in a chain
+    // or through a father) is found before anything walks it; every node but the root
+    // has its storage checked there, once.
+    ReachedNodes& seen = scratch.seen;
+    seen.Clear();
+    seen.Insert(root->Header());
+    std::vector<const Node*>& stack = scratch.stack;
+    stack.assign(1, root);
+    std::vector<const Node*>& sons = scratch.sons;
     int index = 0;
     while (!stack.empty()) {
         const Node* node = stack.back();
         stack.pop_back();
-        if (!seen.insert(node->Header()).second) return Fail(problem, "node reached twice", index);
-        if (!CheckStorage(node, problem, index)) return false;
         if (node != root && node->IsRoot()) return Fail(problem, "root below the top", index);
-        // Collect the sons first, so that a cycle is found before anything walks it.
-        std::vector<const Node*> sons;
-        std::unordered_set<const Node*> chain;
+        sons.clear();
         for (const Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
             if (!CheckStorage(son, problem, index)) return false;
-            if (!chain.insert(son->Header()).second) return Fail(problem, "son reached twice in one chain", index);
+            if (!seen.Insert(son->Header())) {
+                for (const Node* earlier : sons) {
+                    if (Node::SameNode(earlier, son)) return Fail(problem, "son reached twice in one chain", index);
+                }
+                return Fail(problem, "node reached twice", index);
+            }
             sons.push_back(son);
         }
         for (const Node* son : sons) {
@@ -82,6 +136,13 @@ bool CheckTree(const Node* root, String8& problem, int* nodeCount) {
     }
     if (nodeCount != nullptr) *nodeCount = index;
     return true;
+}
+
+}  // namespace
+
+bool CheckTree(const Node* root, String8& problem, int* nodeCount) {
+    CheckScratch scratch;
+    return CheckTreeWith(scratch, root, problem, nodeCount);
 }
 
 namespace {
@@ -109,6 +170,7 @@ constexpr int kStepWeights[kStepKinds] = {4, 4, 8, 3, 4, 2, 2, 2, 2, 3, 2, 1, 1,
 
 bool TestTreeEditing(Node* root, int steps, uint32_t seed, bool check, String8& problem) {
     std::mt19937 random(seed);
+    CheckScratch scratch;
     int totalWeight = 0;
     for (int weight : kStepWeights) totalWeight += weight;
     for (int step = 0; step < steps; ++step) {
@@ -154,7 +216,7 @@ bool TestTreeEditing(Node* root, int steps, uint32_t seed, bool check, String8& 
                 break;
             }
         }
-        if (check && !CheckTree(root, problem)) {
+        if (check && !CheckTreeWith(scratch, root, problem, nullptr)) {
             String8 detail(problem);
             problem.AssignText("step ");
             problem.AppendInt(step);
