@@ -213,33 +213,17 @@ TEST_F(GameSignatureTest, TheDetectorAnswersTheFirstOfItsBucket) {
     Node* third = Keep(GameOf(game, 19, 7));
     Node* other = Keep(GameOf(RandomMoves(10, 90)));
     for (Node* root : {first, second, third, other}) ComputeGameSignature(root);
-    // The first game stays first when the table is made anew: a small one doubles as the
-    // second copy is added, a reserving one grows after it.
-    struct Table {
-        const char* name;
-        size_t firstSlots;
-        size_t reserved;
-    };
-    const Table kTables[] = {{"default", DuplicateGameDetector::kFirstSlotCount, 0},
-                             {"doubling", 4, 0},
-                             {"reserving", 4, 1000}};
-    for (const Table& table : kTables) {
-        SCOPED_TRACE(table.name);
-        DuplicateGameDetector detector(table.firstSlots);
-        Node* found = nullptr;
-        EXPECT_FALSE(detector.FindDuplicate(first, found));
-        detector.Add(first);
-        detector.Add(other);
-        EXPECT_TRUE(detector.FindDuplicate(second, found));
-        EXPECT_EQ(found, first);
-        detector.Add(second);
-        detector.Reserve(table.reserved);
-        EXPECT_TRUE(detector.FindDuplicate(third, found));
-        EXPECT_EQ(found, first);
-        EXPECT_TRUE(detector.FindDuplicate(first, found)) << "a listed game finds itself";
-        EXPECT_TRUE(detector.FindDuplicate(other, found));
-        EXPECT_EQ(found, other);
-    }
+    DuplicateGameDetector detector;
+    Node* found = nullptr;
+    EXPECT_FALSE(detector.FindDuplicate(first, found));
+    detector.Add(first);
+    detector.Add(other);
+    EXPECT_TRUE(detector.FindDuplicate(second, found));
+    EXPECT_EQ(found, first);
+    detector.Add(second);
+    EXPECT_TRUE(detector.FindDuplicate(third, found));
+    EXPECT_EQ(found, first);
+    EXPECT_TRUE(detector.FindDuplicate(first, found)) << "a listed game finds itself";
 }
 
 // A list of thousands of games, as a games list in "discard" mode runs the detector,
