@@ -13,6 +13,7 @@
 #include "core/board/board_const.h"
 #include "core/board/hash_code.h"
 #include "core/collection/duplicate_game_detector.h"
+#include "core/collection/duplicate_listing.h"
 #include "core/collection/game_signature.h"
 #include "core/collection/kv_game_filter.h"
 #include "core/collection/player_array.h"
@@ -125,18 +126,27 @@ void ComputeSignatures() {
     for (Node* root : Games()) ComputeGameSignature(root);
 }
 
+// The games as one list, the way a file holds them.
+const ListOf<Node>& GameList() {
+    static ListOf<Node> list;
+    if (list.IsEmpty()) {
+        for (Node* root : Games()) list.Append(root);
+    }
+    return list;
+}
+
+// The games tab's own walk in "discard" mode, without the tab around it.
 int FindAllDuplicates() {
     DuplicateGameDetector detector;
+    ListOf<Node> listed;
     int found = 0;
-    for (Node* root : Games()) {
-        ComputeGameSignature(root);
-        Node* duplicate = nullptr;
-        if (detector.FindDuplicate(root, duplicate)) {
+    ListCheckingDuplicates(
+        GameList(), detector,
+        [&found](Node*, Node*) {
             ++found;
-        } else {
-            detector.Add(root);
-        }
-    }
+            return false;
+        },
+        nullptr, listed);
     return found;
 }
 
@@ -164,6 +174,7 @@ BENCHMARK(BM_FilterByPlayerName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AllDuplicatesSignaturesPresent(benchmark::State& state) {
     ComputeSignatures();
+    GameList();
     int found = 0;
     for (auto _ : state) found = FindAllDuplicates();
     state.counters["duplicates"] = found;
@@ -172,6 +183,7 @@ void BM_AllDuplicatesSignaturesPresent(benchmark::State& state) {
 BENCHMARK(BM_AllDuplicatesSignaturesPresent)->Unit(benchmark::kMillisecond);
 
 void BM_AllDuplicatesWithSignatures(benchmark::State& state) {
+    GameList();
     int found = 0;
     for (auto _ : state) {
         state.PauseTiming();

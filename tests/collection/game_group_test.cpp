@@ -75,6 +75,12 @@ public:
     bool IsCancelled() override { return false; }
 };
 
+// The user has asked to stop from the start.
+class CancelledProgress : public FileProgressDialog {
+public:
+    bool IsCancelled() override { return true; }
+};
+
 class GameGroupTest : public CollectionTest {
 protected:
     void SetUp() override {
@@ -184,6 +190,25 @@ TEST_F(GameGroupTest, ShortGamesAreNeverDuplicates) {
     tab->SetDuplicateMode(GameGroup::kDuplicatesDiscard, nullptr);
     Open(*files, "a.sgf", Game("GN[a]", ";B[pd];W[dp]") + Game("GN[b]", ";B[pd];W[dp]"));
     EXPECT_EQ(tab->games.Count(), 2);
+}
+
+// The check asks for a cancel every 256 games; from then on the rest is listed unchecked.
+TEST_F(GameGroupTest, ACancelStopsTheCheckingButListsTheRest) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        text += Game("GN[copy " + std::to_string(i) + "]", Moves(kOpening, i % 2 ? Copy::kMirrored : Copy::kAsIs));
+    }
+    Open(*files, "copies.sgf", text);
+    ASSERT_EQ(tab->games.Count(), 300);
+    CancelledProgress progress;
+    tab->SetDuplicateMode(GameGroup::kDuplicatesDiscard, &progress);
+    EXPECT_EQ(progress.duplicates, 255);
+    EXPECT_EQ(progress.gamesDone, 300);
+    std::vector<std::string> listed = Listed(*tab);
+    ASSERT_EQ(listed.size(), 45u);
+    EXPECT_EQ(listed[0], "copy 0");
+    EXPECT_EQ(listed[1], "copy 256");
+    EXPECT_EQ(listed.back(), "copy 299");
 }
 
 TEST_F(GameGroupTest, HiddenGamesDoNotCountForPlayersUntilAllGamesAreCounted) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "core/base/progress_dialog.h"
-#include "core/collection/cg_lib_matcher.h"
 #include "core/collection/duplicate_game_detector.h"
+#include "core/collection/duplicate_listing.h"
 #include "core/collection/file_group.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
 #include "core/collection/game_group.h"
-#include "core/collection/game_signature.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
@@ -20,9 +19,6 @@ namespace {
 
 constexpr int kListingTitle = 3030;
 constexpr int kAppendingTitle = 3221;
-// Games on larger boards are never compared, so they are not listed while checking.
-constexpr int kLargestCheckedSize = 19;
-constexpr int kCancelAskMask = 0xFF;
 
 // Sets the batch flag for a scope; when it was clear before, the array's observers hear
 // of all entries at the end, also when an exception leaves the scope.
@@ -73,35 +69,15 @@ bool GameGroup::AppendGames(const ListOf<Node>& roots, ProgressDialog* progress)
         return true;
     }
     MatchDetectorToMode();
-    bool checking = true;
     ListOf<Node> listed;
-    for (Node* root : roots) {
-        if (root == nullptr || !root->IsRoot()) continue;
-        if (root->AsRoot()->GetIntField(kIdSZ) <= kLargestCheckedSize) {
-            bool list = true;
-            if (checking) {
-                // The library's preparation may be computing the same root on a worker.
-                ComputeGameSignatureOnce(root);
-                Node* earlier = nullptr;
-                if (duplicates->FindDuplicate(root, earlier)) {
-                    if (progress != nullptr) ++progress->duplicates;
-                    if (duplicateMode == kDuplicatesDiscard) {
-                        list = false;
-                    } else {
-                        TagDuplicatePair(root, earlier);
-                    }
-                }
-                if (list) duplicates->Add(root);
-            }
-            if (list) listed.Append(root);
-        }
-        if (progress != nullptr) {
-            ++progress->gamesDone;
-            progress->StepIfDue();
-            // A cancel stops the checking, not the listing.
-            if ((progress->gamesDone & kCancelAskMask) == 0 && checking && progress->IsCancelled()) checking = false;
-        }
-    }
+    ListCheckingDuplicates(
+        roots, *duplicates,
+        [this](Node* game, Node* earlier) {
+            if (duplicateMode == kDuplicatesDiscard) return false;
+            TagDuplicatePair(game, earlier);
+            return true;
+        },
+        progress, listed);
     if (listed.IsEmpty()) return false;
     games.AppendList(listed);
     CountListedPlayers(listed);
