@@ -280,6 +280,8 @@ TEST_F(GameSignatureTest, TheDetectorAgreesWithAPlainWalkOverManyGames) {
         int found = 0;
         int collisions = 0;
         for (Node* root : list) {
+            // Room made half-way: the table is laid out again, keeping the order added.
+            if (kept.size() == 300) detector.Reserve(list.size());
             const GameSignature& signature = SignatureOf(root);
             Node* expected = nullptr;
             for (Node* other : kept) {

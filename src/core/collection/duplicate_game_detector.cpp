@@ -7,59 +7,69 @@
 
 namespace {
 
-// A table grows fourfold once it holds four entries a slot on average, so that few
-// games are linked again and a walk stays short however many games there are.
-constexpr size_t kGrowth = 4;
-constexpr size_t kLoad = 4;
+// At most one slot in two is taken, so a run of taken slots stays short.
+constexpr size_t kSlotsPerEntry = 2;
 
-size_t SlotOf(int hash, size_t slotCount) {
-    // The hash is a XOR of random keys: its low bits are as good as any.
-    return size_t(uint32_t(hash)) & (slotCount - 1);
+size_t PowerOfTwoAtLeast(size_t n) {
+    size_t p = 1;
+    while (p < n) p *= 2;
+    return p;
 }
 
 }  // namespace
 
 DuplicateGameDetector::DuplicateGameDetector(size_t firstSlots, uint32_t ordinaryEntries)
     : m_ordinaryCount(ordinaryEntries) {
-    size_t slots = 1;
-    while (slots < firstSlots) slots *= 2;
-    m_slots.resize(slots);
+    Rebuild(firstSlots);
 }
 
 DuplicateGameDetector::~DuplicateGameDetector() = default;
 
-void DuplicateGameDetector::Link(uint32_t index) {
-    Entry& entry = At(index);
-    entry.next = kNone;
-    Slot& slot = m_slots[SlotOf(entry.hash, m_slots.size())];
-    if (slot.last == kNone)
-        slot.first = index;
-    else
-        At(slot.last).next = index;
-    slot.last = index;
+void DuplicateGameDetector::Place(uint32_t entry, int hash) {
+    // Linear probing without removal: a later entry of a hash always lands past the
+    // earlier ones, so a lookup meets them in the order added.
+    size_t slot = SlotOf(hash);
+    while (m_slots[slot].hash != 0) slot = (slot + 1) & (m_slotCount - 1);
+    m_slots[slot] = {hash, entry};
 }
 
-void DuplicateGameDetector::Grow() {
-    m_slots.assign(m_slots.size() * kGrowth, Slot());
-    // Linked again in the order added, so each slot keeps that order.
-    for (uint32_t i = 0; i < m_count; ++i) Link(i);
+void DuplicateGameDetector::Rebuild(size_t slots) {
+    slots = PowerOfTwoAtLeast(slots < 2 ? 2 : slots);
+    const size_t bytes = slots * sizeof(Slot);
+    if (false) {
+        auto block = std::make_unique<HugePageBlock>(bytes);  // zero-filled
+        m_slots = static_cast<Slot*>(block->Data());
+        m_hugeSlots = std::move(block);
+        m_ordinarySlots.reset();
+    } else {
+        m_ordinarySlots = std::make_unique<Slot[]>(slots);  // value-initialised: empty
+        m_slots = m_ordinarySlots.get();
+        m_hugeSlots.reset();
+    }
+    m_slotCount = slots;
+    for (uint32_t i = 0; i < m_count; ++i) Place(i, At(i).hash);
+}
+
+void DuplicateGameDetector::Reserve(size_t moreGames) {
+    const size_t slots = (m_count + moreGames) * kSlotsPerEntry;
+    if (slots > m_slotCount) Rebuild(slots);
 }
 
 void DuplicateGameDetector::Add(Node* root) {
     if (root == nullptr || !root->IsRoot()) return;
-    const GameSignature& signature = root->AsRoot()->Signature();
+    const int hash = root->AsRoot()->Signature().hash;
     // A game without a hash is never found, so it need not be kept.
-    if (signature.hash == 0) return;
+    if (hash == 0) return;
     if (m_count < m_ordinaryCount && (m_count >> kBlockBits) == m_blocks.size())
         m_blocks.push_back(std::make_unique<Entry[]>(1u << kBlockBits));
     if (m_count >= m_ordinaryCount && ((m_count - m_ordinaryCount) >> kHugeBlockBits) == m_hugeBlocks.size())
         m_hugeBlocks.push_back(std::make_unique<HugePageBlock>(HugePageBlock::kPageBytes));
-    At(m_count) = {signature.hash, kNone, root};
+    At(m_count) = {hash, root};
     ++m_count;
-    if (m_count > kLoad * m_slots.size())
-        Grow();
+    if (m_count * kSlotsPerEntry > m_slotCount)
+        Rebuild(m_slotCount * 2);
     else
-        Link(m_count - 1);
+        Place(m_count - 1, hash);
 }
 
 bool DuplicateGameDetector::FindDuplicate(const Node* root, Node*& duplicate) const {
@@ -69,16 +79,16 @@ bool DuplicateGameDetector::FindDuplicate(const Node* root, Node*& duplicate) co
     if (signature.hash == 0) return false;
     int size = 0;
     bool sizeRead = false;
-    for (uint32_t i = m_slots[SlotOf(signature.hash, m_slots.size())].first; i != kNone; i = At(i).next) {
-        const Entry& entry = At(i);
+    for (size_t slot = SlotOf(signature.hash); m_slots[slot].hash != 0; slot = (slot + 1) & (m_slotCount - 1)) {
         // Other hashes are told apart here, without reading their games.
-        if (entry.hash != signature.hash) continue;
+        if (m_slots[slot].hash != signature.hash) continue;
         if (!sizeRead) {
             size = root->GetInt(kIdSZ);
             sizeRead = true;
         }
-        if (SignaturesEqual(signature, entry.root->AsRoot()->Signature(), true, size)) {
-            duplicate = entry.root;
+        Node* earlier = At(m_slots[slot].entry).root;
+        if (SignaturesEqual(signature, earlier->AsRoot()->Signature(), true, size)) {
+            duplicate = earlier;
             return true;
         }
     }

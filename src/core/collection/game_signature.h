@@ -13,10 +13,10 @@ class GamesArray;
 class Node;
 
 struct GameSignature {
+    int hash = 0;            // 30 bits; 0: no hash was formed (first: a lookup reads it alone)
     PointSet neverBlack;     // no black stone stood here during the opening
     PointSet neverWhite;     // no white stone stood here
     PointSet neverCaptured;  // no stone was captured here
-    int hash = 0;            // 30 bits; 0: no hash was formed
 };
 
 // Moves of the opening that enter a signature.

@@ -47,7 +47,7 @@ NodePool::Cache& NodePool::ThreadCache() {
 }
 
 NodeBlock* NodePool::AddBlockLocked() {
-    size_t size = kHeaderSize + NodeBlock::kEntryCount * m_entrySize;
+    size_t size = kHeaderSize + (kEntryAlignment - 1) + NodeBlock::kEntryCount * m_entrySize;
     auto* block = static_cast<NodeBlock*>(std::calloc(1, size));
     if (block == nullptr) throw std::bad_alloc();
     // Only called with an empty free list: the whole block becomes its tail.
@@ -151,7 +151,7 @@ void NodePool::HandBackThreadCache() {
 
 bool NodePool::BlockHolds(NodeBlock* block, const void* address) const {
     const char* p = static_cast<const char*>(address);
-    const char* entries = reinterpret_cast<const char*>(block) + kHeaderSize;
+    const char* entries = Entries(block);
     return p >= entries && p < entries + NodeBlock::kEntryCount * m_entrySize;
 }
 

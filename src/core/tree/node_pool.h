@@ -21,7 +21,7 @@ struct NodeBlock {
     static constexpr int kEntryCount = 2048;
     NodeBlock* next;
     uint32_t counter;  // used only by compaction
-    // The entries follow the header, 8-byte aligned.
+    // The entries follow the header, from the next 64-byte boundary.
 };
 
 class NodePool {
@@ -62,7 +62,13 @@ private:
     // Chains up to n entries of the newest block's unchained tail onto the end of the free list.
     void ChainTailLocked(int n);
     NodeBlock* FindBlockLocked(const void* address);
-    char* Entries(NodeBlock* block) const { return reinterpret_cast<char*>(block) + kHeaderSize; }
+    // Entries start on a cache line, so a root's first 64 bytes (flags, board size,
+    // signature hash) are one line for a walk over many roots.
+    static constexpr uintptr_t kEntryAlignment = 64;
+    char* Entries(NodeBlock* block) const {
+        const uintptr_t first = reinterpret_cast<uintptr_t>(block) + kHeaderSize;
+        return reinterpret_cast<char*>((first + kEntryAlignment - 1) & ~(kEntryAlignment - 1));
+    }
     bool BlockHolds(NodeBlock* block, const void* address) const;
 
     friend struct NodePoolThreadCaches;
