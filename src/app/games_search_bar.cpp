@@ -36,7 +36,11 @@ GamesSearchBar::GamesSearchBar(const QRect& frame, KovaldiDocument* document, QW
     : NSUIView(frame, parent), m_document(document) {
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(QStringLiteral("searchField"));
-    m_searchField->setClearButtonEnabled(true);
+    // The clear button shows only over a text, and its icon is looked up in the icon
+    // theme, which cost every window's start: it is made with the first text.
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && !m_searchField->isClearButtonEnabled()) m_searchField->setClearButtonEnabled(true);
+    });
     // Typed changes only: the readout's own text must not filter again.
     connect(m_searchField, &QLineEdit::textEdited, this, &GamesSearchBar::controlTextDidChange);
     connect(m_searchField, &QLineEdit::editingFinished, this,

@@ -103,6 +103,7 @@ TEST_F(GamesSearchBarTest, TypingFiltersAtEveryKeyAndOnceMoreAtTheEnd) {
     GamesTab* tab = document->tab();
     ASSERT_EQ(tab->Games().Count(), 250);
     GamesSearchBar* bar = Bar(document);
+    EXPECT_FALSE(bar->searchField()->isClearButtonEnabled()) << "made with the first text";
     EXPECT_EQ(document->gamesWithBoard()->viewOfPane(kPaneSearch), bar->searchField());
     EXPECT_EQ(bar->viewOfPane(kPaneGames), nullptr);
     EXPECT_EQ(bar->textField()->numTotal(), 250);
@@ -119,6 +120,7 @@ TEST_F(GamesSearchBarTest, TypingFiltersAtEveryKeyAndOnceMoreAtTheEnd) {
 
     watcher.counts = 0;
     Type(bar->searchField(), QStringLiteral("Tar"));
+    EXPECT_TRUE(bar->searchField()->isClearButtonEnabled());
     EXPECT_EQ(watcher.counts, 3 * perRun) << "one run per key";
     QTest::keyClick(bar->searchField(), Qt::Key_Return);
     EXPECT_EQ(watcher.counts, 4 * perRun) << "and one at the end of editing";
