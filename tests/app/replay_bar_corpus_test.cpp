@@ -326,17 +326,21 @@ TEST_F(ReplayBarCorpusTest, AGameAgainstGnuGoMovesTheFlag) {
         const std::string move = Genmove(engine, 'b');
         ASSERT_FALSE(move.empty());
         if (move == "resign") break;
+        // GNU Go in the document answers for White as soon as events run, so Black's node
+        // is taken before they do.
+        Node* asked = nullptr;
         if (move == "PASS" || move == "pass") {
             // The user's pass goes through the bar's own flag button.
             ASSERT_TRUE(bar->button(kRbFlag)->isVisible());
             ASSERT_TRUE(bar->button(kRbFlag)->isEnabled());
             QTest::mouseClick(bar->button(kRbFlag), Qt::LeftButton);
-            Settle();
             // A finished game may go on to a node of its count.
-            Node* last = tab->Record().CurrentNode();
-            while (!last->HasMove() && last->Father() != nullptr) last = last->Father();
-            ASSERT_EQ(last->MovePoint(), 382) << "turn " << turn;
-            EXPECT_EQ(flag(), afterPass(whitePassed)) << turn;
+            asked = tab->Record().CurrentNode();
+            while (!asked->HasMove() && asked->Father() != nullptr) asked = asked->Father();
+            ASSERT_EQ(asked->MovePoint(), 382) << "turn " << turn;
+            Settle();
+            // The flag counts Black's pass while White has not answered yet.
+            if (whitePassed || tab->Record().CurrentNode() == asked) EXPECT_EQ(flag(), afterPass(whitePassed)) << turn;
             sawOnePass = true;
             if (whitePassed) {
                 sawTwoPasses = true;
@@ -346,10 +350,10 @@ TEST_F(ReplayBarCorpusTest, AGameAgainstGnuGoMovesTheFlag) {
             ASSERT_EQ(GtpVertex(PointOfVertex(move, 9), 9), move);
             PlayMoveCmd play(tab, kAsksEnabled, PointOfVertex(move, 9), 1, false, false, false, true);
             ASSERT_TRUE(tab->Interface()->Perform(&play)) << move;
+            asked = tab->Record().CurrentNode();
             Settle();
         }
         // GNU Go in the document answers for White.
-        Node* asked = tab->Record().CurrentNode();
         QDeadlineTimer deadline(60000);
         while (tab->Record().CurrentNode() == asked && !hasWinner() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
