@@ -87,6 +87,17 @@ TEST_F(LibraryPositionIndexTest, FindsTheGamesOfAPositionWhereverTheyStand) {
     }
     ASSERT_TRUE(index.Candidates(reversed, reversed.Count(), hashes, found));
     EXPECT_EQ(found, std::vector<int>{300 - 1 - 123});
+    // A game listed twice, next to itself or apart, gets no answer: the search scans.
+    for (const int second : {1, 200}) {
+        GamesArray twice(false);
+        for (int i = 0; i < games.Count(); ++i) {
+            Node* entry = games.At(i);
+            twice.Append(entry);
+            Node* again = games.At(0);
+            if (i == second - 1) twice.Append(again);
+        }
+        EXPECT_FALSE(index.Candidates(twice, twice.Count(), hashes, found)) << second;
+    }
     // Entries beyond the scanned part are left out.
     ASSERT_TRUE(index.Candidates(games, 100, hashes, found));
     EXPECT_TRUE(found.empty());

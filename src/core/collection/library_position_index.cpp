@@ -173,16 +173,30 @@ bool LibraryPositionIndex::MapEntriesLocked(const GamesArray& games, int limit) 
     m_mappedArray = &games;
     m_mappedEntries.resize(size_t(limit));
     for (auto& chunk : m_chunks) std::fill(chunk->entryOf.begin(), chunk->entryOf.end(), -1);
+    // The preparation indexes an array's games in its order, and a library's entries are
+    // their roots: the game after the last one found is tried first, by address alone.
+    // Reading 100,000 roots, or looking them up in the map, is a cache miss each.
+    size_t chunkNumber = 0;
+    uint32_t game = 0;
     for (int i = 0; i < limit; ++i) {
         Node* entry = games.At(i);
         m_mappedEntries[size_t(i)] = entry;
-        const Node* root = entry != nullptr ? entry->Root() : nullptr;
-        if (root == nullptr) continue;  // no game: the scan finds nothing there either
-        const auto found = m_games.find(root);
-        if (found == m_games.end()) return false;
-        int& at = m_chunks[found->second >> 16]->entryOf[found->second & 0xFFFF];
+        if (chunkNumber < m_chunks.size() && game >= m_chunks[chunkNumber]->roots.size()) {
+            ++chunkNumber;
+            game = 0;
+        }
+        if (entry == nullptr || chunkNumber >= m_chunks.size() || m_chunks[chunkNumber]->roots[game] != entry) {
+            const Node* root = entry != nullptr ? entry->Root() : nullptr;
+            if (root == nullptr) continue;  // no game: the scan finds nothing there either
+            const auto found = m_games.find(root);
+            if (found == m_games.end()) return false;
+            chunkNumber = found->second >> 16;
+            game = found->second & 0xFFFF;
+        }
+        int& at = m_chunks[chunkNumber]->entryOf[game];
         if (at >= 0) return false;
         at = i;
+        ++game;
     }
     m_mapped = true;
     return true;
