@@ -226,11 +226,38 @@ TEST_F(GameSignatureTest, TheDetectorAnswersTheFirstOfItsBucket) {
     EXPECT_TRUE(detector.FindDuplicate(first, found)) << "a listed game finds itself";
 }
 
+// Copies of one game whose slots wrap round the end of a small table stay in the order
+// added when the table grows.
+TEST_F(GameSignatureTest, TheFirstCopyStaysFirstWhenCopiesWrapRoundTheTable) {
+    constexpr size_t kSlots = 16;
+    std::vector<Move> game;
+    for (unsigned seed = 1; game.empty(); ++seed) {
+        std::vector<Move> tried = RandomMoves(500 + seed, 60);
+        if ((uint32_t(SignatureOf(Keep(GameOf(tried))).hash) & (kSlots - 1)) == kSlots - 1) game = tried;
+    }
+    Node* first = Keep(GameOf(game));
+    Node* second = Keep(GameOf(game, 19, 3));  // the slot after the last: the first
+    Node* third = Keep(GameOf(game, 19, 6));
+    DuplicateGameDetector detector(kSlots);
+    for (Node* root : {first, second, third}) SignatureOf(root);
+    detector.Add(first);
+    detector.Add(second);
+    // Other games to grow the table once (a table is at most half full).
+    for (unsigned seed = 0; seed < kSlots / 2 - 1; ++seed) {
+        Node* other = Keep(GameOf(RandomMoves(700 + seed, 60)));
+        SignatureOf(other);
+        detector.Add(other);
+    }
+    Node* found = nullptr;
+    ASSERT_TRUE(detector.FindDuplicate(third, found));
+    EXPECT_EQ(found, first);
+}
+
 // A list of thousands of games, as a games list in "discard" mode runs the detector,
 // against a plain walk over every kept game: mirrored copies, games whose hashed moves
 // agree but whose other moves do not (equal hashes, unequal sets), colour-exchanged
 // copies and short games, many more than the detector's first table holds, with the
-// entries in ordinary memory and in huge pages.
+// table in ordinary memory and in huge pages.
 TEST_F(GameSignatureTest, TheDetectorAgreesWithAPlainWalkOverManyGames) {
     std::vector<Node*> list;
     std::vector<std::vector<Move>> lines;
@@ -271,11 +298,11 @@ TEST_F(GameSignatureTest, TheDetectorAgreesWithAPlainWalkOverManyGames) {
         list.push_back(Keep(root));
     }
 
-    // Entries all in ordinary blocks, passing into huge pages after 1000 games, and all in
-    // huge pages.
-    for (const uint32_t ordinary : {DuplicateGameDetector::kOrdinaryEntryCount, 1000u, 0u}) {
-        SCOPED_TRACE(ordinary);
-        DuplicateGameDetector detector(16, ordinary);  // a small table, which grows several times
+    // A small table, which grows several times (and is laid out again half-way), and one
+    // of 2 MB, in huge pages.
+    for (const size_t firstSlots : {size_t(16), size_t(1) << 17}) {
+        SCOPED_TRACE(firstSlots);
+        DuplicateGameDetector detector(firstSlots);
         std::vector<Node*> kept;
         int found = 0;
         int collisions = 0;
@@ -297,9 +324,10 @@ TEST_F(GameSignatureTest, TheDetectorAgreesWithAPlainWalkOverManyGames) {
             Node* duplicate = nullptr;
             ASSERT_EQ(detector.FindDuplicate(root, duplicate), expected != nullptr);
             ASSERT_EQ(duplicate, expected);
-            if (duplicate != nullptr) {
-                ++found;
-            } else {
+            if (duplicate != nullptr) ++found;
+            // Every third duplicate is listed all the same (as a games tab may): later
+            // copies must still find the first game of their signature.
+            if (duplicate == nullptr || found % 3 == 0) {
                 detector.Add(root);
                 kept.push_back(root);
             }

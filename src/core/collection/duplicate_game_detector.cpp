@@ -8,7 +8,7 @@
 namespace {
 
 // At most one slot in two is taken, so a run of taken slots stays short.
-constexpr size_t kSlotsPerEntry = 2;
+constexpr size_t kSlotsPerRoot = 2;
 
 size_t PowerOfTwoAtLeast(size_t n) {
     size_t p = 1;
@@ -18,40 +18,50 @@ size_t PowerOfTwoAtLeast(size_t n) {
 
 }  // namespace
 
-DuplicateGameDetector::DuplicateGameDetector(size_t firstSlots, uint32_t ordinaryEntries)
-    : m_ordinaryCount(ordinaryEntries) {
-    Rebuild(firstSlots);
-}
+DuplicateGameDetector::DuplicateGameDetector(size_t firstSlots) { Rebuild(firstSlots); }
 
 DuplicateGameDetector::~DuplicateGameDetector() = default;
 
-void DuplicateGameDetector::Place(uint32_t entry, int hash) {
-    // Linear probing without removal: a later entry of a hash always lands past the
+void DuplicateGameDetector::Place(Slot* slots, size_t slotCount, const Slot& slot) {
+    // Linear probing without removal: a later root of a hash always lands past the
     // earlier ones, so a lookup meets them in the order added.
-    size_t slot = SlotOf(hash);
-    while (m_slots[slot].hash != 0) slot = (slot + 1) & (m_slotCount - 1);
-    m_slots[slot] = {hash, entry};
+    size_t at = size_t(uint32_t(slot.hash)) & (slotCount - 1);
+    while (slots[at].hash != 0) at = (at + 1) & (slotCount - 1);
+    slots[at] = slot;
 }
 
-void DuplicateGameDetector::Rebuild(size_t slots) {
-    slots = PowerOfTwoAtLeast(slots < 2 ? 2 : slots);
-    const size_t bytes = slots * sizeof(Slot);
-    if (false) {
-        auto block = std::make_unique<HugePageBlock>(bytes);  // zero-filled
-        m_slots = static_cast<Slot*>(block->Data());
-        m_hugeSlots = std::move(block);
-        m_ordinarySlots.reset();
+void DuplicateGameDetector::Rebuild(size_t slotCount) {
+    slotCount = PowerOfTwoAtLeast(slotCount < 2 ? 2 : slotCount);
+    const size_t bytes = slotCount * sizeof(Slot);
+    std::unique_ptr<Slot[]> ordinary;
+    std::unique_ptr<HugePageBlock> huge;
+    Slot* slots = nullptr;
+    if (bytes >= HugePageBlock::kPageBytes) {
+        huge = std::make_unique<HugePageBlock>(bytes);  // zero-filled
+        slots = static_cast<Slot*>(huge->Data());
     } else {
-        m_ordinarySlots = std::make_unique<Slot[]>(slots);  // value-initialised: empty
-        m_slots = m_ordinarySlots.get();
-        m_hugeSlots.reset();
+        ordinary = std::make_unique<Slot[]>(slotCount);  // value-initialised: empty
+        slots = ordinary.get();
     }
-    m_slotCount = slots;
-    for (uint32_t i = 0; i < m_count; ++i) Place(i, At(i).hash);
+    if (m_count > 0) {
+        // The old table is walked from an empty slot round to it, so each run of taken
+        // slots is met whole and in its order: roots of one hash, which share a run,
+        // keep the order added.
+        size_t empty = 0;
+        while (m_slots[empty].hash != 0) ++empty;
+        for (size_t k = 1; k <= m_slotCount; ++k) {
+            const Slot& slot = m_slots[(empty + k) & (m_slotCount - 1)];
+            if (slot.hash != 0) Place(slots, slotCount, slot);
+        }
+    }
+    m_ordinarySlots = std::move(ordinary);
+    m_hugeSlots = std::move(huge);
+    m_slots = slots;
+    m_slotCount = slotCount;
 }
 
 void DuplicateGameDetector::Reserve(size_t moreGames) {
-    const size_t slots = (m_count + moreGames) * kSlotsPerEntry;
+    const size_t slots = (m_count + moreGames) * kSlotsPerRoot;
     if (slots > m_slotCount) Rebuild(slots);
 }
 
@@ -60,16 +70,9 @@ void DuplicateGameDetector::Add(Node* root) {
     const int hash = root->AsRoot()->Signature().hash;
     // A game without a hash is never found, so it need not be kept.
     if (hash == 0) return;
-    if (m_count < m_ordinaryCount && (m_count >> kBlockBits) == m_blocks.size())
-        m_blocks.push_back(std::make_unique<Entry[]>(1u << kBlockBits));
-    if (m_count >= m_ordinaryCount && ((m_count - m_ordinaryCount) >> kHugeBlockBits) == m_hugeBlocks.size())
-        m_hugeBlocks.push_back(std::make_unique<HugePageBlock>(HugePageBlock::kPageBytes));
-    At(m_count) = {hash, root};
+    if ((m_count + 1) * kSlotsPerRoot > m_slotCount) Rebuild(m_slotCount * 2);
+    Place(m_slots, m_slotCount, {root, hash});
     ++m_count;
-    if (m_count * kSlotsPerEntry > m_slotCount)
-        Rebuild(m_slotCount * 2);
-    else
-        Place(m_count - 1, hash);
 }
 
 bool DuplicateGameDetector::FindDuplicate(const Node* root, Node*& duplicate) const {
@@ -79,14 +82,14 @@ bool DuplicateGameDetector::FindDuplicate(const Node* root, Node*& duplicate) co
     if (signature.hash == 0) return false;
     int size = 0;
     bool sizeRead = false;
-    for (size_t slot = SlotOf(signature.hash); m_slots[slot].hash != 0; slot = (slot + 1) & (m_slotCount - 1)) {
+    for (size_t at = SlotOf(signature.hash); m_slots[at].hash != 0; at = (at + 1) & (m_slotCount - 1)) {
         // Other hashes are told apart here, without reading their games.
-        if (m_slots[slot].hash != signature.hash) continue;
+        if (m_slots[at].hash != signature.hash) continue;
         if (!sizeRead) {
             size = root->GetInt(kIdSZ);
             sizeRead = true;
         }
-        Node* earlier = At(m_slots[slot].entry).root;
+        Node* earlier = m_slots[at].root;
         if (SignaturesEqual(signature, earlier->AsRoot()->Signature(), true, size)) {
             duplicate = earlier;
             return true;

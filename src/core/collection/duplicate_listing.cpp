@@ -26,10 +26,11 @@ void PrefetchRoot(const Node* root) {
     __builtin_prefetch(reinterpret_cast<const char*>(root) + 63);
 }
 
-void PrefetchSlot(const Node* root, const DuplicateGameDetector& detector) {
-    // Only a published signature is read: a worker may be computing the others.
-    if (root == nullptr || !root->IsRoot() || !root->AsRoot()->HasPublishedSignature()) return;
-    detector.PrefetchSlot(root->AsRoot()->Signature().hash);
+// The hash of a root whose signature is published, else 0: a worker may be computing the
+// others.
+int PublishedHash(const Node* root) {
+    if (root == nullptr || !root->IsRoot() || !root->AsRoot()->HasPublishedSignature()) return 0;
+    return root->AsRoot()->Signature().hash;
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ void ListCheckingDuplicates(const ListOf<Node>& roots, DuplicateGameDetector& de
     for (Node* root : roots) {
         if (checking) {
             if (rootsAhead != end) PrefetchRoot(*rootsAhead);
-            if (slotsAhead != end) PrefetchSlot(*slotsAhead, detector);
+            if (slotsAhead != end) detector.PrefetchSlot(PublishedHash(*slotsAhead));
         }
         if (rootsAhead != end) ++rootsAhead;
         if (slotsAhead != end) ++slotsAhead;
