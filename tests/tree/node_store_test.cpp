@@ -237,7 +237,8 @@ TEST_F(NodeStoreTest, CompactReleasesOnlyBlocksWithoutLiveEntries) {
 }
 
 // A block's entries are linked as they are needed; takes still run through the block in
-// address order, past the end of a run, and a block used only in part compacts away.
+// address order, past the end of a run, from a cache line on, and a block used only in
+// part compacts away.
 TEST_F(NodeStoreTest, PartlyUsedBlockHandsOutAdjacentEntriesAndCompacts) {
     NodePools::Release();
     const ptrdiff_t entrySize = ptrdiff_t(NodePools::Roots().EntrySize());
@@ -246,6 +247,9 @@ TEST_F(NodeStoreTest, PartlyUsedBlockHandsOutAdjacentEntriesAndCompacts) {
     for (size_t i = 1; i < roots.size(); ++i) {
         EXPECT_EQ(reinterpret_cast<char*>(roots[i]) - reinterpret_cast<char*>(roots[i - 1]), entrySize) << i;
     }
+    // Roots start on a cache line: a walk over many reads one line of each.
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(roots[0]) % 64, 0u);
+    EXPECT_EQ(entrySize % 64, 0);
     EXPECT_EQ(NodePools::Roots().BlockCount(), 1);
     EXPECT_EQ(NodePools::Roots().FreeCount(), NodeBlock::kEntryCount - int(roots.size()));
     NodePools::Compact();
