@@ -236,7 +236,7 @@ TEST_F(GameSignatureTest, TheFirstCopyStaysFirstWhenCopiesWrapRoundTheTable) {
         if ((uint32_t(SignatureOf(Keep(GameOf(tried))).hash) & (kSlots - 1)) == kSlots - 1) game = tried;
     }
     Node* first = Keep(GameOf(game));
-    Node* second = Keep(GameOf(game, 19, 3));  // the slot after the last: the first
+    Node* second = Keep(GameOf(game, 19, 3));  // past the last slot, into slot 0
     Node* third = Keep(GameOf(game, 19, 6));
     DuplicateGameDetector detector(kSlots);
     for (Node* root : {first, second, third}) SignatureOf(root);

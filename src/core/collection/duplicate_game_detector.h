@@ -46,7 +46,7 @@ private:
     };
     // The hash is a XOR of random keys: its low bits are as good as any.
     size_t SlotOf(int hash) const { return size_t(uint32_t(hash)) & (m_slotCount - 1); }
-    void Place(Slot* slots, size_t slotCount, const Slot& slot);
+    static void Place(Slot* slots, size_t slotCount, const Slot& slot);
     // A fresh table of at least this many slots (a power of two), holding the same roots.
     void Rebuild(size_t slots);
 

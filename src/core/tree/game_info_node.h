@@ -129,8 +129,9 @@ private:
     // Non-zero while a thread loads the stored moves; only touched atomically.
     uint32_t m_loadClaim;
     int32_t m_boardSize;  // SZ as the record gave it
-    // Beside the board size and the node's flags, in the root's first 64 bytes: the
-    // duplicate check of a long list reads these three of every root.
+    // The signature's hash (its first field) lies beside the board size and the node's
+    // flags in the root's first 64 bytes: the duplicate check of a long list reads these
+    // three of every root.
     GameSignature m_signature;
     Node* m_mark;
     int32_t m_firstMoveCount;
