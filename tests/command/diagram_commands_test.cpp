@@ -462,6 +462,43 @@ TEST_F(DiagramCommandsTest, EndLaterFreesTheNextDiagramNodeThatOtherTabsShow) {
     EXPECT_EQ(DiagramMoveCounts(looseRoot), (std::vector<int>{2, 1}));
 }
 
+// The last diagram starts on a node that holds more than the diagram: moving the end of
+// the diagram above it later, again and again, ends the diagram there and keeps the node.
+TEST_F(DiagramCommandsTest, EndLaterKeepsALastNodeThatHoldsMoreThanTheDiagram) {
+    const struct {
+        const char* sgf;
+        int treeNodes;  // after the end moved as far as it goes
+    } cases[] = {
+        // On the second-last move: the first step moves it onto the last move.
+        {"(;SZ[9]FG[4353:]PM[1];B[aa];W[bb]FG[4353:two]PM[1]MN[2];B[cc])", 4},
+        {"(;SZ[9]FG[4353:]PM[1];B[aa];W[bb];B[cc]FG[4353:two]PM[1])", 4},
+        {"(;SZ[9]FG[4353:]PM[1];B[aa];W[bb];C[The end]FG[4353:two]PM[1])", 4},
+        {"(;SZ[9]FG[4353:]PM[1];B[aa];W[bb];FG[4353:two]PM[1])", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sgf);
+        ProbeTab* tab = GameTab(c.sgf);
+        Node* root = Root(tab);
+        const int moves = root->LineMoveCount();
+        tab->GoToNode(root, true, -1);
+        for (int step = 0; step < 4 && Adjust(tab, false, 1); ++step) {
+        }
+        EXPECT_EQ(root->LineMoveCount(), moves);
+        EXPECT_EQ(DiagramMoveCounts(root), (std::vector<int>{moves}));
+        EXPECT_EQ(DiagramTreeNodeCount(root), c.treeNodes);
+        EXPECT_EQ(tab->Record().CurrentNode(), root);
+        EXPECT_TRUE(tab->IsDirty());
+    }
+    // The comment stays with its node.
+    ProbeTab* tab = GameTab("(;SZ[9]FG[4353:]PM[1];B[aa];C[The end]FG[4353:two]PM[1])");
+    ASSERT_TRUE(Adjust(tab, false, 1));
+    Node* last = Root(tab)->FirstSon()->FirstSon();
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->HasProperty(kIdFG));
+    EXPECT_FALSE(last->HasProperty(kIdPM));
+    EXPECT_NE(record_test::WriteText(Root(tab)).find(";\r\nC[The end])"), std::string::npos);
+}
+
 TEST_F(DiagramCommandsTest, FindingTheNextAndPreviousDiagram) {
     ProbeTab* tab = NewTab();
     Load(tab, "(;GN[a];B[aa];FG[4353:]PM[1];W[bb];B[cc]FG[4353:]PM[1])(;GN[b];B[aa];W[bb]FG[4353:]PM[1])");

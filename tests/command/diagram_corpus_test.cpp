@@ -145,6 +145,46 @@ TEST_F(DiagramCorpus, RealDiagramsAreMovedAddedWrittenAndRendered) {
     EXPECT_GE(withDiagrams, 2);
 }
 
+int MovesInTree(Node* root) {
+    int moves = 0;
+    for (Node* node = root; node != nullptr; node = node->NextInSubtree(root)) moves += node->HasMove() ? 1 : 0;
+    return moves;
+}
+
+// In these records a line's last diagram can start on a move node, even the line's last
+// move: moving the end of the diagram above it later, as often as the command lets it,
+// takes the diagram away but never a move.
+TEST_F(DiagramCorpus, MovingADiagramsEndLaterNeverDeletesAMove) {
+    std::vector<std::string> files = record_test::CorpusFiles();
+    ASSERT_GE(files.size(), 600u) << "KV_SGF_CORPUS is not set or the corpus is incomplete";
+    int moved = 0;
+    for (const std::string& path : files) {
+        const std::string bytes = record_test::FileBytes(path);
+        if (bytes.find("FG[") == std::string::npos) continue;
+        for (int figure = 0;; ++figure) {
+            ProbeTab* tab = NewTab();
+            Load(tab, bytes);
+            Node* root = tab->Record().CurrentNode()->Root();
+            const int moves = MovesInTree(root);
+            Node* q = nullptr;
+            int seen = 0;
+            for (Node* node = root; node != nullptr && q == nullptr; node = node->NextInSubtree(root)) {
+                if (node->HasProperty(kIdFG) && seen++ == figure) q = node;
+            }
+            if (q == nullptr) break;
+            SCOPED_TRACE(path + " figure " + std::to_string(figure));
+            tab->GoToNode(q, true, -1);
+            for (int step = 0; step < 400; ++step) {
+                AdjustDiagramCmd later(tab, kAsksEnabled, false, 1);
+                if (!ui->Perform(&later)) break;
+                ++moved;
+                ASSERT_EQ(MovesInTree(root), moves) << "after step " << step;
+            }
+        }
+    }
+    EXPECT_GT(moved, 10);
+}
+
 TEST_F(DiagramCorpus, RealGamesSplitIntoDiagramsAreWrittenAndRendered) {
     std::vector<std::string> files = record_test::CorpusFiles();
     ASSERT_GE(files.size(), 600u) << "KV_SGF_CORPUS is not set or the corpus is incomplete";

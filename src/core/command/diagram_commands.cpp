@@ -69,6 +69,16 @@ void ForgetBeforeFreeing(GamesTab* tab, UserInterface* ui, Node* node) {
     if (ui != nullptr) ui->ForgetNode(node);
 }
 
+// No move and no property but the diagram's own.
+bool HoldsOnlyADiagram(Node* node) {
+    if (node->HasMove()) return false;
+    for (Property* property : node->Properties()) {
+        const int id = property->Id();
+        if (id != kIdFG && id != kIdMN && id != kIdPM) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ----- NewDiagramCmd -----
@@ -265,7 +275,16 @@ bool AdjustDiagramCmd::Perform() {
             return true;
         }
         if (m_delta > 0 && g->FirstSon() == nullptr) {
-            // The last diagram is an empty leaf: without it the diagram reaches the end.
+            // The last diagram starts at the line's last node: without it the diagram
+            // reaches the end. A node that holds a move or anything besides the diagram
+            // keeps it and loses only the diagram; an empty leaf goes.
+            if (!HoldsOnlyADiagram(g)) {
+                for (int id : {kIdFG, kIdMN, kIdPM}) g->RemovePropertyId(id);
+                m_tab->GoToNode(q, true, -1);
+                m_tab->SetDirty(true);
+                m_tab->AfterNodeChanged();
+                return true;
+            }
             // Decided before freeing, and every holder of g lets go of it first.
             m_tab->GoToNode(nullptr, false, -1);
             ForgetBeforeFreeing(m_tab, m_interface, g);
