@@ -14,6 +14,7 @@ import ctypes
 import os
 import select
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -123,13 +124,23 @@ def cgoban_run(game, env, watch):
     args = [CGOBAN] if game == "-" else [CGOBAN, "-edit", game]
     watch.drain()
     start = time.monotonic_ns()
-    process = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # cgoban forks and its first process ends: it runs in a process group of its own, and
+    # the whole group is ended afterwards.
+    process = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
     try:
         mapped, drawn = watch.settle(start, QUIET_NS)
         return (mapped - start) / 1e9, (drawn - start) / 1e9
     finally:
-        process.kill()
-        process.wait()
+        end_process_group(process)
+
+
+def end_process_group(process):
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
 
 
 def summary(values):

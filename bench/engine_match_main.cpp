@@ -1,7 +1,8 @@
 // A match of the built-in Monte Carlo engine against GNU Go over GTP: colours alternate,
 // a fixed playout budget per move, GNU Go seeded per game. Prints one line per game and
-// the win rate with its 95% Wilson interval, our seconds per move and playouts per
-// second. It judges nothing; CI plays one short game in the engine tests instead.
+// the win rate of the scored games with its 95% Wilson interval (GNU Go's time-outs and
+// other faults are counted apart), our seconds per move and playouts per second. It
+// judges nothing; CI plays one short game in the engine tests instead.
 //
 //   engine_match [--games 100] [--playouts 10000] [--size 9] [--komi 7.5] [--level 1]
 //                [--jobs 1] [--seed 1] [--max-moves 400]
@@ -56,6 +57,8 @@ struct Totals {
     std::mutex mutex;
     int played = 0;
     int wins = 0;
+    int losses = 0;
+    int timeOuts = 0;
     int unfinished = 0;
     int faults = 0;
     int ourMoves = 0;
@@ -90,16 +93,18 @@ int main(int argc, char** argv) {
             GtpProcess gnugo(GnuGoArguments(s.level, s.seed + game));
             const MatchGameResult r = PlayMatchGame(*engine, gnugo, s.size, s.komi, ours, s.maxMoves);
             std::lock_guard<std::mutex> lock(totals.mutex);
-            const bool won = r.fault.empty() && r.winner == ours;
+            const MatchOutcome outcome = OutcomeOf(r, ours);
             ++totals.played;
-            totals.wins += won;
+            totals.wins += outcome == MatchOutcome::kWin;
+            totals.losses += outcome == MatchOutcome::kLoss;
+            totals.timeOuts += outcome == MatchOutcome::kTimeOut;
+            totals.faults += outcome == MatchOutcome::kFault;
             totals.unfinished += r.fault.empty() && !r.finished;
-            totals.faults += !r.fault.empty();
             totals.ourMoves += r.ourMoves;
             totals.ourSeconds += r.ourSeconds;
             totals.ourPlayouts += r.ourPlayouts;
             std::printf("game %d ours %s result %s %s moves %d s/move %.2f playouts/s %.0f%s%s\n", game,
-                        ours == kBlack ? "B" : "W", r.score.c_str(), won ? "win" : "loss", r.moves,
+                        ours == kBlack ? "B" : "W", r.score.c_str(), OutcomeName(outcome), r.moves,
                         r.ourMoves ? r.ourSeconds / r.ourMoves : 0.0,
                         r.ourSeconds > 0 ? r.ourPlayouts / r.ourSeconds : 0.0, r.fault.empty() ? "" : " FAULT ",
                         r.fault.c_str());
@@ -111,11 +116,13 @@ int main(int argc, char** argv) {
     for (int j = 0; j < s.jobs; ++j) threads.emplace_back(worker);
     for (std::thread& t : threads) t.join();
 
+    const int scored = totals.wins + totals.losses;
     double low = 0, high = 0;
-    WilsonInterval(totals.wins, totals.played, low, high);
-    std::printf("# games %d wins %d win rate %.3f (95%% Wilson %.3f-%.3f) unfinished %d faults %d\n", totals.played,
-                totals.wins, totals.played ? double(totals.wins) / totals.played : 0.0, low, high,
-                totals.unfinished, totals.faults);
+    WilsonInterval(totals.wins, scored, low, high);
+    std::printf("# games %d scored %d wins %d losses %d win rate %.3f (95%% Wilson %.3f-%.3f) GNU Go time-outs %d "
+                "other faults %d unfinished %d\n",
+                totals.played, scored, totals.wins, totals.losses, scored ? double(totals.wins) / scored : 0.0, low,
+                high, totals.timeOuts, totals.faults, totals.unfinished);
     std::printf("# our moves %d seconds/move %.3f playouts/s %.0f (with %d games at once)\n", totals.ourMoves,
                 totals.ourMoves ? totals.ourSeconds / totals.ourMoves : 0.0,
                 totals.ourSeconds > 0 ? totals.ourPlayouts / totals.ourSeconds : 0.0, s.jobs);

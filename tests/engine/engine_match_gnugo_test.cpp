@@ -22,6 +22,40 @@ TEST(EngineMatch, OneGameAgainstGnuGo) {
     EXPECT_NE(r.score, "?");
 }
 
+// An opponent that sets the game up and then never answers genmove: the game is a
+// time-out, which counts neither as our win nor as our loss.
+TEST(EngineMatch, AnOpponentThatSaysNothingIsATimeOutNotALoss) {
+    StartBoardModules();
+    RegisterIntOption(232, "ComputerMayResign", 1);
+    const char* script = "while read c; do case $c in genmove*) sleep 2;; *) printf '= \\n\\n';; esac; done";
+    GtpProcess silent({"/bin/sh", "-c", script}, 300);
+    ASSERT_TRUE(silent.IsRunning());
+    auto engine = MakeMonteCarloMatchEngine(50);
+    const MatchGameResult r = PlayMatchGame(*engine, silent, 9, 7.5, kBlack, 20);
+    EXPECT_TRUE(r.gnuGoTimedOut) << r.fault;
+    EXPECT_EQ(OutcomeOf(r, kBlack), MatchOutcome::kTimeOut);
+
+    struct Case {
+        const char* fault;
+        bool timedOut;
+        StoneColor winner;
+        MatchOutcome outcome;  // for Black
+    };
+    const Case cases[] = {
+        {"", false, kBlack, MatchOutcome::kWin},
+        {"", false, kWhite, MatchOutcome::kLoss},
+        {"GNU Go did not answer genmove in time", true, kEmpty, MatchOutcome::kTimeOut},
+        {"GNU Go refused our move C3", false, kEmpty, MatchOutcome::kFault},
+    };
+    for (const Case& c : cases) {
+        MatchGameResult game;
+        game.fault = c.fault;
+        game.gnuGoTimedOut = c.timedOut;
+        game.winner = c.winner;
+        EXPECT_EQ(OutcomeOf(game, kBlack), c.outcome) << c.fault;
+    }
+}
+
 TEST(EngineMatch, WilsonInterval) {
     double low = 0, high = 0;
     WilsonInterval(50, 100, low, high);

@@ -103,7 +103,8 @@ MatchGameResult PlayMatchGame(MatchEngine& ours, GtpProcess& gnugo, int size, do
         } else {
             const GtpProcess::Response answer = gnugo.Ask(std::string("genmove ") + ColorName(color));
             if (!answer.ok) {
-                r.fault = "GNU Go did not answer genmove";
+                r.gnuGoTimedOut = gnugo.TimedOut();
+                r.fault = r.gnuGoTimedOut ? "GNU Go did not answer genmove in time" : "GNU Go did not answer genmove";
                 return r;
             }
             p = ParseVertex(answer.text, size);
@@ -140,6 +141,22 @@ MatchGameResult PlayMatchGame(MatchEngine& ours, GtpProcess& gnugo, int size, do
     if (!r.score.empty() && r.score[0] == 'B') r.winner = kBlack;
     if (!r.score.empty() && r.score[0] == 'W') r.winner = kWhite;
     return r;
+}
+
+MatchOutcome OutcomeOf(const MatchGameResult& result, StoneColor ourColor) {
+    if (result.gnuGoTimedOut) return MatchOutcome::kTimeOut;
+    if (!result.fault.empty()) return MatchOutcome::kFault;
+    return result.winner == ourColor ? MatchOutcome::kWin : MatchOutcome::kLoss;
+}
+
+const char* OutcomeName(MatchOutcome outcome) {
+    switch (outcome) {
+        case MatchOutcome::kWin: return "win";
+        case MatchOutcome::kLoss: return "loss";
+        case MatchOutcome::kTimeOut: return "time-out";
+        case MatchOutcome::kFault: return "fault";
+    }
+    return "?";
 }
 
 void WilsonInterval(int wins, int games, double& low, double& high) {

@@ -38,6 +38,7 @@ struct MatchGameResult {
     bool finished = false;     // two passes in a row or a resignation
     bool ourMoveIllegal = false;
     std::string fault;         // what went wrong, empty when nothing did
+    bool gnuGoTimedOut = false;  // GNU Go said nothing in time: a fault, not a result
     StoneColor winner = 0;     // 0 for a draw or when unscored
     std::string score;         // GNU Go's final_score, or "B+R"/"W+R"
     int moves = 0;             // moves of both players, passes included
@@ -54,6 +55,12 @@ std::vector<std::string> GnuGoArguments(int level, int seed);
 // a row, a resignation or maxMoves moves.
 MatchGameResult PlayMatchGame(MatchEngine& ours, GtpProcess& gnugo, int size, double komi, StoneColor ourColor,
                               int maxMoves);
+
+// How a game counts for our engine: only a game that was scored is a win or a loss; GNU
+// Go's time-outs and other faults are counted apart.
+enum class MatchOutcome { kWin, kLoss, kTimeOut, kFault };
+MatchOutcome OutcomeOf(const MatchGameResult& result, StoneColor ourColor);
+const char* OutcomeName(MatchOutcome outcome);
 
 // The 95% Wilson score interval of a win rate.
 void WilsonInterval(int wins, int games, double& low, double& high);

@@ -12,11 +12,10 @@ extern char** environ;
 
 namespace {
 
-constexpr int kAnswerTimeoutMs = 20000;
 
 }  // namespace
 
-GtpProcess::GtpProcess(const std::vector<std::string>& argv) {
+GtpProcess::GtpProcess(const std::vector<std::string>& argv, int answerTimeoutMs) : m_answerTimeoutMs(answerTimeoutMs) {
     // A dead engine must show as a failed write, not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
     int in[2];
@@ -73,7 +72,9 @@ bool GtpProcess::ReadLine(std::string& line) {
             return true;
         }
         pollfd p{m_fromEngine, POLLIN, 0};
-        if (poll(&p, 1, kAnswerTimeoutMs) <= 0) return false;
+        const int ready = poll(&p, 1, m_answerTimeoutMs);
+        if (ready == 0) m_timedOut = true;
+        if (ready <= 0) return false;
         char chunk[4096];
         const ssize_t n = read(m_fromEngine, chunk, sizeof chunk);
         if (n <= 0) return false;
@@ -83,6 +84,7 @@ bool GtpProcess::ReadLine(std::string& line) {
 
 bool GtpProcess::Ask(const std::vector<std::string>& commands, std::vector<Response>& responses) {
     responses.clear();
+    m_timedOut = false;
     if (m_pid <= 0) return false;
     std::string text;
     for (const std::string& c : commands) text += c + "\n";

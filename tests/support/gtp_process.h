@@ -9,8 +9,9 @@
 
 class GtpProcess {
 public:
-    // Starts the program with the arguments; IsRunning tells whether that worked.
-    explicit GtpProcess(const std::vector<std::string>& argv);
+    // Starts the program with the arguments; IsRunning tells whether that worked. A
+    // response line that does not come within the timeout fails the question.
+    explicit GtpProcess(const std::vector<std::string>& argv, int answerTimeoutMs = 20000);
     ~GtpProcess();
     GtpProcess(const GtpProcess&) = delete;
     GtpProcess& operator=(const GtpProcess&) = delete;
@@ -26,10 +27,15 @@ public:
     bool Ask(const std::vector<std::string>& commands, std::vector<Response>& responses);
     // One command; an empty text with ok false when it failed or did not answer.
     Response Ask(const std::string& command);
+    // Whether the last question failed because the engine said nothing in time (rather
+    // than answering badly or going away).
+    bool TimedOut() const { return m_timedOut; }
 
 private:
     bool ReadLine(std::string& line);
 
+    int m_answerTimeoutMs;
+    bool m_timedOut = false;
     pid_t m_pid = -1;
     int m_toEngine = -1;
     int m_fromEngine = -1;
