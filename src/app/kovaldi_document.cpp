@@ -1,5 +1,7 @@
 #include "app/kovaldi_document.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
@@ -23,11 +25,13 @@
 #include "core/collection/file_group.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
+#include "core/command/book_settings_commands.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/games_tab_paste.h"
 #include "core/command/global_data.h"
 #include "core/command/platform_commands.h"
+#include "core/command/settings_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/settings/alert_queue.h"
@@ -35,6 +39,7 @@
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "kit/file_panels.h"
+#include "kit/font_panel.h"
 #include "kit/modal_loop.h"
 #include "kit/string_bridge.h"
 #include "platform/core_context.h"
@@ -58,6 +63,20 @@ constexpr int kAlertFirstButton = 1000;
 const QString kSgfFilter = QStringLiteral("Go games (*.sgf *.SGF);;All files (*)");
 
 UserInterface* Interface() { return UserInterface::Default(); }
+
+// The font panel sets the font of the comment and book texts, which their views follow.
+void showFontPanel(QWidget* window) {
+    QFont font(QStringFromString8(GetStringOption(kOptBookFontFace)));
+    font.setPointSize(GetIntOption(kOptBookFontSize));
+    FontPanel::orderFront(window, font, [](const QFont& chosen) {
+        String8 family;
+        String8FromQString(chosen.family(), family);
+        SetStringOption(kOptBookFontFace, family);
+        const int size = chosen.pointSize() > 0 ? chosen.pointSize() : chosen.pixelSize();
+        SetIntOption(kOptBookFontSize, std::clamp(size, kSmallestBookFont, kLargestBookFont));
+        SaveOptions();
+    });
+}
 
 }  // namespace
 
@@ -447,9 +466,7 @@ void KovaldiDocument::menuCommand(QAction* sender) {
 
 bool KovaldiDocument::performStandardMacCommand(int id, QAction* sender) {
     switch (id) {
-        case kFontPanelCommand:
-            // The font panel belongs to the book view, which this application does not show.
-            return true;
+        case kFontPanelCommand: showFontPanel(documentWindow()); return true;
         case kNewGameInNewWindow:
             if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->newGameInNewWindow(sender);
             return true;

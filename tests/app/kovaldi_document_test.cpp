@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDialog>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,7 +25,9 @@
 #include "app/kovaldi_window.h"
 #include "app/mac_menu.h"
 #include "app/main_view.h"
+#include "app/mg_comment_text_view.h"
 #include "app_test_fixture.h"
+#include "comment_editor_test_support.h"
 #include "core/base/list_of.h"
 #include "core/base/record_stream.h"
 #include "core/command/games_tab.h"
@@ -32,8 +35,11 @@
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/record/record_reader.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "kit/font_panel.h"
 #include "support/temp_folder.h"
 #include "platform/core_context.h"
 
@@ -380,6 +386,38 @@ TEST_F(DocumentTest, MenuCommandsGoToTheDocumentInFront) {
     MacMenu::actionForCommand(4535)->trigger();
     Settle();
     EXPECT_TRUE(watched.isNull());
+}
+
+// View ▸ Show Fonts brings up the font panel with the comment's font; what is chosen
+// there becomes the comment's font and is kept in the settings.
+TEST_F(DocumentTest, ShowFontsSetsTheCommentsFont) {
+    KovaldiDocument* document = Open(TestDataPath("app/one_game.sgf"));
+    ASSERT_NE(document, nullptr);
+    QApplication::setActiveWindow(document->documentWindow());
+    Settle();
+    ASSERT_TRUE(ChooseMenuItemIn(document, 4335));
+    Settle();
+    QFontDialog* panel = FontPanel::panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->currentFont().pointSize(), GetIntOption(kOptBookFontSize));
+
+    QFont chosen("DejaVu Sans Mono");
+    chosen.setPointSize(20);
+    panel->setCurrentFont(chosen);
+    Settle();
+    EXPECT_STREQ(GetStringOption(kOptBookFontFace).Text(), "DejaVu Sans Mono");
+    EXPECT_EQ(GetIntOption(kOptBookFontSize), 20);
+    MgCommentTextView* editor = CommentEditorOf(document);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(editor->font().pixelSize(), 20);
+
+    // A size beyond what the comment takes is held to its largest.
+    chosen.setPointSize(72);
+    panel->setCurrentFont(chosen);
+    Settle();
+    EXPECT_EQ(GetIntOption(kOptBookFontSize), 36);
 }
 
 }  // namespace

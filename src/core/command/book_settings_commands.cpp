@@ -8,13 +8,6 @@
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 
-namespace {
-
-constexpr int kSmallestBookFont = 12;
-constexpr int kLargestBookFont = 36;
-
-}  // namespace
-
 // ----- BookFontSizeCmd -----
 
 bool BookFontSizeCmd::Perform() {

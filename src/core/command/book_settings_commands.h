@@ -6,6 +6,10 @@
 #include "core/base/string8.h"
 #include "core/command/command.h"
 
+// The sizes the comment and book font may take.
+constexpr int kSmallestBookFont = 12;
+constexpr int kLargestBookFont = 36;
+
 // Steps the font size by step (doubled above 23), within 12 to 36. Step 0 stands for
 // the menu and is never enabled.
 class BookFontSizeCmd : public Command {
