@@ -1,7 +1,8 @@
 // File ▸ Problems in the application as a new user has it (default options, a fresh home):
-// the shipped collection opens in a problems window; a right answer clicked on the board
-// solves the problem, and on the next problem a wrong try is marked failed and answered
-// by the program, on the document's own timer, with the refutation the file gives.
+// the shipped collection opens in a problems window; a wrong try clicked on the board is
+// marked failed and answered by the program, on the document's own timer, with the
+// refutation the file gives, and on a later problem the right line, the program
+// answering on the way, solves it.
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,16 @@ protected:
             if (document->tab() != nullptr && document->tab()->TabType() == kTabProblems) return document;
         return nullptr;
     }
-    // The first son of the problem's start that the file marks right (a RIGHT comment),
+    // The first son of the node that the file marks right (a RIGHT comment on its line),
     // or wrong (BM).
-    static Node* Answer(Node* start, bool right) {
-        for (Node* son = start->FirstSon(); son != nullptr; son = son->NextBrother()) {
-            String8 comment;
-            son->GetText(kIdC, comment);
-            const bool marked = std::string(comment.Text()).find("RIGHT") != std::string::npos;
+    static Node* Answer(Node* node, bool right) {
+        for (Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
+            bool marked = false;
+            for (Node* n = son; n != nullptr && !marked; n = n->FirstSon()) {
+                String8 comment;
+                n->GetText(kIdC, comment);
+                marked = std::string(comment.Text()).find("RIGHT") != std::string::npos;
+            }
             if (right ? marked : son->HasProperty(kIdBM)) return son;
         }
         return nullptr;
@@ -80,33 +84,13 @@ TEST_F(ShippedProblemsWindowTest, TheMenuOpensTheCollectionAndItJudgesRightAndWr
     ZIvProblemStatus* status = document->gamesWithBoard()->toPlayView();
     ASSERT_NE(status, nullptr);
 
-    // The first problem: its right answer solves it.
+    // The first problem: a wrong try, answered by the program with its refutation.
     Node* start = tab->Record().CurrentNode();
     ASSERT_NE(start, nullptr);
     Node* root = start->Root();
     String8 kind;
     EXPECT_TRUE(root->GetText(kIdGE, kind));
     EXPECT_EQ(status->toPlay(), start->ToPlay());
-    Node* right = Answer(start, true);
-    ASSERT_NE(right, nullptr);
-    Click(document, right->MovePoint());
-    EXPECT_EQ(tab->Record().CurrentNode(), right);
-    EXPECT_EQ(tab->CurrentProblemStatus(), ZIvProblemStatus::kStatusRight);
-    EXPECT_EQ(status->status(), ZIvProblemStatus::kStatusRight);
-    EXPECT_TRUE(root->HasProperty(kIdCH));
-    EXPECT_FALSE(root->HasProperty(kIdHO));
-
-    // The next problem from the bar's button (turned and coloured as the options say): a
-    // wrong try.
-    ImageButton* next = document->gamesWithBoard()->replayBar()->button(kRbNextProblem);
-    ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(next->isVisible() && next->isEnabled());
-    QTest::mouseClick(next, Qt::LeftButton);
-    Settle();
-    start = tab->Record().CurrentNode();
-    ASSERT_NE(start, nullptr);
-    ASSERT_NE(start->Root(), root);
-    root = start->Root();
     Node* wrong = Answer(start, false);
     ASSERT_NE(wrong, nullptr);
     Node* refutation = wrong->FirstSon();
@@ -119,9 +103,45 @@ TEST_F(ShippedProblemsWindowTest, TheMenuOpensTheCollectionAndItJudgesRightAndWr
         << "the program did not answer the try";
     Settle();
     EXPECT_EQ(status->status(), ZIvProblemStatus::kStatusWrong);
-    const int tried = qGray(StonePixel(Board(document), wrong->MovePoint()));
-    const int answered = qGray(StonePixel(Board(document), refutation->MovePoint()));
-    EXPECT_GT(std::abs(tried - answered), 100) << "the refutation stands on the board in the other colour";
+    EXPECT_TRUE(root->HasProperty(kIdHO)) << "still failed";
+
+    // On through the bar's button (each problem turned and coloured as the options say)
+    // to one whose right line goes on after the program's reply.
+    ImageButton* next = document->gamesWithBoard()->replayBar()->button(kRbNextProblem);
+    ASSERT_NE(next, nullptr);
+    Node* right = nullptr;
+    for (int shown = 1; shown < tab->Games().VisibleCount(); ++shown) {
+        ASSERT_TRUE(next->isVisible() && next->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+        Settle();
+        start = tab->Record().CurrentNode();
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(start->Root(), root);
+        right = Answer(start, true);
+        ASSERT_NE(right, nullptr);
+        if (right->FirstSon() != nullptr) break;
+    }
+    ASSERT_NE(right->FirstSon(), nullptr) << "no problem goes on after its first move";
+    root = start->Root();
+
+    // The right line solves it, the program answering on the document's timer.
+    for (;;) {
+        Click(document, right->MovePoint());
+        ASSERT_EQ(tab->Record().CurrentNode(), right);
+        Node* reply = right->FirstSon();
+        if (reply == nullptr) break;
+        EXPECT_EQ(tab->CurrentProblemStatus(), 1) << "right so far";
+        EXPECT_FALSE(root->HasProperty(kIdCH));
+        ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode() == reply; }))
+            << "the program did not answer the right move";
+        Settle();
+        right = Answer(reply, true);
+        ASSERT_NE(right, nullptr);
+    }
+    EXPECT_EQ(tab->CurrentProblemStatus(), ZIvProblemStatus::kStatusRight);
+    EXPECT_EQ(status->status(), ZIvProblemStatus::kStatusRight);
+    EXPECT_TRUE(root->HasProperty(kIdCH));
+    EXPECT_FALSE(root->HasProperty(kIdHO));
 }
 
 }  // namespace

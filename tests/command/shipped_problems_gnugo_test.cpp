@@ -112,13 +112,14 @@ public:
         return points;
     }
 
-private:
     bool Play(int color, Point p) {
         std::string v = Vertex(p);
         if (m_gnugo->Ask(std::string("is_legal ") + ColorName(color) + " " + v).text != "1") return false;
         return m_gnugo->Ask(std::string("play ") + ColorName(color) + " " + v).ok;
     }
     void Undo() { EXPECT_TRUE(m_gnugo->Ask("undo").ok); }
+
+private:
     bool TargetGone() { return m_gnugo->Ask("color " + Vertex(m_task.target)).text == "empty"; }
     // The attacker's (attack) or the defender's (not attack) reading, that side moving first.
     Reading Read(bool attack) {
@@ -149,6 +150,58 @@ protected:
         record_test::FreeGames(games);
         CommandTest::TearDown();
     }
+    // The side to play chooses at the node (GNU Go holds its position): every move the
+    // file marks right reaches the goal, and where the line goes on the program's reply
+    // is the file's and the next choice holds as well; every try marked wrong is answered
+    // with a reply that refutes it; no other move near the stones reaches the goal.
+    void CheckChoice(ProblemJudge& judge, const Task& task, Node* node, int& tries) {
+        std::set<Point> right;
+        for (Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
+            ASSERT_TRUE(son->HasMove());
+            ASSERT_EQ(int(son->Move().GetPlayer()), task.toPlay);
+            const Point move = son->MovePoint();
+            const std::string where = judge.Vertex(move);
+            SCOPED_TRACE(where);
+            const int status = GetProblemStatus(son);
+            if (status == kProblemSolved || status == kProblemRight) {
+                right.insert(move);
+                EXPECT_TRUE(judge.Reaches(move)) << " is marked right";
+                if (status == kProblemSolved) continue;
+                // The program answers from the tree, and the line goes on.
+                Node* reply = son->FirstSon();
+                ASSERT_NE(reply, nullptr);
+                ASSERT_EQ(reply->NextBrother(), nullptr);
+                CodedMove answer;
+                ASSERT_TRUE(PickResponseMove(son, 3 - task.toPlay, false, answer));
+                EXPECT_EQ(answer.GetPoint(), reply->MovePoint());
+                EXPECT_EQ(GetProblemStatus(reply), kProblemRight);
+                ASSERT_TRUE(judge.Play(task.toPlay, move));
+                ASSERT_TRUE(judge.Play(3 - task.toPlay, reply->MovePoint())) << judge.Vertex(reply->MovePoint());
+                CheckChoice(judge, task, reply, tries);
+                judge.Undo();
+                judge.Undo();
+                continue;
+            }
+            ++tries;
+            EXPECT_EQ(status, kProblemWrong);
+            EXPECT_TRUE(son->HasProperty(kIdBM));
+            // The program answers the try with its refutation, and the problem stays failed.
+            CodedMove answer;
+            ASSERT_TRUE(PickResponseMove(son, 3 - task.toPlay, false, answer));
+            Node* reply = son->FirstSon();
+            ASSERT_NE(reply, nullptr);
+            EXPECT_EQ(answer.GetPoint(), reply->MovePoint());
+            EXPECT_EQ(GetProblemStatus(reply), kProblemWrong);
+            EXPECT_FALSE(judge.Reaches(move)) << " is marked wrong";
+            EXPECT_TRUE(judge.Refutes(move, reply->MovePoint())) << " is not refuted by " << judge.Vertex(reply->MovePoint());
+        }
+        EXPECT_FALSE(right.empty());
+        // A right move the file does not list would be judged wrong.
+        for (Point p : judge.NearbyEmptyPoints()) {
+            if (right.count(p) == 0) EXPECT_FALSE(judge.Reaches(p)) << judge.Vertex(p) << " works too";
+        }
+    }
+
     std::vector<Node*> games;
 };
 
@@ -189,38 +242,9 @@ TEST_F(ShippedProblemsTest, EveryAnswerIsProvedByGnuGo) {
         ProblemJudge judge(task);
         ASSERT_TRUE(judge.Start(gnugo));
         EXPECT_EQ(GetProblemStatus(root), kProblemRight) << "the start is a problem to answer";
-        std::set<Point> right;
         int tries = 0;
-        for (Node* son = root->FirstSon(); son != nullptr; son = son->NextBrother()) {
-            ASSERT_TRUE(son->HasMove());
-            ASSERT_EQ(int(son->Move().GetPlayer()), task.toPlay);
-            const Point move = son->MovePoint();
-            const std::string where = judge.Vertex(move);
-            if (GetProblemStatus(son) == kProblemSolved) {
-                right.insert(move);
-                EXPECT_TRUE(judge.Reaches(move)) << where << " is marked right";
-                continue;
-            }
-            ++tries;
-            EXPECT_EQ(GetProblemStatus(son), kProblemWrong) << where;
-            EXPECT_TRUE(son->HasProperty(kIdBM)) << where;
-            // The program answers the try with its refutation, and the problem stays failed.
-            CodedMove answer;
-            ASSERT_TRUE(PickResponseMove(son, 3 - task.toPlay, false, answer)) << where;
-            Node* reply = son->FirstSon();
-            ASSERT_NE(reply, nullptr);
-            EXPECT_EQ(answer.GetPoint(), reply->MovePoint());
-            EXPECT_EQ(GetProblemStatus(reply), kProblemWrong);
-            EXPECT_FALSE(judge.Reaches(move)) << where << " is marked wrong";
-            EXPECT_TRUE(judge.Refutes(move, reply->MovePoint()))
-                << where << " is not refuted by " << judge.Vertex(reply->MovePoint());
-        }
-        EXPECT_FALSE(right.empty());
+        CheckChoice(judge, task, root, tries);
         EXPECT_GE(tries, 1) << "a natural try is refuted";
-        // A right move the file does not list would be judged wrong.
-        for (Point p : judge.NearbyEmptyPoints()) {
-            if (right.count(p) == 0) EXPECT_FALSE(judge.Reaches(p)) << judge.Vertex(p) << " works too";
-        }
     }
     EXPECT_GE(kinds["life and death"], 20);
     EXPECT_GE(kinds["capturing race"], 5);
