@@ -16,6 +16,7 @@ grep -q 'x-scheme-handler/kovaldi' "$desktop"
 grep -q 'application/x-go-sgf' "$desktop"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/kovaldi.svg" ]
 [ -f "$prefix/share/kovaldi/language.tmx" ]
+[ -f "$prefix/share/kovaldi/problems.index.prb" ]
 
 update-mime-database "$prefix/share/mime"
 grep -q '\*\.sgf' "$prefix/share/mime/globs2"
