@@ -26,6 +26,7 @@ constexpr int kIdWhitePlayerWithRank = kIdWhitePlayerGroup;
 constexpr int kTextMovesLine = 307;
 constexpr int kTextKomi = 360;
 constexpr int kTextNoKomi = 361;
+constexpr int kFigureFromFather = 0x2000;
 
 bool IsMarkupId(int id) { return id >= kIdSL && id <= kIdL; }
 
@@ -159,7 +160,6 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
         } else {
             Node* last = n;
             while (last->FirstSon() && !last->FirstSon()->HasProperty(kIdFG)) last = last->FirstSon();
-            const int mn = last->MoveNumber(true, true);
             Node* markup = nullptr;
             for (Node* m = n;; m = m->FirstSon()) {
                 if (HasMarkup(m)) {
@@ -171,8 +171,17 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
             auto* gDiagram = dynamic_cast<FlowDiagram*>(g);
             const bool v = gDiagram && !gDiagram->isFigure;
             const bool mainLine = n->IsOnMainLine();
+            // The base's move index of the figure's first move: a node without one starts
+            // at the move after the position it shows.
+            int first = CountBoardMoves(n, t) + (n->HasMove() && !IsPassPoint(n->MovePoint()) ? 0 : 1);
+            // A figure that begins with the father's move (its comment's range starts
+            // there) shows that move too, under the number the figure gives it.
+            if ((n->FigureFlags() & kFigureFromFather) && !n->IsRoot() && n->Father()->HasMove() &&
+                !IsPassPoint(n->Father()->MovePoint()) && first > 1)
+                first = CountBoardMoves(n->Father(), t);
             if (mainLine) {
-                made = book->AddRangeDiagram(g, n, CountBoardMoves(n, t), mn, markup);
+                // Both ends are indices into the base's moves, which hold no passes.
+                made = book->AddRangeDiagram(g, n, first, CountBoardMoves(last, t), markup);
             } else {
                 List moves;
                 for (Node* m = n;; m = m->FirstSon()) {
@@ -183,7 +192,7 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
                     }
                     if (m == last) break;
                 }
-                const int count = v ? g->at + g->position->moves.Count() : CountBoardMoves(n, t);
+                const int count = v ? g->at + g->position->moves.Count() : first;
                 made = book->AddSetupDiagram(g, count, n, markup, moves, n->MoveColor());
                 if (v) {
                     if (g != book->currentDiagram) made->NameBase(book);
