@@ -2,6 +2,7 @@
 // line, variation areas, problems from values lines, and unsafe names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ TEST_F(GamesToBookTest, PlainGameMakesAChapterOfFigures) {
     const std::vector<std::string> expected = {
         "go",
         "h2 First Game",
-        "p **White player:** Lee\n**Black player:** Kim 5d\n**Komi:** none\n**Date:** 1950-01-02\n",
+        "p **White player:** Lee\n**Black player:** Kim 5d\n**Komi:** none\n**Date:** 1950-01-02",
         "dia 1-50 m50",
         "dia 51-100 m50",
         "dia 101-120 m20",
@@ -93,7 +94,7 @@ TEST_F(GamesToBookTest, GameCommentNamingThePlayersReplacesTheInformation) {
         auto book = Convert({root});
         bool found = false;
         for (const std::string& line : Outline(book->ChildAt(0)))
-            found = found || line.rfind("p **White player:** Lee\n**Black player:** Kim\n", 0) == 0;
+            found = found || line.rfind("p **White player:** Lee\n**Black player:** Kim", 0) == 0;
         EXPECT_EQ(found, c.info);
     }
 }
@@ -239,6 +240,27 @@ TEST_F(GamesToBookTest, VariationThatRemovesStonesStartsFromItsPosition) {
     EXPECT_STREQ(view.Label(q4).Text(), "1");
     EXPECT_STREQ(view.Label(d16).Text(), "2");
     EXPECT_EQ(std::string(variation->goDiagram.description.Text()).find(" at "), std::string::npos);
+}
+
+TEST_F(GamesToBookTest, SavedBookKeepsItsSourceAndReadsBackToTheSameText) {
+    Node* root = ReadOne(StripeGame(
+        12, "GN[a=1 game]PB[Kim]PW[Lee]KM[5.5]DT[1996-10-18]",
+        {{3, "a=1 is the best\n  **bold** and __italic__ -- 1996-10-18\nb= \"quoted\" and 5.5"}, {5, "x=y"}}));
+    auto book = Convert({root});
+    String8 saved;
+    ASSERT_TRUE(FlowBook::SourceTextOf(book.get(), saved));
+    const std::string text = saved.Text();
+    // The paragraphs are written as made, markup and all, not as they are typeset.
+    for (const char* part : {"**Black player:** Kim", "**Date:** 1996-10-18", "b= \"quoted\"",
+                             "**bold** and __italic__ -- 1996-10-18", "and 5.5", "\\a=1 is the best", "\\x=y"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    std::unique_ptr<FlowBook> again(FlowBook::ReadText(saved.Text()));
+    ASSERT_NE(again, nullptr);
+    String8 resaved;
+    ASSERT_TRUE(FlowBook::SourceTextOf(again.get(), resaved));
+    EXPECT_EQ(std::string(resaved.Text()), text);
+    std::vector<std::string> outline = Outline(again->ChildAt(0));
+    EXPECT_NE(std::find(outline.begin(), outline.end(), "p a=1 is the best"), outline.end());
 }
 
 TEST_F(GamesToBookTest, NamesBecomeReadableIds) {

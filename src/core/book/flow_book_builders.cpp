@@ -80,7 +80,10 @@ FlowPara* FlowBook::MakeParagraph(const String8& text, int level, FlowGoData* go
         chapter->AddChild(para);
     }
     // Set after the paragraph is in the book: the text is parsed with the book's state.
-    para->SetText(text);
+    // Trailing blanks and line breaks go, as reading the saved paragraph would drop them.
+    String8 trimmed(text);
+    trimmed.TrimRight();
+    para->SetText(trimmed);
     return para;
 }
 

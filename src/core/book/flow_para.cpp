@@ -194,7 +194,8 @@ void FlowPara::StoreAttributes() {
     attrs.SetBoolUnlessDefault(kAttrBox, box, false);
     attrs.SetBoolUnlessDefault(kAttrHint, hint, false);
     attrs.SetTextOrRemove(kAttrHref, href);
-    if (element.text.IsEmpty()) element.text = paragraph.Text();
+    // The source, not the styled text: that has lost its markup and gained typography.
+    if (element.text.IsEmpty()) element.text = source;
 }
 
 void FlowPara::PrepareText(const LanguageSet&) {
@@ -233,6 +234,8 @@ void FlowPara::EmitBlocks(List& blocks, bool withInlineDiagrams, Flow* previous,
 
 void FlowPara::SetText(const String8& text) {
     source = text;
+    // The text as read is no longer the paragraph's: a save writes the new source.
+    element.text.Clear();
     if (parsesText) RebuildText(GetBook());
 }
 
