@@ -192,11 +192,15 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
                     }
                     if (m == last) break;
                 }
-                const int count = v ? g->at + g->position->moves.Count() : first;
-                made = book->AddSetupDiagram(g, count, n, markup, moves, n->MoveColor());
+                // On a variation diagram the figure starts after all of its moves; the
+                // saved "at" counts them from the base's first number.
+                const int count = v ? g->position->moves.Count() + 1 : first;
+                // The first move's colour: a node without a move may be followed by either.
+                const int color = moves.IsEmpty() ? n->MoveColor() : MoveColor(int(moves.Head()));
+                made = book->AddSetupDiagram(g, count, n, markup, moves, color);
                 if (v) {
                     if (g != book->currentDiagram) made->NameBase(book);
-                    made->at = count;
+                    made->at = count + g->firstMove - 1;
                 }
                 List view;
                 n->InheritedList(kIdVW, view);
@@ -253,6 +257,8 @@ FlowBook* ConvertGamesToBook(const ListOf<Node>& games, int language) {
         FlowChapter* chapter = book->AddChapter();
         chapter->element.id.AssignText("ch");
         chapter->element.id.AppendInt(number);
+        // As reading the saved book does: a book without an ID takes its first chapter's.
+        if (book->element.id.IsEmpty()) book->element.id = chapter->element.id;
         Node* end = EndOfMainLine(root);
         FlowGoData* g = book->AddGoData(root, end);
         PointRect area;
