@@ -20,7 +20,8 @@ namespace game_book_test {
 // The main line's moves by the number the game gives them (passes count, MN honoured).
 inline std::map<int, Point> MainLineMoves(Node* root) {
     std::map<int, Point> moves;
-    for (Node* n = root->FirstSon(); n; n = n->FirstSon())
+    // Some records play the first move on the root itself.
+    for (Node* n = root; n; n = n->FirstSon())
         if (n->HasMove()) moves[n->MoveNumber(false, true)] = n->MovePoint();
     return moves;
 }

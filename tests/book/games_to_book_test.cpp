@@ -123,6 +123,9 @@ TEST_F(GamesToBookTest, VariationAreas) {
         // Inside a parent on the right edge: the rectangle 5 wide ending 2 before the edge
         // moves right in the first two passes and reaches it.
         {"pulled", rightSide, "(;SZ[19];B[jj](;W[kk])(;W[nj];B[pj]))", sides(13, 19, 7, 19)},
+        // Widened by one line, the right side stops 7 lines from the edge, too far to
+        // reach it (without the widening it would stop one line further in).
+        {"widened", whole, "(;SZ[19];B[jj](;W[kk])(;W[eh];B[kl]))", sides(1, 12, 7, 19)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
