@@ -19,7 +19,10 @@
 #include "core/book/text_run.h"
 #include "core/view/go_board_view.h"
 #include "core/view/view_data.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "kit/cg_drawer.h"
+#include "kit/kit_fonts.h"
 #include "kit/painter_scope.h"
 #include "kit/resource_folder.h"
 #include "kit/tg_box_view.h"
@@ -122,6 +125,24 @@ void ScaleDown(int pictureWidth, int pictureHeight, int widthLimit, int heightLi
 }
 
 }  // namespace
+
+int QtBookLayout::LabelFontSize(const ViewData& view, int cellSize) {
+    QStringList labels;
+    String8 text;
+    const int size = view.BoardSize();
+    for (Point p = 1; p <= LastPoint(size); ++p)
+        if (IsOnBoard(p, size) && view.GetLabelTextAt(p, text)) labels.append(QString::fromUtf8(text.Text(), text.Length()));
+    // A stone is a little smaller than its cell.
+    const int room = std::max(1, cellSize - 2);
+    int fontSize = std::max(1, GetIntOption(kOptBoardFontSize));
+    for (; fontSize > 1; --fontSize) {
+        const QFontMetrics metrics(SystemFontOfSize(fontSize, true));
+        bool fits = metrics.ascent() <= room;
+        for (const QString& label : labels) fits = fits && metrics.horizontalAdvance(label) < room;
+        if (fits) break;
+    }
+    return fontSize;
+}
 
 QtBookLayout::QtBookLayout(FlowBook* book, const LanguageSet& languages, const String8& bookFolder)
     : LumbookLayout(book, true, false, false, languages), m_bookFolder(bookFolder) {}
@@ -272,6 +293,7 @@ void QtBookLayout::DrawBookPage(QPainter& painter, int page) {
             CgDrawer drawer;
             const KvRect place{pageX(r), r.y, r.width, r.height};
             board.Layout(place, &drawer);
+            drawer.SetFont(1, LabelFontSize(view, board.m_cellSize), true);
             board.DrawAll(&drawer, place);
         } else if (dynamic_cast<BookFrameCaption*>(frame)) {
             auto* block = dynamic_cast<BookBlockWithCaption*>(frame->block);

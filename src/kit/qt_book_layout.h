@@ -14,6 +14,7 @@
 
 class QPainter;
 class QImage;
+class ViewData;
 
 namespace Book {
 class BookFrameText;
@@ -41,6 +42,11 @@ public:
     bool ResolvePicture(const String8& name, QString& path) const;
     // The book font of the format at the scale.
     static QFont BookFont(const Book::LumbookFormat& format, double scale);
+    // The pixel size of the bold board font for a figure's labels: the board's own size,
+    // made smaller until every label of the view fits inside a stone of the cell size
+    // (a small figure's numbers would otherwise cover the next points, and three-digit
+    // numbers lose digits).
+    static int LabelFontSize(const ViewData& view, int cellSize);
 
 private:
     bool LoadPicture(const String8& name, QImage& image) const;
