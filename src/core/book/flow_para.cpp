@@ -194,8 +194,9 @@ void FlowPara::StoreAttributes() {
     attrs.SetBoolUnlessDefault(kAttrBox, box, false);
     attrs.SetBoolUnlessDefault(kAttrHint, hint, false);
     attrs.SetTextOrRemove(kAttrHref, href);
-    // The source, not the styled text: that has lost its markup and gained typography.
-    if (element.text.IsEmpty()) element.text = source;
+    // The element keeps the text as written (SetText puts a program's text there): not
+    // the styled text, which has lost its markup and gained typography, and not the
+    // placeholder of a paragraph that was read empty.
 }
 
 void FlowPara::PrepareText(const LanguageSet&) {
@@ -234,8 +235,8 @@ void FlowPara::EmitBlocks(List& blocks, bool withInlineDiagrams, Flow* previous,
 
 void FlowPara::SetText(const String8& text) {
     source = text;
-    // The text as read is no longer the paragraph's: a save writes the new source.
-    element.text.Clear();
+    // A save writes the new text as it was given, markup and all.
+    element.text = text;
     if (parsesText) RebuildText(GetBook());
 }
 
