@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QString>
 
+#include "core/base/point_rect.h"
 #include "core/base/string8.h"
 #include "core/book/lumbook_layout.h"
 
@@ -19,6 +20,7 @@ class ViewData;
 namespace Book {
 class BookFrameText;
 class BookBlockText;
+class GoDiagram;
 }  // namespace Book
 
 class QtBookLayout : public Book::LumbookLayout {
@@ -47,6 +49,13 @@ public:
     // (a small figure's numbers would otherwise cover the next points, and three-digit
     // numbers lose digits).
     static int LabelFontSize(const ViewData& view, int cellSize);
+    // Cells smaller than this leave no room for a readable number.
+    static constexpr int kMinimumCell = 16;
+    // The lines a figure shows in a space of the size: its own view while the cells
+    // keep the minimum size, else only the part around its moves, labels and marks (one
+    // line more on each side, an edge 3 lines away taken in, 9 lines at least).
+    static PointRect ShownLines(Book::GoDiagram& diagram, const LanguageSet& languages, int widthLimit,
+                                int heightLimit);
 
 private:
     bool LoadPicture(const String8& name, QImage& image) const;

@@ -171,8 +171,10 @@ TEST_F(BookPages, PagesDrawnWithQt) {
     EXPECT_TRUE(MatchesGolden(DrawnPage(layout, figurePage), "book-page-honinbo-figure-2"));
 }
 
-// In three columns of an 800-pixel page a figure's cells are about 11 pixels: its
-// numbers are set small enough to stay inside their stones, three digits and all.
+// In three columns of an 800-pixel page a whole board's cells would be about 11 pixels:
+// a figure shows the part around its moves with cells of the minimum size where that
+// part is small enough, and its numbers are set small enough to stay inside their
+// stones, three digits and all.
 TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
     QtBookLayout layout(book.get(), book_layout_test::English());
     List serials;
@@ -180,7 +182,7 @@ TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
     f.fontName.SetText("DejaVu Serif");
     layout.SetFormat(f, serials);
     layout.RelayoutAll();
-    int figures = 0, small = 0, threeDigits = 0, drawnPage = 0;
+    int figures = 0, small = 0, readable = 0, threeDigits = 0, drawnPage = 0;
     for (int page = 1; page <= layout.PageCount(); ++page) {
         List frames;
         layout.GetPageFrames(page, 0, frames);
@@ -190,9 +192,17 @@ TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
             if (!block || !block->diagram || frame->rect.IsEmpty()) continue;
             ViewData view(block->diagram->boardSize);
             block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
-            const int cell = std::min(frame->rect.width / block->diagram->ViewWidth(),
-                                      frame->rect.height / block->diagram->ViewHeight());
-            if (cell <= 12) ++small;
+            const PointRect shown =
+                QtBookLayout::ShownLines(*block->diagram, book_layout_test::English(), frame->rect.width, frame->rect.height);
+            const int cell = std::min(frame->rect.width / shown.Width(), frame->rect.height / shown.Height());
+            // A whole board would get cells of about 11 pixels here.
+            if (block->diagram->ViewWidth() == 19 && frame->rect.width / 19 < QtBookLayout::kMinimumCell) {
+                ++small;
+                if (shown.Width() <= frame->rect.width / QtBookLayout::kMinimumCell) {
+                    EXPECT_GE(cell, QtBookLayout::kMinimumCell);
+                    ++readable;
+                }
+            }
             const int size = QtBookLayout::LabelFontSize(view, cell);
             const QFontMetrics metrics(SystemFontOfSize(size, true));
             EXPECT_LE(metrics.ascent(), cell - 2);
@@ -210,6 +220,7 @@ TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
     }
     EXPECT_GT(figures, 3);
     EXPECT_GT(small, 3);
+    EXPECT_GT(readable, 0);
     EXPECT_GT(threeDigits, 10);
     ASSERT_GT(drawnPage, 0);
     EXPECT_TRUE(MatchesGolden(DrawnPage(layout, drawnPage), "book-page-honinbo-3-columns"));
