@@ -38,8 +38,14 @@ inline int ExpectNumbersAreTheGames(Book::FlowDiagram& d, const std::map<int, Po
     const int size = d.goDiagram.BoardSizeForPlay();
     ViewData view(size);
     d.goDiagram.FillViewData(view, english, -1, nullptr);
+    // Every move on a point free before it shows its number, not a letter.
+    PointSet numbered;
+    d.goDiagram.GetNumberedPoints(numbered);
     int shown = 0;
     for (Point p = 1; p <= LastPoint(size); ++p) {
+        if (numbered.Contains(p))
+            EXPECT_TRUE(!view.Label(p).IsEmpty() && std::isdigit((unsigned char)view.Label(p)[0]))
+                << "the move on point " << int(p) << " shows \"" << view.Label(p).Text() << "\"";
         const std::string label = view.Label(p).Text();
         if (label.empty() || !std::isdigit((unsigned char)label[0])) continue;
         const int number = std::stoi(label);
