@@ -18,8 +18,12 @@
 #include "core/book/paragraph.h"
 #include "core/book/text_run.h"
 #include "core/view/go_board_view.h"
+#include "core/view/point_flags.h"
 #include "core/view/view_data.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "kit/cg_drawer.h"
+#include "kit/kit_fonts.h"
 #include "kit/painter_scope.h"
 #include "kit/resource_folder.h"
 #include "kit/tg_box_view.h"
@@ -123,6 +127,48 @@ void ScaleDown(int pictureWidth, int pictureHeight, int widthLimit, int heightLi
 
 }  // namespace
 
+int QtBookLayout::LabelFontSize(const ViewData& view, int cellSize) {
+    QStringList labels;
+    String8 text;
+    const int size = view.BoardSize();
+    for (Point p = 1; p <= LastPoint(size); ++p)
+        if (IsOnBoard(p, size) && view.GetLabelTextAt(p, text)) labels.append(QString::fromUtf8(text.Text(), text.Length()));
+    // A stone is a little smaller than its cell.
+    const int room = std::max(1, cellSize - 2);
+    int fontSize = std::max(1, GetIntOption(kOptBoardFontSize));
+    for (; fontSize > 1; --fontSize) {
+        const QFontMetrics metrics(SystemFontOfSize(fontSize, true));
+        bool fits = metrics.ascent() <= room;
+        for (const QString& label : labels) fits = fits && metrics.horizontalAdvance(label) < room;
+        if (fits) break;
+    }
+    return fontSize;
+}
+
+PointRect QtBookLayout::ShownLines(GoDiagram& diagram, const LanguageSet& languages, int widthLimit,
+                                   int heightLimit) {
+    const int size = diagram.BoardSizeForPlay();
+    PointRect own = diagram.viewRect;
+    if (own.IsEmpty()) own.InitFullBoard(size);
+    if (std::min(widthLimit / own.Width(), heightLimit / own.Height()) >= kMinimumCell) return own;
+    ViewData view(size);
+    diagram.FillViewData(view, languages, -1, nullptr);
+    PointRect part;
+    for (Point p = 1; p <= LastPoint(size); ++p) {
+        if (!IsOnBoard(p, size) || !own.Contains(p)) continue;
+        if (!view.Label(p).IsEmpty() || (view.Flags(p) & PointFlag::Shapes) != 0) part.Include(p);
+    }
+    // A position without moves or marks is shown whole.
+    if (part.IsEmpty()) return own;
+    part.Expand(size, 1);
+    part.ExtendToNearEdges(size, 3, 0);
+    part.GrowToMinimumSize(size, 9, 9);
+    PointRect shown;
+    shown.InitFromSides(std::max(part.m_left, own.m_left), std::min(part.m_right, own.m_right),
+                        std::max(part.m_top, own.m_top), std::min(part.m_bottom, own.m_bottom));
+    return shown;
+}
+
 QtBookLayout::QtBookLayout(FlowBook* book, const LanguageSet& languages, const String8& bookFolder)
     : LumbookLayout(book, true, false, false, languages), m_bookFolder(bookFolder) {}
 
@@ -172,9 +218,11 @@ void QtBookLayout::MeasureFigure(BookBlockWithCaption* block, int widthLimit, in
                                  int& height) {
     width = height = 0;
     if (auto* diagramBlock = dynamic_cast<BookBlockDiagram*>(block)) {
-        const GoDiagram* diagram = diagramBlock->diagram;
-        const int vw = diagram ? std::max(1, diagram->ViewWidth()) : 19;
-        const int vh = diagram ? std::max(1, diagram->ViewHeight()) : 19;
+        GoDiagram* diagram = diagramBlock->diagram;
+        PointRect shown;
+        if (diagram) shown = ShownLines(*diagram, GetBookLanguages(), widthLimit, heightLimit);
+        const int vw = diagram ? std::max(1, shown.Width()) : 19;
+        const int vh = diagram ? std::max(1, shown.Height()) : 19;
         const int cell = std::max(0, std::min(widthLimit / vw, heightLimit / vh));
         width = cell * vw;
         height = cell * vh;
@@ -267,11 +315,14 @@ void QtBookLayout::DrawBookPage(QPainter& painter, int page) {
             if (!block || !block->diagram || r.IsEmpty()) continue;
             ViewData view(block->diagram->boardSize);
             block->diagram->FillViewData(view, languages, -1, nullptr);
+            // The frame was measured for these lines (the same answer: it is no larger).
+            view.m_viewRect = ShownLines(*block->diagram, languages, r.width, r.height);
             PageBoardView board(view);
             PainterScope scope(&painter);
             CgDrawer drawer;
             const KvRect place{pageX(r), r.y, r.width, r.height};
             board.Layout(place, &drawer);
+            drawer.SetFont(1, LabelFontSize(view, board.m_cellSize), true);
             board.DrawAll(&drawer, place);
         } else if (dynamic_cast<BookFrameCaption*>(frame)) {
             auto* block = dynamic_cast<BookBlockWithCaption*>(frame->block);

@@ -9,15 +9,18 @@
 #include <QFont>
 #include <QString>
 
+#include "core/base/point_rect.h"
 #include "core/base/string8.h"
 #include "core/book/lumbook_layout.h"
 
 class QPainter;
 class QImage;
+class ViewData;
 
 namespace Book {
 class BookFrameText;
 class BookBlockText;
+class GoDiagram;
 }  // namespace Book
 
 class QtBookLayout : public Book::LumbookLayout {
@@ -41,6 +44,18 @@ public:
     bool ResolvePicture(const String8& name, QString& path) const;
     // The book font of the format at the scale.
     static QFont BookFont(const Book::LumbookFormat& format, double scale);
+    // The pixel size of the bold board font for a figure's labels: the board's own size,
+    // made smaller until every label of the view fits inside a stone of the cell size
+    // (a small figure's numbers would otherwise cover the next points, and three-digit
+    // numbers lose digits).
+    static int LabelFontSize(const ViewData& view, int cellSize);
+    // Cells smaller than this leave no room for a readable number.
+    static constexpr int kMinimumCell = 16;
+    // The lines a figure shows in a space of the size: its own view while the cells
+    // keep the minimum size, else only the part around its moves, labels and marks (one
+    // line more on each side, an edge 3 lines away taken in, 9 lines at least).
+    static PointRect ShownLines(Book::GoDiagram& diagram, const LanguageSet& languages, int widthLimit,
+                                int heightLimit);
 
 private:
     bool LoadPicture(const String8& name, QImage& image) const;

@@ -89,12 +89,14 @@ const ValueCase kValues[] = {
     {"::img url=a.png", "a.png", "", ""},
     {"::img url=ab\"c d\"e", "abc de", "", ""},
     {"::img url=\"a\\\\b\"", "a\\b", "", ""},
-    {"::img url=\"say \\\"hi\\\"\"", "say \"hi", "", ""},  // a final quote is dropped on reading
+    {"::img url=\"say \\\"hi\\\"\"", "say \"hi\"", "", ""},  // what stands in quotes is kept
     {"::img url=a\\b", "a\\b", "", ""},
     {"::img url=\"two\nlines and  blanks\"", "two\nlines and  blanks", "", ""},
     {"::img url=\"open end", "open end", "missing closing quote on attribute", ""},
     {"::img url=\"\"", "", "", ""},
-    {"::img url=\"  lead\"", "lead", "", ""},
+    {"::img url=\"  lead\"", "  lead", "", ""},
+    {"::img url=\"trail  \"", "trail  ", "", ""},
+    {"::img url=x\"\\\"\"", "x\"", "", ""},
 };
 
 TEST(BookElementParse, Values) {

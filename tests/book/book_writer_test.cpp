@@ -62,14 +62,36 @@ TEST(BookElementWrite, Forms) {
     }
 }
 
-TEST(BookElementWrite, EmptyValueIsWrittenBareAndReadsAsText) {
+TEST(BookElementWrite, EmptyValueIsWrittenInQuotes) {
     BookElement e(Book::kElementP);
     e.attributes.SetText(38, String8(""));
     e.text.AssignText("Body");
-    EXPECT_EQ(WriteElement(e), "\n\n::p style= Body");
-    BookElement back{String8("::p style= Body")};
-    EXPECT_TRUE(back.attributes.IsEmpty());
-    EXPECT_STREQ(back.text.Text(), "style= Body");
+    EXPECT_EQ(WriteElement(e), "\n\n::p style=\"\" Body");
+    BookElement back{String8("::p style=\"\" Body")};
+    ASSERT_EQ(back.attributes.Count(), 1);
+    EXPECT_STREQ(back.attributes.At(0)->value.Text(), "");
+    EXPECT_STREQ(back.text.Text(), "Body");
+}
+
+// Texts that reading would take for attributes, or whose leading blanks it would skip,
+// are written after a backslash that reading drops again.
+TEST(BookElementWrite, TextsReadBackAsWritten) {
+    const char* texts[] = {"a=1 is the best", "x=\"quoted\" start", "\\a=1 backslash first", "\\\\b=2 two",
+                           "\\n stays", "\\nHello", " leading blank", "\tb=1 after a tab", "a= 1 is no attribute",
+                           "a=b=c", "\"quoted\" text", "::p looks like an element", "plain"};
+    for (const char* text : texts) {
+        for (bool attributes : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (attributes ? " (with an attribute)" : ""));
+            BookElement e(Book::kElementP);
+            if (attributes) e.attributes.SetText(38, String8("text"));
+            e.text.AssignText(text);
+            std::string written = WriteElement(e);
+            BookElement back{String8(written.c_str() + 2)};
+            EXPECT_EQ(back.attributes.Count(), attributes ? 1 : 0) << written;
+            EXPECT_STREQ(back.text.Text(), text) << written;
+            EXPECT_EQ(WriteElement(back), written);
+        }
+    }
 }
 
 // A misspelled attribute name is kept as read: written back it still reads as an
@@ -87,7 +109,8 @@ TEST(BookElementWrite, UnknownAttributeKeepsItsName) {
 
 TEST(BookElementWrite, ValuesReadBackAsWritten) {
     const char* values[] = {"plain", "two words", "back\\slash", "quote \" inside", "line\nbreak",
-                            "tab\tinside", "\xE4\xB8\xAD\xE6\x96\x87", "a=b", "\"x"};
+                            "tab\tinside", "\xE4\xB8\xAD\xE6\x96\x87", "a=b", "\"x", "  lead",
+                            "trail  ", "end\"", "", " \" "};
     for (const char* value : values) {
         SCOPED_TRACE(value);
         BookElement e(Book::kElementImg);
@@ -96,9 +119,9 @@ TEST(BookElementWrite, ValuesReadBackAsWritten) {
         std::string written = WriteElement(e);
         BookElement back{String8(written.c_str() + 2)};
         ASSERT_EQ(back.attributes.Count(), 2);
-        const char* expected = value[0] == '"' ? "x" : value;  // a leading quote is lost on reading
-        EXPECT_STREQ(back.attributes.At(0)->value.Text(), expected);
-        EXPECT_STREQ(back.attributes.At(1)->value.Text(), expected);
+        EXPECT_STREQ(back.attributes.At(0)->value.Text(), value);
+        EXPECT_STREQ(back.attributes.At(1)->value.Text(), value);
+        EXPECT_EQ(WriteElement(back), written);
     }
 }
 

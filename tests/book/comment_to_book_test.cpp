@@ -2,6 +2,7 @@
 // values lines, text references, bold labels and letters for the points a line names.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,14 +85,16 @@ TEST_F(CommentToBookTest, LinesWithDiagram) {
     d->isFigure = true;
     d->goDiagram.caption.Add(kLanguageGerman, String8("Bild"));
     d->goDiagram.AddLabel('A', Point(3 * 20 + 16));  // Q16
+    d->goDiagram.viewRect.InitFromSides(1, 16, 1, 19);
     bool pageBreak = false;
-    Book::AddCommentToBook(String8("Para one\n### Head\n\"Figure 1\"\nQ16 and D4 matter\n|A=1|\nAfter"), &book, d,
-                           pageBreak);
+    Book::AddCommentToBook(String8("Para one\n### Head\n\"Figure 1\"\nQ16, D4, C3 and R3 matter\n|A=1|\nAfter"), &book,
+                           d, pageBreak);
     // The caption is English only.
     EXPECT_EQ(d->goDiagram.caption.Count(), 1);
     EXPECT_STREQ(d->goDiagram.caption.Get(kLanguageEnglish).Text(), "Figure 1");
-    // Q16 already had A: only D4 gets a letter.
-    EXPECT_STREQ(d->goDiagram.labels.Text(), "A=Q16\tB=D4");
+    // Q16 already had A, D4 shows the diagram's move 2 and R3 lies outside the shown
+    // part: only C3 gets a letter.
+    EXPECT_STREQ(d->goDiagram.labels.Text(), "A=Q16\tB=C3");
     EXPECT_TRUE(d->isProblem);
     EXPECT_FALSE(d->isFigure);
     EXPECT_FALSE(d->goDiagram.valuesText.IsEmpty());
@@ -101,7 +104,7 @@ TEST_F(CommentToBookTest, LinesWithDiagram) {
     ASSERT_EQ(got.size(), 6u);
     EXPECT_EQ(got[2], P("Para one"));
     EXPECT_EQ(got[3], H(3, "Head"));
-    EXPECT_EQ(got[4], P("Q16 and D4 matter"));
+    EXPECT_EQ(got[4], P("Q16, D4, C3 and R3 matter"));
     EXPECT_EQ(got[5], std::to_string(Book::kElementP) + "|After");
     EXPECT_FALSE(pageBreak);
     auto* para = dynamic_cast<Book::FlowPara*>(book.LastChapter()->ChildAt(4));
@@ -171,3 +174,26 @@ TEST_F(CommentToBookTest, MoveRangeReader) {
 }
 
 }  // namespace
+
+TEST_F(CommentToBookTest, LettersRunOutWithoutRepeating) {
+    Node* root = ReadOne("(;SZ[19];B[pd])");
+    FlowBook book;
+    Book::FlowGoData* game = book.AddGameGoData(root);
+    Book::FlowDiagram* d = book.AddRangeDiagram(game, root->FirstSon(), 1, 1, nullptr);
+    // 30 points on rows 1 and 2: A to Z go to the first 26, the rest get none.
+    std::string line;
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 0; column < 15; ++column) line += std::string(1, "ABCDEFGHJKLMNOP"[column]) + std::to_string(row) + " ";
+    bool pageBreak = false;
+    Book::AddCommentToBook(String8(line.c_str()), &book, d, pageBreak);
+    std::map<std::string, int> letters;
+    std::string labels = d->goDiagram.labels.Text();
+    for (size_t start = 0; start < labels.size();) {
+        size_t end = labels.find('\t', start);
+        if (end == std::string::npos) end = labels.size();
+        ++letters[labels.substr(start, labels.find('=', start) - start)];
+        start = end + 1;
+    }
+    EXPECT_EQ(letters.size(), 26u);
+    for (const auto& [letter, count] : letters) EXPECT_EQ(count, 1) << letter;
+}

@@ -50,6 +50,9 @@ TEST_F(FigureMarksTest, MainLineFiguresFollowSplitCommentsAndRanges) {
         // A commented move starts a figure, and so does the move after it.
         {"comment", 50, StripeGame(60, "", {{20, "good"}}), {"1:0x1103", "20:0x1103", "21:0x1103", "51:0x1103"}},
         {"no figures", 50, StripeGame(120, "BK[2]"), {}},
+        // A pass gets no figure, commented or not; the move after it begins one.
+        {"passes", 50, "(;SZ[19];B[aa];W[ba];B[]C[pass];W[];B[ca];W[da];B[ea];W[];B[fa])",
+         {"1:0x1103", "5:0x1103", "9:0x1103"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +85,31 @@ TEST_F(FigureMarksTest, VariationsAndTheGamesOwnFiguresAreKept) {
               (std::vector<std::string>{"1:0x1103", "2:0x0003", "4:0x1103", "5:0x1103", "4v:0x0901", "3v:0x0101"}));
     Book::FreeFigureMarkContext(context);
     EXPECT_EQ(record_test::WriteText(root), before);
+}
+
+TEST_F(FigureMarksTest, FiguresCarryTheGamesNumbersAfterPasses) {
+    Node* root = ReadOne("(;SZ[19];B[aa];W[ba];B[]C[pass];W[];B[ca];W[da];B[ea];W[];B[fa])");
+    Book::FigureMarkContext context;
+    ListOf<Node> games;
+    games.Append(root);
+    Book::MarkFiguresInGames(context, games);
+    std::vector<int> numbers;
+    for (Node* n = root; n; n = n->FirstSon())
+        if (n->HasProperty(kIdFG)) numbers.push_back(n->GetInt(kIdMN));
+    EXPECT_EQ(numbers, (std::vector<int>{1, 5, 9}));
+    Book::FreeFigureMarkContext(context);
+}
+
+TEST_F(FigureMarksTest, VariationThatRemovesStonesIsAFigure) {
+    Node* root = ReadOne("(;SZ[19];B[pd];W[dp](;B[pp])(;AE[pd]C[gone];W[pd];B[pp]))");
+    Book::FigureMarkContext context;
+    ListOf<Node> games;
+    games.Append(root);
+    Book::MarkFiguresInGames(context, games);
+    Node* removal = root->FirstSon()->FirstSon()->FirstSon()->NextBrother();
+    ASSERT_NE(removal, nullptr);
+    EXPECT_TRUE(removal->HasProperty(kIdFG));
+    Book::FreeFigureMarkContext(context);
 }
 
 TEST_F(FigureMarksTest, Predicates) {

@@ -2,10 +2,12 @@
 // line, variation areas, problems from values lines, and unsafe names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "book/game_book_numbers.h"
 #include "book/game_book_sgf.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
@@ -66,7 +68,7 @@ TEST_F(GamesToBookTest, PlainGameMakesAChapterOfFigures) {
     const std::vector<std::string> expected = {
         "go",
         "h2 First Game",
-        "p **White player:** Lee\n**Black player:** Kim 5d\n**Komi:** none\n**Date:** 1950-01-02\n",
+        "p **White player:** Lee\n**Black player:** Kim 5d\n**Komi:** none\n**Date:** 1950-01-02",
         "dia 1-50 m50",
         "dia 51-100 m50",
         "dia 101-120 m20",
@@ -92,7 +94,7 @@ TEST_F(GamesToBookTest, GameCommentNamingThePlayersReplacesTheInformation) {
         auto book = Convert({root});
         bool found = false;
         for (const std::string& line : Outline(book->ChildAt(0)))
-            found = found || line.rfind("p **White player:** Lee\n**Black player:** Kim\n", 0) == 0;
+            found = found || line.rfind("p **White player:** Lee\n**Black player:** Kim", 0) == 0;
         EXPECT_EQ(found, c.info);
     }
 }
@@ -121,6 +123,9 @@ TEST_F(GamesToBookTest, VariationAreas) {
         // Inside a parent on the right edge: the rectangle 5 wide ending 2 before the edge
         // moves right in the first two passes and reaches it.
         {"pulled", rightSide, "(;SZ[19];B[jj](;W[kk])(;W[nj];B[pj]))", sides(13, 19, 7, 19)},
+        // Widened by one line, the right side stops 7 lines from the edge, too far to
+        // reach it (without the widening it would stop one line further in).
+        {"widened", whole, "(;SZ[19];B[jj](;W[kk])(;W[eh];B[kl]))", sides(1, 12, 7, 19)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +178,92 @@ TEST_F(GamesToBookTest, MovelessNodeInsideAFigureGivesItsCommentOnce) {
     int between = 0;
     for (const std::string& line : Outline(book->ChildAt(0))) between += line == "p between";
     EXPECT_EQ(between, 1);
+}
+
+// A stripe game of 60 moves with a pair of passes after move 20 (the first one
+// commented) and another after move 40: the colours still alternate.
+std::string GameWithPasses() {
+    std::string sgf = "(;GM[1]FF[4]SZ[19]RE[B+R]";
+    int number = 0;
+    for (int i = 0; i < 56; ++i) {
+        sgf += std::string(";") + (number++ % 2 == 0 ? "B[" : "W[") + game_book_test::StripeMove(i) + "]";
+        if (i == 19 || i == 37) {
+            sgf += std::string(";") + (number++ % 2 == 0 ? "B[]" : "W[]") + (i == 19 ? "C[A pass.]" : "");
+            sgf += std::string(";") + (number++ % 2 == 0 ? "B[]" : "W[]");
+        }
+    }
+    return sgf + ")";
+}
+
+TEST_F(GamesToBookTest, PassesKeepTheGamesMoveNumbers) {
+    Node* root = ReadOne(GameWithPasses());
+    auto book = Convert({root});
+    std::vector<std::string> outline = Outline(book->ChildAt(0));
+    // No diagram of a pass: its comment follows the figure it ends, and the move after
+    // the passes begins the next figure under its own number.
+    // Every 50 moves, passes counted, a new figure begins as well (move 51).
+    const std::vector<std::string> expected = {"go",           "dia 1-20 m20", "p A pass.",
+                                               "dia 21-38 m18", "dia 39-46 m8", "dia 47-56 m10",
+                                               "p __60 moves. Black wins by resignation__"};
+    EXPECT_EQ(outline, expected);
+    const std::map<int, Point> game = game_book_test::MainLineMoves(root);
+    std::vector<int> firsts;
+    int shown = 0;
+    for (int64_t value : book->ChildAt(0)->children) {
+        auto* d = dynamic_cast<Book::FlowDiagram*>(Book::Flow::OfValue(value));
+        if (!d) continue;
+        firsts.push_back(d->goDiagram.firstMoveNumber);
+        shown += game_book_test::ExpectNumbersAreTheGames(*d, game);
+    }
+    EXPECT_EQ(firsts, (std::vector<int>{1, 23, 43, 51}));
+    EXPECT_EQ(shown, 56);
+}
+
+TEST_F(GamesToBookTest, VariationThatRemovesStonesStartsFromItsPosition) {
+    // The variation takes Q4 and D16 off the board and plays on those points.
+    Node* root = ReadOne("(;SZ[19];B[pd];W[dp];B[pp];W[dd](;B[fc])(;AE[pp][dd]C[Without them.];W[pp];B[dd]))");
+    auto book = Convert({root});
+    Book::FlowDiagram* variation = nullptr;
+    for (int64_t value : book->ChildAt(0)->children) {
+        auto* d = dynamic_cast<Book::FlowDiagram*>(Book::Flow::OfValue(value));
+        if (d && d->goDiagram.displayMode == 1) variation = d;
+    }
+    ASSERT_NE(variation, nullptr);
+    const Book::GoDiagram& d = variation->goDiagram;
+    EXPECT_EQ(d.moves.Count(), 2);
+    const Point q4 = Point(15 * 20 + 16), d16 = Point(3 * 20 + 4), q16 = Point(3 * 20 + 16), d4 = Point(15 * 20 + 4);
+    EXPECT_FALSE(d.setup[0].Contains(q4));
+    EXPECT_FALSE(d.setup[1].Contains(d16));
+    EXPECT_TRUE(d.setup[0].Contains(q16));
+    EXPECT_TRUE(d.setup[1].Contains(d4));
+    LanguageSet english;
+    english.Add(kLanguageEnglish);
+    ViewData view(19);
+    variation->goDiagram.FillViewData(view, english, -1, nullptr);
+    EXPECT_STREQ(view.Label(q4).Text(), "1");
+    EXPECT_STREQ(view.Label(d16).Text(), "2");
+    EXPECT_EQ(std::string(variation->goDiagram.description.Text()).find(" at "), std::string::npos);
+}
+
+TEST_F(GamesToBookTest, SavedBookKeepsItsSourceAndReadsBackToTheSameText) {
+    Node* root = ReadOne(StripeGame(
+        12, "GN[a=1 game]PB[Kim]PW[Lee]KM[5.5]DT[1996-10-18]",
+        {{3, "a=1 is the best\n  **bold** and __italic__ -- 1996-10-18\nb= \"quoted\" and 5.5"}, {5, "x=y"}}));
+    auto book = Convert({root});
+    String8 saved;
+    ASSERT_TRUE(FlowBook::SourceTextOf(book.get(), saved));
+    const std::string text = saved.Text();
+    // The paragraphs are written as made, markup and all, not as they are typeset.
+    for (const char* part : {"**Black player:** Kim", "**Date:** 1996-10-18", "b= \"quoted\"",
+                             "**bold** and __italic__ -- 1996-10-18", "and 5.5", "\\a=1 is the best", "\\x=y"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    std::unique_ptr<FlowBook> again(FlowBook::ReadText(saved.Text()));
+    ASSERT_NE(again, nullptr);
+    String8 resaved;
+    ASSERT_TRUE(FlowBook::SourceTextOf(again.get(), resaved));
+    EXPECT_EQ(std::string(resaved.Text()), text);
+    std::vector<std::string> outline = Outline(again->ChildAt(0));
+    EXPECT_NE(std::find(outline.begin(), outline.end(), "p a=1 is the best"), outline.end());
 }
 
 TEST_F(GamesToBookTest, NamesBecomeReadableIds) {

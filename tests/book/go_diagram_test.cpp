@@ -129,6 +129,7 @@ TEST_F(GoDiagramTest, LabelLetters) {
         {"a gap", "ABD", 'C'},
         {"lower case does not block capitals", "ab", 'A'},
         {"A to Y used", aToY, 'Z'},
+        {"A to Z used: none is given twice", aToY + "Z", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,6 +35,16 @@ TEST(LumbookLayoutTest, LanguagesSharedWithTheBookElseEnglish) {
     EXPECT_STREQ(all.Text(), "Text\n\n");
 }
 
+TEST(LumbookLayoutTest, AnswersTheFlagTheBookSets) {
+    LaidOutBook b("::book(#b)\n\n::chapter(#c)\n\nText\n");
+    FixedMetricsBookLayout layout(b.book.get(), false, true, false, LanguageSet());
+    EXPECT_FALSE(layout.GetBookLayoutFlag());
+    b.book->SetLayoutFlag(true);
+    EXPECT_TRUE(layout.GetBookLayoutFlag());
+    b.book->SetLayoutFlag(false);
+    EXPECT_FALSE(layout.GetBookLayoutFlag());
+}
+
 TEST(LumbookLayoutTest, SectionsBreakAtPageBreaks) {
     const struct {
         const char* name;

@@ -1,10 +1,12 @@
 // Books made from real games (kigo's Honinbo-51-5.sgf, scripts/fetch-sgf-corpus) laid
 // out into pages by the deterministic back end and by the Qt back end, in one and three
 // columns: the layout's invariants hold for both, and the Qt pages are drawn (golden
-// images of page 1 and of the page with "Figure 2"). Also the pictures the Qt back end
+// images of page 1 and of the page with "Figure 2", and of a three-column page whose
+// small figures keep their numbers inside the stones). Also the pictures the Qt back end
 // may open.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -20,6 +22,10 @@
 #include "core/book/lumbook_section.h"
 #include "core/settings/language_ids.h"
 #include "golden_image.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/view/view_data.h"
+#include "kit/kit_fonts.h"
 #include "kit/qt_book_layout.h"
 #include "kit_test_app.h"
 #include "record/record_test_support.h"
@@ -163,6 +169,66 @@ TEST_F(BookPages, PagesDrawnWithQt) {
     ASSERT_GT(figurePage, 1);
     EXPECT_TRUE(MatchesGolden(DrawnPage(layout, 1), "book-page-honinbo-1"));
     EXPECT_TRUE(MatchesGolden(DrawnPage(layout, figurePage), "book-page-honinbo-figure-2"));
+}
+
+// In three columns of an 800-pixel page a whole board's cells would be about 11 pixels:
+// a figure shows the part around its moves with cells of the minimum size where that
+// part is small enough, and its numbers are set small enough to stay inside their
+// stones, three digits and all.
+TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
+    QtBookLayout layout(book.get(), book_layout_test::English());
+    List serials;
+    LumbookFormat f = PageFormat(3, 16);
+    f.fontName.SetText("DejaVu Serif");
+    layout.SetFormat(f, serials);
+    layout.RelayoutAll();
+    int figures = 0, small = 0, readable = 0, threeDigits = 0, drawnPage = 0;
+    for (int page = 1; page <= layout.PageCount(); ++page) {
+        List frames;
+        layout.GetPageFrames(page, 0, frames);
+        for (int64_t value : frames) {
+            auto* frame = dynamic_cast<Book::BookFrameDiagram*>(reinterpret_cast<BookFrame*>(value));
+            auto* block = frame ? dynamic_cast<Book::BookBlockDiagram*>(frame->block) : nullptr;
+            if (!block || !block->diagram || frame->rect.IsEmpty()) continue;
+            ViewData view(block->diagram->boardSize);
+            block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
+            const PointRect shown =
+                QtBookLayout::ShownLines(*block->diagram, book_layout_test::English(), frame->rect.width, frame->rect.height);
+            const int cell = std::min(frame->rect.width / shown.Width(), frame->rect.height / shown.Height());
+            // A whole board would get cells of about 11 pixels here.
+            if (block->diagram->ViewWidth() == 19 && frame->rect.width / 19 < QtBookLayout::kMinimumCell) {
+                ++small;
+                if (shown.Width() <= frame->rect.width / QtBookLayout::kMinimumCell) {
+                    EXPECT_GE(cell, QtBookLayout::kMinimumCell);
+                    ++readable;
+                }
+            }
+            const int size = QtBookLayout::LabelFontSize(view, cell);
+            const QFontMetrics metrics(SystemFontOfSize(size, true));
+            EXPECT_LE(metrics.ascent(), cell - 2);
+            String8 label;
+            for (Point p = 1; p <= LastPoint(view.BoardSize()); ++p) {
+                if (!IsOnBoard(p, view.BoardSize()) || !view.GetLabelTextAt(p, label)) continue;
+                EXPECT_LT(metrics.horizontalAdvance(QString::fromUtf8(label.Text())), cell - 2) << label.Text();
+                if (label.Length() == 3) {
+                    ++threeDigits;
+                    if (drawnPage == 0) drawnPage = page;
+                }
+            }
+            ++figures;
+        }
+    }
+    EXPECT_GT(figures, 3);
+    EXPECT_GT(small, 3);
+    EXPECT_GT(readable, 0);
+    EXPECT_GT(threeDigits, 10);
+    ASSERT_GT(drawnPage, 0);
+    EXPECT_TRUE(MatchesGolden(DrawnPage(layout, drawnPage), "book-page-honinbo-3-columns"));
+    // Large cells keep the board's own font size.
+    ViewData view(19);
+    view.SetNumberLabelAt(61, 188);
+    EXPECT_EQ(QtBookLayout::LabelFontSize(view, 60), GetIntOption(kOptBoardFontSize));
+    EXPECT_LT(QtBookLayout::LabelFontSize(view, 11), GetIntOption(kOptBoardFontSize));
 }
 
 // A paragraph's tappable runs get rectangles inside their frame.

@@ -67,6 +67,8 @@ bool NextPoint(const String8& value, int& pos, int size, bool list, int& point) 
 }
 
 bool IsBareValue(const String8& value) {
+    // An empty value written bare would end the attribute list.
+    if (value.IsEmpty()) return false;
     for (int i = 0; i < value.Length(); ++i) {
         char c = value[i];
         if (!IsAlnumChar(c) && c != '_') return false;
@@ -128,7 +130,7 @@ void BookAttribute::GetPointSet(int size, PointSet& points) const {
     while (NextPoint(value, pos, size, false, point) && IsOnBoard(point, size)) points.Add(point);
 }
 
-void BookAttribute::Parse(const String8& collected, String8& message) {
+void BookAttribute::Parse(const String8& collected, String8& message, bool quoted) {
     int equals = collected.FindChar('=');
     String8 name;
     if (equals < 0) {
@@ -137,8 +139,10 @@ void BookAttribute::Parse(const String8& collected, String8& message) {
     } else {
         name.AssignChars(collected.Text(), equals);
         int pos = equals + 1;
-        while (pos < collected.Length() && IsBlankChar(collected[pos])) ++pos;
-        if (pos < collected.Length() && collected[pos] == '"') ++pos;
+        if (!quoted) {
+            while (pos < collected.Length() && IsBlankChar(collected[pos])) ++pos;
+            if (pos < collected.Length() && collected[pos] == '"') ++pos;
+        }
         value.AssignChars(collected.Text() + pos, collected.Length() - pos);
     }
     String8 fullName = name;
@@ -157,6 +161,9 @@ void BookAttribute::Parse(const String8& collected, String8& message) {
         message.Append(name);
     }
     if (type == 0 || type == kAttrBadPoint) readName = fullName;
+    // Blanks and quotes around a value that was written in quotes are its own: a saved
+    // value reads back as it was.
+    if (quoted) return;
     while (value.Length() > 0 && IsWhiteSpaceChar(value.LastChar())) value.Truncate(value.Length() - 1);
     value.RemoveTrailingChar('"');
 }

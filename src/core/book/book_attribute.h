@@ -110,7 +110,8 @@ public:
     void GetPointSet(int size, PointSet& points) const;
 
     // Reads "name=value" as collected from the source; a problem is put in message.
-    void Parse(const String8& collected, String8& message);
+    // quoted: the value came (in part) from quotes, which keep every character of it.
+    void Parse(const String8& collected, String8& message, bool quoted = false);
 
     static int TypeFromName(const String8& name);
     static String8 NameOfType(int type);

@@ -51,6 +51,11 @@ public:
 
     // Reads a block into this element, which is expected to be empty.
     void Parse(const String8& block);
+    // Whether a text written after an element line (or as a paragraph on its own) needs
+    // a backslash in front to read back as it stands: after its leading backslashes (at
+    // least the given number) it begins with a blank that reading skips, or with what
+    // reads as an attribute. Reading drops one such backslash.
+    static bool TextNeedsEscape(const String8& text, int minimumBackslashes = 0);
     void WriteSource(FileStream& stream) const;
 
     static int TypeFromName(const String8& name);

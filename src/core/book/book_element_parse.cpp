@@ -179,6 +179,13 @@ void BookElement::Parse(const String8& block) {
 
     const int n = block.Length();
     while (pos < n && (block[pos] == ' ' || block[pos] == '\r' || block[pos] == '\n')) ++pos;
+    // A backslash before a text that would read as an attribute or lose its leading
+    // blanks is the writer's escape (TextNeedsEscape); it goes.
+    if (pos < n && block[pos] == '\\') {
+        String8 rest;
+        rest.AssignChars(block.Text() + pos, n - pos);
+        if (TextNeedsEscape(rest, 1)) ++pos;
+    }
     text.AssignChars(block.Text() + pos, n - pos);
     if (text.FindChar('\r') >= 0) text.RemoveChar('\r');
     bool blank = true;
@@ -194,6 +201,20 @@ void BookElement::Parse(const String8& block) {
         message.Append(text);
         AddMessage(message);
     }
+}
+
+bool BookElement::TextNeedsEscape(const String8& text, int minimumBackslashes) {
+    int k = 0;
+    while (k < text.Length() && text[k] == '\\') ++k;
+    if (k < minimumBackslashes || k >= text.Length()) return false;
+    const char c = text[k];
+    if (c == ' ' || c == '\r' || c == '\n') return true;
+    String8 rest;
+    rest.AssignChars(text.Text() + k, text.Length() - k);
+    BookElement scratch;
+    ParseState state;
+    int pos = 0;
+    return scratch.ParseAttribute(rest, pos, state);
 }
 
 bool BookElement::ParseAttribute(const String8& block, int& position, ParseState& state) {
@@ -213,7 +234,7 @@ bool BookElement::ParseAttribute(const String8& block, int& position, ParseState
 
     String8 collected;
     collected.AssignChars(block.Text() + nameStart, p - nameStart);
-    bool present = false, inQuotes = false, missingQuote = false;
+    bool present = false, inQuotes = false, missingQuote = false, quoted = false;
     for (;;) {
         if (p >= n) {
             missingQuote = inQuotes;
@@ -232,7 +253,7 @@ bool BookElement::ParseAttribute(const String8& block, int& position, ParseState
             continue;
         }
         if (c == '"') {
-            inQuotes = present = true;
+            inQuotes = present = quoted = true;
             ++p;
         } else if (IsHeaderSpace(c)) {
             break;
@@ -249,7 +270,7 @@ bool BookElement::ParseAttribute(const String8& block, int& position, ParseState
     if (missingQuote) AddMessage("missing closing quote on attribute");
     auto* attribute = new BookAttribute();
     String8 message;
-    attribute->Parse(collected, message);
+    attribute->Parse(collected, message, quoted);
     AddMessage(message);
     if (state.NoteRepeat(*attribute)) {
         String8 repeated("repeated attribute: ");

@@ -17,9 +17,11 @@ void BookElement::WriteSource(FileStream& stream) const {
     stream.PutText("\n\n");
     for (int i = BlankLinesBefore(type); i > 0; --i) stream.PutChar('\n');
 
+    const bool escape = TextNeedsEscape(text);
     // A plain paragraph is its text alone, unless the text would read as an element line.
     if (type == kElementP && attributes.IsEmpty() && id.IsEmpty() && OnlyNeutral(languages) &&
         !text.StartsWith("::", true)) {
+        if (escape) stream.PutChar('\\');
         stream.PutText(text.Text());
         return;
     }
@@ -62,7 +64,8 @@ void BookElement::WriteSource(FileStream& stream) const {
     if (!text.IsEmpty()) {
         // Before a vertical tab or form feed too: the header would take either as a
         // character of the element name.
-        if (text[0] != '\t' && text[0] != ' ') stream.PutChar(' ');
+        if (escape) stream.PutText(" \\");
+        else if (text[0] != '\t' && text[0] != ' ') stream.PutChar(' ');
         stream.PutText(text.Text());
     }
 }

@@ -196,8 +196,17 @@ void AddCommentToBook(const String8& comment, FlowBook* book, FlowDiagram* diagr
             List points;
             GoDiagram& d = diagram->goDiagram;
             line.FindCoordinates(d.BoardSizeForPlay(), points);
-            for (int64_t p : points)
-                if (d.LabelLetterAt(Point(p)) == 0) d.AddLabel(d.NextFreeLetter(), Point(p));
+            // A move of the diagram keeps its number, and a letter outside the shown part
+            // would not be seen.
+            PointSet numbered;
+            d.GetNumberedPoints(numbered);
+            for (int64_t p : points) {
+                if (numbered.Contains(Point(p)) || d.LabelLetterAt(Point(p)) != 0) continue;
+                if (!d.viewRect.IsEmpty() && !d.viewRect.Contains(Point(p))) continue;
+                const char letter = d.NextFreeLetter();
+                if (letter == 0) break;
+                d.AddLabel(letter, Point(p));
+            }
         }
         BoldenFirstLabel(line);
         FlowPara* para = book->AddParagraph(line, 0, diagram, false);

@@ -1,6 +1,7 @@
 #include "core/book/figure_marks.h"
 
 #include "core/base/string8.h"
+#include "core/board/point.h"
 #include "core/book/comment_to_book.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
@@ -23,6 +24,25 @@ int FigureValue(const Node* node) {
 bool HasComment(const Node* node) { return node->HasProperty(kIdC); }
 bool HasFigure(const Node* node) { return node->HasProperty(kIdFG); }
 bool HasSetupStones(const Node* node) { return node->HasProperty(kIdAB) || node->HasProperty(kIdAW); }
+// Removing stones changes the position as much as adding them: a variation that begins
+// with AE alone must start a diagram, or its moves are drawn on the game's stones.
+bool HasSetup(const Node* node) { return HasSetupStones(node) || node->HasProperty(kIdAE); }
+
+bool IsPass(const Node* node) {
+    if (!node->HasMove()) return false;
+    const Point p = node->MovePoint();
+    return p == kPass || p == kTenuki || p == kSpecialPass;
+}
+
+bool HasBoardMove(const Node* node) { return node->HasMove() && !IsPass(node); }
+
+// The nearest move above the node is a pass. A diagram's moves are numbered one after
+// the other, so a figure may not run across a pass: the move after it begins the next.
+bool FollowsPass(const Node* node) {
+    for (const Node* n = FatherOf(node); n; n = FatherOf(n))
+        if (n->HasMove()) return IsPass(n);
+    return false;
+}
 bool HasGenre(const Node* node) { return node->HasProperty(kIdGE); }
 
 bool FatherHasGenre(const Node* node) {
@@ -89,7 +109,7 @@ bool CommentedBelowFigure(const Node* node) {
 
 bool StartsFigure(const Node* node) {
     if (HasFigure(node)) return false;
-    if (!node->HasMove() && !HasSetupStones(node)) return false;
+    if (!node->HasMove() && !HasSetup(node)) return false;
     if (FatherIsFigureMarker(node)) return false;
     return FollowsCommentedFather(node) || (HasComment(node) && !CommentedBelowFigure(node));
 }
@@ -148,24 +168,29 @@ void MarkFigures(FigureMarkContext& context, Node* root) {
         if (n->HasProperty(kIdMN)) moveNo = n->GetInt(kIdMN) - 1;
         if (n->HasMove()) ++moveNo;
         bool marked = false;
-        if (!HasFigure(n) && (n->HasMove() || HasSetupStones(n)) && !FatherIsFigureMarker(n) && moveNo >= lastEnd) {
+        // A pass gets no diagram of its own: its comment follows the figure it ends.
+        if (!HasFigure(n) && (HasBoardMove(n) || HasSetupStones(n)) && !FatherIsFigureMarker(n) && moveNo >= lastEnd) {
             marked = moveNo == lastEnd || (sinceFigure == 0 && moveNo - 1 == 0) ||
                      (sinceFigure > 0 && split >= 1 && (moveNo - 1) % split == 0) ||
                      (!n->IsRoot() && n->NextBrother() != nullptr) ||
                      FollowsCommentedFather(n) || (HasComment(n) && !CommentedBelowFigure(n));
         }
         if (!marked) marked = HasGenre(n) || FatherHasGenre(n) || (HasSetupStones(n) && !n->FirstSon());
+        if (!marked) marked = !HasFigure(n) && HasBoardMove(n) && FollowsPass(n);
         if (marked) {
             int value = kFigureMainLine;
             int first = 0, last = 0;
             if (FindMoveRangeInComment(n, first, last)) {
-                value = first == moveNo - 1 ? kFigureMainLineRangeFromFather : kFigureMainLineRange;
+                // A pass shows no number, so the figure cannot begin with one.
+                const bool fromFather = first == moveNo - 1 && !FollowsPass(n);
+                value = fromFather ? kFigureMainLineRangeFromFather : kFigureMainLineRange;
                 lastEnd = last + 1;
             }
             AddMark(context, n, value);
             AddPrintMark(context, n);
             if (!n->HasProperty(kIdMN)) {
-                n->SetInt(kIdMN, n->MoveNumber(true, true));
+                // Every move the game counts, passes included.
+                n->SetInt(kIdMN, n->MoveNumber(false, true));
                 context.numberedNodes.Append(n);
             }
         }
@@ -180,7 +205,8 @@ void MarkVariationFigures(FigureMarkContext& context, Node* start) {
     const bool numbered = top->IsOnMainLine();
     Node* n = start;
     while (n) {
-        const bool starts = StartsFigure(n) || (n->HasMove() && (n->StartsVariation() || n->NextBrother())) ||
+        const bool starts = StartsFigure(n) ||
+                            ((n->HasMove() || HasSetup(n)) && (n->StartsVariation() || n->NextBrother())) ||
                             HasGenre(n);
         const bool setup = FatherHasGenre(n) || (HasSetupStones(n) && !n->FirstSon());
         if (starts || setup) {

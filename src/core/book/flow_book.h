@@ -56,6 +56,8 @@ public:
     static void RandomName(String8& out);
     void PlainText(String8& out) const;
     static void ChapterPlainText(const Flow* chapter, String8& out);
+    // The flag the book layout answers with GetBookLayoutFlag; nothing else reads it.
+    void SetLayoutFlag(bool flag) { layoutFlag = flag; }
 
     // ----- Layout blocks -----
     // Deletes the blocks the list held, then appends the book's blocks for the languages;

@@ -40,12 +40,16 @@ void FlowBook::AppendToLastChapter(Flow* flow) {
 }
 
 void FlowBook::AppendDiagram(FlowDiagram* diagram) {
+    // The number of the first move, as reading the saved diagram gives it: diagrams
+    // based on this one count their "at" from it.
+    diagram->firstMove = diagram->goDiagram.firstMoveNumber;
     AppendToLastChapter(diagram);
     SetCurrentDiagram(diagram);
 }
 
 FlowGoData* FlowBook::AddGoData(Node* start, Node* end) {
     auto* data = new FlowGoData(start, end);
+    data->firstMove = data->position->firstMoveNumber;
     AppendToLastChapter(data);
     SetCurrentGoData(data);
     return data;
@@ -60,6 +64,7 @@ FlowGoData* FlowBook::AddGameGoData(Node* root) {
         }
     }
     auto* data = new FlowGoData(root, end);
+    data->firstMove = data->position->firstMoveNumber;
     AppendToLastChapter(data);
     currentGoData = data;
     return data;
@@ -80,7 +85,10 @@ FlowPara* FlowBook::MakeParagraph(const String8& text, int level, FlowGoData* go
         chapter->AddChild(para);
     }
     // Set after the paragraph is in the book: the text is parsed with the book's state.
-    para->SetText(text);
+    // Trailing blanks and line breaks go, as reading the saved paragraph would drop them.
+    String8 trimmed(text);
+    trimmed.TrimRight();
+    para->SetText(trimmed);
     return para;
 }
 

@@ -342,9 +342,10 @@ bool FlowGoData::SetBaseIfNearlyArises(FlowGoData* candidate) {
 }
 
 void FlowGoData::SetAddedStones(const List& blacks, const List& whites, const List& empties) {
-    addBlack = blacks;
-    addWhite = whites;
-    removePoints = empties;
+    // In point order, once each, as reading them back from the saved attributes gives them.
+    PointSet::InitFromList(blacks).ToList(addBlack);
+    PointSet::InitFromList(whites).ToList(addWhite);
+    PointSet::InitFromList(empties).ToList(removePoints);
 }
 
 int FlowGoData::AtInEffect() const {

@@ -194,7 +194,9 @@ void FlowPara::StoreAttributes() {
     attrs.SetBoolUnlessDefault(kAttrBox, box, false);
     attrs.SetBoolUnlessDefault(kAttrHint, hint, false);
     attrs.SetTextOrRemove(kAttrHref, href);
-    if (element.text.IsEmpty()) element.text = paragraph.Text();
+    // The element keeps the text as written (SetText puts a program's text there): not
+    // the styled text, which has lost its markup and gained typography, and not the
+    // placeholder of a paragraph that was read empty.
 }
 
 void FlowPara::PrepareText(const LanguageSet&) {
@@ -233,6 +235,8 @@ void FlowPara::EmitBlocks(List& blocks, bool withInlineDiagrams, Flow* previous,
 
 void FlowPara::SetText(const String8& text) {
     source = text;
+    // A save writes the new text as it was given, markup and all.
+    element.text = text;
     if (parsesText) RebuildText(GetBook());
 }
 

@@ -26,6 +26,7 @@ constexpr int kIdWhitePlayerWithRank = kIdWhitePlayerGroup;
 constexpr int kTextMovesLine = 307;
 constexpr int kTextKomi = 360;
 constexpr int kTextNoKomi = 361;
+constexpr int kFigureFromFather = 0x2000;
 
 bool IsMarkupId(int id) { return id >= kIdSL && id <= kIdL; }
 
@@ -159,7 +160,6 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
         } else {
             Node* last = n;
             while (last->FirstSon() && !last->FirstSon()->HasProperty(kIdFG)) last = last->FirstSon();
-            const int mn = last->MoveNumber(true, true);
             Node* markup = nullptr;
             for (Node* m = n;; m = m->FirstSon()) {
                 if (HasMarkup(m)) {
@@ -171,8 +171,17 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
             auto* gDiagram = dynamic_cast<FlowDiagram*>(g);
             const bool v = gDiagram && !gDiagram->isFigure;
             const bool mainLine = n->IsOnMainLine();
+            // The base's move index of the figure's first move: a node without one starts
+            // at the move after the position it shows.
+            int first = CountBoardMoves(n, t) + (n->HasMove() && !IsPassPoint(n->MovePoint()) ? 0 : 1);
+            // A figure that begins with the father's move (its comment's range starts
+            // there) shows that move too, under the number the figure gives it.
+            if ((n->FigureFlags() & kFigureFromFather) && !n->IsRoot() && n->Father()->HasMove() &&
+                !IsPassPoint(n->Father()->MovePoint()) && first > 1)
+                first = CountBoardMoves(n->Father(), t);
             if (mainLine) {
-                made = book->AddRangeDiagram(g, n, CountBoardMoves(n, t), mn, markup);
+                // Both ends are indices into the base's moves, which hold no passes.
+                made = book->AddRangeDiagram(g, n, first, CountBoardMoves(last, t), markup);
             } else {
                 List moves;
                 for (Node* m = n;; m = m->FirstSon()) {
@@ -183,11 +192,15 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
                     }
                     if (m == last) break;
                 }
-                const int count = v ? g->at + g->position->moves.Count() : CountBoardMoves(n, t);
-                made = book->AddSetupDiagram(g, count, n, markup, moves, n->MoveColor());
+                // On a variation diagram the figure starts after all of its moves; the
+                // saved "at" counts them from the base's first number.
+                const int count = v ? g->position->moves.Count() + 1 : first;
+                // The first move's colour: a node without a move may be followed by either.
+                const int color = moves.IsEmpty() ? n->MoveColor() : MoveColor(int(moves.Head()));
+                made = book->AddSetupDiagram(g, count, n, markup, moves, color);
                 if (v) {
                     if (g != book->currentDiagram) made->NameBase(book);
-                    made->at = count;
+                    made->at = count + g->firstMove - 1;
                 }
                 List view;
                 n->InheritedList(kIdVW, view);
@@ -244,6 +257,8 @@ FlowBook* ConvertGamesToBook(const ListOf<Node>& games, int language) {
         FlowChapter* chapter = book->AddChapter();
         chapter->element.id.AssignText("ch");
         chapter->element.id.AppendInt(number);
+        // As reading the saved book does: a book without an ID takes its first chapter's.
+        if (book->element.id.IsEmpty()) book->element.id = chapter->element.id;
         Node* end = EndOfMainLine(root);
         FlowGoData* g = book->AddGoData(root, end);
         PointRect area;

@@ -186,10 +186,11 @@ Point GoDiagram::PointOfLabel(char letter) const { return PointOfLabelLetter(lab
 char GoDiagram::NextFreeLetter() const {
     // One pass over the labels: asking each point in turn read the whole list per point.
     const uint32_t used = CapitalLabelLettersShown(labels, BoardSizeForPlay());
-    for (char letter = 'A'; letter < 'Z'; ++letter) {
+    // A letter given twice would name two points at once.
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
         if ((used & (1u << (letter - 'A'))) == 0) return letter;
     }
-    return 'Z';
+    return 0;
 }
 
 void GoDiagram::GetLabelText(Point p, String8& out) {

@@ -52,8 +52,11 @@ public:
     void AddLabel(char letter, Point p);
     char LabelLetterAt(Point p) const;
     Point PointOfLabel(char letter) const;
-    // The first capital A to Y no point uses; Z when they all are.
+    // The first capital A to Z no point uses; 0 when they all are.
     char NextFreeLetter() const;
+    // The points the whole diagram shows a move number on: each move on a point that no
+    // stone held before it in the diagram.
+    void GetNumberedPoints(PointSet& out) const;
     // The letter at the point, else the label the whole diagram puts there.
     void GetLabelText(Point p, String8& out);
     // The empty points whose label in the whole diagram is a single letter.

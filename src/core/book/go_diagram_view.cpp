@@ -329,6 +329,20 @@ void GoDiagram::FillViewData(ViewData& view, const LanguageSet& languageSet, int
     view.m_viewRect = viewRect;
 }
 
+void GoDiagram::GetNumberedPoints(PointSet& out) const {
+    // The rule of the whole diagram's numbers, without the replay.
+    const int size = BoardSizeForPlay();
+    PointSet free = PointSet::BoardMask(size) - setup[0] - setup[1];
+    out.Clear();
+    for (int64_t value : moves) {
+        const Point p = MovePoint(int(value));
+        const StoneColor color = MoveColor(int(value));
+        if ((color != kBlack && color != kWhite) || !IsOnBoard(p, size) || !free.Contains(p)) continue;
+        out.Add(p);
+        free.Remove(p);
+    }
+}
+
 const String8& GoDiagram::GetDescription(const LanguageSet& languageSet) {
     if (!descriptionValid || !(languageSet == descriptionLanguages)) {
         ViewData view(BoardSizeForPlay());
