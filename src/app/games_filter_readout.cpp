@@ -58,6 +58,12 @@ void GamesFilterReadout::manualLayoutSubviews() {
     }
 }
 
+int GamesFilterReadout::preferredWidth() const {
+    const NSUILabel* shown = m_showTotalOnly ? m_labelTotal : m_labelAccepted;
+    const int text = QFontMetrics(shown->font()).horizontalAdvance(shown->text());
+    return std::max(kMinLabelWidth, 8 + text + 1);
+}
+
 void GamesFilterReadout::setNumAccepted(int accepted, int total) {
     m_numAccepted = accepted;
     m_numTotal = total;
@@ -67,6 +73,10 @@ void GamesFilterReadout::setNumAccepted(int accepted, int total) {
     m_labelAccepted->setVisible(!m_showTotalOnly);
     m_labelTotal->setVisible(m_showTotalOnly);
     setNeedsDisplay();
+    // A longer count needs a wider readout (10,000 games were cut to "0000").
+    if (auto* bar = dynamic_cast<NSUIView*>(parentWidget()); bar != nullptr && preferredWidth() != width()) {
+        bar->setNeedsLayout();
+    }
     String8 spoken;
     spoken.AppendGameCount(accepted);
     if (!m_showTotalOnly) {

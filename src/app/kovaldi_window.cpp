@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/mac_menu.h"
+#include "app/window_placement.h"
 #include "core/command/games_tab.h"
 #include "core/view/colors.h"
 #include "kit/color_bridge.h"
@@ -23,8 +26,15 @@
 namespace {
 
 constexpr int kMinimumContentSide = 200;
-constexpr int kInitialWidth = 720;
-constexpr int kInitialHeight = 760;
+// A window manager's title bar and borders, until a shown window tells their size.
+constexpr QMargins kAssumedFrame(1, 32, 1, 1);
+
+// What the window manager adds around a shown window's content; null before it is known.
+QMargins FrameOf(const QWidget* window) {
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
 constexpr int kWindowBackgroundColour = 2;
 constexpr int kGamesListPaneMask = 16;
 
@@ -61,9 +71,29 @@ KovaldiWindow* KovaldiWindowController::window() {
 
 void KovaldiWindowController::showWindow() {
     KovaldiWindow* shown = window();
+    const bool place = !m_placed;
+    m_placed = true;
+    if (place) placeNewWindow(shown, kAssumedFrame);
     shown->show();
+    // Placed again when the frame turned out to be another than assumed.
+    if (place && FrameOf(shown) != kAssumedFrame && !FrameOf(shown).isNull()) placeNewWindow(shown, FrameOf(shown));
     shown->raise();
     shown->activateWindow();
+}
+
+void KovaldiWindowController::placeNewWindow(KovaldiWindow* window, QMargins frame) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    int open = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == window || !widget->isVisible() || dynamic_cast<KovaldiWindow*>(widget) == nullptr) continue;
+        ++open;
+        if (!FrameOf(widget).isNull()) frame = FrameOf(widget);
+    }
+    const QRect placed = PlaceNewWindow(screen->availableGeometry(),
+                                        QSize(kDefaultWindowWidth, kDefaultWindowHeight), frame, open);
+    window->resize(placed.size().shrunkBy(frame));
+    window->move(placed.topLeft());
 }
 
 void KovaldiWindowController::windowDidLoad() {
@@ -143,7 +173,7 @@ void KovaldiWindowController::windowWillClose() {
 // ----- KovaldiWindow -----
 
 KovaldiWindow::KovaldiWindow(KovaldiWindowController* controller) : m_controller(controller) {
-    resize(kInitialWidth, kInitialHeight);
+    resize(kDefaultWindowWidth, kDefaultWindowHeight);
     MacMenu::installMenus(menuBar());
     buildToolbar();
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
