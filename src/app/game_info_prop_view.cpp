@@ -103,7 +103,8 @@ void GameInfoPropView::setupAllSubviews() {
     const QFont labelFont = SystemFontOfSize(kLabelFontSize, false);
     if (m_showLabel) {
         m_label = new NSUILabel(this);
-        m_label->setText(QStringFromString8(Property::Name(m_propID)) + QLatin1Char(':'));
+        m_labelText = QStringFromString8(Property::Name(m_propID)) + QLatin1Char(':');
+        m_label->setText(m_labelText);
         StyleLabel(m_label, labelFont, Qt::AlignRight);
     }
     m_content = showAsLinkForProp(m_propID) ? new GameLinkLabel(this) : new NSUILabel(this);
@@ -150,7 +151,8 @@ void GameInfoPropView::setupViewsForPlayer(int color) {
         resultText.AppendFraction(score);
     }
     m_label = new NSUILabel(this);
-    m_label->setText(winner == color ? QStringFromString8(resultText) : QString());
+    m_labelText = winner == color ? QStringFromString8(resultText) : QString();
+    m_label->setText(m_labelText);
     StyleLabel(m_label, bold, Qt::AlignRight);
 }
 
@@ -159,7 +161,14 @@ void GameInfoPropView::setupAllConstraints() {
     if (m_content == nullptr) setFixedSize(0, 0);
 }
 
-int GameInfoPropView::naturalLabelWidth() const { return m_showLabel ? TextWidth(m_label) : 0; }
+int GameInfoPropView::naturalLabelWidth() const {
+    if (!m_showLabel || m_label == nullptr || m_labelText.isEmpty()) return 0;
+    return QFontMetrics(m_label->font()).horizontalAdvance(m_labelText) + 1;
+}
+
+int GameInfoPropView::widthBesideLabel() const {
+    return m_isPlayerRow ? kStoneGap + kStoneSide + kStoneGap + TextWidth(m_content) : 0;
+}
 
 void GameInfoPropView::setLabelColumnWidth(int width) {
     m_labelColumnWidth = width;
@@ -167,7 +176,7 @@ void GameInfoPropView::setLabelColumnWidth(int width) {
 }
 
 int GameInfoPropView::labelColumn() const {
-    return m_labelColumnWidth >= 0 ? std::max(m_labelColumnWidth, naturalLabelWidth()) : naturalLabelWidth();
+    return m_labelColumnWidth >= 0 ? m_labelColumnWidth : naturalLabelWidth();
 }
 
 QSize GameInfoPropView::contentSizeForWidth(int maxWidth) const {
@@ -196,6 +205,10 @@ QSize GameInfoPropView::fittingSize(int maxWidth) const {
 void GameInfoPropView::layoutSubviews() {
     if (m_content == nullptr) return;
     const int w = width(), h = height();
+    if (m_label != nullptr) {
+        const QString shown = QFontMetrics(m_label->font()).elidedText(m_labelText, Qt::ElideRight, labelColumn());
+        if (shown != m_label->text()) m_label->setText(shown);
+    }
     if (m_isPlayerRow) {
         const int labelWidth = labelColumn();
         const int labelHeight = TextHeight(m_label);

@@ -20,6 +20,7 @@
 #include "core/command/games_tab.h"
 #include "core/view/colors.h"
 #include "kit/color_bridge.h"
+#include "kit/kit_popover.h"
 #include "kit/string_bridge.h"
 #include "platform/core_context.h"
 
@@ -37,6 +38,7 @@ QMargins FrameOf(const QWidget* window) {
 }
 constexpr int kWindowBackgroundColour = 2;
 constexpr int kGamesListPaneMask = 16;
+constexpr int kGameInfoId = 4072;
 
 // The toolbar's items: new game, open, save, game information, back and forward.
 constexpr int kToolbarItems[] = {4800, 4910, 4911, 0, 4072, 0, 4089, 4090};
@@ -196,6 +198,8 @@ void KovaldiWindow::buildToolbar() {
         QAction* item = m_toolbar->addAction(MacMenu::escapedMenuText(LocalizedQStringForControl(id)));
         item->setData(id);
         item->setProperty("kvToolbar", true);
+        // Game Information shows and closes its popover.
+        if (id == kGameInfoId) m_toolbar->widgetForAction(item)->setProperty(kTogglesPopoverProperty, true);
         connect(item, &QAction::triggered, this, [this, item] {
             KovaldiDocument* document = m_controller != nullptr ? m_controller->document() : nullptr;
             if (document != nullptr) document->menuCommand(item);
