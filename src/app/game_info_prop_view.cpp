@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "app/kovaldi_app_delegate.h"
@@ -55,6 +56,30 @@ int TextWidth(const NSUILabel* label) {
 
 int TextHeight(const NSUILabel* label) { return label != nullptr ? QFontMetrics(label->font()).height() : 0; }
 
+QString ElidedLabelText(const NSUILabel* label) {
+    return QFontMetrics(label->font()).elidedText(label->text(), Qt::ElideRight, label->width());
+}
+
+// A row's label: a text wider than its column ends in an ellipsis (a result written out
+// in words beside a player's name).
+class RowLabel : public NSUILabel {
+public:
+    using NSUILabel::NSUILabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QString shown = ElidedLabelText(this);
+        if (shown == text()) {
+            NSUILabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), int(alignment()), shown);
+    }
+};
+
 }  // namespace
 
 GameInfoPropView::GameInfoPropView(const QRect& frame, Node* root, int propID, int moveNumber, QWidget* parent)
@@ -102,9 +127,8 @@ void GameInfoPropView::setupAllSubviews() {
     const QFont systemFont = SystemFontOfSize(kSystemFontSize, false);
     const QFont labelFont = SystemFontOfSize(kLabelFontSize, false);
     if (m_showLabel) {
-        m_label = new NSUILabel(this);
-        m_labelText = QStringFromString8(Property::Name(m_propID)) + QLatin1Char(':');
-        m_label->setText(m_labelText);
+        m_label = new RowLabel(this);
+        m_label->setText(QStringFromString8(Property::Name(m_propID)) + QLatin1Char(':'));
         StyleLabel(m_label, labelFont, Qt::AlignRight);
     }
     m_content = showAsLinkForProp(m_propID) ? new GameLinkLabel(this) : new NSUILabel(this);
@@ -150,9 +174,8 @@ void GameInfoPropView::setupViewsForPlayer(int color) {
         resultText.Clear();
         resultText.AppendFraction(score);
     }
-    m_label = new NSUILabel(this);
-    m_labelText = winner == color ? QStringFromString8(resultText) : QString();
-    m_label->setText(m_labelText);
+    m_label = new RowLabel(this);
+    m_label->setText(winner == color ? QStringFromString8(resultText) : QString());
     StyleLabel(m_label, bold, Qt::AlignRight);
 }
 
@@ -161,10 +184,9 @@ void GameInfoPropView::setupAllConstraints() {
     if (m_content == nullptr) setFixedSize(0, 0);
 }
 
-int GameInfoPropView::naturalLabelWidth() const {
-    if (!m_showLabel || m_label == nullptr || m_labelText.isEmpty()) return 0;
-    return QFontMetrics(m_label->font()).horizontalAdvance(m_labelText) + 1;
-}
+int GameInfoPropView::naturalLabelWidth() const { return m_showLabel ? TextWidth(m_label) : 0; }
+
+QString GameInfoPropView::shownLabelText() const { return m_label != nullptr ? ElidedLabelText(m_label) : QString(); }
 
 int GameInfoPropView::widthBesideLabel() const {
     return m_isPlayerRow ? kStoneGap + kStoneSide + kStoneGap + TextWidth(m_content) : 0;
@@ -205,10 +227,6 @@ QSize GameInfoPropView::fittingSize(int maxWidth) const {
 void GameInfoPropView::layoutSubviews() {
     if (m_content == nullptr) return;
     const int w = width(), h = height();
-    if (m_label != nullptr) {
-        const QString shown = QFontMetrics(m_label->font()).elidedText(m_labelText, Qt::ElideRight, labelColumn());
-        if (shown != m_label->text()) m_label->setText(shown);
-    }
     if (m_isPlayerRow) {
         const int labelWidth = labelColumn();
         const int labelHeight = TextHeight(m_label);

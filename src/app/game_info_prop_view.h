@@ -54,6 +54,8 @@ public:
     // The width the row needs beside its label column: a player's stone and whole name
     // (the name keeps its width, a long result gives way); 0 for other rows.
     int widthBesideLabel() const;
+    // The label's text as drawn: cut with an ellipsis when its column is too narrow.
+    QString shownLabelText() const;
     // The value's size when it may be at most maxWidth wide (it wraps when it may).
     QSize contentSizeForWidth(int maxWidth) const;
     // The row's size when it may be at most maxWidth wide; empty for an empty row.
@@ -80,5 +82,4 @@ private:
     int m_labelColumnWidth = -1;
     int m_preferredMaxWidth = 0;
     bool m_isPlayerRow = false;
-    QString m_labelText;  // the label's whole text
 };

@@ -438,10 +438,12 @@ TEST_F(GameInfoPopoverTest, ALongResultGivesWayToTheNames) {
         EXPECT_GE(row->content()->width(), name.horizontalAdvance(row->content()->text()));
         EXPECT_LE(row->x() + row->width(), view->width());
         const QFontMetrics result(row->label()->font());
-        EXPECT_LE(result.horizontalAdvance(row->label()->text()), row->label()->width());
+        const QString shown = row->shownLabelText();
+        EXPECT_LE(result.horizontalAdvance(shown), row->label()->width());
         if (row->propID() == kIdPW) {
-            EXPECT_TRUE(row->label()->text().startsWith(QStringLiteral("White")));
-            EXPECT_TRUE(row->label()->text().endsWith(QChar(0x2026))) << row->label()->text().toStdString();
+            EXPECT_EQ(row->label()->text(), QStringLiteral("White wins by resignation"));
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("White")));
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
         }
     }
     EXPECT_EQ(players, 2);
