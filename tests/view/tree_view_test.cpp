@@ -217,14 +217,16 @@ TEST_F(TreeViewTest, LongRunsShowEveryFiftiethMove) {
 }
 
 // A run of commented moves keeps an icon per move, narrower than two-digit numbers: a
-// number that would touch the one before it or a label every line shows is left out.
+// number that would touch the one before it or a label every line shows is left out; no
+// label starts left of the pane.
 TEST_F(TreeViewTest, NumbersInARunOfCommentedMovesNeverOverlap) {
     std::string line;
     for (int i = 0; i < 24; ++i) {
         const char col = char('a' + i % 19), row = char('c' + i / 19);
         line += std::string(";") + (i % 2 ? "W[" : "B[") + col + row + "]C[note " + std::to_string(i) + "]";
     }
-    Show("(;SZ[19];B[aa];W[ab]" + line + ")");
+    // The root's figure name is wider than the root's icon.
+    Show("(;SZ[19]FG[257:Figure 1];B[aa];W[ab]" + line + ")");
     const auto drawn = view->DrawAll();
     struct Box {
         int left, right;
@@ -239,6 +241,8 @@ TEST_F(TreeViewTest, NumbersInARunOfCommentedMovesNeverOverlap) {
     }
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
     ASSERT_GE(boxes.size(), 5u);
+    EXPECT_NE(boxes.front().text.find("Figure 1"), std::string::npos) << boxes.front().text;
+    EXPECT_GE(boxes.front().left, 0) << "the figure name starts inside the pane";
     for (size_t i = 1; i < boxes.size(); ++i) {
         EXPECT_LE(boxes[i - 1].right, boxes[i].left) << boxes[i - 1].text << " and " << boxes[i].text;
     }

@@ -233,7 +233,7 @@ void TreeGrid::LeaveOutCrowdedNumbers(TreeLine& line, Drawer* drawer) const {
         int x = cell->x;
         if (!cell->compressed || cell->IsFirstOfRun()) x += lead;
         const int slot = cell->IsSlab() ? cell->width : iconSize;
-        const int left = x + slot / 2 - tw / 2 - 1;
+        const int left = std::max(x + slot / 2 - tw / 2, 1 - line.x) - 1;
         const bool figure = !cell->IsInsideRun() && cell->node->HasProperty(kIdFG);
         const bool optional = cell->compressed && !cell->branches && cell->next != nullptr && !figure;
         spans.push_back({left, left + tw + 2, optional, cell});
