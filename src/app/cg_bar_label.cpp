@@ -54,8 +54,8 @@ void CgBarLabel::paintEvent(QPaintEvent* event) {
     if (m_underline) {
         QPainter painter(this);
         painter.setPen(QPen(QColorFromRGBA(ColorForIndex(kUnderlineColorIndex)), kUnderlineWidth));
-        const double textWidth =
-            std::min(double(width()), std::ceil(QFontMetricsF(SystemFontOfSize(m_fontSize, m_bold)).horizontalAdvance(shown)));
+        const QFontMetricsF metrics(SystemFontOfSize(m_fontSize, m_bold));
+        const double textWidth = std::min(double(width()), std::ceil(metrics.horizontalAdvance(shown)));
         const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
         const UnderlineAlignment placed = (horizontal & Qt::AlignRight)     ? UnderlineAlignment::Right
                                           : (horizontal & Qt::AlignHCenter) ? UnderlineAlignment::Centre

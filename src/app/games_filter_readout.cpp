@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kTextColorIndex = 13;
+constexpr int kLeftGap = 8;
 
 void StyleReadoutLabel(NSUILabel* label, bool bold) {
     label->setFont(SystemFontOfSize(GamesFilterReadout::kFontSize, bold));
@@ -39,7 +40,7 @@ void GamesFilterReadout::setupAllConstraints() {
 void GamesFilterReadout::layoutSubviews() {
     // A standard gap on the left; flush right; the full height, so the text stays inside a
     // bar of any height.
-    const int left = std::min(8, width());
+    const int left = std::min(kLeftGap, width());
     m_labelAccepted->setGeometry(left, 0, width() - left, height());
     m_labelTotal->setGeometry(left, 0, width() - left, height());
 }
@@ -61,7 +62,7 @@ void GamesFilterReadout::manualLayoutSubviews() {
 int GamesFilterReadout::preferredWidth() const {
     const NSUILabel* shown = m_showTotalOnly ? m_labelTotal : m_labelAccepted;
     const int text = QFontMetrics(shown->font()).horizontalAdvance(shown->text());
-    return std::max(kMinLabelWidth, 8 + text + 1);
+    return std::max(kMinLabelWidth, kLeftGap + text + 1);
 }
 
 void GamesFilterReadout::setNumAccepted(int accepted, int total) {

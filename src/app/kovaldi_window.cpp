@@ -30,18 +30,19 @@ constexpr int kMinimumContentSide = 200;
 // A window manager's title bar and borders, until a shown window tells their size.
 constexpr QMargins kAssumedFrame(1, 32, 1, 1);
 
-// What the window manager adds around a shown window's content; null before it is known.
-QMargins FrameOf(const QWidget* window) {
-    const QRect outer = window->frameGeometry(), inner = window->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-}
 constexpr int kWindowBackgroundColour = 2;
 constexpr int kGamesListPaneMask = 16;
 constexpr int kGameInfoId = 4072;
 
 // The toolbar's items: new game, open, save, game information, back and forward.
 constexpr int kToolbarItems[] = {4800, 4910, 4911, 0, 4072, 0, 4089, 4090};
+
+// What the window manager adds around a shown window's content; null before it is known.
+QMargins FrameOf(const QWidget* window) {
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
 
 }  // namespace
 

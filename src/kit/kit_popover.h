@@ -1,9 +1,10 @@
 #pragma once
 // A popover: a small frameless window that shows a controller's view next to a rectangle
 // of a view. With the semi-transient behaviour it closes when the user presses the mouse
-// in the window that holds that view, or Escape there or in the popover. Dragging its margin tears it off: the delegate may
-// give a window of its own to show instead; otherwise the popover becomes a tool window
-// that stays until it is closed. Main thread only.
+// in the window that holds that view, or Escape there or in the popover. Dragging its
+// margin tears it off: the delegate may give a window of its own to show instead;
+// otherwise the popover becomes a tool window that stays until it is closed. Main thread
+// only.
 
 #include <QObject>
 #include <QPointer>

@@ -127,7 +127,8 @@ TEST_F(DiagramCommandsTest, NineByNineCopyCarriesExactlyItsPoints) {
 // diagram's pixels next to the image's edge, on each edge stone's centre line, are the
 // stone's.
 TEST_F(DiagramCommandsTest, CopiedStonesOnTheEdgeAreWhole) {
-    const std::string path = folder.Write("edges.sgf", "(;GM[1]FF[4]SZ[9];B[aa];W[ee];B[ia];W[ff];B[ai];W[gg];B[ii];W[hh];B[ea])");
+    const std::string path =
+        folder.Write("edges.sgf", "(;GM[1]FF[4]SZ[9];B[aa];W[ee];B[ia];W[ff];B[ai];W[gg];B[ii];W[hh];B[ea])");
     KovaldiDocument* document = OpenInFront(path);
     ASSERT_NE(document, nullptr);
     GamesTab* tab = document->tab();
