@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -42,12 +43,19 @@ double CgBarLabel::lineHeight() const {
     return metrics.ascent() + metrics.descent();
 }
 
+QString CgBarLabel::shownText() const {
+    // A text wider than the label ends in an ellipsis instead of being cut at the edge
+    // (two long names would otherwise read as one).
+    return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, width());
+}
+
 void CgBarLabel::paintEvent(QPaintEvent* event) {
+    const QString shown = shownText();
     if (m_underline) {
         QPainter painter(this);
         painter.setPen(QPen(QColorFromRGBA(ColorForIndex(kUnderlineColorIndex)), kUnderlineWidth));
-        const double textWidth =
-            std::ceil(QFontMetricsF(SystemFontOfSize(m_fontSize, m_bold)).horizontalAdvance(text()));
+        const QFontMetricsF metrics(SystemFontOfSize(m_fontSize, m_bold));
+        const double textWidth = std::min(double(width()), std::ceil(metrics.horizontalAdvance(shown)));
         const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
         const UnderlineAlignment placed = (horizontal & Qt::AlignRight)     ? UnderlineAlignment::Right
                                           : (horizontal & Qt::AlignHCenter) ? UnderlineAlignment::Centre
@@ -55,5 +63,12 @@ void CgBarLabel::paintEvent(QPaintEvent* event) {
         const UnderlineSegment line = UnderlineForText(QRectF(rect()), textWidth, lineHeight(), placed);
         painter.drawLine(QPointF(line.x1, line.y), QPointF(line.x2, line.y));
     }
-    NSUILabel::paintEvent(event);
+    if (shown == text()) {
+        NSUILabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), int(alignment()), shown);
 }

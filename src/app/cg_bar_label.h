@@ -22,6 +22,8 @@ public:
     // The height of one line of text.
     double lineHeight() const;
     double fontSize() const { return m_fontSize; }
+    // The text as drawn: elided at the end when the label is narrower than the text.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "app/kovaldi_app_delegate.h"
@@ -55,6 +56,30 @@ int TextWidth(const NSUILabel* label) {
 
 int TextHeight(const NSUILabel* label) { return label != nullptr ? QFontMetrics(label->font()).height() : 0; }
 
+QString ElidedLabelText(const NSUILabel* label) {
+    return QFontMetrics(label->font()).elidedText(label->text(), Qt::ElideRight, label->width());
+}
+
+// A row's label: a text wider than its column ends in an ellipsis (a result written out
+// in words beside a player's name).
+class RowLabel : public NSUILabel {
+public:
+    using NSUILabel::NSUILabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QString shown = ElidedLabelText(this);
+        if (shown == text()) {
+            NSUILabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), int(alignment()), shown);
+    }
+};
+
 }  // namespace
 
 GameInfoPropView::GameInfoPropView(const QRect& frame, Node* root, int propID, int moveNumber, QWidget* parent)
@@ -102,7 +127,7 @@ void GameInfoPropView::setupAllSubviews() {
     const QFont systemFont = SystemFontOfSize(kSystemFontSize, false);
     const QFont labelFont = SystemFontOfSize(kLabelFontSize, false);
     if (m_showLabel) {
-        m_label = new NSUILabel(this);
+        m_label = new RowLabel(this);
         m_label->setText(QStringFromString8(Property::Name(m_propID)) + QLatin1Char(':'));
         StyleLabel(m_label, labelFont, Qt::AlignRight);
     }
@@ -149,7 +174,7 @@ void GameInfoPropView::setupViewsForPlayer(int color) {
         resultText.Clear();
         resultText.AppendFraction(score);
     }
-    m_label = new NSUILabel(this);
+    m_label = new RowLabel(this);
     m_label->setText(winner == color ? QStringFromString8(resultText) : QString());
     StyleLabel(m_label, bold, Qt::AlignRight);
 }
@@ -161,13 +186,19 @@ void GameInfoPropView::setupAllConstraints() {
 
 int GameInfoPropView::naturalLabelWidth() const { return m_showLabel ? TextWidth(m_label) : 0; }
 
+QString GameInfoPropView::shownLabelText() const { return m_label != nullptr ? ElidedLabelText(m_label) : QString(); }
+
+int GameInfoPropView::widthBesideLabel() const {
+    return m_isPlayerRow ? kStoneGap + kStoneSide + kStoneGap + TextWidth(m_content) : 0;
+}
+
 void GameInfoPropView::setLabelColumnWidth(int width) {
     m_labelColumnWidth = width;
     layoutSubviews();
 }
 
 int GameInfoPropView::labelColumn() const {
-    return m_labelColumnWidth >= 0 ? std::max(m_labelColumnWidth, naturalLabelWidth()) : naturalLabelWidth();
+    return m_labelColumnWidth >= 0 ? m_labelColumnWidth : naturalLabelWidth();
 }
 
 QSize GameInfoPropView::contentSizeForWidth(int maxWidth) const {

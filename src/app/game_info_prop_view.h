@@ -48,8 +48,14 @@ public:
 
     // The width the name label needs (0 without one).
     int naturalLabelWidth() const;
-    // The label column the value follows; -1 (the default) is the label's own width.
+    // The label column the value follows; -1 (the default) is the label's own width. A
+    // column narrower than the label's text cuts the text with an ellipsis.
     void setLabelColumnWidth(int width);
+    // The width the row needs beside its label column: a player's stone and whole name
+    // (the name keeps its width, a long result gives way); 0 for other rows.
+    int widthBesideLabel() const;
+    // The label's text as drawn: cut with an ellipsis when its column is too narrow.
+    QString shownLabelText() const;
     // The value's size when it may be at most maxWidth wide (it wraps when it may).
     QSize contentSizeForWidth(int maxWidth) const;
     // The row's size when it may be at most maxWidth wide; empty for an empty row.

@@ -78,6 +78,14 @@ int GameInfoView::placeRows(int width, bool apply) const {
         for (size_t k = i; k < end; ++k) {
             if (m_rows[k]->viewToLeftAlign() != nullptr) column = std::max(column, m_rows[k]->naturalLabelWidth());
         }
+        // A long label (a result written out, "White wins by resignation") gives way to
+        // the players' names, which keep their width.
+        for (size_t k = i; k < end; ++k) {
+            const int beside = m_rows[k]->widthBesideLabel();
+            if (m_rows[k]->viewToLeftAlign() != nullptr && beside > 0) {
+                column = std::min(column, std::max(0, available - beside));
+            }
+        }
         int alignedWidth = 0;
         for (size_t k = i; k < end; ++k) {
             if (m_rows[k]->viewToLeftAlign() == nullptr) continue;

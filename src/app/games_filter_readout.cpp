@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kTextColorIndex = 13;
+constexpr int kLeftGap = 8;
 
 void StyleReadoutLabel(NSUILabel* label, bool bold) {
     label->setFont(SystemFontOfSize(GamesFilterReadout::kFontSize, bold));
@@ -39,7 +40,7 @@ void GamesFilterReadout::setupAllConstraints() {
 void GamesFilterReadout::layoutSubviews() {
     // A standard gap on the left; flush right; the full height, so the text stays inside a
     // bar of any height.
-    const int left = std::min(8, width());
+    const int left = std::min(kLeftGap, width());
     m_labelAccepted->setGeometry(left, 0, width() - left, height());
     m_labelTotal->setGeometry(left, 0, width() - left, height());
 }
@@ -58,6 +59,12 @@ void GamesFilterReadout::manualLayoutSubviews() {
     }
 }
 
+int GamesFilterReadout::preferredWidth() const {
+    const NSUILabel* shown = m_showTotalOnly ? m_labelTotal : m_labelAccepted;
+    const int text = QFontMetrics(shown->font()).horizontalAdvance(shown->text());
+    return std::max(kMinLabelWidth, kLeftGap + text + 1);
+}
+
 void GamesFilterReadout::setNumAccepted(int accepted, int total) {
     m_numAccepted = accepted;
     m_numTotal = total;
@@ -67,6 +74,10 @@ void GamesFilterReadout::setNumAccepted(int accepted, int total) {
     m_labelAccepted->setVisible(!m_showTotalOnly);
     m_labelTotal->setVisible(m_showTotalOnly);
     setNeedsDisplay();
+    // A longer count needs a wider readout (10,000 games were cut to "0000").
+    if (auto* bar = dynamic_cast<NSUIView*>(parentWidget()); bar != nullptr && preferredWidth() != width()) {
+        bar->setNeedsLayout();
+    }
     String8 spoken;
     spoken.AppendGameCount(accepted);
     if (!m_showTotalOnly) {

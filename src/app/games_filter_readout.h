@@ -17,6 +17,9 @@ public:
     explicit GamesFilterReadout(const QRect& frame, QWidget* parent = nullptr);
 
     void setNumAccepted(int accepted, int total);
+    // The width that shows the shown count whole, the gap on its left included; at least
+    // kMinLabelWidth.
+    int preferredWidth() const;
     int numAccepted() const { return m_numAccepted; }
     int numTotal() const { return m_numTotal; }
     bool showTotalOnly() const { return m_showTotalOnly; }

@@ -25,7 +25,7 @@ constexpr int kFilterGamesTextId = 4544;
 constexpr int kNotAvailableMessage = 607;
 constexpr int kMargin = 3;
 constexpr int kMinFieldWidth = 100;
-constexpr int kReadoutWidth = 40;
+constexpr int kReadoutRightMargin = 6;
 constexpr const char* kLinkPrefix = "kovaldi://";
 
 bool IsLink(const QString& text) { return text.startsWith(QLatin1String(kLinkPrefix), Qt::CaseSensitive); }
@@ -60,11 +60,14 @@ void GamesSearchBar::detachFromTab() { m_gameCountObserver.reset(); }
 void GamesSearchBar::setupAllConstraints() { setNeedsLayout(); }
 
 void GamesSearchBar::layoutSubviews() {
-    // "H:|-3-[search(>=100)]-3-[text(==40)]-3-|", centres aligned; "V:|-3-[search]-3-|".
+    // "H:|-3-[search(>=100)]-3-[text(>=40)]-6-|", centres aligned; "V:|-3-[search]-3-|". The
+    // readout is as wide as its count (a 40-wide one cut 10,000 to "0000"), and keeps a gap
+    // from the divider and the player bar's ring beyond it.
+    const int readoutWidth = m_textField->preferredWidth();
     const int fieldHeight = std::max(0, height() - 2 * kMargin);
-    const int fieldWidth = std::max(kMinFieldWidth, width() - 3 * kMargin - kReadoutWidth);
+    const int fieldWidth = std::max(kMinFieldWidth, width() - 2 * kMargin - kReadoutRightMargin - readoutWidth);
     m_searchField->setGeometry(kMargin, kMargin, fieldWidth, fieldHeight);
-    m_textField->setGeometry(kMargin + fieldWidth + kMargin, kMargin, kReadoutWidth, fieldHeight);
+    m_textField->setGeometry(kMargin + fieldWidth + kMargin, kMargin, readoutWidth, fieldHeight);
 }
 
 void GamesSearchBar::updateFilterReadout() {

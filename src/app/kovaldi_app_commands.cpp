@@ -1,5 +1,7 @@
 #include "app/kovaldi_app_commands.h"
 
+#include <QApplication>
+
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/mg_new_game_sheet.h"
@@ -62,7 +64,8 @@ void KovaldiAppCommands::openProblems() { PerformWindowCommand(kTabProblems); }
 void KovaldiAppCommands::openJosekiDictionary() { PerformWindowCommand(kTabAnnotated); }
 
 void KovaldiAppCommands::newGameInNewWindow(QAction*) {
-    MgNewGameSheet sheet(QRect(0, 0, 400, 300));
+    // Over the window the command came from, when there is one.
+    MgNewGameSheet sheet(QRect(0, 0, 400, 300), QApplication::activeWindow());
     sheet.setWindowModality(Qt::ApplicationModal);
     if (sheet.exec() != MgNewGameSheet::kContinue) return;
     // The new document's list is empty: making its window starts a game from the

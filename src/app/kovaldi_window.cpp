@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -14,22 +16,33 @@
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/mac_menu.h"
+#include "app/window_placement.h"
 #include "core/command/games_tab.h"
 #include "core/view/colors.h"
 #include "kit/color_bridge.h"
+#include "kit/kit_popover.h"
 #include "kit/string_bridge.h"
 #include "platform/core_context.h"
 
 namespace {
 
 constexpr int kMinimumContentSide = 200;
-constexpr int kInitialWidth = 720;
-constexpr int kInitialHeight = 760;
+// A window manager's title bar and borders, until a shown window tells their size.
+constexpr QMargins kAssumedFrame(1, 32, 1, 1);
+
 constexpr int kWindowBackgroundColour = 2;
 constexpr int kGamesListPaneMask = 16;
+constexpr int kGameInfoId = 4072;
 
 // The toolbar's items: new game, open, save, game information, back and forward.
 constexpr int kToolbarItems[] = {4800, 4910, 4911, 0, 4072, 0, 4089, 4090};
+
+// What the window manager adds around a shown window's content; null before it is known.
+QMargins FrameOf(const QWidget* window) {
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
 
 }  // namespace
 
@@ -61,9 +74,29 @@ KovaldiWindow* KovaldiWindowController::window() {
 
 void KovaldiWindowController::showWindow() {
     KovaldiWindow* shown = window();
+    const bool place = !m_placed;
+    m_placed = true;
+    if (place) placeNewWindow(shown, kAssumedFrame);
     shown->show();
+    // Placed again when the frame turned out to be another than assumed.
+    if (place && FrameOf(shown) != kAssumedFrame && !FrameOf(shown).isNull()) placeNewWindow(shown, FrameOf(shown));
     shown->raise();
     shown->activateWindow();
+}
+
+void KovaldiWindowController::placeNewWindow(KovaldiWindow* window, QMargins frame) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    int open = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == window || !widget->isVisible() || dynamic_cast<KovaldiWindow*>(widget) == nullptr) continue;
+        ++open;
+        if (!FrameOf(widget).isNull()) frame = FrameOf(widget);
+    }
+    const QRect placed = PlaceNewWindow(screen->availableGeometry(),
+                                        QSize(kDefaultWindowWidth, kDefaultWindowHeight), frame, open);
+    window->resize(placed.size().shrunkBy(frame));
+    window->move(placed.topLeft());
 }
 
 void KovaldiWindowController::windowDidLoad() {
@@ -143,7 +176,7 @@ void KovaldiWindowController::windowWillClose() {
 // ----- KovaldiWindow -----
 
 KovaldiWindow::KovaldiWindow(KovaldiWindowController* controller) : m_controller(controller) {
-    resize(kInitialWidth, kInitialHeight);
+    resize(kDefaultWindowWidth, kDefaultWindowHeight);
     MacMenu::installMenus(menuBar());
     buildToolbar();
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -166,6 +199,8 @@ void KovaldiWindow::buildToolbar() {
         QAction* item = m_toolbar->addAction(MacMenu::escapedMenuText(LocalizedQStringForControl(id)));
         item->setData(id);
         item->setProperty("kvToolbar", true);
+        // Game Information shows and closes its popover.
+        if (id == kGameInfoId) m_toolbar->widgetForAction(item)->setProperty(kTogglesPopoverProperty, true);
         connect(item, &QAction::triggered, this, [this, item] {
             KovaldiDocument* document = m_controller != nullptr ? m_controller->document() : nullptr;
             if (document != nullptr) document->menuCommand(item);

@@ -5,6 +5,7 @@
 // the arrow keys reach a text field or a table instead of stepping through the game.
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 
@@ -40,11 +41,16 @@ public:
     void setGamesWithBoard(MainView* view) { m_gamesWithBoard = view; }
 
 private:
+    // Gives a window shown for the first time its size and place on the screen, for the
+    // frame the window manager is taken to add.
+    void placeNewWindow(KovaldiWindow* window, QMargins frame);
+
     KovaldiDocument* m_document = nullptr;  // not owned
     QPointer<KovaldiWindow> m_window;
     QPointer<MainView> m_gamesWithBoard;
     bool m_coreHeld = false;
     bool m_closed = false;
+    bool m_placed = false;
 };
 
 class KovaldiWindow : public QMainWindow {

@@ -14,6 +14,7 @@
 #include "core/lists/kv_games_view.h"
 #include "core/lists/kv_player_view.h"
 #include "core/settings/options.h"
+#include "kit/eliding_header_view.h"
 #include "kit/list_table_model.h"
 
 namespace {
@@ -35,6 +36,7 @@ MgListView::MgListView(const QRect& frame, KovaldiDocument* document, KvListView
     m_table->setGeometry(0, 0, width(), height());
     m_tableModel = new ListTableModel(m_table);
     m_table->setModel(m_tableModel);
+    m_table->setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, m_table));
     m_table->setSortingEnabled(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -23,7 +23,9 @@ constexpr int kEdge = 20;
 MgNewGameSheet::MgNewGameSheet(const QRect& contentRect, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setFont(SystemFontOfSize(kSystemFontSize, false));
-    setGeometry(contentRect);
+    // Only the size: a place of its own (the screen's corner) kept the dialog from
+    // opening over its window.
+    resize(contentRect.size());
     setWindowTitle(LocalizedQString(kTitleTextId));
     addAllControls();
 }

@@ -2,7 +2,9 @@
 
 #include "app/player_dict_view.h"
 
+#include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -59,6 +61,12 @@ PreferencesWindow::PreferencesWindow(const QRect& contentRect) {
         m_toolbar->addAction(toolbarItemForItemIdentifier(identifier));
     }
     addToolBar(Qt::TopToolBarArea, m_toolbar);
+    // Close Window's key, as in every other window; this one has no menu bar of its own.
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence::Close);
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 }
 
 void PreferencesWindow::centerOnScreen() {
@@ -108,11 +116,12 @@ void PreferencesWindow::loadViewWithIdentifier(const QString& identifier) {
     TraceRect(f0);
     setCentralWidget(pane);  // the pane shown before goes with it
     const QRect f1 = frameGeometry();
-    // The frame takes the pane's size; its top edge stays.
-    const QRect frame(f0.x(), f1.y(), size.width(), size.height());
+    // The pane gets its size below the toolbar (a frame of the pane's size left the engine
+    // table a row high, cut); the frame's top edge stays.
     const QMargins margins(geometry().left() - f1.left(), geometry().top() - f1.top(),
                            f1.right() - geometry().right(), f1.bottom() - geometry().bottom());
-    setGeometry(frame.marginsRemoved(margins));
+    const int toolbar = m_toolbar != nullptr && !m_toolbar->isHidden() ? m_toolbar->sizeHint().height() : 0;
+    setGeometry(QRect(f0.x() + margins.left(), f1.y() + margins.top(), size.width(), size.height() + toolbar));
 }
 
 void PreferencesWindow::showPreferencesWindow() {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/tools_button.h"
 #include "app/tools_line_label.h"
@@ -16,6 +17,11 @@ namespace {
 constexpr int kGapCommandId = 4279;
 constexpr int kButtonsPerLine = 5;
 constexpr int kNonSelectableAlpha = 196;
+constexpr int kLabelLeft = 10;
+constexpr int kLabelWidth = 104;
+constexpr int kLabelGap = 6;
+constexpr double kToolsLabelFontSize = 16;
+constexpr double kMinToolsLabelFontSize = 12;
 
 }  // namespace
 
@@ -35,7 +41,7 @@ ToolsLineLabel* ToolsLine::createLabel(int strID) {
     m_label = new ToolsLineLabel(this);
     m_label->setTag(strID);
     m_label->setText(LocalizedQString(strID));
-    m_label->setFont(SystemFontOfSize(16, true));
+    m_label->setFont(SystemFontOfSize(kToolsLabelFontSize, true));
     m_label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, QColorFromRGBA(ColorForIndex(13)));
@@ -61,11 +67,36 @@ void ToolsLine::switchToTab(GamesTab* tab, QObject* target) {
 QRect ToolsLine::labelRect() const {
     const QFontMetricsF metrics(m_label->font());
     const double textHeight = metrics.height();
-    return QRectF(10, (40 - textHeight) * 0.5 + 4, 104, textHeight).toRect();
+    return QRectF(kLabelLeft, (40 - textHeight) * 0.5 + 4, kLabelWidth, textHeight).toRect();
+}
+
+int ToolsLine::labelRoom() const {
+    // Up to the first column of buttons, less a gap; the 104 points of the label at most.
+    const int columns = std::min(int(m_buttons.size()), kButtonsPerLine);
+    const int firstButton = columns > 0 ? width() - 2 - 40 * columns : width();
+    return std::max(0, std::min(kLabelWidth, firstButton - kLabelGap - kLabelLeft));
+}
+
+void ToolsLine::fitLabel() {
+    // A title wider than its room ("Guess Move" ran into its first button) is drawn
+    // smaller, down to kMinToolsLabelFontSize, and then ends in an ellipsis.
+    const QString title = LocalizedQString(m_strID);
+    const int room = labelRoom();
+    double size = kToolsLabelFontSize;
+    while (size > kMinToolsLabelFontSize &&
+           QFontMetricsF(SystemFontOfSize(size, true)).horizontalAdvance(title) > room) {
+        size -= 1;
+    }
+    const QFont font = SystemFontOfSize(size, true);
+    m_label->setFont(font);
+    m_label->setText(QFontMetricsF(font).elidedText(title, Qt::ElideRight, room));
 }
 
 void ToolsLine::layoutSubviews() {
-    m_label->setGeometry(labelRect());
+    fitLabel();
+    QRect label = labelRect();
+    label.setWidth(labelRoom());
+    m_label->setGeometry(label);
     const int n = int(m_buttons.size());
     const int rows = (n + 4) / kButtonsPerLine;
     const int m = std::min(n, kButtonsPerLine);

@@ -23,6 +23,8 @@ public:
     void addButton(QAbstractButton* button);
     void switchToTab(GamesTab* tab, QObject* target);
     QRect labelRect() const;
+    // The width the label may take before the first column of buttons.
+    int labelRoom() const;
     // Enables every button by its command for the row's tab.
     void enableControls();
 
@@ -47,6 +49,9 @@ protected:
     void drawRect(QPainter& painter, const QRect& dirty) override;
 
 private:
+    // Sizes the label's font and text to its room.
+    void fitLabel();
+
     int m_strID;
     ToolsLineLabel* m_label = nullptr;
     std::vector<QAbstractButton*> m_buttons;

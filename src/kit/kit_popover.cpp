@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -174,8 +175,20 @@ bool KitPopover::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         const bool onAnchor =
             m_anchorView && QRect(m_anchorView->mapToGlobal(m_anchorRect.topLeft()), m_anchorRect.size()).contains(at);
-        if (widget != nullptr && widget->window() == m_watchedWindow.data() && !onAnchor) {
+        // A control that toggles popovers closes this one itself: closed by the press,
+        // its action would show the popover again.
+        const bool onToggle = widget != nullptr && widget->property(kTogglesPopoverProperty).toBool();
+        if (widget != nullptr && widget->window() == m_watchedWindow.data() && !onAnchor && !onToggle) {
             closeWithReason(PopoverCloseReason::Standard);
+        }
+    }
+    if (event->type() == QEvent::KeyPress && m_frame != nullptr && !m_detached &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* window = widget != nullptr ? widget->window() : nullptr;
+        if (window != nullptr && (window == m_frame || window == m_watchedWindow.data())) {
+            closeWithReason(PopoverCloseReason::Standard);
+            return true;
         }
     }
     return false;

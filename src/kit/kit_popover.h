@@ -1,9 +1,10 @@
 #pragma once
 // A popover: a small frameless window that shows a controller's view next to a rectangle
 // of a view. With the semi-transient behaviour it closes when the user presses the mouse
-// in the window that holds that view. Dragging its margin tears it off: the delegate may
-// give a window of its own to show instead; otherwise the popover becomes a tool window
-// that stays until it is closed. Main thread only.
+// in the window that holds that view, or Escape there or in the popover. Dragging its
+// margin tears it off: the delegate may give a window of its own to show instead;
+// otherwise the popover becomes a tool window that stays until it is closed. Main thread
+// only.
 
 #include <QObject>
 #include <QPointer>
@@ -18,6 +19,10 @@ enum class PopoverBehavior { ApplicationDefined = 0, Transient = 1, Semitransien
 // Preferred edges; y grows downward, so MaxY is the side below the rectangle.
 enum class PopoverEdge { MinX = 0, MinY = 1, MaxX = 2, MaxY = 3 };
 enum class PopoverCloseReason { Standard, DetachToWindow };
+
+// A widget with this property set to true toggles popovers by its own action: a press on
+// it leaves a shown popover to that action instead of closing it.
+constexpr const char* kTogglesPopoverProperty = "kvTogglesPopover";
 
 class KitPopoverDelegate {
 public:

@@ -20,6 +20,8 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/mg_board_view.h"
 #include "app/mg_comment.h"
+#include "app/main_view_layout.h"
+#include "app/window_placement.h"
 #include "app_test_fixture.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
@@ -123,6 +125,28 @@ protected:
 
 const char* const kTreePaneVariations =
     "(;GM[1]FF[4]SZ[9];B[ee];W[cc](;B[gg];W[gc];B[cg])(;B[dg];W[gg]C[here])(;B[ff]))";
+
+// Shown for the first time with the settings a new user has, through View > Game Tree,
+// the pane opens at the stored height, which holds the main line, two rows of variations
+// and the scroll bar (the stored height was once lower than the pane's minimum, and the
+// pane opened a row high).
+TEST_F(TreePaneTest, TheTreeOpensAtItsStoredHeight) {
+    KovaldiDocument* document = Open(m_files.Write("variations.sgf", kTreePaneVariations));
+    ASSERT_NE(document, nullptr);
+    QWidget* window = document->documentWindow();
+    window->resize(kDefaultWindowWidth, kDefaultWindowHeight);
+    Settle();
+    ASSERT_EQ(Tree(document)->height(), 0);
+    ASSERT_TRUE(ChooseMenuItemIn(document, 4555));
+    // The pane slides open.
+    for (int i = 0; i < 200 && document->gamesWithBoard()->isAnimating(); ++i) QTest::qWait(10);
+    Settle();
+    document->gamesWithBoard()->layoutIfNeeded();
+    CgTreeView* tree = Tree(document);
+    EXPECT_EQ(tree->height(), GetIntOption(kOptMacTreeHeight));
+    EXPECT_GE(tree->viewport()->height(), Grid(document).RowTop(3)) << "main line and two rows of variations";
+    EXPECT_GE(document->gamesWithBoard()->viewOfPane(kPaneBoard)->height(), 300);
+}
 
 TEST_F(TreePaneTest, ClicksGoToTheNodeAndTheFrameFollows) {
     KovaldiDocument* document = OpenShown("variations.sgf", kTreePaneVariations);

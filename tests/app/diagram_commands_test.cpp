@@ -123,6 +123,45 @@ TEST_F(DiagramCommandsTest, NineByNineCopyCarriesExactlyItsPoints) {
     EXPECT_NE(copied.find(">A</text>"), std::string::npos);
 }
 
+// Stones on the edge lines are drawn whole: rendered by rsvg-convert, the copied
+// diagram's pixels next to the image's edge, on each edge stone's centre line, are the
+// stone's.
+TEST_F(DiagramCommandsTest, CopiedStonesOnTheEdgeAreWhole) {
+    const std::string path =
+        folder.Write("edges.sgf", "(;GM[1]FF[4]SZ[9];B[aa];W[ee];B[ia];W[ff];B[ai];W[gg];B[ii];W[hh];B[ea])");
+    KovaldiDocument* document = OpenInFront(path);
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Node* end = tab->Record().CurrentNode()->Root();
+    while (end->FirstSon() != nullptr) end = end->FirstSon();
+    tab->GoToNode(end, true, -1);
+    Settle();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(ChooseMenuItem(4908));
+    const std::string svgPath = folder.Write("edges.svg", QGuiApplication::clipboard()->text().toStdString());
+    const std::string pngPath = folder.File("edges.png");
+    const std::string command = "rsvg-convert -b '#e0b060' -o '" + pngPath + "' '" + svgPath + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const QImage image = QImage(QString::fromStdString(pngPath)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(270, 270));
+    const int last = 269;
+    struct Edge {
+        const char* name;
+        QPoint at;
+    };
+    // Black stones at the corners a1, i1, a9, i9 and on the top edge at e9 (column 5).
+    const Edge edges[] = {
+        {"top left, left edge", {1, 15}},   {"top left, top edge", {15, 1}},
+        {"top right, right edge", {last - 1, 15}}, {"bottom left, bottom edge", {15, last - 1}},
+        {"bottom right, right edge", {last - 1, last - 15}}, {"top edge, middle", {135, 1}},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        const QRgb pixel = image.pixel(edge.at);
+        EXPECT_LT(qGray(pixel), 60) << "rgb " << qRed(pixel) << " " << qGreen(pixel) << " " << qBlue(pixel);
+    }
+}
+
 TEST_F(DiagramCommandsTest, SaveSelectedGamesWritesThemIntoANewFile) {
     if (CorpusPath("").empty()) GTEST_SKIP() << "KV_SGF_CORPUS is not set";
     const std::string both = folder.Write("both.sgf", Corpus("goban/Hon-45-1.sgf") + "\n" + Corpus("goban/Hon-45-2.sgf"));

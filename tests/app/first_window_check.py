@@ -70,9 +70,9 @@ def main():
         faults.append("the grid lines are missing")
     if wood < len(points) * 9 // 10:
         faults.append("the board's wood is missing")
-    # The bar lies under the board: its controls are dark marks on the window's ground.
-    left = min(x for x, _, _ in points) - 40
-    right = max(x + c for x, _, c in points) + 40
+    # The bar lies under the board, as wide as the board's column, which in a wide window
+    # is wider than the board: its controls are dark marks on the window's ground.
+    left, right = 0, width
     top = max(y + c for _, y, c in points) + 8
     marks = 0
     for yy in range(top, min(top + 30, height)):

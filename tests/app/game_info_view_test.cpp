@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QToolBar>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -21,6 +24,8 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_link.h"
+#include "app/kovaldi_window.h"
+#include "app/main_view_layout.h"
 #include "app_test_fixture.h"
 #include "core/base/list.h"
 #include "core/collection/file_group.h"
@@ -410,6 +415,71 @@ TEST_F(GameInfoPopoverTest, AClickOnTheGameNameFiltersTheLibraryToThatGame) {
         EXPECT_EQ(tab->Record().CurrentNode(), root->NodeAtMove(2));
     }
     library->close();
+}
+
+
+// A result written out in words is longer than the players' rows can give it: the result
+// ends in an ellipsis and the names show whole, at the popover's width.
+TEST_F(GameInfoPopoverTest, ALongResultGivesWayToTheNames) {
+    KovaldiDocument* document = Open(m_files.Write(
+        "resign.sgf", "(;GM[1]SZ[19]PW[Kato Masao]PB[Otake Hideo]RE[White wins by resignation];B[pd];W[dp])"));
+    ASSERT_NE(document, nullptr);
+    document->gamesWithBoard()->executeUICmd(4072);
+    Settle();
+    ASSERT_NE(Shown(), nullptr);
+    auto* view = dynamic_cast<GameInfoView*>(Shown()->view());
+    ASSERT_NE(view, nullptr);
+    int players = 0;
+    for (GameInfoPropView* row : view->rows()) {
+        if (row->propID() != kIdPB && row->propID() != kIdPW) continue;
+        ++players;
+        SCOPED_TRACE(row->content()->text().toStdString());
+        const QFontMetrics name(row->content()->font());
+        EXPECT_GE(row->content()->width(), name.horizontalAdvance(row->content()->text()));
+        EXPECT_LE(row->x() + row->width(), view->width());
+        const QFontMetrics result(row->label()->font());
+        const QString shown = row->shownLabelText();
+        EXPECT_LE(result.horizontalAdvance(shown), row->label()->width());
+        if (row->propID() == kIdPW) {
+            EXPECT_EQ(row->label()->text(), QStringLiteral("White wins by resignation"));
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("White")));
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        }
+    }
+    EXPECT_EQ(players, 2);
+}
+
+// The toolbar's Game Information button closes the popover it opened, as the menu key
+// does; Escape closes it too.
+TEST_F(GameInfoPopoverTest, TheToolbarButtonAndEscapeCloseThePopover) {
+    KovaldiDocument* document = Open(m_files.Write("one.sgf", "(;GM[1]SZ[19]PW[Kato]PB[Otake]RE[W+R];B[pd])"));
+    ASSERT_NE(document, nullptr);
+    KovaldiWindow* window = document->windowController()->window();
+    QWidget* button = nullptr;
+    for (QAction* action : window->toolbarActions()) {
+        if (action->data().toInt() == 4072) button = window->toolbar()->widgetForAction(action);
+    }
+    ASSERT_NE(button, nullptr);
+    auto click = [&] {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        Settle();
+    };
+    click();
+    ASSERT_NE(Shown(), nullptr);
+    click();
+    EXPECT_EQ(Shown(), nullptr);
+    click();
+    ASSERT_NE(Shown(), nullptr);
+
+    QTest::keyClick(document->gamesWithBoard()->viewOfPane(kPaneBoard), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Shown(), nullptr);
+    // Escape in the popover itself.
+    click();
+    ASSERT_NE(Shown(), nullptr);
+    QTest::keyClick(Shown()->view(), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Shown(), nullptr);
 }
 
 }  // namespace

@@ -58,9 +58,10 @@ protected:
 TEST_F(MainViewTest, PanesWhereTheLayoutPutsThem) {
     GamesAndBoardView* view = NewView(1200, 800);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->slotView(kSlotGames)->geometry(), QRect(0, 30, 450, 608));
-    EXPECT_EQ(view->slotView(kSlotBoard)->geometry(), QRect(451, 40, 568, 659));
-    EXPECT_EQ(view->slotView(kSlotTree)->geometry(), QRect(0, 740, 1200, 60));
+    // The tree at its stored height, 130 unless changed.
+    EXPECT_EQ(view->slotView(kSlotGames)->geometry(), QRect(0, 30, 450, 538));
+    EXPECT_EQ(view->slotView(kSlotBoard)->geometry(), QRect(451, 40, 568, 589));
+    EXPECT_EQ(view->slotView(kSlotTree)->geometry(), QRect(0, 670, 1200, 130));
     EXPECT_EQ(view->viewOfPane(14), view->boardView());
     EXPECT_EQ(view->viewOfPane(13), view->slotView(kSlotReplay));
     EXPECT_EQ(view->viewOfPane(99), nullptr);

@@ -228,6 +228,28 @@ TEST_F(NewGameSheetTest, TheChoicesMakeTheGameAndGnuGoAgrees) {
     EXPECT_EQ(tab->Games().Count(), games + 1);
 }
 
+// Both new-game sheets open over the window they were chosen in, not in the screen's
+// corner.
+TEST_F(NewGameSheetTest, BothSheetsOpenOverTheirWindow) {
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
+    UntimedNewGames();
+    QWidget* window = document->documentWindow();
+    for (int id : {kNewGameInCollection, kNewGameInNewWindow}) {
+        SCOPED_TRACE(id);
+        QRect sheetFrame;
+        AnswerNextNewGameSheet(false, [&sheetFrame](MgNewGameSheet* sheet) { sheetFrame = sheet->frameGeometry(); });
+        ASSERT_TRUE(ChooseMenuItemIn(document, id));
+        RunUntil([] { return VisibleNewGameSheet() == nullptr; }, 5000);
+        Settle();
+        ASSERT_FALSE(sheetFrame.isEmpty());
+        const QRect windowFrame = window->frameGeometry();
+        EXPECT_LE((sheetFrame.center() - windowFrame.center()).manhattanLength(), 40)
+            << "sheet at " << sheetFrame.x() << "," << sheetFrame.y() << ", window at " << windowFrame.x() << ","
+            << windowFrame.y() << " " << windowFrame.width() << "x" << windowFrame.height();
+    }
+}
+
 TEST_F(NewGameSheetTest, TheNewWindowOpensOnOkOnly) {
     ASSERT_NE(Launch(), nullptr);
     UntimedNewGames();

@@ -3,6 +3,12 @@
 // engine, and engine tests that run off the main thread and leave no process behind.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
+
+#include <QTest>
+
+#include <QPointer>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -98,7 +104,9 @@ TEST_F(PreferencesTest, OpensOnTheEnginePaneWithTheTopEdgeOfTheCentredWindow) {
 
     const QSize screen = window->screen()->geometry().size();
     const int top = (screen.height() - 350) / 2;
-    EXPECT_EQ(window->frameGeometry(), QRect((screen.width() - 600) / 2, top, 620, 240));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint((screen.width() - 600) / 2, top));
+    // The pane has its own size below the toolbar.
+    EXPECT_EQ(window->centralWidget()->size(), QSize(620, 240));
 
     // The pane shown stays as it is.
     QWidget* shown = window->centralWidget();
@@ -113,7 +121,7 @@ TEST_F(PreferencesTest, OpensOnTheEnginePaneWithTheTopEdgeOfTheCentredWindow) {
         SCOPED_TRACE(s.identifier);
         window->loadViewWithIdentifier(QString::fromLatin1(s.identifier));
         EXPECT_EQ(window->selectedItemIdentifier(), QString::fromLatin1(s.identifier));
-        EXPECT_EQ(window->frameGeometry().size(), QSize(s.width, 240));
+        EXPECT_EQ(window->centralWidget()->size(), QSize(s.width, 240));
         EXPECT_EQ(window->frameGeometry().top(), top);
         if (auto* placeholder = dynamic_cast<PreferencesView*>(window->centralWidget())) {
             // The player-dictionary text of an entry with only a name: the leading line, the name.
@@ -283,6 +291,27 @@ TEST_F(PreferencesTest, EngineTableShowsTitlesAndReadableStatus) {
     }
     // What was stored stays as the test wrote it.
     EXPECT_EQ(Cell(*pane, "Status", 0), QStringLiteral("\u2705 GNU Go 3.8"));
+}
+
+// The window as the command shows it: the engine table has room for several rows, and
+// the Close Window key closes it.
+TEST_F(PreferencesTest, TheEngineTableShowsItsRowsAndCloseWindowClosesIt) {
+    Store(0, "GNU Go", "/usr/games/gnugo", "--mode gtp");
+    Store(1, "Missing", "/nonexistent/engine", "");
+    PreferencesWindow::showPreferencesWindow();
+    QPointer<PreferencesWindow> window = PreferencesWindow::current();
+    ASSERT_NE(window, nullptr);
+    Settle();
+    auto* pane = dynamic_cast<PreferencesGTPView*>(window->centralWidget());
+    ASSERT_NE(pane, nullptr);
+    QTableView* table = pane->gtpTable();
+    const int rowHeight = table->verticalHeader()->defaultSectionSize();
+    ASSERT_GE(table->model()->rowCount(), 2);
+    EXPECT_GE(table->viewport()->height(), 3 * rowHeight) << "three rows whole";
+
+    QTest::keySequence(window, QKeySequence::Close);
+    Settle();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
 TEST_F(PreferencesTest, HintEnginePopUp) {

@@ -4,5 +4,7 @@
 
 const char* TestResourcesFolder();
 const char* TestDataFolder();
+// The fontconfig file that limits the tests to the fonts scripts/install-deps installs.
+const char* TestFontsConfigFile();
 // Where the big_collection fixture makes the big collection.
 const char* BigCollectionFolder();

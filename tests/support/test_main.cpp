@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     setenv("KOVALDI_RESOURCES", TestResourcesFolder(), 0);
     setenv("KV_TEST_DATA", TestDataFolder(), 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("FONTCONFIG_FILE", TestFontsConfigFile(), 0);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

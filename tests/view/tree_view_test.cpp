@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -213,6 +214,40 @@ TEST_F(TreeViewTest, LongRunsShowEveryFiftiethMove) {
     EXPECT_EQ(Label(Down(Root(), 50)), "");
     EXPECT_EQ(Label(Down(Root(), 200)), "200");
     SetIntOption(kOptTreeCompress, 1);
+}
+
+// A run of commented moves keeps an icon per move, narrower than two-digit numbers: a
+// number that would touch the one before it or a label every line shows is left out; no
+// label starts left of the pane.
+TEST_F(TreeViewTest, NumbersInARunOfCommentedMovesNeverOverlap) {
+    std::string line;
+    for (int i = 0; i < 24; ++i) {
+        const char col = char('a' + i % 19), row = char('c' + i / 19);
+        line += std::string(";") + (i % 2 ? "W[" : "B[") + col + row + "]C[note " + std::to_string(i) + "]";
+    }
+    // The root's figure name is wider than the root's icon.
+    Show("(;SZ[19]FG[257:Figure 1];B[aa];W[ab]" + line + ")");
+    const auto drawn = view->DrawAll();
+    struct Box {
+        int left, right;
+        std::string text;
+    };
+    std::vector<Box> boxes;
+    for (const std::string& call : drawn->Calls("text")) {
+        // "x1,y1-x2,y2 'text' rN"
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        ASSERT_EQ(std::sscanf(call.c_str(), "%d,%d-%d,%d", &x1, &y1, &x2, &y2), 4) << call;
+        boxes.push_back({x1, x2, call.substr(call.find('\''))});
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+    ASSERT_GE(boxes.size(), 5u);
+    EXPECT_NE(boxes.front().text.find("Figure 1"), std::string::npos) << boxes.front().text;
+    EXPECT_GE(boxes.front().left, 0) << "the figure name starts inside the pane";
+    for (size_t i = 1; i < boxes.size(); ++i) {
+        EXPECT_LE(boxes[i - 1].right, boxes[i].left) << boxes[i - 1].text << " and " << boxes[i].text;
+    }
+    // The end of the line keeps its number.
+    EXPECT_EQ(boxes.back().text, "'26' r0");
 }
 
 TEST_F(TreeViewTest, MoveNumbersFollowMNAndSkipTrailingPasses) {

@@ -306,7 +306,7 @@ const OptionRow kOptionRows[] = {
     {279, "WindowH", OptionKind::kIntOption, 0, "", OptionDefault::kScreenHeight},
     {280, "MacSideBarWidth", OptionKind::kIntOption, 50, "", OptionDefault::kConstant},
     {281, "MacNavigationHeight", OptionKind::kIntOption, 36, "", OptionDefault::kConstant},
-    {282, "MacTreeHeight", OptionKind::kIntOption, 40, "", OptionDefault::kConstant},
+    {282, "MacTreeHeight", OptionKind::kIntOption, 130, "", OptionDefault::kConstant},
     {283, "MacCommentHeight", OptionKind::kIntOption, 30, "", OptionDefault::kConstant},
     {284, "MacCommentWidth", OptionKind::kIntOption, 180, "", OptionDefault::kConstant},
     {285, "MacDividerHeight", OptionKind::kIntOption, 4, "", OptionDefault::kConstant},

@@ -1,6 +1,7 @@
 #include "core/view/tree_grid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -169,7 +170,7 @@ bool TreeGrid::ShowsBand(const TreeLine& line) const {
 
 bool TreeGrid::ShowsMoveNumber(const TreeCell& cell) const {
     if (cell.branches || cell.next == nullptr) return true;
-    if (!cell.compressed) return false;
+    if (!cell.compressed || cell.numberCrowded) return false;
     if (cell.keep) return cell.IsInsideRun();
     return cell.IsDeepInRun(kDeepInRun) && cell.moveNumber % 50 == 0;
 }
@@ -212,6 +213,54 @@ int TreeGrid::CellWidth(TreeCell& cell, int thinWidth, Drawer* drawer) const {
     return width;
 }
 
+void TreeGrid::LeaveOutCrowdedNumbers(TreeLine& line, Drawer* drawer) const {
+    if (drawer == nullptr || !ShowsBand(line)) return;
+    constexpr int kLabelGap = 2;
+    struct Span {
+        int left, right;
+        bool optional;
+        TreeCell* cell;
+    };
+    std::vector<Span> spans;
+    for (TreeCell* cell = line.first; cell != nullptr; cell = cell->next) {
+        cell->numberCrowded = false;
+        String8 text;
+        LabelText(*cell, text);
+        if (text.IsEmpty()) continue;
+        int tw = 0, th = 0;
+        drawer->MeasureText(text, tw, th);
+        // Where TreeView::DrawCell centres the label, with its pixel to spare each side.
+        int x = cell->x;
+        if (!cell->compressed || cell->IsFirstOfRun()) x += lead;
+        const int slot = cell->IsSlab() ? cell->width : iconSize;
+        const int left = std::max(x + slot / 2 - tw / 2, 1 - line.x) - 1;
+        const bool figure = !cell->IsInsideRun() && cell->node->HasProperty(kIdFG);
+        const bool optional = cell->compressed && !cell->branches && cell->next != nullptr && !figure;
+        spans.push_back({left, left + tw + 2, optional, cell});
+    }
+    // The labels every line shows (branches, ends, figures) stay; a run's number is left
+    // out when it would touch one of them or the number shown before it.
+    int lastRight = INT32_MIN / 2;
+    size_t nextKept = 0;
+    for (const Span& span : spans) {
+        if (!span.optional) {
+            lastRight = std::max(lastRight, span.right);
+            continue;
+        }
+        while (nextKept < spans.size() &&
+               (spans[nextKept].optional || spans[nextKept].right + kLabelGap <= span.left)) {
+            ++nextKept;
+        }
+        const bool crowded = span.left < lastRight + kLabelGap ||
+                             (nextKept < spans.size() && spans[nextKept].left < span.right + kLabelGap);
+        if (crowded) {
+            span.cell->numberCrowded = true;
+        } else {
+            lastRight = span.right;
+        }
+    }
+}
+
 void TreeGrid::LayoutWidths(TreeLine* first, int x, int limit, Drawer* drawer) {
     std::vector<std::pair<TreeLine*, int>> work{{first, x}};
     while (!work.empty()) {
@@ -229,6 +278,7 @@ void TreeGrid::LayoutWidths(TreeLine* first, int x, int limit, Drawer* drawer) {
             if (!(flags & kTreeCompress) || line->x + line->width <= limit || thin <= 1) break;
             --thin;
         }
+        LeaveOutCrowdedNumbers(*line, drawer);
         // The lines below start at the x of their first brother's cell.
         for (TreeCell* cell = line->first; cell != nullptr; cell = cell->next) {
             if (cell->sibling != nullptr) work.emplace_back(cell->sibling, line->x + cell->x);

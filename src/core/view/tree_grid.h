@@ -48,6 +48,7 @@ struct TreeCell {
     int iconsWidth = 0;
     int moveNumber = 0;  // Node::MoveNumber(true, true), worked out along the lines
     int chainCount = 0;  // the same count for a walk that has already counted a move
+    bool numberCrowded = false;  // a run's number left out: it would touch another label
 
     // Compressed, between compressed neighbours, the one before without branches and
     // none itself: a cell in the middle of a run.
@@ -138,6 +139,9 @@ private:
     void AssignRows();
     void ComputeExtents();
     int LabelWidth(const TreeCell& cell, Drawer* drawer) const;
+    // Leaves out the numbers inside runs that would be drawn over another label of the
+    // line (a run of commented moves keeps a full icon, narrower than its number).
+    void LeaveOutCrowdedNumbers(TreeLine& line, Drawer* drawer) const;
 
     std::deque<TreeLine> m_lines;
     std::deque<TreeCell> m_cells;

@@ -129,7 +129,9 @@ void TreeView::DrawCell(Drawer* drawer, const TreeCell& cell, const KvRect& clip
             int tw = 0, th = 0;
             drawer->MeasureText(text, tw, th);
             const int slot = cell.IsSlab() ? cell.width : S;
-            const int left = x + slot / 2 - tw / 2;
+            // Centred over the icon, but never out past the pane's left edge (the root's
+            // figure name).
+            const int left = std::max(x + slot / 2 - tw / 2, 1);
             const int top = iconTop + (S - th) / 2;
             // A pixel to spare on each side: a box exactly as wide as the text would make
             // the drawer cut a three-digit number ("123" to "23").
