@@ -20,6 +20,7 @@
 #include "core/command/global_data.h"
 #include "core/engine/player_factory.h"
 #include "core/record/game_record.h"
+#include "core/settings/alert_queue.h"
 #include "core/tree/node.h"
 #include "core/view/go_board_view.h"
 #include "kit/string_bridge.h"
@@ -79,6 +80,13 @@ void VevAdFrame::SetRect(int, int, int, int) {}
 void VevAdFrame::SetMaximized(bool) {}
 
 // ----- The user interface -----
+
+namespace {
+
+// "A file of the application is missing:", followed by its path.
+constexpr int kAlertMissingResource = 4963;
+
+}  // namespace
 
 VevAdUserInterface::VevAdUserInterface(KvGlobalData* globalData) : UserInterface(globalData), m_frameList(this) {
     // People, then the program's own players (built-in engines, the listed GTP engines).
@@ -190,8 +198,11 @@ bool VevAdUserInterface::OpenTabOfType(int tabType, TabCallback callback) {
     String8 path;
     if (!ResourceFilePath(tabType, path)) return false;
     const QString file = QStringFromString8(path);
-    // A resource the installation lacks opens nothing.
-    if (!QFileInfo::exists(file)) return false;
+    // A resource the installation lacks is told, with the file's name, not passed over.
+    if (!QFileInfo::exists(file)) {
+        PostAlertWithText(kAlertMissingResource, path, kAlertError, true);
+        return false;
+    }
     controller->openDocumentWithContentsOfURL(file, true, [callback](KovaldiDocument* document, bool, const QString&) {
         if (callback) callback(document != nullptr ? document->tab() : nullptr);
     });
