@@ -1,6 +1,7 @@
 #include "library_tool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "core/base/point_set.h"
