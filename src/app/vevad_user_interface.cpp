@@ -83,7 +83,7 @@ void VevAdFrame::SetMaximized(bool) {}
 
 namespace {
 
-// "A file of the application is missing:", followed by its path.
+// The alert that names a resource file the installation lacks.
 constexpr int kAlertMissingResource = 4963;
 
 }  // namespace
@@ -121,7 +121,8 @@ void VevAdUserInterface::ForgetNode(Node* node) {
     // Nor may its board keep showing a node of a tree that goes (the library's, when the
     // library window closes).
     Node* shown = matching != nullptr ? matching->Record().CurrentNode() : nullptr;
-    if (shown != nullptr && (node == nullptr || shown->IsInSubtreeOf(node))) matching->Record().SelectNode(nullptr, true, -1);
+    if (shown != nullptr && (node == nullptr || shown->IsInSubtreeOf(node)))
+        matching->Record().SelectNode(nullptr, true, -1);
     UserInterface::ForgetNode(node);
 }
 
