@@ -277,8 +277,26 @@ protected:
         if (BuiltResources().empty() || !fs::exists(BuiltResources() + "/kovaldi.index.kvd"))
             GTEST_FAIL() << "the build made no library in " << BuiltResources()
                          << " (scripts/install-deps installs the records it is made of)";
+        StartWithFreshHome();
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        if (!m_home.empty()) setenv("HOME", m_home.c_str(), 1);
+    }
+
+    // A new user: a home folder of its own (the settings folder is fresh anyway).
+    void StartWithFreshHome() {
+        const char* home = std::getenv("HOME");
+        m_home = home != nullptr ? home : "";
+        setenv("HOME", m_freshHome.Path().c_str(), 1);
         AppTest::SetUp();
     }
+
+private:
+    TempFolder m_freshHome;
+    std::string m_home;
+
+protected:
 
     // Answers with OK the next message box that comes up, even inside a modal loop, and
     // keeps its text.
@@ -469,10 +487,10 @@ protected:
         }
         m_previous = BuiltResources();
         setenv("KOVALDI_RESOURCES", m_folder.Path().c_str(), 1);
-        AppTest::SetUp();
+        StartWithFreshHome();
     }
     void TearDown() override {
-        AppTest::TearDown();
+        ShippedDataTest::TearDown();
         setenv("KOVALDI_RESOURCES", m_previous.c_str(), 1);
     }
 
