@@ -446,8 +446,32 @@ TEST_F(ShippedDataTest, JosekiDictionaryOpensItsTree) {
     EXPECT_LE(PointRow(first->MovePoint()), 8);
     std::string comment = Comment(first);
     ASSERT_EQ(comment.rfind("Played in ", 0), 0u) << comment;
-    EXPECT_GE(std::atoi(comment.c_str() + 10), 10);
     EXPECT_NE(first->FirstSon(), nullptr);
+
+    // The records' most played first move in a corner (among each game's first 120
+    // moves, in a quarter of the board without the middle lines), turned to the top right
+    // with its nearer edge on the right, and the number of games that played it.
+    std::map<std::pair<int, int>, int> firstMoves;
+    for (const RecordGame& game : ReadRecordGames()) {
+        std::set<std::pair<int, int>> played;
+        bool seen[4] = {};
+        for (size_t i = 0; i < game.moves.size() && i < 120; ++i) {
+            int row = game.moves[i][0], column = game.moves[i][1];
+            if (row < 0 || (column >= 9 && column < 10) || (row >= 9 && row < 10)) continue;
+            int corner = (row < 9 ? 0 : 2) + (column >= 10 ? 0 : 1);
+            if (seen[corner]) continue;
+            seen[corner] = true;
+            int dx = column >= 10 ? 18 - column : column, dy = row < 9 ? row : 18 - row;
+            played.insert({std::max(dx, dy), 18 - std::min(dx, dy)});
+        }
+        for (const auto& move : played) ++firstMoves[move];
+    }
+    auto most = std::max_element(firstMoves.begin(), firstMoves.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    ASSERT_NE(most, firstMoves.end());
+    EXPECT_EQ(PointRow(first->MovePoint()), most->first.first);
+    EXPECT_EQ(PointColumn(first->MovePoint()), most->first.second);
+    EXPECT_EQ(std::atoi(comment.c_str() + 10), most->second) << comment;
 }
 
 TEST_F(ShippedDataTest, HelpGamesOpen) {
