@@ -198,6 +198,9 @@ void KovaldiDocument::cleanup() {
     if (tab->Document() == this) {
         tab->SetDocument(nullptr);
         if (UserInterface* ui = Interface()) {
+            // The library's games go with its tab: the matching list and board, which
+            // show them, and the preparation's workers, which read them, let go first.
+            if (tab->TabType() == kTabLibrary) ui->ForgetNode(nullptr);
             if (ui->GlobalData() != nullptr) ui->GlobalData()->Tabs().Remove(tab);
         }
     }

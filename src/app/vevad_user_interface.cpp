@@ -15,10 +15,12 @@
 #include "app/mg_board_view.h"
 #include "core/collection/cg_lib_matcher.h"
 #include "core/command/command.h"
+#include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/engine/player_factory.h"
 #include "core/record/game_record.h"
+#include "core/settings/alert_queue.h"
 #include "core/tree/node.h"
 #include "core/view/go_board_view.h"
 #include "kit/string_bridge.h"
@@ -79,6 +81,13 @@ void VevAdFrame::SetMaximized(bool) {}
 
 // ----- The user interface -----
 
+namespace {
+
+// The alert that names a resource file the installation lacks.
+constexpr int kAlertMissingResource = 4963;
+
+}  // namespace
+
 VevAdUserInterface::VevAdUserInterface(KvGlobalData* globalData) : UserInterface(globalData), m_frameList(this) {
     // People, then the program's own players (built-in engines, the listed GTP engines).
     AddProgramPlayerFactories();
@@ -109,6 +118,11 @@ void VevAdUserInterface::ForgetNode(Node* node) {
     GamesTab* matching = GlobalData() != nullptr ? GlobalData()->Tabs().TabOfType(kTabMatching) : nullptr;
     if (matching != nullptr && (node == nullptr || matching->Games().IndexOf(node->Root(), true, 0) >= 0))
         matching->Games().Clear();
+    // Nor may its board keep showing a node of a tree that goes (the library's, when the
+    // library window closes).
+    Node* shown = matching != nullptr ? matching->Record().CurrentNode() : nullptr;
+    if (shown != nullptr && (node == nullptr || shown->IsInSubtreeOf(node)))
+        matching->Record().SelectNode(nullptr, true, -1);
     UserInterface::ForgetNode(node);
 }
 
@@ -122,7 +136,27 @@ GameGroup* VevAdUserInterface::MatchingGroup() {
     if (matching == nullptr) return nullptr;
     // The list is about to be refilled: the node it remembers may belong to a game it drops.
     matching->ForgetRememberedNode();
+    ShowFirstMatchLater(matching);
     return &matching->Group();
+}
+
+void VevAdUserInterface::ShowFirstMatchLater(GamesTab* matching) {
+    KovaldiDocument* document = DocumentOfTab(matching);
+    if (document == nullptr) return;
+    // Once the search has filled the list: a board that shows none of the games found
+    // (none at all after the window opened) shows the first one at its matched move,
+    // so the window's board holds the position searched.
+    QPointer<KovaldiDocument> target(document);
+    QTimer::singleShot(0, document, [this, target] {
+        if (!target || target->tab() == nullptr) return;
+        GamesTab* tab = target->tab();
+        GamesArray& games = tab->Games();
+        if (games.VisibleCount() == 0) return;
+        Node* shown = tab->Record().CurrentNode();
+        if (shown != nullptr && games.IndexOf(shown->Root(), false, 0) >= 0) return;
+        GoToGameCmd show(tab, kWorksWithoutGame, &games, 0, true, false, true);
+        Perform(&show);
+    });
 }
 
 FrameList* VevAdUserInterface::GetFrameList() { return &m_frameList; }
@@ -165,8 +199,11 @@ bool VevAdUserInterface::OpenTabOfType(int tabType, TabCallback callback) {
     String8 path;
     if (!ResourceFilePath(tabType, path)) return false;
     const QString file = QStringFromString8(path);
-    // A resource the installation lacks opens nothing.
-    if (!QFileInfo::exists(file)) return false;
+    // A resource the installation lacks is told, with the file's name, not passed over.
+    if (!QFileInfo::exists(file)) {
+        PostAlertWithText(kAlertMissingResource, path, kAlertError, true);
+        return false;
+    }
     controller->openDocumentWithContentsOfURL(file, true, [callback](KovaldiDocument* document, bool, const QString&) {
         if (callback) callback(document != nullptr ? document->tab() : nullptr);
     });

@@ -105,6 +105,10 @@ public:
     GamesTab* CurrentTab() const { return m_currentTab; }
 
 private:
+    // After a search into the matching tab: its first game at the matched move when the
+    // tab shows none of the games found.
+    void ShowFirstMatchLater(GamesTab* matching);
+
     String8 m_text1;
     String8 m_text2;
     VevAdFrameList m_frameList;

@@ -16,7 +16,11 @@ grep -q 'x-scheme-handler/kovaldi' "$desktop"
 grep -q 'application/x-go-sgf' "$desktop"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/kovaldi.svg" ]
 [ -f "$prefix/share/kovaldi/language.tmx" ]
-[ -f "$prefix/share/kovaldi/problems.index.prb" ]
+# The data made at build time beside the resources, and the problems we ship.
+for data in kovaldi.index.kvd kovaldi.moves.kvd joseki_dictionary.sgf commented.sgf \
+            help_kovaldi_studio.sgf help_lumerix.sgf problems.index.prb; do
+  [ -s "$prefix/share/kovaldi/$data" ] || { echo "no $data installed" >&2; exit 1; }
+done
 
 update-mime-database "$prefix/share/mime"
 grep -q '\*\.sgf' "$prefix/share/mime/globs2"

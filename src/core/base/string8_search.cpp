@@ -64,7 +64,7 @@ bool IsWholeWordMatchAt(const String8& s, int pos, const char* find, bool caseSe
 // --- Searching ---
 
 int String8::FindChar(char c) const {
-    if (c == 0) return -1;
+    if (c == 0 || m_length == 0) return -1;  // an empty text may have no buffer
     const void* p = std::memchr(m_pString, c, size_t(m_length));
     return p ? int(static_cast<const char*>(p) - m_pString) : -1;
 }

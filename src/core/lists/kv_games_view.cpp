@@ -158,6 +158,13 @@ void KvGamesView::GameChanged(int index) { ReloadRow(index); }
 void KvGamesView::RangeChanged(int first, int last) {
     m_tab->Record().SyncGameIndex();
     if (m_native != nullptr) {
+        if (first <= 0 && last >= Games().Count() - 1) {
+            // Every entry changed: a list filled without notices (the matching search)
+            // tells only this, and its number of rows may differ from the table's.
+            KvListView::Reload();
+            SyncSelection();
+            return;
+        }
         // Rows past the visible part are not in the table.
         last = std::min(last, RowCount() - 1);
         for (int row = std::max(first, 0); row <= last; ++row) m_native->ReloadRow(row);

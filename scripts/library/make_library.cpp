@@ -1,0 +1,123 @@
+// make_library OUT.index.kvd PATH...
+// Makes a library (an index pair: OUT and the move-list file beside it) from the 19x19
+// games of the record files named and of those under the folders named. A game whose
+// players and moves repeat an earlier game's is left out. The games go through one SGF
+// file beside OUT, which the pair is made of and which is removed afterwards: the pair
+// then stands alone and is trusted by its checksums.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base/record_stream.h"
+#include "core/collection/index_pair.h"
+#include "core/record/record_reader.h"
+#include "core/record/sgf_writer.h"
+#include "core/tree/node.h"
+#include "core/tree/property_ids.h"
+#include "library_tool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kIndexSuffix[] = ".index.kvd";
+
+// The players and the main line: equal for two copies of one game.
+std::string GameKey(Node* root) {
+    std::string key;
+    String8 text;
+    for (int id : {kIdPB, kIdPW, kIdDT}) {
+        text.Clear();
+        root->GetText(id, text);
+        key.append(text.Text(), size_t(text.Length()));
+        key.push_back('\t');
+    }
+    for (Node* n = root->FirstSon(); n != nullptr; n = n->FirstSon()) {
+        if (!n->HasMove()) continue;
+        int point = n->MovePoint();
+        key.push_back(char(n->Move().GetPlayer()));
+        key.push_back(char(point & 0xFF));
+        key.push_back(char(point >> 8));
+    }
+    return key;
+}
+
+bool HasMoves(Node* root) {
+    for (Node* n = root->FirstSon(); n != nullptr; n = n->FirstSon())
+        if (n->HasMove()) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUT%s PATH...\n", argv[0], kIndexSuffix);
+        return 2;
+    }
+    std::string out = argv[1];
+    if (out.size() <= sizeof kIndexSuffix - 1 ||
+        out.compare(out.size() - (sizeof kIndexSuffix - 1), std::string::npos, kIndexSuffix) != 0) {
+        std::fprintf(stderr, "make_library: the library's name must end in %s\n", kIndexSuffix);
+        return 2;
+    }
+    LibraryToolCore core;
+    std::vector<std::string> files = RecordFilesUnder(std::vector<std::string>(argv + 2, argv + argc));
+    if (files.empty()) {
+        std::fprintf(stderr, "make_library: no record file found\n");
+        return 1;
+    }
+    std::error_code ec;
+    fs::path outPath = fs::absolute(out, ec);
+    fs::create_directories(outPath.parent_path(), ec);
+    std::string stem = outPath.filename().string();
+    stem.resize(stem.size() - (sizeof kIndexSuffix - 1));
+    fs::path sgfPath = outPath.parent_path() / (stem + ".sgf");
+
+    int games = 0, repeated = 0, other = 0;
+    {
+        RecordStream sgf(String8(sgfPath.c_str()), FileStream::kModeWrite, false);
+        if (!sgf.IsOpen()) {
+            std::fprintf(stderr, "make_library: cannot write %s\n", sgfPath.c_str());
+            return 1;
+        }
+        std::set<std::string> seen;
+        for (const std::string& file : files) {
+            RecordStream stream(String8(file.c_str()), FileStream::kModeRead, false);
+            ListOf<Node> list;
+            if (stream.IsOpen()) ReadGames(stream, list, nullptr, false, nullptr);
+            for (Node* root : list) {
+                if (root->GetInt(kIdSZ) != 19 || !HasMoves(root)) {
+                    ++other;
+                } else if (!seen.insert(GameKey(root)).second) {
+                    ++repeated;
+                } else {
+                    WriteGame(sgf, root, 4, false, false, false);
+                    ++games;
+                }
+                root->DeleteGameTree();
+            }
+        }
+        if (!sgf.Close()) {
+            std::fprintf(stderr, "make_library: cannot write %s\n", sgfPath.c_str());
+            return 1;
+        }
+    }
+    // A fixed time: the same records give the same pair on every run.
+    auto fixed = std::chrono::sys_seconds(std::chrono::seconds(1600000000));
+    fs::last_write_time(sgfPath, std::chrono::file_clock::from_sys(fixed), ec);
+    String8 problem;
+    bool made = BuildIndexPair(String8(sgfPath.c_str()), String8(outPath.c_str()), nullptr, &problem);
+    fs::remove(sgfPath, ec);
+    if (!made) {
+        std::fprintf(stderr, "make_library: cannot make %s %s\n", outPath.c_str(), problem.Text());
+        return 1;
+    }
+    std::printf("make_library: %d games from %zu files in %s (%d repeated, %d not 19x19 or without moves)\n", games,
+                files.size(), outPath.c_str(), repeated, other);
+    return 0;
+}
