@@ -1,17 +1,19 @@
 #include "kit/named_images.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <unordered_map>
 #include <utility>
 
 #include "kit/resource_folder.h"
 
 namespace {
 
-QHash<QString, QImage>& Images() {
-    static QHash<QString, QImage> images;
+// Node-based, so that an image handed out stays where it is while others are loaded: a
+// painter holds several at once.
+std::unordered_map<QString, QImage>& Images() {
+    static std::unordered_map<QString, QImage> images;
     return images;
 }
 
@@ -46,8 +48,8 @@ QImage LoadImage(const QString& name) {
 const QImage& NamedImage(const QString& name) {
     auto& images = Images();
     auto it = images.find(name);
-    if (it == images.end()) it = images.insert(name, LoadImage(name));
-    return it.value();
+    if (it == images.end()) it = images.emplace(name, LoadImage(name)).first;
+    return it->second;
 }
 
 void ForgetNamedImages() { Images().clear(); }

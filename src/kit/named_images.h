@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+// The reference stays valid until ForgetNamedImages.
 const QImage& NamedImage(const QString& name);
 // Forgets every loaded image (the resources folder changed).
 void ForgetNamedImages();
