@@ -25,3 +25,5 @@ void DisarmReaderWarnings();
 
 // True once while the large-board warning is armed; disarms it.
 bool TakeLargeBoardWarning();
+// The same once-only arming for game information found below a game's root.
+bool TakeMisplacedGameInfoWarning();
