@@ -8,6 +8,7 @@
 #include "app/kovaldi_app_commands.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_window.h"
+#include "app/open_progress_dialog.h"
 #include "core/base/file_stream.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
@@ -206,6 +207,13 @@ void KovaldiDocumentController::openDocumentWithContentsOfURL(const QString& pat
     auto finish = [&completion](KovaldiDocument* document, bool wasOpen, const QString& error) {
         if (completion) completion(document, wasOpen, error);
     };
+    // One open at a time: a file handed over while a large one is read waits for it.
+    if (OpenProgressDialog::Active() != nullptr) {
+        QTimer::singleShot(100, this, [this, path, display, completion] {
+            openDocumentWithContentsOfURL(path, display, completion);
+        });
+        return;
+    }
     // Looked at without opening it: a pipe or a device read as a record would hold the
     // application for good. A folder opens as a collection of its game files.
     String8 file;
@@ -246,7 +254,13 @@ void KovaldiDocumentController::openDocumentWithContentsOfURL(const QString& pat
     document->setFileType(type);
     document->setFileURL(Canonical(path));
     if (!document->readFromURL(path, type)) {
+        const bool cancelled = document->openCancelled();
         delete document;
+        if (cancelled) {
+            // The user stopped the reading: no window, no error.
+            finish(nullptr, false, QString());
+            return;
+        }
         const QString error = QStringLiteral("The document “%1” could not be opened.").arg(QFileInfo(path).fileName());
         presentError(error);
         finish(nullptr, false, error);
