@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QWidget>
 
@@ -158,6 +159,11 @@ void KovaldiDocumentController::addDocument(KovaldiDocument* document) {
 void KovaldiDocumentController::removeDocument(KovaldiDocument* document) {
     if (!m_documents.removeOne(document)) return;
     document->deleteLater();
+    // The style's drawings are cached under keys of each widget's own palette, so what a
+    // window's widgets put in the pixmap cache is never used again once it has gone; the
+    // cache would grow with every window until its 10 MB limit. The windows left draw
+    // theirs again as they need them.
+    QPixmapCache::clear();
 }
 
 KovaldiDocument* KovaldiDocumentController::holderOfSpecialTab(int tabType) const {
