@@ -165,8 +165,8 @@ void BM_DeleteSelectedGames(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteSelectedGames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Every corpus file in name order, again and again, until the file passes 210 MB; made
-// once beside the big collection.
+// Every SGF file of the corpus in name order, again and again, until the file passes
+// 210 MB; made once beside the big collection.
 const std::string& LargeRecordFile() {
     static const std::string path = []() -> std::string {
         PointSet::InitBoardMasks();
@@ -174,6 +174,8 @@ const std::string& LargeRecordFile() {
         InitHashCodeTables();
         static RecordCore core;
         EnsureGameInfoStore();
+        // KV_LARGE_RECORD_FILE measures another file.
+        if (const char* given = std::getenv("KV_LARGE_RECORD_FILE")) return std::string(given);
         const std::string folder = BigCollectionFolder();
         fs::create_directories(folder);
         const char* corpus = std::getenv("KV_SGF_CORPUS");
