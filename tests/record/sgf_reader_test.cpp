@@ -383,6 +383,22 @@ TEST_F(SgfReaderTest, GameInformationBelowTheRootDoesNotReplaceTheRoots) {
         EXPECT_EQ(warnings, 1);
         record_test::FreeGames(read);
     }
+    // The warning needs no progress object, only a read that arms warnings.
+    for (bool arms : {true, false}) {
+        SCOPED_TRACE(arms ? "arming read" : "read that does not arm");
+        ClearAlerts();
+        RecordStream stream(cases[0].sgf);
+        ListOf<Node> list;
+        ReadGames(stream, list, nullptr, arms, nullptr);
+        std::vector<Node*> read;
+        for (Node* g : list) read.push_back(g);
+        EXPECT_EQ(Value(read.at(0), kIdPB), "RootBlack");
+        PendingAlert alert;
+        int warnings = 0;
+        while (TakeNextAlert(alert)) warnings += alert.textId == 522;
+        EXPECT_EQ(warnings, arms ? 1 : 0);
+        record_test::FreeGames(read);
+    }
     // A root without the value still takes it from a later node.
     std::vector<Node*> late = record_test::ReadText("(;GM[1]SZ[19];PB[Late];B[pd])");
     ASSERT_EQ(late.size(), 1u);

@@ -27,7 +27,9 @@ constexpr int kBlockSize = FileStream::kBufferSize;
 
 // The once-only warning about boards above 19, armed when the program starts.
 std::atomic<bool> gLargeBoardWarningArmed{true};
-std::atomic<bool> gMisplacedGameInfoWarningArmed{true};
+// Armed only while a ReadGames call that arms warnings runs: records read by other work
+// (a library being prepared) never warn, with or without a progress object.
+std::atomic<bool> gMisplacedGameInfoWarningArmed{false};
 
 bool IsAsciiLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -207,6 +209,12 @@ void ReadGames(RecordStream& stream, ListOf<Node>& games, String8* prefix, bool 
         gLargeBoardWarningArmed = true;
         gMisplacedGameInfoWarningArmed = true;
     }
+    struct DisarmAtEnd {
+        bool armed;
+        ~DisarmAtEnd() {
+            if (armed) gMisplacedGameInfoWarningArmed = false;
+        }
+    } disarm{rearmWarnings};
     if (progress != nullptr) {
         stream.SetProgress(progress);
     }

@@ -316,8 +316,7 @@ SgfTarget SgfReader::ReadId(int firstLetter, Node* node) {
             if (unknown == nullptr) return target;
             unknown->SetCode(code);
             if (reduced) unknown->SetName(m_name);
-            if (m_stream.progress != nullptr && TakeMisplacedGameInfoWarning())
-                PostAlert(kMisplacedGameInfoAlert, 4, true);
+            if (TakeMisplacedGameInfoWarning()) PostAlert(kMisplacedGameInfoAlert, 4, true);
             target.kind = SgfTarget::kObject;
             target.property = unknown;
             target.pending = true;
