@@ -56,7 +56,8 @@ void OpenProgressDialog::ShowProgress(int, int, int percentOfFile) { SetFilePerc
 
 void OpenProgressDialog::SetFilePercent(int percent) {
     filePercent = percent;
-    if (m_dialog != nullptr && percent != m_dialog->value()) m_dialog->setValue(percent < 0 ? 0 : (percent > 100 ? 100 : percent));
+    percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    if (m_dialog != nullptr && percent != m_dialog->value()) m_dialog->setValue(percent);
     Pump(false);
 }
 
@@ -81,7 +82,4 @@ void OpenProgressDialog::Pump(bool now) {
     if (!now && m_sincePump.isValid() && m_sincePump.elapsed() < kPumpEveryMs) return;
     m_sincePump.start();
     QCoreApplication::processEvents(QEventLoop::AllEvents, int(kPumpEveryMs / 2));
-    // Drawing sends what the window system holds back until the loop would wait (the
-    // dialog's mapping among it): the loop never waits while a file is read.
-    if (m_dialog != nullptr) m_dialog->repaint();
 }
