@@ -81,5 +81,5 @@ bool OpenProgressDialog::IsCancelled() {
 void OpenProgressDialog::Pump(bool now) {
     if (!now && m_sincePump.isValid() && m_sincePump.elapsed() < kPumpEveryMs) return;
     m_sincePump.start();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, int(kPumpEveryMs / 2));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
