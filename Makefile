@@ -82,6 +82,7 @@ bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON
 	cmake --build build/release -j$(JOBS) --target run_benchmarks kovaldi
 	./bench/app_startup.py build/release/src/app/kovaldi build/sgf-corpus/goban/M-70-6.sgf
+	./bench/app_large_file.sh build/release/src/app/kovaldi build/release/big-collection/large-records.sgf
 
 # A long match of the built-in engine against GNU Go; it judges nothing, so it is no part
 # of `make test`. Shares build/release with the benchmarks.

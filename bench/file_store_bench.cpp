@@ -2,7 +2,8 @@
 // (first, while the node pools are still empty, so that the heap it takes shows),
 // building the pair from its SGF file, reading the first moves of every game, and
 // opening a folder of 100,000 one-game files; deleting 64,000 selected games of the pair.
-// The collection is made on first use next to the benchmark's build folder.
+// The collection is made on first use next to the benchmark's build folder. Also a record
+// file of over 200 MB (the corpus games again and again) opened and closed as a window does.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -25,6 +28,7 @@
 #include "core/collection/index_pair.h"
 #include "core/settings/game_info_dictionary.h"
 #include "core/tree/node.h"
+#include "core/tree/node_pool.h"
 #include "core/tree/property_ids.h"
 #include "platform/file_hooks_linux.h"
 #include "record/record_core.h"
@@ -160,5 +164,114 @@ void BM_DeleteSelectedGames(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kDeleted);
 }
 BENCHMARK(BM_DeleteSelectedGames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every SGF file of the corpus in name order, again and again, until the file passes
+// 210 MB; made once beside the big collection.
+const std::string& LargeRecordFile() {
+    static const std::string path = []() -> std::string {
+        PointSet::InitBoardMasks();
+        GoBoardConst::ModuleInit();
+        InitHashCodeTables();
+        static RecordCore core;
+        EnsureGameInfoStore();
+        // KV_LARGE_RECORD_FILE measures another file.
+        if (const char* given = std::getenv("KV_LARGE_RECORD_FILE")) return std::string(given);
+        const std::string folder = BigCollectionFolder();
+        fs::create_directories(folder);
+        const char* corpus = std::getenv("KV_SGF_CORPUS");
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(corpus ? corpus : KV_SGF_CORPUS_DEFAULT)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".sgf") files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        if (files.empty()) return {};
+        const std::string out = folder + "/large-records.sgf";
+        constexpr uintmax_t kBytes = 210u << 20;
+        if (fs::exists(out) && fs::file_size(out) >= kBytes) return out;
+        std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+        uintmax_t written = 0;
+        while (written < kBytes) {
+            for (const fs::path& file : files) {
+                std::ifstream in(file, std::ios::binary);
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                stream << text << "\n";
+                written += text.size() + 1;
+            }
+        }
+        return stream ? out : std::string();
+    }();
+    return path;
+}
+
+struct OpenedCollection {
+    std::unique_ptr<FileStore> store = std::make_unique<FileStore>();
+    std::unique_ptr<FileGroup> files = std::make_unique<FileGroup>(store.get());
+    std::unique_ptr<GameGroup> group = std::make_unique<GameGroup>(files.get());
+    // In the order a games tab lets go of them.
+    void Close() {
+        group.reset();
+        files.reset();
+        store.reset();
+    }
+};
+
+// Opening the large record file into a window's game group.
+void BM_OpenLargeRecordFile(benchmark::State& state) {
+    const std::string& path = LargeRecordFile();
+    if (path.empty()) {
+        state.SkipWithError("no corpus");
+        return;
+    }
+    int games = 0;
+    for (auto _ : state) {
+        OpenedCollection opened;
+        opened.files->AddFile(String8(path.c_str()), nullptr, true);
+        state.PauseTiming();
+        games = opened.group->games.Count();
+        opened.Close();
+        state.ResumeTiming();
+    }
+    state.counters["games"] = games;
+    state.counters["MB/s"] = benchmark::Counter(double(fs::file_size(path)) * double(state.iterations()) / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OpenLargeRecordFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Closing it: every game tree of the file goes back to the node pools.
+void BM_CloseLargeRecordFile(benchmark::State& state) {
+    const std::string& path = LargeRecordFile();
+    if (path.empty()) {
+        state.SkipWithError("no corpus");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenedCollection opened;
+        opened.files->AddFile(String8(path.c_str()), nullptr, true);
+        if (opened.group->games.Count() == 0) state.SkipWithError("the file did not open");
+        state.ResumeTiming();
+        opened.Close();
+    }
+}
+BENCHMARK(BM_CloseLargeRecordFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Giving the emptied blocks back after the close, as a games tab does when it has saved
+// and closed its files.
+void BM_CompactAfterClosingLargeRecordFile(benchmark::State& state) {
+    const std::string& path = LargeRecordFile();
+    if (path.empty()) {
+        state.SkipWithError("no corpus");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenedCollection opened;
+        opened.files->AddFile(String8(path.c_str()), nullptr, true);
+        opened.Close();
+        state.ResumeTiming();
+        NodePools::Compact();
+    }
+}
+BENCHMARK(BM_CompactAfterClosingLargeRecordFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -59,6 +59,23 @@ void BM_BuildAndFreeLine(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndFreeLine)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Freeing whole games of 120 nodes each (a variation and comments, as BuildTree makes
+// them), built in turn as a reader builds a file: the time per game must not grow with
+// the number of games.
+void BM_FreeGameTrees(benchmark::State& state) {
+    EnsurePropertiesRegistered();
+    const int games = int(state.range(0));
+    std::vector<Node*> roots(size_t(games), nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Node*& root : roots) root = BuildTree(120);
+        state.ResumeTiming();
+        for (Node* root : roots) root->DeleteGameTree();
+    }
+    state.SetItemsProcessed(state.iterations() * games);
+}
+BENCHMARK(BM_FreeGameTrees)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_WalkLine(benchmark::State& state) {
     Node* root = GameInfoNode::New();
     Node* node = root->NewFirstSon(true);

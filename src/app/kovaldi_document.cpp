@@ -22,6 +22,7 @@
 #include "app/kovaldi_window.h"
 #include "app/mac_menu.h"
 #include "app/mg_new_game_sheet.h"
+#include "app/open_progress_dialog.h"
 #include "core/collection/file_group.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
@@ -224,7 +225,15 @@ bool KovaldiDocument::readFromURL(const QString& path, const QString&) {
     if (m_tab->TabType() == kTabLibrary) {
         if (UserInterface* ui = Interface()) ui->ResourceFilePath(kTabLibrary, file);
     }
-    const int index = m_tab->Files().AddFile(file, nullptr, true);
+    std::unique_ptr<OpenProgressDialog> progress;
+    if (QFileInfo(path).size() >= OpenProgressDialog::kShownFromBytes)
+        progress = std::make_unique<OpenProgressDialog>(QFileInfo(path).fileName());
+    const int index = m_tab->Files().AddFile(file, progress.get(), true);
+    if (progress != nullptr && progress->IsCancelled()) {
+        m_openCancelled = true;
+        return false;
+    }
+    progress.reset();
     m_tab->OpenFilesAndPosition(true);
     if (index < 0) return false;
     const FileInfo* opened = store->At(index);

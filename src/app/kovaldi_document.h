@@ -55,7 +55,10 @@ public:
     bool isClosed() const { return m_tab == nullptr && m_initialised; }
 
     // ----- Files -----
+    // A large file is read with a progress dialog that can stop the reading: the open
+    // then fails and openCancelled() tells why.
     bool readFromURL(const QString& path, const QString& type);
+    bool openCancelled() const { return m_openCancelled; }
     bool writeToURL(const QString& path, const QString& type);
     bool writeToURLForSaveOperation(const QString& path, const QString& type, SaveOperation operation,
                                     const QString& originalPath);
@@ -142,6 +145,7 @@ private:
     GamesTab* m_tab = nullptr;  // the registry's, not owned
     bool m_initialised = false;
     bool m_coreHeld = false;
+    bool m_openCancelled = false;
     QTimer* m_timer = nullptr;
     int m_playerToStartActivityIndicatorFor = 0;
     QPointer<MainView> m_gamesWithBoard;

@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QWidget>
 
 #include "app/kovaldi_app_commands.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_window.h"
+#include "app/open_progress_dialog.h"
 #include "core/base/file_stream.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
@@ -157,6 +159,11 @@ void KovaldiDocumentController::addDocument(KovaldiDocument* document) {
 void KovaldiDocumentController::removeDocument(KovaldiDocument* document) {
     if (!m_documents.removeOne(document)) return;
     document->deleteLater();
+    // The style's drawings are cached under keys of each widget's own palette, so what a
+    // window's widgets put in the pixmap cache is never used again once it has gone; the
+    // cache would grow with every window until its 10 MB limit. The windows left draw
+    // theirs again as they need them.
+    QPixmapCache::clear();
 }
 
 KovaldiDocument* KovaldiDocumentController::holderOfSpecialTab(int tabType) const {
@@ -206,6 +213,13 @@ void KovaldiDocumentController::openDocumentWithContentsOfURL(const QString& pat
     auto finish = [&completion](KovaldiDocument* document, bool wasOpen, const QString& error) {
         if (completion) completion(document, wasOpen, error);
     };
+    // One open at a time: a file handed over while a large one is read waits for it.
+    if (OpenProgressDialog::Active() != nullptr) {
+        QTimer::singleShot(100, this, [this, path, display, completion] {
+            openDocumentWithContentsOfURL(path, display, completion);
+        });
+        return;
+    }
     // Looked at without opening it: a pipe or a device read as a record would hold the
     // application for good. A folder opens as a collection of its game files.
     String8 file;
@@ -246,7 +260,13 @@ void KovaldiDocumentController::openDocumentWithContentsOfURL(const QString& pat
     document->setFileType(type);
     document->setFileURL(Canonical(path));
     if (!document->readFromURL(path, type)) {
+        const bool cancelled = document->openCancelled();
         delete document;
+        if (cancelled) {
+            // The user stopped the reading: no window, no error.
+            finish(nullptr, false, QString());
+            return;
+        }
         const QString error = QStringLiteral("The document “%1” could not be opened.").arg(QFileInfo(path).fileName());
         presentError(error);
         finish(nullptr, false, error);

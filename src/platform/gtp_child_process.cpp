@@ -56,7 +56,7 @@ public:
         while (!reap(false)) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 kill(-m_pid, SIGKILL);
-                kill(m_pid, SIGKILL);
+                if (!m_exited) kill(m_pid, SIGKILL);
                 reap(true);
                 break;
             }
@@ -70,23 +70,36 @@ public:
     }
 
 private:
+    // The reader thread and terminate may both reap; the first one wins.
     bool reap(bool block) {
+        std::lock_guard lock(m_reapMutex);
+        if (m_exited) return true;
         int status = 0;
         for (;;) {
             const pid_t r = waitpid(m_pid, &status, block ? 0 : WNOHANG);
-            if (r == m_pid) return true;
+            if (r == m_pid || (r < 0 && errno == ECHILD)) {
+                m_exited = true;
+                return true;
+            }
             if (r < 0 && errno == EINTR) continue;
-            return r < 0;  // ECHILD: already gone
+            return false;
         }
     }
 
     void readLoop(int out, int err) {
         char buffer[65536];
+        using Clock = std::chrono::steady_clock;
+        // Once the engine's output has ended, its error output is read only a little
+        // longer: an engine that closed its output but lives on (holding standard error)
+        // can no longer answer, and the sender must hear of it.
+        constexpr auto kErrorDrain = std::chrono::milliseconds(200);
+        Clock::time_point outputEnded{};
         while ((out >= 0 || err >= 0) && !m_stopReader) {
+            if (out < 0 && Clock::now() - outputEnded >= kErrorDrain) break;
             pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
             // A bounded wait lets terminate stop a reader whose pipes stay open in a
             // grandchild outside the group.
-            const int ready = poll(fds, 2, 100);
+            const int ready = poll(fds, 2, out < 0 ? 20 : 100);
             if (ready < 0 && errno != EINTR) break;
             if (ready <= 0) continue;
             for (int i = 0; i < 2; ++i) {
@@ -101,12 +114,16 @@ private:
                     }
                 } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
                     closeFd(fd);
+                    if (i == 0) outputEnded = Clock::now();
                 }
             }
         }
         closeFd(out);
         closeFd(err);
         m_sink.transportEnded();
+        // An engine that ended is reaped now, not when its window closes: no zombie
+        // stays behind a crash.
+        while (!m_stopReader && !reap(false)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
     pid_t m_pid;
@@ -116,6 +133,8 @@ private:
     std::mutex m_writeMutex;
     std::mutex m_terminateMutex;
     std::atomic<bool> m_stopReader{false};
+    std::mutex m_reapMutex;
+    std::atomic<bool> m_exited{false};
     bool m_reaped = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,39 +187,88 @@ bool SettingsStore::Set(const std::string& key, const Value& value) {
         if (it->second == value) return false;
         it->second = value;
     }
-    m_dirty = true;
+    m_changes[key] = value;
     return true;
 }
 
 bool SettingsStore::Remove(const std::string& key) {
     std::lock_guard lock(m_mutex);
     if (m_values.erase(key) == 0) return false;
-    m_dirty = true;
+    m_changes[key] = std::nullopt;
     return true;
 }
 
 bool SettingsStore::IsDirty() const {
     std::lock_guard lock(m_mutex);
-    return m_dirty;
+    return !m_changes.empty();
 }
 
+namespace {
+
+// Holds an exclusive flock on a folder while it lives. The folder, not the file: a save
+// replaces the file, so a lock on the file would be on a file that is gone.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (m_fd < 0) return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~FolderLock() {
+        if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
 bool SettingsStore::Save() {
-    std::string data;
+    std::map<std::string, std::optional<Value>> changes;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_dirty) return true;
+        if (m_changes.empty()) return true;
         // A file that exists but could not be read holds settings this store never saw.
         if (m_readFailed) return false;
-        data = Serialize(m_values);
+        changes = m_changes;
     }
     const std::string target = SaveTargetOf(m_path);
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-    if (!folder.empty() && !MakeFolders(folder, 0700)) return false;
+    if (folder.empty()) folder = "/";
+    if (!MakeFolders(folder, 0700)) return false;
+    FolderLock folderLock(folder);
+    if (!folderLock.Held()) return false;
     struct stat old;
     bool existed = ::stat(target.c_str(), &old) == 0;
     // Only a regular file is replaced (or a new one made); never a pipe or a device.
     if (existed && !S_ISREG(old.st_mode)) return false;
+    // What the file holds now (another process may have saved since this one read it),
+    // with this store's changes over it.
+    std::map<std::string, Value> merged;
+    if (existed) {
+        std::string text;
+        if (ReadRegularFile(target, kMostBytes, text) != ReadResult::kRead) return false;
+        merged = Parse(text);
+    }
+    for (const auto& [key, value] : changes) {
+        if (value) {
+            merged[key] = *value;
+        } else {
+            merged.erase(key);
+        }
+    }
+    const std::string data = Serialize(merged);
     std::string temp = target + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
@@ -234,9 +284,21 @@ bool SettingsStore::Save() {
     }
     SyncFolderOf(target);
     std::lock_guard lock(m_mutex);
-    // Changes made while the file was written stay dirty only if they differ; simpler to
-    // compare the text than to track versions.
-    m_dirty = Serialize(m_values) != data;
+    // Changes made while the file was written stay to be saved; the rest of the store
+    // now follows the file.
+    for (const auto& [key, value] : changes) {
+        auto it = m_changes.find(key);
+        if (it != m_changes.end() && it->second == value) m_changes.erase(it);
+    }
+    std::map<std::string, Value> values = std::move(merged);
+    for (const auto& [key, value] : m_changes) {
+        if (value) {
+            values[key] = *value;
+        } else {
+            values.erase(key);
+        }
+    }
+    m_values = std::move(values);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The settings file: integer and text values by key, read once and written out whole.
-// A write goes to a temporary file in the same folder, is flushed to disk and then
-// renamed over the old file, so a crash or a full disk leaves either the old file or
-// the new one, never a mix. A settings path that is a symbolic link is written through:
+// The settings file: integer and text values by key, read once. A save writes only what
+// this store changed since its last save over what the file holds at that moment, under
+// a lock on the file's folder (flock), so that two processes saving one file keep each
+// other's keys; what the other process saved is then seen here too. The write goes to a
+// temporary file in the same folder, is flushed to disk and then renamed over the old
+// file, so a crash or a full disk leaves either the old file or the new one, never a mix. A settings path that is a symbolic link is written through:
 // the temporary file lies beside the link's target and replaces it, so the link stays.
 // Keys and values may hold any bytes but NUL; the file keeps TABs, line breaks and other
 // control bytes escaped.
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class SettingsStore {
@@ -51,6 +54,7 @@ private:
     std::string m_path;
     mutable std::mutex m_mutex;
     std::map<std::string, Value> m_values;
-    bool m_dirty = false;
+    // What changed since the last save: the new value, or none for a removed key.
+    std::map<std::string, std::optional<Value>> m_changes;
     bool m_readFailed = false;
 };

@@ -173,6 +173,14 @@ TEST_F(IndexPairTest, UntrustedPairsAreRebuiltOrRefused) {
         {"move list of another pair",
          [](const PairPaths& p) { ReplaceFirst(p.moves, "pair=", "pair=f"); }, 4953},
         {"another tag", [](const PairPaths& p) { ReplaceFirst(p.index, "Data007", "Data008"); }, 4951},
+        {"index and move list exchanged",
+         [](const PairPaths& p) {
+             const std::string index = TempFolder::Read(p.index);
+             const std::string moves = TempFolder::Read(p.moves);
+             std::ofstream(p.index, std::ios::binary | std::ios::trunc) << moves;
+             std::ofstream(p.moves, std::ios::binary | std::ios::trunc) << index;
+         },
+         4953},
         {"entry beyond its table",
          [](const PairPaths& p) {
              std::string bytes = TempFolder::Read(p.index);

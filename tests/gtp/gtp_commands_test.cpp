@@ -70,7 +70,7 @@ TEST(GtpConnection, FaultsReleaseTheSender) {
     const FaultCase cases[] = {
         {"silent engine", {true, "", true, ""}, GtpFault::timedOut},
         {"reply without id", {true, "", false, "= D4\n\n"}, GtpFault::protocolError},
-        {"garbage only", {true, "", false, "garbage\n\n"}, GtpFault::timedOut},
+        {"garbage only", {true, "", false, "garbage\n\n"}, GtpFault::protocolError},
     };
     for (const FaultCase& fc : cases) {
         SCOPED_TRACE(fc.name);
@@ -83,6 +83,34 @@ TEST(GtpConnection, FaultsReleaseTheSender) {
         EXPECT_NE(c->faultReport().find("Fake: "), std::string::npos);
         // Later commands fail at once.
         EXPECT_EQ(c->exchange("name", -1).status, GtpReplyStatus::fault);
+    }
+}
+
+// A move request without a clock waits as long as the engine thinks, but not for an
+// engine that went wrong without ending: text that is no reply, or a reply begun and left
+// unfinished. Stray blank lines are no fault, and the reply after them is paired.
+TEST(GtpConnection, AWaitWithoutBoundEndsWhenTheEngineGoesWrong) {
+    const FaultCase cases[] = {
+        {"text that is no reply", {true, "", false, "thinking about it\n\n"}, GtpFault::protocolError},
+        {"reply without its blank line", {true, "", false, "=6 D4\n"}, GtpFault::replyUnfinished},
+        {"reply without any line end", {true, "", false, "=6 D"}, GtpFault::replyUnfinished},
+        {"a blank block, then the reply", {true, "", false, "\n\n=6 D4\n\n"}, GtpFault::none},
+    };
+    for (const FaultCase& fc : cases) {
+        SCOPED_TRACE(fc.name);
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        c->unfinishedReplyTimeout = 100;
+        engine.handler = [&](const std::string&) { return fc.answer; };
+        // Bounded here only so that a failure cannot hang the run.
+        const GtpReply r = c->exchange("genmove B", 20000);
+        EXPECT_EQ(c->fault(), fc.fault);
+        if (fc.fault == GtpFault::none) {
+            EXPECT_EQ(r.text, "D4");
+            continue;
+        }
+        EXPECT_EQ(r.status, GtpReplyStatus::fault);
+        EXPECT_EQ(c->faultReport().rfind("Fake: ", 0), 0u) << c->faultReport();
     }
 }
 
@@ -205,6 +233,30 @@ TEST(GtpCommands, TimeSettingsThenTimeLeftThenGenmove) {
     EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()),
               (Strings{"time_left B 600 0", "genmove B"}));
     EXPECT_EQ(engine.commands[before - 1], "play W Q16");
+}
+
+// Without a clock the engine hears "time_settings 0 1 0" (no time limit, by GTP) once,
+// and never a time left, which would tell it that its time is up; a clock set later is
+// told as usual.
+TEST(GtpCommands, AGameWithoutAClockSaysSoOnce) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    c->replayGTPToPosition(position(19, 0, 6.5, {}));
+    c->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(0, 0, 0, 0, 0);
+    size_t before = engine.commands.size();
+    EXPECT_EQ(c->generateGTPMoveForPlayerAndReturnPoint(1), pt("D4"));
+    EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()),
+              (Strings{"time_settings 0 1 0", "genmove B"}));
+    c->replayGTPToPosition(position(19, 0, 6.5, {"D4", "Q16"}));
+    c->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(0, 0, 0, 0, 0);
+    before = engine.commands.size();
+    (void)c->generateGTPMoveForPlayerAndReturnPoint(1);
+    EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()), (Strings{"genmove B"}));
+    c->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(600, 30, 5, 600, 0);
+    before = engine.commands.size();
+    (void)c->generateGTPMoveForPlayerAndReturnPoint(2);
+    EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()),
+              (Strings{"time_settings 600 30 5", "time_left W 600 0", "genmove W"}));
 }
 
 TEST(GtpCommands, GenmoveReplies) {

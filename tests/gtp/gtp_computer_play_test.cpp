@@ -70,6 +70,7 @@ protected:
         SetGTPEngine(1, String8("Hanging"), String8(fake.c_str()), String8("hang"));
         SetGTPEngine(2, String8("Crashing"), String8(fake.c_str()), String8("crash"));
         SetGTPEngine(4, String8("Answers"), String8(fake.c_str()), String8("ok"));
+        hostile = std::string(std::getenv("KV_TEST_DATA")) + "/gtp_engines/hostile_gnugo.sh";
     }
     void TearDown() override {
         setDefaultGtpLauncher({});
@@ -106,6 +107,7 @@ protected:
     }
     ScoringDocument document;
     PumpedMainQueue mainQueue;
+    std::string hostile;  // GNU Go behind a proxy that goes wrong on cue
 };
 
 TEST_F(GtpComputerPlayTest, GnuGoMovesAndScores) {
@@ -148,6 +150,65 @@ TEST_F(GtpComputerPlayTest, CrashIsReportedAndTheGameWaits) {
         EXPECT_NE(std::string(alert.text.Text()).find("segmentation fault"), std::string::npos);
         mainQueue.Pump();
         EXPECT_TRUE(document.results.empty());
+    }
+    ExpectNoChildLeft();
+}
+
+// In a game without a clock the move request waits as long as the engine thinks; an
+// engine that goes wrong without ending still ends the wait, with an alert that names
+// it, and no move is played. The engine is reaped, not left behind.
+TEST_F(GtpComputerPlayTest, AnEngineThatGoesWrongWithoutEndingIsReported) {
+    struct Case {
+        const char* mode;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"malformed", "is not a GTP reply"},
+        {"unfinished", "left its reply unfinished"},
+        {"eof", "the engine ended"},
+        {"crash", "the engine ended"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SetGTPEngine(5, String8("Hostile"), String8(hostile.c_str()), String8(c.mode));
+        ClearAlerts();
+        document.results.clear();
+        {
+            auto controller = Make();
+            ASSERT_TRUE(controller->CreateGTPConnectionForEngine(5));
+            controller->StartComputingGTPMoveInTime(nullptr);
+            PendingAlert alert;
+            ASSERT_TRUE(mainQueue.PumpUntil([&] { return TakeNextAlert(alert); }, 30000)) << "no alert";
+            const std::string text = alert.text.Text();
+            EXPECT_EQ(text.rfind("GNU Go: ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+            mainQueue.Pump();
+            EXPECT_TRUE(document.results.empty());
+            EXPECT_FALSE(controller->IsComputing() && controller->Connection() != nullptr &&
+                         controller->Connection()->fault() == GtpFault::none);
+        }
+        ExpectNoChildLeft();
+    }
+}
+
+// GNU Go in a game without a clock hears that there is no time limit, once, and accepts
+// it; it never hears a time left of 0.
+TEST_F(GtpComputerPlayTest, GnuGoWithoutAClockHearsNoTimeLimit) {
+    SetGTPEngine(5, String8("Relayed"), String8(hostile.c_str()), String8("relay"));
+    {
+        auto controller = Make();
+        ASSERT_TRUE(controller->CreateGTPConnectionForEngine(5));
+        controller->StartComputingGTPMoveInTime(nullptr);
+        const std::vector<std::string> commands = CommandsUntilTheResult(*controller);
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), "time_settings 0 1 0"), 1)
+            << testing::PrintToString(commands);
+        for (const std::string& command : commands) EXPECT_EQ(command.rfind("time_left", 0), std::string::npos);
+        ASSERT_NE(controller->Connection(), nullptr);
+        for (const std::string& line : controller->Connection()->traceLines())
+            EXPECT_EQ(line.find("time_settings response"), std::string::npos) << line;
+        ASSERT_EQ(document.results.size(), 1u);
+        EXPECT_EQ(int(document.results[0].move.GetPlayer()), 1);
+        EXPECT_TRUE(std::find(commands.begin(), commands.end(), "genmove B") != commands.end());
     }
     ExpectNoChildLeft();
 }

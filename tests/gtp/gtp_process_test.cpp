@@ -2,9 +2,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +89,7 @@ TEST(GtpProcess, FaultyEnginesFaultWithTheirLastLines) {
     const Case cases[] = {
         {"crash", GtpReplyStatus::fault, GtpFault::engineEnded, "segmentation fault"},
         {"hang", GtpReplyStatus::fault, GtpFault::timedOut, "thinking forever"},
-        {"garbage", GtpReplyStatus::fault, GtpFault::timedOut, "bl\xEF\xBF\xBD" "ah"},
+        {"garbage", GtpReplyStatus::fault, GtpFault::protocolError, "bl\xEF\xBF\xBD" "ah"},
         {"huge", GtpReplyStatus::fault, GtpFault::protocolError, "stderr: xxx"},
         {"failures", GtpReplyStatus::failed, GtpFault::none, ""},
     };
@@ -107,6 +112,42 @@ TEST(GtpProcess, FaultyEnginesFaultWithTheirLastLines) {
         }
         expectNoChildLeft();
     }
+}
+
+// Children of this process that have ended and wait to be reaped, read from /proc so
+// that looking does not reap them.
+int ZombieChildren() {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid: the name may hold blanks, so read from its closing ")".
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        zombies += state == 'Z' && parent == long(getpid());
+    }
+    return zombies;
+}
+
+// An engine that ends between commands is reaped when it ends, while its connection lives.
+TEST(GtpProcess, AnEngineThatEndsIsReapedAtOnce) {
+    auto c = fakeEngine("crashlater");
+    ASSERT_TRUE(c->connect());
+    EXPECT_TRUE(c->exchange("play B C3", 2000).ok());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (c->fault() == GtpFault::none && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(c->fault(), GtpFault::engineEnded);
+    while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ZombieChildren(), 0) << "the ended engine stays a zombie";
+    c.reset();
+    expectNoChildLeft();
 }
 
 TEST(GtpProcess, CancelWhileThinkingEndsAtOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -241,4 +243,76 @@ TEST(SettingsStore, SavingWritesThroughASymbolicLink) {
     SettingsStore reread(link);
     ASSERT_TRUE(reread.Get("BoardSize", value));
     EXPECT_EQ(value.text, "19");
+}
+
+// Two processes save one settings file at once, each its own 20 keys 300 times: both
+// sides' keys survive, each with its last value, and so does a key neither touched.
+TEST(SettingsStore, TwoProcessesSavingAtOnceKeepEachOthersKeys) {
+    TempFolder folder;
+    const std::string path = folder / "kovaldi/settings";
+    {
+        SettingsStore first(path);
+        first.Set("Untouched", Value{true, "7"});
+        ASSERT_TRUE(first.Save());
+    }
+    constexpr int kKeys = 20;
+    constexpr int kSaves = 300;
+    pid_t children[2];
+    for (int side = 0; side < 2; ++side) {
+        children[side] = ::fork();
+        ASSERT_GE(children[side], 0);
+        if (children[side] == 0) {
+            SettingsStore store(path);
+            bool ok = true;
+            for (int i = 0; i < kSaves; ++i) {
+                const std::string key = "Side" + std::to_string(side) + "Key" + std::to_string(i % kKeys);
+                store.Set(key, Value{true, std::to_string(i)});
+                ok = store.Save() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    SettingsStore reread(path);
+    Value value;
+    ASSERT_TRUE(reread.Get("Untouched", value));
+    EXPECT_EQ(value.text, "7");
+    for (int side = 0; side < 2; ++side) {
+        int kept = 0;
+        for (int k = 0; k < kKeys; ++k) {
+            const std::string key = "Side" + std::to_string(side) + "Key" + std::to_string(k);
+            if (!reread.Get(key, value)) continue;
+            ++kept;
+            // The last of the saves that set this key.
+            EXPECT_EQ(value.text, std::to_string(kSaves - kKeys + k)) << key;
+        }
+        EXPECT_EQ(kept, kKeys) << "side " << side;
+    }
+}
+
+// A store that saves takes in what another store saved meanwhile, and a key it removed
+// goes from the file while the other's keys stay.
+TEST(SettingsStore, ASaveWritesOnlyItsOwnChangesOverTheFile) {
+    TempFolder folder;
+    const std::string path = folder / "settings";
+    SettingsStore a(path);
+    SettingsStore b(path);
+    a.Set("A", Value{false, "a"});
+    a.Set("Gone", Value{true, "1"});
+    ASSERT_TRUE(a.Save());
+    b.Set("B", Value{false, "b"});
+    ASSERT_TRUE(b.Save());
+    EXPECT_TRUE(a.Remove("Gone"));
+    ASSERT_TRUE(a.Save());
+    SettingsStore reread(path);
+    Value value;
+    EXPECT_TRUE(reread.Get("A", value));
+    EXPECT_TRUE(reread.Get("B", value));
+    EXPECT_FALSE(reread.Get("Gone", value));
+    EXPECT_TRUE(a.Get("B", value)) << "the other store's key is seen after a save";
+    EXPECT_FALSE(a.IsDirty());
 }

@@ -330,3 +330,80 @@ TEST_F(SgfReaderTest, LargeBoardWarnsOncePerArming) {
 }
 
 }  // namespace
+
+namespace {
+
+// Game information below a game's root, inside a variation or in the next game of a tree
+// left unclosed, never replaces the root's own: the root keeps its values, the others
+// stay in their node and are written back there, and the user is warned once.
+TEST_F(SgfReaderTest, GameInformationBelowTheRootDoesNotReplaceTheRoots) {
+    struct Progress : ProgressDialog {
+        void SetFilePercent(int) override {}
+        bool IsCancelled() override { return false; }
+    } progress;
+    struct Case {
+        const char* name;
+        const char* sgf;
+        int steps;  // first-son steps to the node that holds the misplaced values
+        bool secondSon;
+        const char* black;
+        const char* white;
+        const char* kept;  // the misplaced values as written back
+    };
+    const Case cases[] = {
+        {"inside a variation",
+         "(;GM[1]FF[4]SZ[19]PB[RootBlack]PW[RootWhite];B[pd];W[dp](;B[dd]PB[VarBlack]PW[VarWhite];W[pp])(;B[qq]))",
+         3, false, "RootBlack", "RootWhite", "PB[VarBlack]PW[VarWhite]"},
+        {"the next game of an unclosed tree",
+         "(;GM[1]FF[4]SZ[19]PB[First]PW[Second];B[pd]\n(;GM[1]FF[4]SZ[19]PB[Third]PW[Fourth];B[dd])",
+         2, false, "First", "Second", "PB[Third]PW[Fourth]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearAlerts();
+        RecordStream stream(c.sgf);
+        ListOf<Node> list;
+        ReadGames(stream, list, nullptr, true, &progress);
+        std::vector<Node*> read;
+        for (Node* g : list) read.push_back(g);
+        ASSERT_EQ(read.size(), 1u);
+        Node* root = read[0];
+        EXPECT_EQ(Value(root, kIdPB), c.black);
+        EXPECT_EQ(Value(root, kIdPW), c.white);
+        const std::string written = record_test::WriteText(root);
+        EXPECT_NE(written.find(std::string("PB[") + c.black + "]"), std::string::npos) << written;
+        EXPECT_NE(written.find(c.kept), std::string::npos) << written;
+        Node* holder = NodeAt(root, c.steps);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_FALSE(holder->IsRoot());
+        EXPECT_TRUE(holder->HasProperty(kIdUnknown)) << "the misplaced values stay in their node";
+        PendingAlert alert;
+        int warnings = 0;
+        while (TakeNextAlert(alert)) warnings += alert.textId == 522;
+        EXPECT_EQ(warnings, 1);
+        record_test::FreeGames(read);
+    }
+    // The warning needs no progress object, only a read that arms warnings.
+    for (bool arms : {true, false}) {
+        SCOPED_TRACE(arms ? "arming read" : "read that does not arm");
+        ClearAlerts();
+        RecordStream stream(cases[0].sgf);
+        ListOf<Node> list;
+        ReadGames(stream, list, nullptr, arms, nullptr);
+        std::vector<Node*> read;
+        for (Node* g : list) read.push_back(g);
+        EXPECT_EQ(Value(read.at(0), kIdPB), "RootBlack");
+        PendingAlert alert;
+        int warnings = 0;
+        while (TakeNextAlert(alert)) warnings += alert.textId == 522;
+        EXPECT_EQ(warnings, arms ? 1 : 0);
+        record_test::FreeGames(read);
+    }
+    // A root without the value still takes it from a later node.
+    std::vector<Node*> late = record_test::ReadText("(;GM[1]SZ[19];PB[Late];B[pd])");
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(Value(late[0], kIdPB), "Late");
+    record_test::FreeGames(late);
+}
+
+}  // namespace

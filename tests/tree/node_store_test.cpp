@@ -260,6 +260,47 @@ TEST_F(NodeStoreTest, PartlyUsedBlockHandsOutAdjacentEntriesAndCompacts) {
     EXPECT_EQ(NodePools::Roots().FreeCount(), 0);
 }
 
+// Entries freed across many blocks in turn (as closing a large file leaves them): each
+// free entry finds its block in a few looks, not by walking the chain of blocks, and
+// exactly the blocks without a live entry go.
+TEST_F(NodeStoreTest, CompactPlacesEntriesOfManyBlocksInFewLooks) {
+    NodePools::Release();
+    NodePool& pool = NodePools::Small();
+    constexpr int kBlocks = 200;
+    std::vector<void*> entries;
+    for (int i = 0; i < kBlocks * NodeBlock::kEntryCount; ++i) entries.push_back(pool.Take());
+    ASSERT_EQ(pool.BlockCount(), kBlocks);
+    // Every seventh block keeps one entry alive.
+    auto keeps = [](int block, int index) { return block % 7 == 3 && index == 100; };
+    int64_t freed = 0;
+    for (int index = 0; index < NodeBlock::kEntryCount; ++index) {
+        for (int block = 0; block < kBlocks; ++block) {
+            if (keeps(block, index)) continue;
+            pool.Give(entries[size_t(block) * NodeBlock::kEntryCount + size_t(index)]);
+            ++freed;
+        }
+    }
+    pool.Compact();
+    int kept = 0;
+    for (int block = 0; block < kBlocks; ++block) kept += block % 7 == 3;
+    EXPECT_EQ(pool.BlockCount(), kept);
+    EXPECT_EQ(pool.FreeCount(), kept * (NodeBlock::kEntryCount - 1));
+    EXPECT_LE(pool.CompactLookups(), 5 * freed) << "a free entry's block is found by walking the blocks";
+    for (int block = 0; block < kBlocks; ++block) {
+        if (block % 7 == 3) EXPECT_TRUE(pool.Contains(entries[size_t(block) * NodeBlock::kEntryCount + 100]));
+    }
+    // The pool goes on handing out the kept blocks' free entries.
+    void* again = pool.Take();
+    EXPECT_TRUE(pool.Contains(again));
+    pool.Give(again);
+    for (int block = 0; block < kBlocks; ++block) {
+        if (block % 7 == 3) pool.Give(entries[size_t(block) * NodeBlock::kEntryCount + 100]);
+    }
+    pool.Compact();
+    EXPECT_EQ(pool.BlockCount(), 0);
+    EXPECT_EQ(pool.FreeCount(), 0);
+}
+
 TEST_F(NodeStoreTest, ReleaseOnEmptyPoolsDoesNothing) {
     NodePools::Release();
     NodePools::Release();

@@ -326,10 +326,24 @@ IndexPairTrouble ReadIndexPair(const String8& indexPath, ListOf<Node>& games, In
     bool ours = notice.Parse(rest);
     // A notice of ours under another tag still names the source to make the pair from.
     if (ours && noticeOut) *noticeOut = notice;
-    if (!ours || !line.StartsWith(kTag, true)) return IndexPairTrouble::kUnknownForm;
-
     String8 movesPath;
     MovesPathOf(indexPath, movesPath);
+    if (!ours && line.StartsWith(kTag, true) && movesPath != indexPath) {
+        // The two files exchanged: the move-list file holds the index and its notice,
+        // which names the source to make the pair from again.
+        IndexPairNotice swapped;
+        String8 movesLine;
+        if (FirstLine(movesPath, movesLine) && movesLine.Length() >= kTagLength && movesLine.StartsWith(kTag, true)) {
+            String8 movesRest;
+            movesRest.AssignChars(movesLine.Text() + kTagLength, movesLine.Length() - kTagLength);
+            if (swapped.Parse(movesRest)) {
+                if (noticeOut) *noticeOut = swapped;
+                return IndexPairTrouble::kFilesDisagree;
+            }
+        }
+    }
+    if (!ours || !line.StartsWith(kTag, true)) return IndexPairTrouble::kUnknownForm;
+
     int64_t movesSize = 0, movesTime = 0;
     if (movesPath == indexPath || !SizeAndTime(movesPath, movesSize, movesTime)) return IndexPairTrouble::kMovesMissing;
     String8 expected;

@@ -217,13 +217,25 @@ void GTPConnection::setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(
 int64_t GTPConnection::generateGTPMoveForPlayerAndReturnPoint(int64_t color) {
     const bool white = isWhite(color);
     m_lastFailure.clear();
-    if (m_time.changedTimeLimits) {
-        sendTimeSettings(m_time.mainTime, m_time.byoTime, m_time.byoStones);
+    if (m_time.mainTime == 0 && m_time.byoTime == 0) {
+        // No clock: GTP's way to say so is overtime with no stones to play in it. A time
+        // left of 0 would tell the engine that its time is up.
+        if (!m_sentNoTimeLimit || m_time.changedTimeLimits) {
+            sendTimeSettings(0, 1, 0);
+            m_sentNoTimeLimit = true;
+        }
         m_time.changedTimeLimits = false;
-    }
-    if (m_time.changedTimeLeft) {
-        sendTimeLeft(white, m_time.timeLeft, m_time.stonesLeft);
         m_time.changedTimeLeft = false;
+    } else {
+        m_sentNoTimeLimit = false;
+        if (m_time.changedTimeLimits) {
+            sendTimeSettings(m_time.mainTime, m_time.byoTime, m_time.byoStones);
+            m_time.changedTimeLimits = false;
+        }
+        if (m_time.changedTimeLeft) {
+            sendTimeLeft(white, m_time.timeLeft, m_time.stonesLeft);
+            m_time.changedTimeLeft = false;
+        }
     }
     const Gen2::GoMove move = genMove(white);
     m_time.changedTimeLeft = true;

@@ -1,5 +1,6 @@
 #include "core/gtp/gtp_connection.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,7 @@ const char* faultText(GtpFault fault) {
         case GtpFault::writeFailed: return "the engine no longer reads its commands";
         case GtpFault::cancelled: return "the engine was stopped";
         case GtpFault::notConnected: return "the engine is not running";
+        case GtpFault::replyUnfinished: return "the engine left its reply unfinished and was stopped";
     }
     return "";
 }
@@ -108,6 +110,7 @@ bool GTPConnection::connect(GTPError& error) {
         m_errorText.clear();
         m_reply.reset();
         m_ended = false;
+        m_sentNoTimeLimit = false;
         // A close that came before this point found no engine to stop: launch none.
         if (m_closed) {
             m_fault = GtpFault::cancelled;
@@ -249,17 +252,42 @@ bool GTPConnection::writeToPipe(std::string_view command) {
     return true;
 }
 
+bool GTPConnection::replyLeftUnfinishedLocked(std::chrono::steady_clock::time_point now) const {
+    if (now - m_lastOutput < std::chrono::milliseconds(unfinishedReplyTimeout)) return false;
+    // Line ends alone are no reply begun: an engine may end a reply with extra blank lines.
+    for (char c : m_framer.responseText()) {
+        if (c != '\n' && c != '\r' && c != ' ' && c != '\t') return true;
+    }
+    return false;
+}
+
 GtpReply GTPConnection::exchangeLocked(std::string_view command, int64_t timeoutMs) {
+    using Clock = std::chrono::steady_clock;
     GtpReply result;
     (void)writeToPipe(command);
     std::unique_lock lock(m_mutex);
     auto done = [this] { return m_reply.has_value() || m_fault != GtpFault::none; };
+    const auto start = Clock::now();
+    const auto deadline = timeoutMs < 0 ? Clock::time_point::max() : start + std::chrono::milliseconds(timeoutMs);
+    const auto unfinished = std::chrono::milliseconds(std::max<int64_t>(unfinishedReplyTimeout, 1));
     bool timedOut = false;
-    if (timeoutMs < 0) {
-        m_replied.wait(lock, done);
-    } else if (!m_replied.wait_for(lock, std::chrono::milliseconds(timeoutMs), done)) {
-        setFaultLocked(GtpFault::timedOut);
-        timedOut = true;
+    // Woken by a reply or a fault; besides, at least every unfinishedReplyTimeout to see
+    // whether a begun reply has stalled.
+    while (!done()) {
+        const auto now = Clock::now();
+        if (replyLeftUnfinishedLocked(now)) {
+            traceLocked("ERROR:", "unfinished reply: " + m_framer.responseText());
+            setFaultLocked(GtpFault::replyUnfinished);
+            break;
+        }
+        if (now >= deadline) {
+            setFaultLocked(GtpFault::timedOut);
+            timedOut = true;
+            break;
+        }
+        auto wake = std::max(now, m_lastOutput) + unfinished;
+        if (wake > deadline) wake = deadline;
+        m_replied.wait_until(lock, wake);
     }
     m_awaiting = false;
     if (m_reply) {
@@ -273,14 +301,19 @@ GtpReply GTPConnection::exchangeLocked(std::string_view command, int64_t timeout
         if (result.status == GtpReplyStatus::failed) m_lastFailure = std::string(command) + ": " + result.text;
         return result;
     }
+    const GtpFault fault = m_fault;
     lock.unlock();
-    // A silent or babbling engine is killed: its stream can no longer be paired.
-    if (timedOut || fault() == GtpFault::protocolError) endEngine(0);
+    // A silent or babbling engine is killed: its stream can no longer be paired. So is
+    // one that closed its output but lives on, and a crashed one is reaped at once.
+    if (timedOut || fault == GtpFault::protocolError || fault == GtpFault::replyUnfinished ||
+        fault == GtpFault::engineEnded)
+        endEngine(0);
     return result;
 }
 
 void GTPConnection::transportOutput(std::string_view bytes) {
     std::lock_guard lock(m_mutex);
+    m_lastOutput = std::chrono::steady_clock::now();
     for (const std::string& block : m_framer.processResponseText(bytes)) handleResponse(block);
     if (m_framer.overflowed() && m_fault == GtpFault::none) {
         traceLocked("ERROR:", "reply over 1 MB");
@@ -292,6 +325,10 @@ void GTPConnection::handleResponse(const std::string& block) {
     GtpParsedReply reply = parseSuccessResponse(block, sendCommandID);
     if (reply.kind == GtpBlockKind::notAReply) {
         traceLocked("<-- ", "response not starting with =: " + block);
+        // An empty block (stray line ends) is harmless; text that is no reply means the
+        // engine's output can no longer be paired with the commands.
+        if (block.find_first_not_of(" \t\v\f\n") != std::string::npos && m_fault == GtpFault::none)
+            setFaultLocked(GtpFault::protocolError);
         return;
     }
     if (reply.kind == GtpBlockKind::failure) traceLocked("<-- ", "received ERROR: " + block);

@@ -3,11 +3,14 @@
 // command is in flight at a time (a lock per connection enforces it); the reply with the
 // id in flight is delivered, flagged ok or failed. No wait is unbounded unless asked:
 // the first reply within firstReplyTimeout, other commands within gtpTimeout, a move
-// request within its clock plus gtpTimeout. An engine that times out, breaks the protocol
+// request within its clock plus gtpTimeout. Even a wait without a bound ends when the
+// engine writes something that is no reply, leaves a reply unfinished for
+// unfinishedReplyTimeout, or closes its output. An engine that times out, breaks the protocol
 // or ends leaves the connection faulted: the engine is killed, every later command fails
 // at once, and faultReport() names the engine, the fault and its last lines.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -22,7 +25,16 @@
 #include "core/gtp/gtp_transport.h"
 #include "gen2/param_and_moves.h"
 
-enum class GtpFault : uint8_t { none, timedOut, engineEnded, protocolError, writeFailed, cancelled, notConnected };
+enum class GtpFault : uint8_t {
+    none,
+    timedOut,
+    engineEnded,
+    protocolError,
+    writeFailed,
+    cancelled,
+    notConnected,
+    replyUnfinished
+};
 
 enum class GtpReplyStatus : uint8_t { ok, failed, fault };
 
@@ -139,6 +151,8 @@ public:
     int64_t scoringTimeout = 60000;
     // How long an engine may take to exit after "quit" or closing its input.
     int64_t quitGrace = 500;
+    // How long a reply may stay unfinished after the engine's last byte.
+    int64_t unfinishedReplyTimeout = 3000;
     bool traceCommands = false;
     bool sendCommandID = true;
     GtpLauncher launcher;
@@ -155,6 +169,7 @@ private:
     void endEngine(int64_t graceMs);
     int64_t moveTimeout() const;
     GtpReply exchangeLocked(std::string_view command, int64_t timeoutMs);
+    bool replyLeftUnfinishedLocked(std::chrono::steady_clock::time_point now) const;
 
     std::string m_application;
     std::optional<std::vector<std::string>> m_arguments;
@@ -182,6 +197,9 @@ private:
     GTPQueue responseQueue;
     std::optional<GtpParsedReply> m_reply;
     bool m_awaiting = false;
+    std::chrono::steady_clock::time_point m_lastOutput;
+    // An untimed game has told the engine so ("time_settings 0 1 0").
+    bool m_sentNoTimeLimit = false;
     bool m_ended = false;
     GtpFault m_fault = GtpFault::notConnected;
     std::deque<std::string> m_trace;

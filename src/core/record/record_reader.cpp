@@ -27,6 +27,9 @@ constexpr int kBlockSize = FileStream::kBufferSize;
 
 // The once-only warning about boards above 19, armed when the program starts.
 std::atomic<bool> gLargeBoardWarningArmed{true};
+// Armed only while a ReadGames call that arms warnings runs: records read by other work
+// (a library being prepared) never warn, with or without a progress object.
+std::atomic<bool> gMisplacedGameInfoWarningArmed{false};
 
 bool IsAsciiLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -141,7 +144,12 @@ void ReadAllGames(RecordStream& stream, ListOf<Node>& games, String8* prefix, Pr
 
 bool TakeLargeBoardWarning() { return gLargeBoardWarningArmed.exchange(false); }
 
-void DisarmReaderWarnings() { gLargeBoardWarningArmed = false; }
+bool TakeMisplacedGameInfoWarning() { return gMisplacedGameInfoWarningArmed.exchange(false); }
+
+void DisarmReaderWarnings() {
+    gLargeBoardWarningArmed = false;
+    gMisplacedGameInfoWarningArmed = false;
+}
 
 bool ReadNextGame(RecordStream& stream, ListOf<Node>& games, String8* prefix, String8& scratch) {
     for (;;) {
@@ -197,7 +205,16 @@ void ReadGames(RecordStream& stream, ListOf<Node>& games, String8* prefix, bool 
     games.Clear();
     if (prefix != nullptr) prefix->Clear();
     if (!stream.IsOpen()) return;
-    if (rearmWarnings) gLargeBoardWarningArmed = true;
+    if (rearmWarnings) {
+        gLargeBoardWarningArmed = true;
+        gMisplacedGameInfoWarningArmed = true;
+    }
+    struct DisarmAtEnd {
+        bool armed;
+        ~DisarmAtEnd() {
+            if (armed) gMisplacedGameInfoWarningArmed = false;
+        }
+    } disarm{rearmWarnings};
     if (progress != nullptr) {
         stream.SetProgress(progress);
     }

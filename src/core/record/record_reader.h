@@ -25,3 +25,6 @@ void DisarmReaderWarnings();
 
 // True once while the large-board warning is armed; disarms it.
 bool TakeLargeBoardWarning();
+// Once per ReadGames call that arms warnings, with or without a progress object: game
+// information found below a game's root.
+bool TakeMisplacedGameInfoWarning();

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kLargeBoardAlert = 521;
+constexpr int kMisplacedGameInfoAlert = 522;
 
 // What an unescaped line break inside a value becomes depends on the property.
 enum class BreakKind { kRemove, kSingleLine, kMultiLine, kOther };
@@ -96,6 +97,12 @@ private:
     // variations would otherwise cost a walk over all of them for each one read.
     Node* m_lastSon = nullptr;
 };
+
+// Root fields that a later node may not overwrite once the root holds them: all but
+// those that govern how the rest is read (format, board size, text encoding).
+bool KeepsRootValue(int id) {
+    return id != kIdFF && id != kIdSZ && id != kIdCA && id != kIdAP && id != kIdGM;
+}
 
 // Multi-line texts (comments) given twice in one node are joined with a blank line
 // between, rather than the second silently replacing the first.
@@ -301,6 +308,20 @@ SgfTarget SgfReader::ReadId(int firstLetter, Node* node) {
             break;
     }
     if (id != 0 && GameInfoNode::IsHeaderIdOfRoot(id)) {
+        if (node != m_root && m_root != nullptr && KeepsRootValue(id) && m_root->HasField(id)) {
+            // Game information below the root (inside a variation, or the next game of a
+            // tree left unclosed) must not replace the game's own: it stays in its node,
+            // kept as the record wrote it.
+            auto* unknown = static_cast<UnknownProperty*>(Property::New(kIdUnknown, 0));
+            if (unknown == nullptr) return target;
+            unknown->SetCode(code);
+            if (reduced) unknown->SetName(m_name);
+            if (TakeMisplacedGameInfoWarning()) PostAlert(kMisplacedGameInfoAlert, 4, true);
+            target.kind = SgfTarget::kObject;
+            target.property = unknown;
+            target.pending = true;
+            return target;
+        }
         target.kind = SgfTarget::kRootField;
         target.id = id;
         return target;

@@ -1,7 +1,10 @@
 #include "core/tree/node_pool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 #include <new>
 
 #include "core/tree/game_info_node.h"
@@ -174,36 +177,64 @@ bool NodePool::Contains(const void* address) {
 void NodePool::Compact() {
     HandBackThreadCache();
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (NodeBlock* block = m_blocks; block != nullptr; block = block->next) block->counter = 0;
+    m_compactLookups = 0;
+    // The blocks by address: each free entry finds its block by a binary search (the
+    // block of the entry before first, as runs of a block's entries are common), so
+    // compaction stays near linear in the free entries however many blocks there are.
+    std::vector<NodeBlock*> blocks;
+    blocks.reserve(size_t(m_blockCount));
+    for (NodeBlock* block = m_blocks; block != nullptr; block = block->next) {
+        block->counter = 0;
+        blocks.push_back(block);
+    }
+    std::sort(blocks.begin(), blocks.end(), std::less<NodeBlock*>());
+    NodeBlock* last = nullptr;
+    auto blockOf = [&](const void* entry) -> NodeBlock* {
+        ++m_compactLookups;
+        if (last != nullptr && BlockHolds(last, entry)) return last;
+        // The last block that starts at or below the entry.
+        auto it = std::upper_bound(blocks.begin(), blocks.end(), entry, [](const void* address, NodeBlock* block) {
+            return std::less<const void*>()(address, block);
+        });
+        if (it == blocks.begin()) return nullptr;
+        --it;
+        ++m_compactLookups;
+        if (!BlockHolds(*it, entry)) return nullptr;
+        last = *it;
+        return last;
+    };
     for (void* entry = m_free; entry != nullptr; entry = NextOf(entry)) {
-        NodeBlock* block = FindBlockLocked(entry);
-        if (block != nullptr) ++block->counter;
+        if (NodeBlock* block = blockOf(entry)) ++block->counter;
     }
     if (m_tailBlock != nullptr) m_tailBlock->counter += uint32_t(m_tailCount);
+    constexpr auto kAllFree = uint32_t(NodeBlock::kEntryCount);
+    bool anyFree = false;
+    for (NodeBlock* block : blocks) anyFree = anyFree || block->counter == kAllFree;
+    if (!anyFree) return;
+    // One pass takes the entries of every emptied block out of the free list.
+    int removed = 0;
+    for (void** slot = &m_free; *slot != nullptr;) {
+        NodeBlock* block = blockOf(*slot);
+        if (block != nullptr && block->counter == kAllFree) {
+            *slot = NextOf(*slot);
+            ++removed;
+        } else {
+            slot = static_cast<void**>(*slot);
+        }
+    }
+    m_freeCount -= removed;
+    if (m_tailBlock != nullptr && m_tailBlock->counter == kAllFree) {
+        m_freeCount -= m_tailCount;
+        m_tail = nullptr;
+        m_tailCount = 0;
+        m_tailBlock = nullptr;
+    }
     NodeBlock** link = &m_blocks;
     while (*link != nullptr) {
         NodeBlock* block = *link;
-        if (block->counter != uint32_t(NodeBlock::kEntryCount)) {
+        if (block->counter != kAllFree) {
             link = &block->next;
             continue;
-        }
-        // Take the block's entries out of the free list; stop after the last of them.
-        int removed = 0;
-        void** slot = &m_free;
-        while (*slot != nullptr && removed < NodeBlock::kEntryCount) {
-            if (BlockHolds(block, *slot)) {
-                *slot = NextOf(*slot);
-                ++removed;
-            } else {
-                slot = static_cast<void**>(*slot);
-            }
-        }
-        m_freeCount -= removed;
-        if (block == m_tailBlock) {
-            m_freeCount -= m_tailCount;
-            m_tail = nullptr;
-            m_tailCount = 0;
-            m_tailBlock = nullptr;
         }
         *link = block->next;
         if (m_cachedBlock == block) m_cachedBlock = nullptr;

@@ -39,6 +39,9 @@ public:
 
     // Deletes every block whose entries are all free.
     void Compact();
+    // Block headers the last Compact looked at to place its free entries: about two per
+    // free entry, however many blocks there are.
+    int64_t CompactLookups() const { return m_compactLookups; }
     // Deletes every block and empties the free lists.
     void Release();
     // The address lies in the entry area of one of this pool's blocks.
@@ -86,6 +89,7 @@ private:
     NodeBlock* m_blocks = nullptr;
     NodeBlock* m_cachedBlock = nullptr;
     int m_blockCount = 0;
+    int64_t m_compactLookups = 0;
     std::atomic<uint64_t> m_generation{1};
 };
 

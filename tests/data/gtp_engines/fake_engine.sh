@@ -1,6 +1,7 @@
 #!/bin/sh
 # A misbehaving GTP engine for tests. $1 picks the fault:
-#   crash, hang, garbage, multiline, failures, slowstart, huge, resign, ok
+#   crash, hang, garbage, multiline, failures, slowstart, huge, resign, ok, and crashlater
+#   (answers "play", then ends with no command in flight)
 mode="$1"
 [ "$mode" = slowstart ] && sleep 0.3
 while read -r id cmd rest; do
@@ -21,6 +22,9 @@ while read -r id cmd rest; do
         *) printf '=%s C3\n\n' "$id" ;;
       esac ;;
     final_status_list) printf '=%s A1 B2\nC3\n\n' "$id" ;;
+    play)
+      printf '=%s\n\n' "$id"
+      [ "$mode" = crashlater ] && { echo "engine: segmentation fault" >&2; exit 139; } ;;
     *) printf '=%s\n\n' "$id" ;;
   esac
 done
