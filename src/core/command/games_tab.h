@@ -71,6 +71,8 @@ constexpr uint64_t kAllPanes = 0x3ffffffffffULL;
 
 // The mouse mode that selects part of the board.
 constexpr int kMouseSelectPartialBoard = 17;
+// The mouse mode whose click turns a block dead or alive (DS).
+constexpr int kMouseDeadStones = 10;
 
 class GamesTab {
 public:
@@ -200,6 +202,11 @@ public:
     void AnalyzePosition(Territory& territory);
     // Only in mode 3: the previous mode, the node's territory removed and its V restored.
     void LeaveAnalysisMode();
+    // A game in play ended by passes: mode 3 on its scoring node, the score counted from
+    // the territory shown as V, and clicks on stones mark them dead or alive.
+    void EnterGameEndScoring();
+    // Done: a scoring in mode 3 ends with its marks and V kept; the game is replayed.
+    void FinishScoring();
     Node* AnalysisNode() const { return m_analysisNode; }
     void RefreshBoard();
     int MarkupStyle() const { return m_markupStyle; }

@@ -59,6 +59,7 @@ bool PlayMoveCmd::Perform() {
     Node* before = record.CurrentNode();
     int sonsBefore = before != nullptr ? before->NumSons() : 0;
     bool lookThrough = m_tab->ContestMode() == kModeGuessing || m_tab->IsSolving();
+    const bool clockRan = record.clock.GetClockState() == 1;
     if (record.PlayMoveIfAllowed(m_point, m_color, m_knownMove, lookThrough, nullptr, m_refuseIllegal)) {
         bool created = before == nullptr || before->NumSons() != sonsBefore;
         if (m_interface != nullptr) {
@@ -79,6 +80,11 @@ bool PlayMoveCmd::Perform() {
             if (m_tab->AutoReplayOn()) m_tab->StopAutoReplay();
         }
         m_tab->AfterNodeChanged();
+        // The passes ended the game: its scoring node waits for the dead stones and Done.
+        if (clockRan && m_point == kPass && record.clock.GetClockState() == 0 && board.IsGameOver(false) &&
+            !record.CurrentNode()->HasMove()) {
+            m_tab->EnterGameEndScoring();
+        }
         m_tab->MarkProblemResult(true);
         return true;
     }
