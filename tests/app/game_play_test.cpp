@@ -168,18 +168,105 @@ TEST_F(GamePlayTest, TheFirstWindowAndANewGameTakeAClickAtOnce) {
     for (const Row& row : {Row{"the untitled window at start", first}, Row{"File > New Game", second}}) {
         SCOPED_TRACE(row.name);
         GamesTab* tab = row.document->tab();
-        // The default new game is timed: Black's clock runs from the start.
-        EXPECT_EQ(tab->Record().clock.GetClockState(), 1);
+        // The default new game is timed: Black's clock waits for Black's first move.
+        EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
+        EXPECT_TRUE(tab->Record().ClockAwaitsFirstMove());
         EXPECT_EQ(tab->ContestMode(), kModePlaying);
         Node* start = tab->Record().CurrentNode();
         Click(row.document, MakePoint(3, 3));
         Node* now = tab->Record().CurrentNode();
         ASSERT_NE(now, start) << "the click played nothing";
+        EXPECT_EQ(tab->Record().clock.GetClockState(), 1) << "the first move did not start the clock";
         EXPECT_EQ(now->MovePoint(), MakePoint(3, 3));
         EXPECT_EQ(MoveColor(now), 1);
         // White, a person as well, answers with a click too.
         Click(row.document, MakePoint(15, 15));
         EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(15, 15));
+    }
+}
+
+// Nobody's time runs while a window waits: the untitled window's clock starts with Black's
+// first move, and at once when the computer is to play first.
+TEST_F(GamePlayTest, TheClockStartsWithPlay) {
+    SetIntOption(kOptBoardSize, 9);
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    GameContest& record = tab->Record();
+    const int blackTime = record.clock.TimeLeftOf(1);
+    ASSERT_GT(blackTime, 0) << "the default game is timed";
+    // Two seconds of the window's own ticks.
+    int ticks = 0;
+    QTimer* timer = IdleTimer(document);
+    ASSERT_NE(timer, nullptr);
+    QMetaObject::Connection counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    ASSERT_TRUE(RunUntil([&] { return ticks >= 8; }));
+    QObject::disconnect(counting);
+    EXPECT_EQ(record.clock.GetClockState(), 0) << "the clock runs in an idle window";
+    EXPECT_EQ(record.clock.TimeLeftOf(1), blackTime);
+    Click(document, MakePoint(2, 2));
+    Node* first = record.CurrentNode();
+    ASSERT_EQ(first->MovePoint(), MakePoint(2, 2));
+    EXPECT_EQ(record.clock.GetClockState(), 1) << "the first move did not start the clock";
+    ASSERT_TRUE(first->HasProperty(kIdBL));
+    EXPECT_GT(first->GetInt(kIdBL), blackTime - 1000) << "the idle wait was charged to Black";
+    record.StopClock();
+
+    // The computer plays Black: its clock runs at once, and it moves.
+    SetStringOption(kOptBlackPlayer, String8("Kovaldi"));
+    ASSERT_TRUE(Choose(kNewGameCommand));
+    KovaldiDocument* engineFirst = controller().documents().last();
+    ASSERT_NE(engineFirst, document);
+    GamesTab* engineTab = engineFirst->tab();
+    EXPECT_EQ(engineTab->Record().clock.GetClockState(), 1) << "the computer waits for a clock that waits for it";
+    Node* start = engineTab->Record().CurrentNode();
+    EXPECT_TRUE(RunUntil([&] { return engineTab->Record().CurrentNode() != start; })) << "Black never moved";
+    engineTab->Record().StopClock();
+}
+
+// A clock that runs out says so; with lose-on-time (LT) the game ends, lost on time.
+TEST_F(GamePlayTest, AClockThatRunsOutIsShown) {
+    ASSERT_NE(Launch(), nullptr);
+    struct Row {
+        const char* name;
+        const char* sgf;
+        const char* says;
+        const char* result;  // null: none
+    };
+    const Row rows[] = {
+        {"lose on time", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Alice]PW[Bob]TM[1]BL[1]WL[1]LT[];B[ee])",
+         "White's time has run out: Black wins", "B+T"},
+        {"played on", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Alice]PW[Bob]TM[1]BL[1]WL[1];B[ee])",
+         "White's time has run out.", nullptr},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = "timed" + std::to_string(index++) + ".sgf";
+        KovaldiDocument* document = Open(folder.Write(name.c_str(), row.sgf));
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        Node* root = tab->Record().CurrentNode()->Root();
+        tab->GoToNode(root->FirstSon(), true, -1);
+        document->refresh();
+        ASSERT_TRUE(Choose(kResumePlay));
+        ASSERT_EQ(tab->Record().clock.GetClockState(), 1);
+        EXPECT_TRUE(AnswerNextMessage().contains(QString::fromUtf8(row.says))) << "nobody was told";
+        String8 result;
+        root->GetText(kIdRE, result);
+        if (row.result != nullptr) {
+            EXPECT_STREQ(result.Text(), row.result);
+            EXPECT_NE(tab->ContestMode(), kModePlaying) << "the lost game goes on";
+            EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
+            EXPECT_TRUE(document->isDocumentEdited());
+        } else {
+            EXPECT_TRUE(result.IsEmpty());
+            EXPECT_EQ(tab->ContestMode(), kModePlaying);
+        }
+        tab->Record().StopClock();
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
     }
 }
 
@@ -418,6 +505,8 @@ TEST_F(GamePlayTest, TheMenusAreValidatedOncePerTickHoweverManyWindows) {
     QAction* resume = MacMenu::actionForCommand(kResumePlay);
     ASSERT_NE(resume, nullptr);
     GameContest& record = front->tab()->Record();
+    // The first move starts the new game's clock.
+    Click(front, MakePoint(3, 3));
     ASSERT_EQ(record.clock.GetClockState(), 1);
     EXPECT_TRUE(RunUntil([&] { return !resume->isEnabled(); }, 10000)) << "running clock: Resume Play stays enabled";
     record.StopClock();

@@ -288,6 +288,9 @@ public:
     void SetClockFromPreset(int color, int mainMinutes, int overtimeMoves, int overtimeMinutes);
     // A new game from the new-game settings (even: two humans on 19 lines); its node.
     Node* StartNewGame(bool even);
+    // The clock says the colour's time ran out: the player is told, and with lose-on-time
+    // the game ends, lost on time.
+    void ClockRanOut(int color);
     // After a resignation: counts the finished game once for the user's level.
     bool RecordFinishedGame();
     // A game that already has a winner is never counted.

@@ -57,10 +57,19 @@ public:
     const ListOf<Node>& GamesInPlay() const { return m_gamesInPlay; }
 
     // ----- Clock -----
+    // While the clock waits for a game's first move, starting it takes effect only when
+    // the computer is to move; any stop ends the wait.
     void SetClockRunning(bool run);
+    // The clock of a new game waits for its first move (or for the computer's turn).
+    void AwaitFirstMove(Node* root) { m_clockAwaitsRoot = root; }
+    bool ClockAwaitsFirstMove() const { return m_clockAwaitsRoot != nullptr; }
+    // Whether the colour to move is the computer's: a player of its own, or a GTP engine
+    // named as the game's player.
+    bool ComputerToMove() const;
     void StopClock() { SetClockRunning(false); }
-    // Periodic: stops a clock whose game is over, else charges the side to move.
-    void UpdateClock();
+    // Periodic: stops a clock whose game is over, else charges the side to move. Answers
+    // the colour whose time ran out at this charge (0 when none did).
+    int UpdateClock();
     // Milliseconds until the clock's next event (a period starts, or time runs out), at
     // most kClockTickMSec; the periodic work should call UpdateClock that soon.
     int MSecUntilClockEvent() const;
@@ -100,4 +109,5 @@ private:
     std::unique_ptr<Territory> m_keptTerritory;
     ListOf<Node> m_gamesInPlay;
     int m_contestMode = 2;
+    Node* m_clockAwaitsRoot = nullptr;  // compared with, never followed
 };
