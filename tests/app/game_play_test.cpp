@@ -44,6 +44,7 @@ constexpr int kNewGameCommand = 4800;
 constexpr int kComputerPlaysBlack = 4254;
 constexpr int kComputerPlaysWhite = 4255;
 constexpr int kResumePlay = 4079;
+constexpr int kComputerPlaysNobody = 4253;
 
 // Points a person might choose on nine lines, in order of preference.
 const Point kBlackChoices[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6), MakePoint(6, 2),
@@ -342,6 +343,67 @@ TEST_F(GamePlayTest, TheComputerTakesWhiteOnWhitesTurn) {
     EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
     PlayBlackAgainstWhitesEngine(document, 1);
     tab->Record().StopClock();
+}
+
+// Computer Plays > Nobody takes the engine off, also while it thinks, and the check marks
+// follow: the engine chosen from the menu, and the one a record names.
+TEST_F(GamePlayTest, NobodyTakesTheComputerOff) {
+    SetIntOption(kOptBoardSize, 9);
+    SetIntOption(kOptEngineMSec, 500);
+    ASSERT_NE(Launch(), nullptr);
+    struct Row {
+        const char* name;
+        std::function<KovaldiDocument*()> setUp;
+    };
+    const Row rows[] = {
+        {"chosen from the menu",
+         [&] {
+             Choose(kNewGameCommand);
+             Choose(kComputerPlaysWhite);
+             return controller().documents().last();
+         }},
+        {"named by the record",
+         [&] { return Open(folder.Write("named.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Me]PW[Kovaldi])")); }},
+    };
+    auto checked = [](int id) {
+        emit MacMenu::menus().first()->aboutToShow();
+        QAction* item = MacMenu::actionForCommand(id);
+        return item != nullptr && item->isChecked();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KovaldiDocument* document = row.setUp();
+        ASSERT_NE(document, nullptr);
+        document->documentWindow()->raise();
+        document->documentWindow()->activateWindow();
+        Settle();
+        GamesTab* tab = document->tab();
+        EXPECT_TRUE(checked(kComputerPlaysWhite));
+        EXPECT_FALSE(checked(kComputerPlaysNobody));
+        PlayBlackAgainstWhitesEngine(document, 1);
+
+        // White's engine is at work on its answer when it is taken off.
+        Click(document, MakePoint(6, 6));
+        Node* black = tab->Record().CurrentNode();
+        ASSERT_EQ(black->MovePoint(), MakePoint(6, 6));
+        ASSERT_TRUE(Choose(kComputerPlaysNobody));
+        EXPECT_TRUE(checked(kComputerPlaysNobody));
+        EXPECT_FALSE(checked(kComputerPlaysWhite));
+        int ticks = 0;
+        QMetaObject::Connection counting =
+            QObject::connect(IdleTimer(document), &QTimer::timeout, [&ticks] { ++ticks; });
+        RunUntil([&] { return ticks >= 12; });
+        QObject::disconnect(counting);
+        EXPECT_EQ(tab->Record().CurrentNode(), black) << "the engine answered after it was taken off";
+        // White is the user's now: a click plays it.
+        Click(document, MakePoint(4, 6));
+        EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(4, 6));
+        EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
+        tab->Record().StopClock();
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
 }
 
 TEST_F(GamePlayTest, BlackAgainstGnuGoChosenForWhite) {

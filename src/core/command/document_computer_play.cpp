@@ -102,9 +102,13 @@ void DocumentComputerPlay::SetNode() {
 }
 
 void DocumentComputerPlay::SetNode(Node* node, int mode) {
-    std::array<int, 3> players{};
+    std::array<int, 5> players{};
     if (m_contest != nullptr) {
-        players = {m_contest->GetPlayerKind(1), m_contest->GetPlayerKind(2), m_contest->clock.GetClockState()};
+        players = {m_contest->GetPlayerKind(1),
+                   m_contest->GetPlayerKind(2),
+                   m_contest->clock.GetClockState(),
+                   m_contest->ComputerSwitchedOff(1) ? 1 : 0,
+                   m_contest->ComputerSwitchedOff(2) ? 1 : 0};
     }
     // The program given the colour to move at this very node must start thinking.
     const bool force = players != m_players;
@@ -190,9 +194,16 @@ bool DocumentComputerPlay::ShouldScoreGTP(int& slot, int& color) {
 // ----- Results -----
 
 void DocumentComputerPlay::AfterComputingMove(const CgMoveForPosition* result, bool isHint) {
+    bool oneMove = false;
     if (isHint && m_oneMovePending) {
         m_oneMovePending = false;
         isHint = false;
+        oneMove = true;
+    }
+    // An answer for a colour the computer was taken off while it thought is not played.
+    if (!isHint && !oneMove && result != nullptr && m_contest != nullptr &&
+        m_contest->ComputerSwitchedOff(result->move.GetPlayer())) {
+        return ClearComputingMove();
     }
     if (result != nullptr && result->move.GetPoint() == kNullPoint) return ClearComputingMove();
     if (m_contest == nullptr) return ClearComputingMove();

@@ -106,8 +106,9 @@ private:
     GameContest* m_contest;  // not owned
     int m_tabType;
     GamesTab* m_tab;  // not owned; null without a tab
-    // The player kinds of Black and White and the clock state at the last SetNode.
-    std::array<int, 3> m_players{};
+    // The player kinds of Black and White, the clock state and the colours the computer
+    // was taken off, at the last SetNode.
+    std::array<int, 5> m_players{};
     bool m_started = true;
     std::array<std::unique_ptr<CgComputerPlay>, 3> m_controllers;  // by player: hint, Black, White
     ActivityIndicatorView* m_mainView = nullptr;  // not owned

@@ -80,6 +80,7 @@ int EngineOfPlayer(GameContest& record, int color) {
 bool GamesTab::ComputerShouldMove(const String8& name, int& color) {
     if (!GameRunning(*this)) return false;
     int toPlay = m_record->ToPlay();
+    if (m_record->ComputerSwitchedOff(toPlay)) return false;
     if ((m_record->CurrentNode()->PlayerColorMatching(name.Text()) & toPlay) == 0) return false;
     if (GameOver(*this)) return false;
     color = toPlay;
@@ -87,7 +88,7 @@ bool GamesTab::ComputerShouldMove(const String8& name, int& color) {
 }
 
 bool GamesTab::EngineKindToMove(int& engine, int& color) {
-    if (!GameRunning(*this) || GameOver(*this)) return false;
+    if (!GameRunning(*this) || GameOver(*this) || m_record->ComputerSwitchedOff(m_record->ToPlay())) return false;
     int found = EngineOfPlayer(*m_record, m_record->ToPlay());
     if (found < 0 || found > 9) return false;
     engine = found;
@@ -96,7 +97,7 @@ bool GamesTab::EngineKindToMove(int& engine, int& color) {
 }
 
 bool GamesTab::EngineKindForScoring(int& engine, int& color) {
-    if (!GameRunning(*this) || !GameOver(*this)) return false;
+    if (!GameRunning(*this) || !GameOver(*this) || m_record->ComputerSwitchedOff(m_record->ToPlay())) return false;
     int found = EngineOfPlayer(*m_record, m_record->ToPlay());
     if (found < 0 || found > 9) return false;
     engine = found;

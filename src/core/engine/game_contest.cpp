@@ -236,4 +236,31 @@ bool GameContest::GetComputerMove(bool& flag, int& point) const {
     return false;
 }
 
-bool GameContest::IsComputerPlaying(int) const { return false; }
+bool GameContest::IsComputerPlaying(int color) const {
+    if ((color != 1 && color != 2) || ComputerSwitchedOff(color)) return false;
+    if (m_players[color] != nullptr) return true;
+    if (m_contestMode != 1 || m_current == nullptr) return false;
+    if ((m_current->PlayerColorMatching("kovaldi") & color) != 0) return true;
+    if ((m_current->PlayerColorMatching("vurevivev") & color) != 0) return true;
+    String8 name;
+    const_cast<GameContest*>(this)->PropertyText(color, name);
+    return !name.IsEmpty() && FindGTPEngine(name) >= 0;
+}
+
+void GameContest::SetComputerOff(int color, bool off) {
+    if ((color != 1 && color != 2) || m_current == nullptr) return;
+    Node* root = m_current->Root();
+    if (m_computerOffRoot != root) {
+        m_computerOffRoot = root;
+        m_computerOffColors = 0;
+    }
+    if (off) {
+        m_computerOffColors |= color;
+    } else {
+        m_computerOffColors &= ~color;
+    }
+}
+
+bool GameContest::ComputerSwitchedOff(int color) const {
+    return m_current != nullptr && m_current->Root() == m_computerOffRoot && (m_computerOffColors & color) != 0;
+}

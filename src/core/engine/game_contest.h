@@ -94,7 +94,14 @@ public:
 
     // ----- Constant answers of this system -----
     bool GetComputerMove(bool& flag, int& point) const;
+    // Whether the computer plays the colour in the current game: a player of its own, or,
+    // in a game being played, an engine named as the colour's player; not once it was
+    // switched off for this game.
     bool IsComputerPlaying(int color) const;
+    // Takes the computer off the colour for the current game (or gives it back): the
+    // engines then leave the colour to the user, whatever the game names.
+    void SetComputerOff(int color, bool off);
+    bool ComputerSwitchedOff(int color) const;
     int GetContestState() const { return 4; }
     void OnNewGame(Node*) {}
 
@@ -110,4 +117,6 @@ private:
     ListOf<Node> m_gamesInPlay;
     int m_contestMode = 2;
     Node* m_clockAwaitsRoot = nullptr;  // compared with, never followed
+    int m_computerOffColors = 0;         // colour bits, for the game below
+    Node* m_computerOffRoot = nullptr;   // compared with, never followed
 };
