@@ -36,6 +36,7 @@
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "core/base/point_set.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -436,6 +437,60 @@ TEST_F(GamePlayTest, AProblemAnswersARightMove) {
     ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode() != right; })) << "the problem never answered";
     EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(5, 5));
     EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
+}
+
+// Show Hint puts its mark on the board at once, as the window shows it: the engine's hint
+// in a game, the problem's own answer in a problem (which then counts as helped).
+TEST_F(GamePlayTest, ShowHintShowsOnTheBoard) {
+    constexpr int kShowHint = 4930;
+    SetIntOption(kOptBoardSize, 9);
+    SetIntOption(kOptMSecHint, 300);
+    ASSERT_NE(Launch(), nullptr);
+    struct Row {
+        const char* name;
+        const char* file;
+        const char* sgf;
+        Point answer;  // kNullPoint: the engine's choice
+    };
+    const Row rows[] = {
+        {"a game", "game.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5];B[cc];W[gg])", kNullPoint},
+        {"a problem", "one.prb", "(;GM[1]FF[4]SZ[9]AB[cc][dc]AW[cd][dd]PL[B](;B[ee];W[ff];B[gg]C[RIGHT])(;B[aa];W[bb]))",
+         MakePoint(4, 4)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KovaldiDocument* document = Open(folder.Write(row.file, row.sgf));
+        ASSERT_NE(document, nullptr);
+        document->documentWindow()->raise();
+        document->documentWindow()->activateWindow();
+        GamesTab* tab = document->tab();
+        Node* node = tab->Record().CurrentNode();
+        if (row.answer == kNullPoint) {
+            while (node->FirstSon() != nullptr) node = node->FirstSon();
+            tab->GoToNode(node, true, -1);
+            document->refresh();
+        }
+        Settle();
+        const QImage before = Board(document)->grab().toImage();
+        ASSERT_TRUE(Choose(kShowHint));
+        PointSet marked;
+        ASSERT_TRUE(RunUntil([&] { return node->GetPointSet(kIdHintMark, marked) && !marked.IsEmpty(); }, 30000))
+            << "no hint came";
+        const Point hint = marked.FirstPoint();
+        if (row.answer != kNullPoint) {
+            EXPECT_EQ(hint, row.answer);
+            EXPECT_TRUE(node->Root()->HasProperty(kIdHO)) << "the problem does not count the hint";
+        }
+        // Nothing else happens: the mark shows on the board as it is drawn now.
+        const QImage after = Board(document)->grab().toImage();
+        KvRect cell;
+        ASSERT_TRUE(Board(document)->getTheBoardView()->CellRectOfPoint(hint, cell));
+        const QRect area(int(cell.x), int(cell.y), int(cell.width), int(cell.height));
+        EXPECT_NE(before.copy(area), after.copy(area)) << "the hint's point looks as before";
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
 }
 
 TEST_F(GamePlayTest, AutoReplayStepsOnTheDocumentsTimer) {

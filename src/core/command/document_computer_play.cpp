@@ -4,7 +4,9 @@
 #include "core/board/go_board_param.h"
 #include "core/board/point.h"
 #include "core/board/value.h"
+#include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
+#include "core/command/problem_rules.h"
 #include "core/command/move_entry_commands.h"
 #include "core/command/user_interface.h"
 #include "core/engine/game_contest.h"
@@ -224,12 +226,7 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
     const int color = move.GetPlayer();
     if (isHint) {
         Node* node = contest.CurrentNode();
-        if (!IsSpecialPoint(point) && node != nullptr && IsOnBoard(point, board.boardSize)) {
-            PointSet mark;
-            mark.Add(point);
-            node->SetPointSet(kIdHintMark, mark);
-            contest.RebuildNodeState();
-        }
+        if (!IsSpecialPoint(point) && node != nullptr && IsOnBoard(point, board.boardSize)) ShowHintMark(point);
         return ClearComputingMove();
     }
     Node* root = contest.CurrentNode() != nullptr ? contest.CurrentNode()->Root() : nullptr;
@@ -327,11 +324,37 @@ void DocumentComputerPlay::MarkChanged() {
     if (m_tab != nullptr) m_tab->SetDirty(true);
 }
 
+void DocumentComputerPlay::ShowHintMark(Point point) {
+    if (m_tab == nullptr) {
+        PointSet mark;
+        mark.Add(point);
+        m_contest->CurrentNode()->SetPointSet(kIdHintMark, mark);
+        m_contest->RebuildNodeState();
+        return;
+    }
+    // As a command, so that the views show the mark at once.
+    MarkPointCmd mark(m_tab, 0, point, point, true, false, false, false, false, kIdHintMark);
+    PerformThrough(m_tab->Interface(), mark);
+}
+
 void DocumentComputerPlay::ComputeHint() {
     // Problem tabs give their hints from the problem's own answers (with the problem
     // mode's response moves); other tabs ask the hint controller.
-    if (IsProblemTab(m_tabType)) return;
+    if (IsProblemTab(m_tabType)) return ProblemHint();
     if (CgComputerPlay* hint = Controller(0)) hint->ComputeHint();
+}
+
+void DocumentComputerPlay::ProblemHint() {
+    if (m_tab == nullptr || m_contest == nullptr) return;
+    Node* node = m_contest->CurrentNode();
+    if (node == nullptr) return;
+    CodedMove answer;
+    if (!PickResponseMove(node, m_contest->ToPlay(), GetIntOption(kOptRandomChoice) != 0, answer)) return;
+    // A problem solved with a hint counts as not solved alone.
+    m_tab->AddHotspotMark(node);
+    const Point point = answer.GetPoint();
+    if (IsSpecialPoint(point) || !IsOnBoard(point, m_contest->board->boardSize)) return;
+    ShowHintMark(point);
 }
 
 void DocumentComputerPlay::PlayOneMove(int milliseconds) {

@@ -100,6 +100,10 @@ private:
     bool PlayerToMoveName(bool ended, String8& name, int& color);
     // The engine's move on the tab's record.
     void PlayEngineMove(Point point, int color);
+    // The hint mark at the point, through a mark command with a tab.
+    void ShowHintMark(Point point);
+    // The hint in a problem: the problem's own answer for the side to move.
+    void ProblemHint();
     // The record holds a change the file must be saved for.
     void MarkChanged();
 
