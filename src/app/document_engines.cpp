@@ -65,8 +65,11 @@ void DocumentEngines::ScheduleClock() {
 
 void DocumentEngines::ClockTick() {
     if (m_contest == nullptr) return;
-    const int outOfTime = m_contest->UpdateClock();
-    if (outOfTime != 0 && m_tab != nullptr) m_tab->ClockRanOut(outOfTime);
+    if (m_tab != nullptr) {
+        m_tab->UpdateClock();
+    } else {
+        m_contest->UpdateClock();
+    }
     ScheduleClock();
 }
 

@@ -291,6 +291,8 @@ public:
     // The clock says the colour's time ran out: the player is told, and with lose-on-time
     // the game ends, lost on time.
     void ClockRanOut(int color);
+    // The record's periodic clock update, with what a clock that runs out brings.
+    void UpdateClock();
     // After a resignation: counts the finished game once for the user's level.
     bool RecordFinishedGame();
     // A game that already has a winner is never counted.

@@ -246,6 +246,11 @@ void GamesTab::ClockRanOut(int color) {
     if (m_interface != nullptr) m_interface->ShowNode(this, false);
 }
 
+void GamesTab::UpdateClock() {
+    const int outOfTime = m_record->UpdateClock();
+    if (outOfTime != 0) ClockRanOut(outOfTime);
+}
+
 bool GamesTab::RecordFinishedGame() {
     Node* current = m_record->CurrentNode();
     if (current == nullptr) return false;
