@@ -5,6 +5,7 @@
 #include "core/base/list.h"
 #include "core/base/string8.h"
 #include "core/board/point.h"
+#include "core/collection/file_store.h"
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
@@ -76,6 +77,8 @@ bool PlayMoveCmd::Perform() {
         }
         if (m_tab->ContestMode() == kModeAnalysis) m_tab->SetContestMode(m_tab->PreviousMode(), false);
         if (created) {
+            // The game's row shows its move count: it is drawn again after the command.
+            if (FileStore* store = m_tab->Files().store) store->RememberNodeToShow(record.CurrentNode());
             m_tab->SetDirty(true);
             if (m_tab->AutoReplayOn()) m_tab->StopAutoReplay();
         }
