@@ -92,8 +92,7 @@ public:
     // (an RE already present stays unless forced).
     void RecordResult(bool force);
 
-    // ----- Constant answers of this system -----
-    bool GetComputerMove(bool& flag, int& point) const;
+    // ----- Who plays -----
     // Whether the computer plays the colour in the current game: a player of its own, or,
     // in a game being played, an engine named as the colour's player; not once it was
     // switched off for this game.
@@ -102,6 +101,9 @@ public:
     // engines then leave the colour to the user, whatever the game names.
     void SetComputerOff(int color, bool off);
     bool ComputerSwitchedOff(int color) const;
+
+    // ----- Constant answers of this system -----
+    bool GetComputerMove(bool& flag, int& point) const;
     int GetContestState() const { return 4; }
     void OnNewGame(Node*) {}
 
