@@ -35,7 +35,7 @@ DocumentEngines::DocumentEngines(KovaldiDocument& document, GamesTab& tab)
 }
 
 DocumentEngines::DocumentEngines(KovaldiDocument& document, GameContest* contest, int tabType, GamesTab* tab)
-    : m_document(document), m_contest(contest), m_play(contest, tabType, tab) {
+    : m_document(document), m_contest(contest), m_tab(tab), m_play(contest, tabType, tab) {
     m_play.CreateControllers(&ApplicationMainThreadPoster(), OperationQueue::Make, MakeController);
     m_play.SetMainView(this);
     m_clockTimer.setSingleShot(true);
@@ -65,7 +65,11 @@ void DocumentEngines::ScheduleClock() {
 
 void DocumentEngines::ClockTick() {
     if (m_contest == nullptr) return;
-    m_contest->UpdateClock();
+    if (m_tab != nullptr) {
+        m_tab->UpdateClock();
+    } else {
+        m_contest->UpdateClock();
+    }
     ScheduleClock();
 }
 

@@ -44,6 +44,7 @@ private:
 
     KovaldiDocument& m_document;
     GameContest* m_contest;  // the tab's record when it is a contest; not owned
+    GamesTab* m_tab;         // not owned; null without a tab
     DocumentComputerPlay m_play;
     QTimer m_clockTimer;
 };

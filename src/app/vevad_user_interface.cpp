@@ -14,6 +14,8 @@
 #include "app/kovaldi_window.h"
 #include "app/mg_board_view.h"
 #include "core/collection/cg_lib_matcher.h"
+#include "core/collection/file_info.h"
+#include "core/collection/file_store.h"
 #include "core/command/command.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/games_tab.h"
@@ -102,8 +104,12 @@ VevAdUserInterface::~VevAdUserInterface() {
 bool VevAdUserInterface::PrepareLibrary() {
     KvGlobalData* global = GlobalData();
     if (global == nullptr) return false;
-    if (global->Tabs().TabOfType(kTabLibrary) == nullptr) OpenTabOfType(kTabLibrary, nullptr);
-    if (global->Tabs().TabOfType(kTabMatching) == nullptr) NewMatchingTab();
+    // The tabs without windows: a library or matching window opens only when asked for,
+    // and then takes over its tab.
+    for (int type : {kTabLibrary, kTabMatching}) {
+        if (global->Tabs().TabOfType(type) != nullptr) continue;
+        if (GamesTab* tab = GameTabs::CreateTab(type)) global->Tabs().Add(tab);
+    }
     m_libMatcher.reset();  // its waiting ranges go, its running ones stop within a game
     if (!UserInterface::PrepareLibrary()) return false;
     GamesTab* library = global->Tabs().TabOfType(kTabLibrary);
@@ -314,11 +320,27 @@ void VevAdUserInterface::SetDocumentDirty(GamesTab* tab, bool dirty) {
     if (document != nullptr && document->tabType() == kTabGames) document->setDirty(dirty);
 }
 
-bool VevAdUserInterface::SaveFile(GamesTab* tab, int) {
-    // The file group saves single files; until the tab has one, every save writes the
-    // document's file.
-    KovaldiDocument* document = DocumentOfTab(tab);
-    return document != nullptr && document->saveDocument();
+bool VevAdUserInterface::SaveFile(GamesTab* tab, int index) {
+    if (tab == nullptr) return false;
+    FileGroup& files = tab->Files();
+    bool saved = false;
+    if (index == -1) {
+        saved = files.SaveAll(nullptr);
+    } else {
+        // A file that was never named has nowhere to go.
+        const FileInfo* file = files.store->At(index);
+        if (file == nullptr || file->path.IsEmpty()) return false;
+        saved = files.SaveFileAt(index, nullptr);
+    }
+    // The modified marks of the windows follow their games' files.
+    if (saved) {
+        if (KovaldiDocumentController* controller = KovaldiDocumentController::sharedDocumentController()) {
+            for (KovaldiDocument* document : controller->documents()) {
+                if (document->tab() != nullptr) SetDocumentDirty(document->tab(), document->tab()->IsDirty());
+            }
+        }
+    }
+    return saved;
 }
 
 void VevAdUserInterface::OpenURL(const String8& link) {
@@ -349,6 +371,6 @@ void VevAdUserInterface::LanguageChanged(int previousLanguage) { UserInterface::
 void VevAdUserInterface::SetCurrentTab(GamesTab* tab) {
     if (tab == nullptr || tab == m_currentTab) return;
     if (m_currentTab != nullptr) m_currentTab->RememberCurrentNode();
-    // The new tab would reselect its remembered position once tabs keep one.
+    tab->ReselectAfterLoad();
     m_currentTab = tab;
 }

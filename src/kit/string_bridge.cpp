@@ -67,7 +67,7 @@ QString LocalizedQStringIn(int textId, int languageId) {
 int ControlTextId(int commandId) {
     static constexpr int kControlTexts[][2] = {
         {4113, 4114}, {4116, 4117}, {4131, 3367}, {4134, 3365}, {4145, 437},
-        {4339, 67},   {4340, 300},  {4341, 4080}, {4433, 4312},
+        {4339, 67},   {4340, 300},  {4341, 4080}, {4342, 4627}, {4433, 4312},
     };
     for (const auto& entry : kControlTexts) {
         if (entry[0] == commandId) return entry[1];

@@ -36,6 +36,7 @@
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "core/base/point_set.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,6 +45,7 @@ constexpr int kNewGameCommand = 4800;
 constexpr int kComputerPlaysBlack = 4254;
 constexpr int kComputerPlaysWhite = 4255;
 constexpr int kResumePlay = 4079;
+constexpr int kComputerPlaysNobody = 4253;
 
 // Points a person might choose on nine lines, in order of preference.
 const Point kBlackChoices[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6), MakePoint(6, 2),
@@ -168,18 +170,105 @@ TEST_F(GamePlayTest, TheFirstWindowAndANewGameTakeAClickAtOnce) {
     for (const Row& row : {Row{"the untitled window at start", first}, Row{"File > New Game", second}}) {
         SCOPED_TRACE(row.name);
         GamesTab* tab = row.document->tab();
-        // The default new game is timed: Black's clock runs from the start.
-        EXPECT_EQ(tab->Record().clock.GetClockState(), 1);
+        // The default new game is timed: Black's clock waits for Black's first move.
+        EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
+        EXPECT_TRUE(tab->Record().ClockAwaitsFirstMove());
         EXPECT_EQ(tab->ContestMode(), kModePlaying);
         Node* start = tab->Record().CurrentNode();
         Click(row.document, MakePoint(3, 3));
         Node* now = tab->Record().CurrentNode();
         ASSERT_NE(now, start) << "the click played nothing";
+        EXPECT_EQ(tab->Record().clock.GetClockState(), 1) << "the first move did not start the clock";
         EXPECT_EQ(now->MovePoint(), MakePoint(3, 3));
         EXPECT_EQ(MoveColor(now), 1);
         // White, a person as well, answers with a click too.
         Click(row.document, MakePoint(15, 15));
         EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(15, 15));
+    }
+}
+
+// Nobody's time runs while a window waits: the untitled window's clock starts with Black's
+// first move, and at once when the computer is to play first.
+TEST_F(GamePlayTest, TheClockStartsWithPlay) {
+    SetIntOption(kOptBoardSize, 9);
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    GameContest& record = tab->Record();
+    const int blackTime = record.clock.TimeLeftOf(1);
+    ASSERT_GT(blackTime, 0) << "the default game is timed";
+    // Two seconds of the window's own ticks.
+    int ticks = 0;
+    QTimer* timer = IdleTimer(document);
+    ASSERT_NE(timer, nullptr);
+    QMetaObject::Connection counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    ASSERT_TRUE(RunUntil([&] { return ticks >= 8; }));
+    QObject::disconnect(counting);
+    EXPECT_EQ(record.clock.GetClockState(), 0) << "the clock runs in an idle window";
+    EXPECT_EQ(record.clock.TimeLeftOf(1), blackTime);
+    Click(document, MakePoint(2, 2));
+    Node* first = record.CurrentNode();
+    ASSERT_EQ(first->MovePoint(), MakePoint(2, 2));
+    EXPECT_EQ(record.clock.GetClockState(), 1) << "the first move did not start the clock";
+    ASSERT_TRUE(first->HasProperty(kIdBL));
+    EXPECT_GT(first->GetInt(kIdBL), blackTime - 1000) << "the idle wait was charged to Black";
+    record.StopClock();
+
+    // The computer plays Black: its clock runs at once, and it moves.
+    SetStringOption(kOptBlackPlayer, String8("Kovaldi"));
+    ASSERT_TRUE(Choose(kNewGameCommand));
+    KovaldiDocument* engineFirst = controller().documents().last();
+    ASSERT_NE(engineFirst, document);
+    GamesTab* engineTab = engineFirst->tab();
+    EXPECT_EQ(engineTab->Record().clock.GetClockState(), 1) << "the computer waits for a clock that waits for it";
+    Node* start = engineTab->Record().CurrentNode();
+    EXPECT_TRUE(RunUntil([&] { return engineTab->Record().CurrentNode() != start; })) << "Black never moved";
+    engineTab->Record().StopClock();
+}
+
+// A clock that runs out says so; with lose-on-time (LT) the game ends, lost on time.
+TEST_F(GamePlayTest, AClockThatRunsOutIsShown) {
+    ASSERT_NE(Launch(), nullptr);
+    struct Row {
+        const char* name;
+        const char* sgf;
+        const char* says;
+        const char* result;  // null: none
+    };
+    const Row rows[] = {
+        {"lose on time", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Alice]PW[Bob]TM[1]BL[1]WL[1]LT[];B[ee])",
+         "White's time has run out: Black wins", "B+T"},
+        {"played on", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Alice]PW[Bob]TM[1]BL[1]WL[1];B[ee])",
+         "White's time has run out.", nullptr},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = "timed" + std::to_string(index++) + ".sgf";
+        KovaldiDocument* document = Open(folder.Write(name.c_str(), row.sgf));
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        Node* root = tab->Record().CurrentNode()->Root();
+        tab->GoToNode(root->FirstSon(), true, -1);
+        document->refresh();
+        ASSERT_TRUE(Choose(kResumePlay));
+        ASSERT_EQ(tab->Record().clock.GetClockState(), 1);
+        EXPECT_TRUE(AnswerNextMessage().contains(QString::fromUtf8(row.says))) << "nobody was told";
+        String8 result;
+        root->GetText(kIdRE, result);
+        if (row.result != nullptr) {
+            EXPECT_STREQ(result.Text(), row.result);
+            EXPECT_NE(tab->ContestMode(), kModePlaying) << "the lost game goes on";
+            EXPECT_EQ(tab->Record().clock.GetClockState(), 0);
+            EXPECT_TRUE(document->isDocumentEdited());
+        } else {
+            EXPECT_TRUE(result.IsEmpty());
+            EXPECT_EQ(tab->ContestMode(), kModePlaying);
+        }
+        tab->Record().StopClock();
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
     }
 }
 
@@ -257,6 +346,67 @@ TEST_F(GamePlayTest, TheComputerTakesWhiteOnWhitesTurn) {
     tab->Record().StopClock();
 }
 
+// Computer Plays > Nobody takes the engine off, also while it thinks, and the check marks
+// follow: the engine chosen from the menu, and the one a record names.
+TEST_F(GamePlayTest, NobodyTakesTheComputerOff) {
+    SetIntOption(kOptBoardSize, 9);
+    SetIntOption(kOptEngineMSec, 500);
+    ASSERT_NE(Launch(), nullptr);
+    struct Row {
+        const char* name;
+        std::function<KovaldiDocument*()> setUp;
+    };
+    const Row rows[] = {
+        {"chosen from the menu",
+         [&] {
+             Choose(kNewGameCommand);
+             Choose(kComputerPlaysWhite);
+             return controller().documents().last();
+         }},
+        {"named by the record",
+         [&] { return Open(folder.Write("named.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Me]PW[Kovaldi])")); }},
+    };
+    auto checked = [](int id) {
+        emit MacMenu::menus().first()->aboutToShow();
+        QAction* item = MacMenu::actionForCommand(id);
+        return item != nullptr && item->isChecked();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KovaldiDocument* document = row.setUp();
+        ASSERT_NE(document, nullptr);
+        document->documentWindow()->raise();
+        document->documentWindow()->activateWindow();
+        Settle();
+        GamesTab* tab = document->tab();
+        EXPECT_TRUE(checked(kComputerPlaysWhite));
+        EXPECT_FALSE(checked(kComputerPlaysNobody));
+        PlayBlackAgainstWhitesEngine(document, 1);
+
+        // White's engine is at work on its answer when it is taken off.
+        Click(document, MakePoint(6, 6));
+        Node* black = tab->Record().CurrentNode();
+        ASSERT_EQ(black->MovePoint(), MakePoint(6, 6));
+        ASSERT_TRUE(Choose(kComputerPlaysNobody));
+        EXPECT_TRUE(checked(kComputerPlaysNobody));
+        EXPECT_FALSE(checked(kComputerPlaysWhite));
+        int ticks = 0;
+        QMetaObject::Connection counting =
+            QObject::connect(IdleTimer(document), &QTimer::timeout, [&ticks] { ++ticks; });
+        RunUntil([&] { return ticks >= 12; });
+        QObject::disconnect(counting);
+        EXPECT_EQ(tab->Record().CurrentNode(), black) << "the engine answered after it was taken off";
+        // White is the user's now: a click plays it.
+        Click(document, MakePoint(4, 6));
+        EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(4, 6));
+        EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
+        tab->Record().StopClock();
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
+}
+
 TEST_F(GamePlayTest, BlackAgainstGnuGoChosenForWhite) {
     SetGTPEngine(0, String8("GNU Go"), String8("/usr/games/gnugo"), String8("--mode gtp --level 1"));
     SetIntOption(kOptBoardSize, 9);
@@ -287,6 +437,60 @@ TEST_F(GamePlayTest, AProblemAnswersARightMove) {
     ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode() != right; })) << "the problem never answered";
     EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(5, 5));
     EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
+}
+
+// Show Hint puts its mark on the board at once, as the window shows it: the engine's hint
+// in a game, the problem's own answer in a problem (which then counts as helped).
+TEST_F(GamePlayTest, ShowHintShowsOnTheBoard) {
+    constexpr int kShowHint = 4930;
+    SetIntOption(kOptBoardSize, 9);
+    SetIntOption(kOptMSecHint, 300);
+    ASSERT_NE(Launch(), nullptr);
+    struct Row {
+        const char* name;
+        const char* file;
+        const char* sgf;
+        Point answer;  // kNullPoint: the engine's choice
+    };
+    const Row rows[] = {
+        {"a game", "game.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5];B[cc];W[gg])", kNullPoint},
+        {"a problem", "one.prb", "(;GM[1]FF[4]SZ[9]AB[cc][dc]AW[cd][dd]PL[B](;B[ee];W[ff];B[gg]C[RIGHT])(;B[aa];W[bb]))",
+         MakePoint(4, 4)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KovaldiDocument* document = Open(folder.Write(row.file, row.sgf));
+        ASSERT_NE(document, nullptr);
+        document->documentWindow()->raise();
+        document->documentWindow()->activateWindow();
+        GamesTab* tab = document->tab();
+        Node* node = tab->Record().CurrentNode();
+        if (row.answer == kNullPoint) {
+            while (node->FirstSon() != nullptr) node = node->FirstSon();
+            tab->GoToNode(node, true, -1);
+            document->refresh();
+        }
+        Settle();
+        const QImage before = Board(document)->grab().toImage();
+        ASSERT_TRUE(Choose(kShowHint));
+        PointSet marked;
+        ASSERT_TRUE(RunUntil([&] { return node->GetPointSet(kIdHintMark, marked) && !marked.IsEmpty(); }, 30000))
+            << "no hint came";
+        const Point hint = marked.FirstPoint();
+        if (row.answer != kNullPoint) {
+            EXPECT_EQ(hint, row.answer);
+            EXPECT_TRUE(node->Root()->HasProperty(kIdHO)) << "the problem does not count the hint";
+        }
+        // Nothing else happens: the mark shows on the board as it is drawn now.
+        const QImage after = Board(document)->grab().toImage();
+        KvRect cell;
+        ASSERT_TRUE(Board(document)->getTheBoardView()->CellRectOfPoint(hint, cell));
+        const QRect area(int(cell.x), int(cell.y), int(cell.width), int(cell.height));
+        EXPECT_NE(before.copy(area), after.copy(area)) << "the hint's point looks as before";
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
 }
 
 TEST_F(GamePlayTest, AutoReplayStepsOnTheDocumentsTimer) {
@@ -418,6 +622,8 @@ TEST_F(GamePlayTest, TheMenusAreValidatedOncePerTickHoweverManyWindows) {
     QAction* resume = MacMenu::actionForCommand(kResumePlay);
     ASSERT_NE(resume, nullptr);
     GameContest& record = front->tab()->Record();
+    // The first move starts the new game's clock.
+    Click(front, MakePoint(3, 3));
     ASSERT_EQ(record.clock.GetClockState(), 1);
     EXPECT_TRUE(RunUntil([&] { return !resume->isEnabled(); }, 10000)) << "running clock: Resume Play stays enabled";
     record.StopClock();

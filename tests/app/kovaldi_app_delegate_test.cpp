@@ -107,7 +107,7 @@ TEST_F(DelegateTest, LaunchingWithAFileOpensNoUntitledDocument) {
 TEST_F(DelegateTest, ACommandTheFactoryDoesNotKnowPostsAMessage) {
     ClearAlerts();
     QAction unknown;
-    unknown.setData(4342);  // an id without a row
+    unknown.setData(4548);  // an id without a row
     delegate().menuCommand(&unknown);
     PendingAlert alert;
     ASSERT_TRUE(TakeNextAlert(alert));

@@ -283,13 +283,16 @@ TEST_F(NewGameSheetTest, GnuGoChosenForWhiteAnswersTheFirstMove) {
     GamesTab* tab = document->tab();
     Node* root = tab->Record().CurrentNode()->Root();
     EXPECT_STREQ(Text(root, kIdPW).Text(), "GNU Go");
-    EXPECT_EQ(tab->Record().clock.GetClockState(), 1) << "the default game is timed";
+    // The default game is timed; its clock waits for Black's first move.
+    EXPECT_TRUE(tab->Record().ClockAwaitsFirstMove()) << "the default game is timed";
+    EXPECT_EQ(tab->Record().clock.GetClockState(), 0) << "the clock runs before the first move";
     MgBoardView* board = document->gamesWithBoard()->boardView();
     KvRect cell;
     ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(MakePoint(2, 2), cell));
     QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
     Node* black = tab->Record().CurrentNode();
     ASSERT_EQ(black->MovePoint(), MakePoint(2, 2)) << "the click played nothing";
+    EXPECT_EQ(tab->Record().clock.GetClockState(), 1) << "the first move did not start the clock";
     ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode() != black; })) << "GNU Go never answered";
     Node* white = tab->Record().CurrentNode();
     EXPECT_EQ(white->Father(), black);

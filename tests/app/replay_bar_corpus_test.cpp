@@ -117,8 +117,8 @@ bool PressDidItsWork(int id, const TabBefore& before, GamesTab* tab, int nodes) 
     }
 }
 
-// Hints come from an engine later, the count button has no command (it only posts a
-// message): neither is pressed here.
+// Hints come from an engine later, and the count button ends the scoring of a played game
+// (the game tests press it): neither is pressed here.
 bool PressedHere(int id) { return id != 4930 && id != 4330 && id != 4342; }
 
 struct ModeCase {

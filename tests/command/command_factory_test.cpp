@@ -167,7 +167,6 @@ TEST(CommandIdTable, IdsBetween491And1752BuildOnlyTheSoundToggles) {
         if (FindCommandIdRow(id) != nullptr) found.push_back(id);
     }
     EXPECT_EQ(found, (std::vector<int>{926, 1006, 1007}));
-    EXPECT_EQ(FindCommandIdRow(4342), nullptr);
     EXPECT_EQ(FindCommandIdRow(4548), nullptr);
     EXPECT_EQ(FindCommandIdRow(0), nullptr);
     EXPECT_EQ(FindCommandIdRow(-4087), nullptr);
@@ -311,11 +310,11 @@ TEST_F(CommandFactoryTest, TextsNodesAndModesComeFromTheirSources) {
 TEST_F(CommandFactoryTest, IdsWithoutCommandPostAlert607AndStayEnabled) {
     GamesTab* tab = NewTab();
     Load(tab, "(;GN[g];B[aa])");
-    // 4342 has no row; 4087 has a row whose class builds nothing while it has no builder.
+    // 4548 has no row; 4087 has a row whose class builds nothing while it has no builder.
     // The families install first, so that none comes back while the builder is off.
     InstallCommandBuilders();
     CommandBuilder saved = SetCommandBuilder(CommandClass::GoInDirectionCmd, nullptr);
-    for (int id : {4342, 4087}) {
+    for (int id : {4548, 4087}) {
         SCOPED_TRACE(id);
         ui->Clear();
         EXPECT_FALSE(ui->PerformCommandId(id, tab, false));

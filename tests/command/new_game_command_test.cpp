@@ -128,13 +128,17 @@ TEST_F(NewGameCommandTest, PresetsSetClocksAndOvertimeOnlyWhenTheyAgree) {
         ASSERT_TRUE(ui->Perform(Game(tab, "Human A", "Human B", c.black, c.white, c.programsOnly).get()));
         Node* root = Root(tab);
         EXPECT_EQ(tab->ContestMode(), c.clock ? kModePlaying : kModeReplaying);
-        EXPECT_EQ(tab->Record().clock.running, c.clock);
+        // Two people: the clock waits for the first move.
+        EXPECT_FALSE(tab->Record().clock.running) << "the clock runs before the first move";
+        EXPECT_EQ(tab->Record().ClockAwaitsFirstMove(), c.clock);
         EXPECT_EQ(tab->Record().GamesInPlay().Contains(root), c.clock);
         EXPECT_TRUE(tab->Record().CanPlayMove(MakePoint(2, 2), 1, false)) << "the person to move is refused";
         int tm = 0;
         root->TryGetInt(kIdTM, tm);
         EXPECT_EQ(tm, c.tm);
         EXPECT_STREQ(Text(root, kIdOT).Text(), c.ot);
+        ASSERT_TRUE(tab->Record().PlayMoveIfAllowed(MakePoint(2, 2), 1, false, false, nullptr, true));
+        EXPECT_EQ(tab->Record().clock.running, c.clock) << "the first move did not start the clock";
         tab->Record().SetClockRunning(false);
     }
 }
@@ -218,7 +222,8 @@ TEST_F(NewGameCommandTest, TheTabStartsTheSheetsGameWithItsClocks) {
     EXPECT_EQ(root->BoardSize(), 13);
     EXPECT_EQ(root->GetInt(kIdTM), 20 * 60000);
     EXPECT_EQ(tab->ContestMode(), kModePlaying);
-    EXPECT_TRUE(tab->Record().clock.running);
+    EXPECT_TRUE(tab->Record().ClockAwaitsFirstMove());
+    EXPECT_FALSE(tab->Record().clock.running);
     tab->Record().SetClockRunning(false);
 }
 

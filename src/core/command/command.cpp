@@ -1,9 +1,13 @@
 #include "core/command/command.h"
 
 #include "core/base/string8.h"
+#include "core/collection/file_store.h"
 #include "core/command/games_tab.h"
+#include "core/command/global_data.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
+#include "core/record/games_array.h"
+#include "core/tree/node.h"
 
 Command::Command(GamesTab* tab, uint32_t flags)
     : m_interface(tab != nullptr ? tab->Interface() : UserInterface::Default()), m_tab(tab), m_flags(flags) {}
@@ -11,8 +15,30 @@ Command::Command(GamesTab* tab, uint32_t flags)
 Command::~Command() = default;
 
 void Command::UpdateViews() {
-    // The file store's pending game-row notices are handed out first; with no store
-    // open there are none.
+    // The file store's pending game-row notice first: the rows of the games the command
+    // changed are drawn again, and their marks are spent.
+    FileStore* store = m_tab != nullptr ? m_tab->Files().store : nullptr;
+    if (store == nullptr && m_interface != nullptr && m_interface->GlobalData() != nullptr) {
+        store = &m_interface->GlobalData()->Tabs().Store();
+    }
+    Node* shown = nullptr;
+    if (store != nullptr && store->TakeNodeToShow(shown)) {
+        if (shown != nullptr) {
+            if (Node* marked = shown->RootMark()) {
+                store->NotifyGameChanged(marked);
+                shown->ClearRootMark();
+            }
+        } else {
+            store->NotifyAllGamesChanged();
+            if (m_tab != nullptr) {
+                GamesArray& games = m_tab->Games();
+                for (int i = 0; i < games.Count(); ++i) {
+                    Node* entry = games.At(i);
+                    if (entry != nullptr && entry->RootMark() != nullptr) entry->ClearRootMark();
+                }
+            }
+        }
+    }
     if (m_tab != nullptr) m_tab->Record().Refresh();
     if (m_interface != nullptr) m_interface->ShowNode(m_tab, false);
 }

@@ -408,6 +408,8 @@ const CommandIdRow kRows[] = {
     {4337, C::OptionOnOffCmd, 0x48, 1, {{A::kInt, 69}}},
     {4339, C::AnalyzePositionCmd, 0x60, 0, {}},
     {4340, C::FavoriteCmd, 0x60, 1, {{A::kInt, 0}}},
+    // The count button of the scoring bar ends the scoring as Done does.
+    {4342, C::ScoringDoneCmd, 0x20, 0, {}},
     {4354, C::PrevProblemCmd, 0x20, 0, {}},
     {4355, C::NextProblemCmd, 0x20, 0, {}},
     {4356, C::StartOfProblemCmd, 0x20, 0, {}},

@@ -4,7 +4,9 @@
 #include "core/board/go_board_param.h"
 #include "core/board/point.h"
 #include "core/board/value.h"
+#include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
+#include "core/command/problem_rules.h"
 #include "core/command/move_entry_commands.h"
 #include "core/command/user_interface.h"
 #include "core/engine/game_contest.h"
@@ -102,9 +104,13 @@ void DocumentComputerPlay::SetNode() {
 }
 
 void DocumentComputerPlay::SetNode(Node* node, int mode) {
-    std::array<int, 3> players{};
+    std::array<int, 5> players{};
     if (m_contest != nullptr) {
-        players = {m_contest->GetPlayerKind(1), m_contest->GetPlayerKind(2), m_contest->clock.GetClockState()};
+        players = {m_contest->GetPlayerKind(1),
+                   m_contest->GetPlayerKind(2),
+                   m_contest->clock.GetClockState(),
+                   m_contest->ComputerSwitchedOff(1) ? 1 : 0,
+                   m_contest->ComputerSwitchedOff(2) ? 1 : 0};
     }
     // The program given the colour to move at this very node must start thinking.
     const bool force = players != m_players;
@@ -190,9 +196,16 @@ bool DocumentComputerPlay::ShouldScoreGTP(int& slot, int& color) {
 // ----- Results -----
 
 void DocumentComputerPlay::AfterComputingMove(const CgMoveForPosition* result, bool isHint) {
+    bool oneMove = false;
     if (isHint && m_oneMovePending) {
         m_oneMovePending = false;
         isHint = false;
+        oneMove = true;
+    }
+    // An answer for a colour the computer was taken off while it thought is not played.
+    if (!isHint && !oneMove && result != nullptr && m_contest != nullptr &&
+        m_contest->ComputerSwitchedOff(result->move.GetPlayer())) {
+        return ClearComputingMove();
     }
     if (result != nullptr && result->move.GetPoint() == kNullPoint) return ClearComputingMove();
     if (m_contest == nullptr) return ClearComputingMove();
@@ -213,12 +226,7 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
     const int color = move.GetPlayer();
     if (isHint) {
         Node* node = contest.CurrentNode();
-        if (!IsSpecialPoint(point) && node != nullptr && IsOnBoard(point, board.boardSize)) {
-            PointSet mark;
-            mark.Add(point);
-            node->SetPointSet(kIdHintMark, mark);
-            contest.RebuildNodeState();
-        }
+        if (!IsSpecialPoint(point) && node != nullptr && IsOnBoard(point, board.boardSize)) ShowHintMark(point);
         return ClearComputingMove();
     }
     Node* root = contest.CurrentNode() != nullptr ? contest.CurrentNode()->Root() : nullptr;
@@ -316,11 +324,37 @@ void DocumentComputerPlay::MarkChanged() {
     if (m_tab != nullptr) m_tab->SetDirty(true);
 }
 
+void DocumentComputerPlay::ShowHintMark(Point point) {
+    if (m_tab == nullptr) {
+        PointSet mark;
+        mark.Add(point);
+        m_contest->CurrentNode()->SetPointSet(kIdHintMark, mark);
+        m_contest->RebuildNodeState();
+        return;
+    }
+    // As a command, so that the views show the mark at once.
+    MarkPointCmd mark(m_tab, 0, point, point, true, false, false, false, false, kIdHintMark);
+    PerformThrough(m_tab->Interface(), mark);
+}
+
 void DocumentComputerPlay::ComputeHint() {
     // Problem tabs give their hints from the problem's own answers (with the problem
     // mode's response moves); other tabs ask the hint controller.
-    if (IsProblemTab(m_tabType)) return;
+    if (IsProblemTab(m_tabType)) return ProblemHint();
     if (CgComputerPlay* hint = Controller(0)) hint->ComputeHint();
+}
+
+void DocumentComputerPlay::ProblemHint() {
+    if (m_tab == nullptr || m_contest == nullptr) return;
+    Node* node = m_contest->CurrentNode();
+    if (node == nullptr) return;
+    CodedMove answer;
+    if (!PickResponseMove(node, m_contest->ToPlay(), GetIntOption(kOptRandomChoice) != 0, answer)) return;
+    // A problem solved with a hint counts as not solved alone.
+    m_tab->AddHotspotMark(node);
+    const Point point = answer.GetPoint();
+    if (IsSpecialPoint(point) || !IsOnBoard(point, m_contest->board->boardSize)) return;
+    ShowHintMark(point);
 }
 
 void DocumentComputerPlay::PlayOneMove(int milliseconds) {

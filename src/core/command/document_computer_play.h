@@ -100,14 +100,19 @@ private:
     bool PlayerToMoveName(bool ended, String8& name, int& color);
     // The engine's move on the tab's record.
     void PlayEngineMove(Point point, int color);
+    // The hint mark at the point, through a mark command with a tab.
+    void ShowHintMark(Point point);
+    // The hint in a problem: the problem's own answer for the side to move.
+    void ProblemHint();
     // The record holds a change the file must be saved for.
     void MarkChanged();
 
     GameContest* m_contest;  // not owned
     int m_tabType;
     GamesTab* m_tab;  // not owned; null without a tab
-    // The player kinds of Black and White and the clock state at the last SetNode.
-    std::array<int, 3> m_players{};
+    // The player kinds of Black and White, the clock state and the colours the computer
+    // was taken off, at the last SetNode.
+    std::array<int, 5> m_players{};
     bool m_started = true;
     std::array<std::unique_ptr<CgComputerPlay>, 3> m_controllers;  // by player: hint, Black, White
     ActivityIndicatorView* m_mainView = nullptr;  // not owned

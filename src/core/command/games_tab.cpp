@@ -412,6 +412,24 @@ void GamesTab::LeaveAnalysisMode() {
     m_record->Refresh();
 }
 
+void GamesTab::EnterGameEndScoring() {
+    Node* current = m_record->CurrentNode();
+    if (current == nullptr) return;
+    EnterAnalysisMode();
+    int score = 0;
+    bool fromTerritory = false;
+    if (m_record->ScoreFromTerritory(true, score, fromTerritory)) current->SetInt(kIdV, score);
+    SetMouseMode(kMouseDeadStones);
+    m_record->Refresh();
+}
+
+void GamesTab::FinishScoring() {
+    if (m_contestMode != kModeAnalysis) return;
+    // The marks and the score stay on the node: they are the game's result now.
+    m_analysisNode = nullptr;
+    SetContestMode(kModeReplaying, false);
+}
+
 void GamesTab::RefreshBoard() {
     if (m_interface != nullptr) m_interface->RefreshBoard(this);
 }

@@ -71,6 +71,8 @@ constexpr uint64_t kAllPanes = 0x3ffffffffffULL;
 
 // The mouse mode that selects part of the board.
 constexpr int kMouseSelectPartialBoard = 17;
+// The mouse mode whose click turns a block dead or alive (DS).
+constexpr int kMouseDeadStones = 10;
 
 class GamesTab {
 public:
@@ -200,6 +202,11 @@ public:
     void AnalyzePosition(Territory& territory);
     // Only in mode 3: the previous mode, the node's territory removed and its V restored.
     void LeaveAnalysisMode();
+    // A game in play ended by passes: mode 3 on its scoring node, the score counted from
+    // the territory shown as V, and clicks on stones mark them dead or alive.
+    void EnterGameEndScoring();
+    // Done: a scoring in mode 3 ends with its marks and V kept; the game is replayed.
+    void FinishScoring();
     Node* AnalysisNode() const { return m_analysisNode; }
     void RefreshBoard();
     int MarkupStyle() const { return m_markupStyle; }
@@ -281,6 +288,11 @@ public:
     void SetClockFromPreset(int color, int mainMinutes, int overtimeMoves, int overtimeMinutes);
     // A new game from the new-game settings (even: two humans on 19 lines); its node.
     Node* StartNewGame(bool even);
+    // The clock says the colour's time ran out: the player is told, and with lose-on-time
+    // the game ends, lost on time.
+    void ClockRanOut(int color);
+    // The record's periodic clock update, with what a clock that runs out brings.
+    void UpdateClock();
     // After a resignation: counts the finished game once for the user's level.
     bool RecordFinishedGame();
     // A game that already has a winner is never counted.

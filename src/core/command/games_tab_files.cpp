@@ -4,8 +4,10 @@
 #include "core/collection/file_store.h"
 #include "core/collection/game_filter_tree.h"
 #include "core/collection/filter_vocabulary.h"
+#include "core/collection/fuseki_annotator.h"
 #include "core/command/game_target.h"
 #include "core/command/games_tab.h"
+#include "core/command/library_commands.h"
 #include "core/command/user_interface.h"
 #include "core/settings/options.h"
 #include "core/settings/text_lookup.h"
@@ -58,7 +60,7 @@ bool GamesTab::ReselectAfterLoad() {
     m_record->ApplyGameParameters(m_board.param, true);
     OpenFilesAndPosition(false);
     if (m_contestMode == kModeJoseki) {
-        // Joseki matching needs the library's pattern search, which does not run here.
+        EnableFusekiAnnotator(true, m_match, *m_record);
     } else {
         m_record->ClearFusekiAnnotator();
     }
@@ -104,8 +106,10 @@ bool GamesTab::OpenFilesAndPosition(bool refresh) {
         case kTabServer: return true;
         default: return false;
     }
-    // Joseki matching (type 3 outside mode 6) needs the library's pattern search, which
-    // does not run here.
+    if (m_tabType == kTabMatching && m_contestMode != kModeJoseki) {
+        LibraryJosekiCmd joseki(this, kAsksEnabled | kAsksChecked, 2);
+        PerformThrough(m_interface, joseki);
+    }
     if (m_tabType == kTabLibrary && loaded) {
         m_record->InvalidateFusekiAnnotator();
         if (refresh) m_record->Refresh();

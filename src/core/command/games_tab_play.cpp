@@ -9,6 +9,8 @@
 #include "core/engine/mc_search.h"
 #include "core/engine/player_factory.h"
 #include "core/engine/player_levels.h"
+#include "core/record/game_info_change_scope.h"
+#include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
 #include "core/settings/options.h"
 #include "core/settings/text_lookup.h"
@@ -19,6 +21,11 @@
 namespace {
 
 constexpr const char* kProgramName = "Kovaldi";
+// What the player is told when a clock runs out.
+constexpr int kTextBlackOutOfTime = 6790;
+constexpr int kTextWhiteOutOfTime = 6791;
+constexpr int kTextBlackLostOnTime = 6792;
+constexpr int kTextWhiteLostOnTime = 6793;
 
 bool HasWinner(const Node* root) {
     double score = 0;
@@ -73,6 +80,7 @@ int EngineOfPlayer(GameContest& record, int color) {
 bool GamesTab::ComputerShouldMove(const String8& name, int& color) {
     if (!GameRunning(*this)) return false;
     int toPlay = m_record->ToPlay();
+    if (m_record->ComputerSwitchedOff(toPlay)) return false;
     if ((m_record->CurrentNode()->PlayerColorMatching(name.Text()) & toPlay) == 0) return false;
     if (GameOver(*this)) return false;
     color = toPlay;
@@ -80,7 +88,7 @@ bool GamesTab::ComputerShouldMove(const String8& name, int& color) {
 }
 
 bool GamesTab::EngineKindToMove(int& engine, int& color) {
-    if (!GameRunning(*this) || GameOver(*this)) return false;
+    if (!GameRunning(*this) || GameOver(*this) || m_record->ComputerSwitchedOff(m_record->ToPlay())) return false;
     int found = EngineOfPlayer(*m_record, m_record->ToPlay());
     if (found < 0 || found > 9) return false;
     engine = found;
@@ -89,7 +97,7 @@ bool GamesTab::EngineKindToMove(int& engine, int& color) {
 }
 
 bool GamesTab::EngineKindForScoring(int& engine, int& color) {
-    if (!GameRunning(*this) || !GameOver(*this)) return false;
+    if (!GameRunning(*this) || !GameOver(*this) || m_record->ComputerSwitchedOff(m_record->ToPlay())) return false;
     int found = EngineOfPlayer(*m_record, m_record->ToPlay());
     if (found < 0 || found > 9) return false;
     engine = found;
@@ -214,6 +222,33 @@ Node* GamesTab::StartNewGame(bool even) {
     m_lastCountedGame = nullptr;
     m_gameGroup->games.ApplyFilter();
     return current;
+}
+
+void GamesTab::ClockRanOut(int color) {
+    if (color != 1 && color != 2) return;
+    const bool loses = m_record->clock.loseOnTime;
+    Node* current = m_record->CurrentNode();
+    if (loses && current != nullptr) {
+        Node* root = current->Root();
+        String8 result;
+        if (!root->GetText(kIdRE, result) || result.IsEmpty()) {
+            result.AssignText(color == 1 ? "W+T" : "B+T");
+            GameInfoChangeScope change(root);
+            root->SetText(kIdRE, result);
+        }
+        m_record->RemoveGameInPlay(root);
+        SetContestMode(kModeReplaying, false);
+        SetDirty(true);
+    }
+    PostDocumentNotice(this, loses ? (color == 1 ? kTextBlackLostOnTime : kTextWhiteLostOnTime)
+                                   : (color == 1 ? kTextBlackOutOfTime : kTextWhiteOutOfTime),
+                       true);
+    if (m_interface != nullptr) m_interface->ShowNode(this, false);
+}
+
+void GamesTab::UpdateClock() {
+    const int outOfTime = m_record->UpdateClock();
+    if (outOfTime != 0) ClockRanOut(outOfTime);
 }
 
 bool GamesTab::RecordFinishedGame() {

@@ -112,7 +112,7 @@ void GamesTab::AddHotspotMark(bool feedback) {
 }
 
 void GamesTab::PlayComputerReplyIfDue() {
-    m_record->UpdateClock();
+    UpdateClock();
     Node* current = m_record->CurrentNode();
     if (current == nullptr || !Judging(*this, m_browsingInSolveMode)) return;
     int color = ProgramColor();

@@ -5,6 +5,7 @@
 #include "core/base/list.h"
 #include "core/base/string8.h"
 #include "core/board/point.h"
+#include "core/collection/file_store.h"
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
@@ -59,6 +60,7 @@ bool PlayMoveCmd::Perform() {
     Node* before = record.CurrentNode();
     int sonsBefore = before != nullptr ? before->NumSons() : 0;
     bool lookThrough = m_tab->ContestMode() == kModeGuessing || m_tab->IsSolving();
+    const bool clockRan = record.clock.GetClockState() == 1;
     if (record.PlayMoveIfAllowed(m_point, m_color, m_knownMove, lookThrough, nullptr, m_refuseIllegal)) {
         bool created = before == nullptr || before->NumSons() != sonsBefore;
         if (m_interface != nullptr) {
@@ -75,10 +77,17 @@ bool PlayMoveCmd::Perform() {
         }
         if (m_tab->ContestMode() == kModeAnalysis) m_tab->SetContestMode(m_tab->PreviousMode(), false);
         if (created) {
+            // The game's row shows its move count: it is drawn again after the command.
+            if (FileStore* store = m_tab->Files().store) store->RememberNodeToShow(record.CurrentNode());
             m_tab->SetDirty(true);
             if (m_tab->AutoReplayOn()) m_tab->StopAutoReplay();
         }
         m_tab->AfterNodeChanged();
+        // The passes ended the game: its scoring node waits for the dead stones and Done.
+        if (clockRan && m_point == kPass && record.clock.GetClockState() == 0 && board.IsGameOver(false) &&
+            !record.CurrentNode()->HasMove()) {
+            m_tab->EnterGameEndScoring();
+        }
         m_tab->MarkProblemResult(true);
         return true;
     }

@@ -138,6 +138,8 @@ bool NewGameCmd::SetUpPlayers(Node* root, int fileIndex) {
         m_interface->SaveFile(m_tab, fileIndex);
     }
     record.AfterNodeChange(false);
+    // The clock starts with the first move, or now when the computer is to play first.
+    if (clockSet) record.AwaitFirstMove(root);
     record.SetClockRunning(clockSet);
     if (!clockSet) return false;
 

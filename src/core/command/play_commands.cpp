@@ -243,6 +243,7 @@ bool ComputerPlayerCmd::Perform() {
     for (int color = 1; color <= 2; ++color) {
         bool wanted = m_byProgram[color - 1];
         if (wanted == record.IsComputerPlaying(color)) continue;
+        record.SetComputerOff(color, !wanted);
         int id = color == 1 ? kIdPB : kIdPW;
         String8 name;
         root->GetText(id, name);

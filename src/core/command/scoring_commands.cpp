@@ -28,6 +28,7 @@ bool ScoringDoneCmd::Perform() {
         m_tab->SetDirty(true);
     }
     record.RemoveGameInPlay(root);
+    m_tab->FinishScoring();
     m_tab->SetToPlay(record.ToPlay());
     return true;
 }

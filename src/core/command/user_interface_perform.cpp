@@ -2,9 +2,11 @@
 #include <exception>
 
 #include "core/base/hooks.h"
+#include "core/collection/file_store.h"
 #include "core/command/command.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
+#include "core/command/global_data.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/settings/alert_queue.h"
@@ -71,6 +73,11 @@ bool UserInterface::Perform(Command* command) {
             }
             if (tab->IsSolving()) command->PrepareTab(&tab->BrowsingInSolveMode());
         }
+        // Only what this command leaves to show is shown after it: a node remembered
+        // outside a command may be gone by now.
+        FileStore* store = tab != nullptr ? tab->Files().store
+                                          : (m_globalData != nullptr ? &m_globalData->Tabs().Store() : nullptr);
+        if (store != nullptr) store->ClearNodeToShow();
         bool done = command->Perform();
         if (tab != nullptr) {
             if ((command->Flags() & kUpdatesGamesList) != 0) tab->UpdateGamesList();

@@ -7,6 +7,7 @@
 #include "core/engine/player.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/record/games_array.h"
+#include "core/settings/option_entries.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
@@ -32,6 +33,7 @@ void GameContest::StopAndDeletePlayers() {
 
 void GameContest::LoadGames(const ListOf<Node>& roots, bool dropPlayers, bool keepGames) {
     if (dropPlayers) StopAndDeletePlayers();
+    m_clockAwaitsRoot = nullptr;
     // A territory handed in during another game must not score the games loaded now.
     m_keptTerritory.reset();
     GameRecord::LoadGames(roots, false, keepGames);
@@ -39,6 +41,12 @@ void GameContest::LoadGames(const ListOf<Node>& roots, bool dropPlayers, bool ke
 
 Node* GameContest::AddMove(CodedMove move, bool lookThrough, SearchStatistics* statistics, Territory* territory,
                            bool* created) {
+    // The first move of a new game starts its clock; the wait before it is nobody's time.
+    if (m_clockAwaitsRoot != nullptr && m_current != nullptr) {
+        const bool starts = m_current->Root() == m_clockAwaitsRoot && m_contestMode == 1 && clock.GetClockState() == 0;
+        m_clockAwaitsRoot = nullptr;
+        if (starts) clock.SetRunning(true);
+    }
     Node* node = GameRecord::AddMove(move, lookThrough, statistics, territory, created);
     if (node == nullptr) return nullptr;
     SelectNode(node, true, -1);
@@ -123,19 +131,34 @@ bool GameContest::RemoveGameInPlay(Node* node) {
 }
 
 void GameContest::SetClockRunning(bool run) {
+    if (run && m_clockAwaitsRoot != nullptr && !ComputerToMove()) return;
+    m_clockAwaitsRoot = nullptr;
     int before = clock.GetClockState();
     clock.SetRunning(run);
     int after = clock.GetClockState();
     if (after != before && after == 1) ConsultPlayerToMove();
 }
 
-void GameContest::UpdateClock() {
-    if (clock.GetClockState() != 1) return;
+int GameContest::UpdateClock() {
+    if (clock.GetClockState() != 1) return 0;
     if (board->IsGameOver(false)) {
         StopClock();
-        return;
+        return 0;
     }
+    const int color = clock.colorToMove;
+    const bool timed = (color == 1 || color == 2) && clock.TimeLeftOf(color) >= 0;
     clock.UpdateClock();
+    if (!timed) return 0;
+    // Overtime starts a fresh period instead; with lose-on-time the clock has stopped.
+    return clock.TimeLeftOf(color) < 0 || clock.GetClockState() == 2 ? color : 0;
+}
+
+bool GameContest::ComputerToMove() const {
+    if (m_toPlay != 1 && m_toPlay != 2) return false;
+    if (m_players[m_toPlay] != nullptr) return true;
+    String8 name;
+    const_cast<GameContest*>(this)->PropertyText(m_toPlay, name);
+    return !name.IsEmpty() && FindGTPEngine(name) >= 0;
 }
 
 int GameContest::MSecUntilClockEvent() const {
@@ -213,4 +236,31 @@ bool GameContest::GetComputerMove(bool& flag, int& point) const {
     return false;
 }
 
-bool GameContest::IsComputerPlaying(int) const { return false; }
+bool GameContest::IsComputerPlaying(int color) const {
+    if ((color != 1 && color != 2) || ComputerSwitchedOff(color)) return false;
+    if (m_players[color] != nullptr) return true;
+    if (m_contestMode != 1 || m_current == nullptr) return false;
+    if ((m_current->PlayerColorMatching("kovaldi") & color) != 0) return true;
+    if ((m_current->PlayerColorMatching("vurevivev") & color) != 0) return true;
+    String8 name;
+    const_cast<GameContest*>(this)->PropertyText(color, name);
+    return !name.IsEmpty() && FindGTPEngine(name) >= 0;
+}
+
+void GameContest::SetComputerOff(int color, bool off) {
+    if ((color != 1 && color != 2) || m_current == nullptr) return;
+    Node* root = m_current->Root();
+    if (m_computerOffRoot != root) {
+        m_computerOffRoot = root;
+        m_computerOffColors = 0;
+    }
+    if (off) {
+        m_computerOffColors |= color;
+    } else {
+        m_computerOffColors &= ~color;
+    }
+}
+
+bool GameContest::ComputerSwitchedOff(int color) const {
+    return m_current != nullptr && m_current->Root() == m_computerOffRoot && (m_computerOffColors & color) != 0;
+}

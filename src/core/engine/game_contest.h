@@ -57,10 +57,19 @@ public:
     const ListOf<Node>& GamesInPlay() const { return m_gamesInPlay; }
 
     // ----- Clock -----
+    // While the clock waits for a game's first move, starting it takes effect only when
+    // the computer is to move; any stop ends the wait.
     void SetClockRunning(bool run);
+    // The clock of a new game waits for its first move (or for the computer's turn).
+    void AwaitFirstMove(Node* root) { m_clockAwaitsRoot = root; }
+    bool ClockAwaitsFirstMove() const { return m_clockAwaitsRoot != nullptr; }
+    // Whether the colour to move is the computer's: a player of its own, or a GTP engine
+    // named as the game's player.
+    bool ComputerToMove() const;
     void StopClock() { SetClockRunning(false); }
-    // Periodic: stops a clock whose game is over, else charges the side to move.
-    void UpdateClock();
+    // Periodic: stops a clock whose game is over, else charges the side to move. Answers
+    // the colour whose time ran out at this charge (0 when none did).
+    int UpdateClock();
     // Milliseconds until the clock's next event (a period starts, or time runs out), at
     // most kClockTickMSec; the periodic work should call UpdateClock that soon.
     int MSecUntilClockEvent() const;
@@ -83,9 +92,18 @@ public:
     // (an RE already present stays unless forced).
     void RecordResult(bool force);
 
+    // ----- Who plays -----
+    // Whether the computer plays the colour in the current game: a player of its own, or,
+    // in a game being played, an engine named as the colour's player; not once it was
+    // switched off for this game.
+    bool IsComputerPlaying(int color) const;
+    // Takes the computer off the colour for the current game (or gives it back): the
+    // engines then leave the colour to the user, whatever the game names.
+    void SetComputerOff(int color, bool off);
+    bool ComputerSwitchedOff(int color) const;
+
     // ----- Constant answers of this system -----
     bool GetComputerMove(bool& flag, int& point) const;
-    bool IsComputerPlaying(int color) const;
     int GetContestState() const { return 4; }
     void OnNewGame(Node*) {}
 
@@ -100,4 +118,7 @@ private:
     std::unique_ptr<Territory> m_keptTerritory;
     ListOf<Node> m_gamesInPlay;
     int m_contestMode = 2;
+    Node* m_clockAwaitsRoot = nullptr;  // compared with, never followed
+    int m_computerOffColors = 0;         // colour bits, for the game below
+    Node* m_computerOffRoot = nullptr;   // compared with, never followed
 };
