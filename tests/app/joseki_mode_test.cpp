@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kJosekiLibrary = 4504;
+constexpr int kJosekiAroundLastMove = 4504;
 
 class JosekiModeTest : public AppTest {
 protected:
@@ -24,14 +24,14 @@ TEST_F(JosekiModeTest, ReselectingInJosekiModeInstallsTheAnnotator) {
     KovaldiDocument* document = Open(m_files.Write("game.sgf", "(;GM[1]FF[4]SZ[19];B[pd];W[dp];B[qp])"));
     ASSERT_NE(document, nullptr);
     GamesTab* tab = document->tab();
-    ASSERT_TRUE(ChooseMenuItemIn(document, kJosekiLibrary));
+    ASSERT_TRUE(ChooseMenuItemIn(document, kJosekiAroundLastMove));
     ASSERT_EQ(tab->ContestMode(), kModeJoseki);
     ASSERT_NE(tab->Record().GetFusekiAnnotator(), nullptr);
     tab->Record().ClearFusekiAnnotator();
     tab->ReselectAfterLoad();
     EXPECT_NE(tab->Record().GetFusekiAnnotator(), nullptr) << "joseki mode without the library's annotator";
     // Outside joseki mode the annotator goes.
-    ASSERT_TRUE(ChooseMenuItemIn(document, kJosekiLibrary));
+    ASSERT_TRUE(ChooseMenuItemIn(document, kJosekiAroundLastMove));
     ASSERT_NE(tab->ContestMode(), kModeJoseki);
     tab->ReselectAfterLoad();
     EXPECT_EQ(tab->Record().GetFusekiAnnotator(), nullptr);
