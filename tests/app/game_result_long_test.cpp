@@ -17,9 +17,13 @@ class TenSeededGames : public EngineGameTest, public testing::WithParamInterface
 
 int gScored = 0, gSameDead = 0, gAgreeing = 0;
 
+// Under a second a move, so that ten games fit a test run: at the default 3.5 s they
+// took over twenty minutes under the sanitizers.
+constexpr int kEngineMSec = 600;
+
 TEST_P(TenSeededGames, TheWinnerAgreesWithGnuGoWhereTheDeadStonesDo) {
     Outcome outcome;
-    PlayAndScore(GetParam(), GetIntOption(kOptEngineMSec), false, outcome);
+    PlayAndScore(GetParam(), kEngineMSec, false, outcome);
     if (HasFatalFailure()) return;
     std::printf("seed %d: %d moves, %s, RE %s, GNU Go %s, dead stones %s\n", GetParam(), outcome.moves,
                 outcome.scored ? "scored" : "resigned", outcome.result.c_str(), outcome.gnugoScore.c_str(),
@@ -34,12 +38,12 @@ TEST_P(TenSeededGames, TheWinnerAgreesWithGnuGoWhereTheDeadStonesDo) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TenSeededGames, testing::Range(1, 11));
 
-// The tally goes into the log.
+// The tally of the games this process played goes into the log (each shard has its own).
 class Tally : public testing::Environment {
 public:
     void TearDown() override {
-        std::printf("scored %d of 10; same dead stones %d, their winners agreeing %d; dead stones differ in %d\n",
-                    gScored, gSameDead, gAgreeing, gScored - gSameDead);
+        std::printf("scored %d; same dead stones %d, their winners agreeing %d; dead stones differ in %d\n", gScored,
+                    gSameDead, gAgreeing, gScored - gSameDead);
     }
 };
 const testing::Environment* const kTally = testing::AddGlobalTestEnvironment(new Tally);
