@@ -52,6 +52,7 @@ std::string Text(const String8& text) { return text.Text() != nullptr ? text.Tex
 constexpr int kProLibraryItem = 4531;
 constexpr int kJosekiDictionaryItem = 4529;
 constexpr int kJosekiLibraryItem = 4503;      // the whole board
+constexpr int kMatchingWindowItem = 4896;
 constexpr int kAroundLastMoveItem = 4504;
 
 // The opening searched: the first three moves of a title game of the records.
@@ -384,7 +385,10 @@ TEST_F(ShippedDataTest, JosekiLibraryListsTheContinuationsOfARealOpening) {
         EXPECT_EQ(label.second, decided == 0 ? 0 : expected.won[point] * 100 / decided) << "point " << point;
     }
 
-    // The matching window lists the games found and shows the first at the matched move.
+    // The search opens no window; Tools > Matching Window shows the games found, the first
+    // at the matched move.
+    EXPECT_EQ(DocumentOfType(controller(), kTabMatching), nullptr);
+    ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
     KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
     ASSERT_NE(matching, nullptr);
     GamesTab* matched = matching->tab();
@@ -419,6 +423,7 @@ TEST_F(ShippedDataTest, AroundLastMoveMarksContinuationsInARealGame) {
     int games = 0;
     for (const auto& [point, label] : labels) games += label.first;
     EXPECT_GT(games, 0) << "the corner of the last move was played in other games of the library";
+    ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
     KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
     ASSERT_NE(matching, nullptr);
     EXPECT_GE(matching->tab()->Games().VisibleCount(), games);
