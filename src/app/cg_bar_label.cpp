@@ -46,7 +46,7 @@ double CgBarLabel::lineHeight() const {
 QString CgBarLabel::shownText() const {
     // A text wider than the label ends in an ellipsis instead of being cut at the edge
     // (two long names would otherwise read as one).
-    return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, width());
+    return elidedText();
 }
 
 void CgBarLabel::paintEvent(QPaintEvent* event) {
@@ -63,12 +63,5 @@ void CgBarLabel::paintEvent(QPaintEvent* event) {
         const UnderlineSegment line = UnderlineForText(QRectF(rect()), textWidth, lineHeight(), placed);
         painter.drawLine(QPointF(line.x1, line.y), QPointF(line.x2, line.y));
     }
-    if (shown == text()) {
-        NSUILabel::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), int(alignment()), shown);
+    paintElided(event);
 }

@@ -56,10 +56,6 @@ int TextWidth(const NSUILabel* label) {
 
 int TextHeight(const NSUILabel* label) { return label != nullptr ? QFontMetrics(label->font()).height() : 0; }
 
-QString ElidedLabelText(const NSUILabel* label) {
-    return QFontMetrics(label->font()).elidedText(label->text(), Qt::ElideRight, label->width());
-}
-
 // A row's label: a text wider than its column ends in an ellipsis (a result written out
 // in words beside a player's name).
 class RowLabel : public NSUILabel {
@@ -67,17 +63,7 @@ public:
     using NSUILabel::NSUILabel;
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        const QString shown = ElidedLabelText(this);
-        if (shown == text()) {
-            NSUILabel::paintEvent(event);
-            return;
-        }
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(contentsRect(), int(alignment()), shown);
-    }
+    void paintEvent(QPaintEvent* event) override { paintElided(event); }
 };
 
 }  // namespace
@@ -186,7 +172,7 @@ void GameInfoPropView::setupAllConstraints() {
 
 int GameInfoPropView::naturalLabelWidth() const { return m_showLabel ? TextWidth(m_label) : 0; }
 
-QString GameInfoPropView::shownLabelText() const { return m_label != nullptr ? ElidedLabelText(m_label) : QString(); }
+QString GameInfoPropView::shownLabelText() const { return m_label != nullptr ? m_label->elidedText() : QString(); }
 
 int GameInfoPropView::widthBesideLabel() const {
     return m_isPlayerRow ? kStoneGap + kStoneSide + kStoneGap + TextWidth(m_content) : 0;

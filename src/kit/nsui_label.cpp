@@ -1,6 +1,8 @@
 #include "kit/nsui_label.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "kit/link_opener.h"
 
@@ -40,4 +42,20 @@ void NSUILabel::setURL(const QString& url) {
 void NSUILabel::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (!m_urlLink.isEmpty()) OpenLink(m_urlLink);
+}
+
+QString NSUILabel::elidedText() const {
+    return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, width());
+}
+
+void NSUILabel::paintElided(QPaintEvent* event) {
+    const QString shown = elidedText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), int(alignment()), shown);
 }

@@ -26,7 +26,12 @@ public:
     // Plain access: the text keeps its look.
     void setUrlLink(const QString& url) { m_urlLink = url; }
 
+    // The text as it fits the label's width: a wider one ends in an ellipsis.
+    QString elidedText() const;
+
 protected:
+    // Draws the label as QLabel does, with the text elided to the label's width.
+    void paintElided(QPaintEvent* event);
     // Opens the link when there is one, as OpenLink allows it (web and mail links
     // outside, the application's own links inside, nothing else); the press goes no
     // further either way.
