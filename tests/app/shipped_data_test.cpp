@@ -56,6 +56,7 @@ constexpr int kJosekiDictionaryItem = 4529;
 constexpr int kJosekiLibraryItem = 4503;      // the whole board
 constexpr int kAroundLastMoveItem = 4504;
 constexpr int kJosekiMatchingModeItem = 3210;  // View > Mode > Joseki Matching
+constexpr int kMatchingWindowItem = 4896;
 
 // The opening searched: the first three moves of a title game of the records.
 constexpr char kOpeningGame[] = "/usr/share/goban/M-70-6.sgf";
@@ -387,7 +388,9 @@ TEST_F(ShippedDataTest, JosekiLibraryListsTheContinuationsOfARealOpening) {
         EXPECT_EQ(label.second, decided == 0 ? 0 : expected.won[point] * 100 / decided) << "point " << point;
     }
 
-    // The matching window lists the games found and shows the first at the matched move.
+    // The matching window (opened when asked for) lists the games found and shows the
+    // first at the matched move.
+    ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
     KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
     ASSERT_NE(matching, nullptr);
     GamesTab* matched = matching->tab();
@@ -422,6 +425,7 @@ TEST_F(ShippedDataTest, AroundLastMoveMarksContinuationsInARealGame) {
     int games = 0;
     for (const auto& [point, label] : labels) games += label.first;
     EXPECT_GT(games, 0) << "the corner of the last move was played in other games of the library";
+    ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
     KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
     ASSERT_NE(matching, nullptr);
     EXPECT_GE(matching->tab()->Games().VisibleCount(), games);
