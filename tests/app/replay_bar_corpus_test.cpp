@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QMessageBox>
 #include <functional>
 #include <set>
 #include <string>
@@ -151,6 +153,13 @@ TEST_F(ReplayBarCorpusTest, EveryModeAtFourWidthsAndEveryButtonPressed) {
              tab->Interface()->PerformCommandId(4425, tab, false);
          }},
     };
+    // The source tree's resources hold no library: joseki mode tells that it could not be
+    // loaded, in a message of the whole application, answered here.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QMessageBox* box = VisibleMessageBox()) box->accept();
+    });
+    answer.start(20);
     const std::string game = CorpusPath("cgoban/seigen-minoru.sgf");
     const std::string problem =
         m_files.Write("p.prb", "(;GM[1]FF[4]SZ[9]GN[one]AB[cc]AW[dd]PL[B];B[ee]C[RIGHT])"

@@ -30,7 +30,9 @@
 #include "app_test_fixture.h"
 #include "core/base/record_stream.h"
 #include "core/board/point.h"
+#include "core/collection/fuseki_annotator.h"
 #include "core/command/games_tab.h"
+#include "core/command/global_data.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/record/games_array.h"
@@ -52,8 +54,9 @@ std::string Text(const String8& text) { return text.Text() != nullptr ? text.Tex
 constexpr int kProLibraryItem = 4531;
 constexpr int kJosekiDictionaryItem = 4529;
 constexpr int kJosekiLibraryItem = 4503;      // the whole board
-constexpr int kMatchingWindowItem = 4896;
 constexpr int kAroundLastMoveItem = 4504;
+constexpr int kJosekiMatchingModeItem = 3210;  // View > Mode > Joseki Matching
+constexpr int kMatchingWindowItem = 4896;
 
 // The opening searched: the first three moves of a title game of the records.
 constexpr char kOpeningGame[] = "/usr/share/goban/M-70-6.sgf";
@@ -428,6 +431,30 @@ TEST_F(ShippedDataTest, AroundLastMoveMarksContinuationsInARealGame) {
     ASSERT_NE(matching, nullptr);
     EXPECT_GE(matching->tab()->Games().VisibleCount(), games);
     EXPECT_NE(matching->tab()->Record().CurrentNode(), nullptr);
+}
+
+TEST_F(ShippedDataTest, JosekiMatchingModeMatchesTheLibrary) {
+    KovaldiDocument* game = OpenAtMove(kOpeningGame, 4);
+    ASSERT_NE(game, nullptr);
+    GamesTab* tab = game->tab();
+    ASSERT_EQ(tab->JosekiMode(), 0) << "a fresh tab has no joseki mode yet";
+    ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiMatchingModeItem));
+    EXPECT_EQ(tab->ContestMode(), kModeJoseki) << "entering the mode must not leave it at once";
+    auto* annotator = dynamic_cast<FusekiAnnotator*>(tab->Record().GetFusekiAnnotator());
+    ASSERT_NE(annotator, nullptr) << "joseki mode without the library's annotator";
+    EXPECT_EQ(annotator->Mode(), tab->Match()) << "the tab's match value decides the region";
+    std::map<int, std::pair<int, int>> labels = ContinuationLabels(tab->Record().View());
+    int games = 0;
+    for (const auto& [point, label] : labels) games += label.first;
+    EXPECT_GT(games, 0) << "the board marks no continuation of the opening";
+    KvGlobalData* global = UserInterface::Default()->GlobalData();
+    GamesTab* matching = global != nullptr ? global->Tabs().TabOfType(kTabMatching) : nullptr;
+    ASSERT_NE(matching, nullptr);
+    EXPECT_GE(matching->Games().VisibleCount(), games) << "the matching list holds the games found";
+    // The same item again leaves the mode and the annotator.
+    ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiMatchingModeItem));
+    EXPECT_NE(tab->ContestMode(), kModeJoseki);
+    EXPECT_EQ(tab->Record().GetFusekiAnnotator(), nullptr);
 }
 
 TEST_F(ShippedDataTest, JosekiDictionaryOpensItsTree) {

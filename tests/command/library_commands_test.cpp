@@ -8,7 +8,9 @@
 #include "command_fixture.h"
 #include "core/base/file_stream.h"
 #include "core/collection/fuseki_annotator.h"
+#include "core/base/xml_reader.h"
 #include "core/command/library_commands.h"
+#include "core/command/replay_commands.h"
 #include "core/record/game_record.h"
 
 namespace {
@@ -145,6 +147,42 @@ TEST_F(LibraryCommandsTest, LeavingReturnsToTheModeBefore) {
     ASSERT_TRUE(ui->Perform(&corner));
     EXPECT_EQ(tab->ContestMode(), kModePlaying);
     EXPECT_FALSE(tab->Record().HasFusekiAnnotator());
+}
+
+// Entering joseki mode as the mode menu does sets the matching up with the tab's match
+// value and stays in the mode; value 1 stands for the tab's joseki mode.
+TEST_F(LibraryCommandsTest, EnteringJosekiModeMatchesWithTheTabsMatchValue) {
+    struct Case {
+        const char* settings;
+        int josekiMode;  // the tab's before
+        int expected;
+    };
+    const Case cases[] = {
+        {"<tab/>", 0, 2},                // a new tab: the recent move's area
+        {"<tab match=\"4\"/>", 0, 4},
+        {"<tab match=\"1\"/>", 5, 5},  // the joseki mode the tab had
+        {"<tab match=\"1\"/>", 0, 2},  // none yet: the recent move's area, not the whole board
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        ProbeTab* tab = NewTab();
+        std::unique_ptr<XMLReader> reader = XMLReader::InitFromText(c.settings);
+        ASSERT_TRUE(reader->NextChild(""));
+        tab->ReadSettings(*reader);
+        Load(tab, "(;SZ[19];B[pd];W[dp])");
+        tab->SetJosekiMode(c.josekiMode);
+        GameModeCmd joseki(tab, 0x40, kModeJoseki);
+        ASSERT_TRUE(ui->Perform(&joseki));
+        EXPECT_EQ(tab->ContestMode(), kModeJoseki);
+        EXPECT_EQ(tab->JosekiMode(), c.expected);
+        auto* annotator = dynamic_cast<FusekiAnnotator*>(tab->Record().GetFusekiAnnotator());
+        ASSERT_NE(annotator, nullptr);
+        EXPECT_EQ(annotator->Mode(), c.expected);
+        // Performing the mode again leaves it.
+        ASSERT_TRUE(ui->Perform(&joseki));
+        EXPECT_NE(tab->ContestMode(), kModeJoseki);
+        EXPECT_FALSE(tab->Record().HasFusekiAnnotator());
+    }
 }
 
 // A library of three games: two open at the 4-4 point, one at the 3-4 point.

@@ -8,6 +8,7 @@
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
 #include "core/command/games_tab_observer.h"
+#include "core/command/library_commands.h"
 #include "core/command/replay_commands.h"
 #include "core/command/user_interface.h"
 #include "core/record/annotator.h"
@@ -385,8 +386,11 @@ int GamesTab::SetContestMode(int mode, bool quiet) {
         m_record->ClearFusekiAnnotator();
         return 0;
     }
-    // Joseki matching needs the library's pattern search, which this system does not run.
-    return 0;
+    // The mode is already 6 here, where the command on its own would leave it again.
+    // Value 1 stands for the joseki mode, and a tab without one matches the recent move.
+    const int value = m_match == 1 && m_josekiMode == 0 ? 2 : m_match;
+    LibraryJosekiCmd joseki(this, kAsksEnabled | kAsksChecked, value, true);
+    return PerformThrough(m_interface, joseki) ? 1 : 0;
 }
 
 void GamesTab::EnterAnalysisMode() {

@@ -56,7 +56,7 @@ bool MarkRegionFromAnnotator(GamesTab* tab) {
 
 bool LibraryJosekiCmd::Perform() {
     if (m_tab == nullptr) return false;
-    if (m_tab->ContestMode() == kModeJoseki && (m_value == 1 || m_value == m_tab->JosekiMode())) {
+    if (!m_entering && m_tab->ContestMode() == kModeJoseki && (m_value == 1 || m_value == m_tab->JosekiMode())) {
         // The same mode again leaves the library mode for the mode the tab came from.
         m_tab->RestoreContestMode();
         if (m_tab->ContestMode() == kModeJoseki) m_tab->SetContestMode(kModeReplaying, false);

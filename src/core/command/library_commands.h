@@ -26,7 +26,10 @@ bool MarkRegionFromAnnotator(GamesTab* tab);
 
 class LibraryJosekiCmd : public Command {
 public:
-    LibraryJosekiCmd(GamesTab* tab, uint32_t flags, int value) : Command(tab, flags), m_value(value) {}
+    // entering: the tab is being put into library mode (already mode 6), so the command
+    // sets the matching up instead of leaving the mode.
+    LibraryJosekiCmd(GamesTab* tab, uint32_t flags, int value, bool entering = false)
+        : Command(tab, flags), m_value(value), m_entering(entering) {}
     bool Perform() override;
     bool IsEnabled() override;
     bool IsChecked() override;
@@ -34,6 +37,7 @@ public:
 
 private:
     int m_value;
+    bool m_entering;
 };
 
 class JosekiCornerCmd : public Command {
