@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <cstdlib>
 
@@ -71,6 +73,16 @@ KovaldiDocument* AppTest::Open(const std::string& path) {
                                                });
     Settle();
     return opened;
+}
+
+bool AppTest::RunUntil(const std::function<bool()>& done, int guardMs) {
+    QDeadlineTimer guard(guardMs);
+    while (!done()) {
+        if (guard.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 void AppTest::Settle() {

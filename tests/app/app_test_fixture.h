@@ -34,6 +34,8 @@ protected:
     KovaldiDocument* Open(const std::string& path);
     // Runs the event loop until nothing more is posted.
     static void Settle();
+    // Runs the event loop until done answers true; false when the guard ran out first.
+    static bool RunUntil(const std::function<bool()>& done, int guardMs = 60000);
     // Chooses the menu item as the user would, the menus brought up to date first; false
     // when the item is not there or not enabled.
     bool ChooseMenuItem(int id);

@@ -55,15 +55,6 @@ struct Outcome {
 
 class EngineGameTest : public AppTest {
 protected:
-    static bool RunUntil(const std::function<bool()>& done, int guardMs) {
-        QDeadlineTimer guard(guardMs);
-        while (!done()) {
-            if (guard.hasExpired()) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return true;
-    }
     static MgBoardView* Board(KovaldiDocument* document) { return document->gamesWithBoard()->boardView(); }
     static void Click(KovaldiDocument* document, Point p) {
         KvRect cell;

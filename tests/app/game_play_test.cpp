@@ -83,16 +83,6 @@ protected:
     static void Click(KovaldiDocument* document, Point p) {
         QTest::mouseClick(Board(document), Qt::LeftButton, Qt::NoModifier, CentreOf(document, p));
     }
-    // Runs the event loop until done answers true; false when the guard ran out first.
-    static bool RunUntil(const std::function<bool()>& done, int guardMs = 60000) {
-        QDeadlineTimer guard(guardMs);
-        while (!done()) {
-            if (guard.hasExpired()) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return true;
-    }
     static int MoveColor(Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
 
     // Black clicks a free point, White's engine answers; as often as asked.

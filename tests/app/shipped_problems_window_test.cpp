@@ -53,16 +53,6 @@ protected:
         }
         return nullptr;
     }
-    template <typename Condition>
-    static bool RunUntil(Condition condition) {
-        QElapsedTimer deadline;
-        deadline.start();
-        while (!condition()) {
-            if (deadline.elapsed() > 30000) return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return true;
-    }
     void Click(KovaldiDocument* document, Point p) {
         QTest::mouseClick(Board(document), Qt::LeftButton, Qt::NoModifier, CentreOf(Board(document), p));
         Settle();
