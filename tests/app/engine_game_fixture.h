@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTest>
-#include <QThread>
 
 #include <functional>
 #include <set>
