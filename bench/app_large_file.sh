@@ -14,13 +14,16 @@ app="$(realpath "$1")"
 file="$(realpath "$2")"
 runs="${3:-3}"
 base="$(basename "$file")"
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 scratch="$(mktemp -d)"
+# The server picks a free display and writes its number once it accepts clients; without
+# -noreset it would reset when the last client leaves, racing the next run's start.
+Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$scratch/display")"
+xdotool getmouselocation >/dev/null 2>&1 || { echo "no X server at $DISPLAY" >&2; exit 1; }
 now() { date +%s.%N; }
 first=() opened=() closed=()
 for run in $(seq "$runs"); do

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -154,6 +158,57 @@ ReadResult ReadRegularFile(const std::string& path, int64_t mostBytes, std::stri
     return ok ? ReadResult::kRead : ReadResult::kFailed;
 }
 
+// A save writes to "<name>.save-XXXXXX"; earlier versions wrote to "<name>.XXXXXX".
+constexpr const char kTempMark[] = ".save-";
+constexpr size_t kTempRandomLength = 6;  // mkstemp's XXXXXX
+
+bool IsTempRandom(const char* p, bool needsNonWord) {
+    bool nonWord = false;
+    for (size_t i = 0; i < kTempRandomLength; ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(p[i]))) return false;
+        if (!std::islower(static_cast<unsigned char>(p[i]))) nonWord = true;
+    }
+    return p[kTempRandomLength] == 0 && (nonWord || !needsNonWord);
+}
+
+bool StartsWithHeaderOrIsEmpty(int dirFd, const char* name) {
+    int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    bool result = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        size_t want = std::strlen(kHeader);
+        std::string head(want, '\0');
+        ssize_t n = ::read(fd, head.data(), want);
+        result = n == 0 || (n == ssize_t(want) && head == kHeader);
+    }
+    ::close(fd);
+    return result;
+}
+
+// Removes what saves killed half-way left beside the file. Called under the folder's
+// lock, so no save of this folder is under way. A name of the old form is taken only
+// when it holds settings (or nothing) and does not look like a word someone chose, such
+// as "settings.backup".
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const size_t markLength = sizeof kTempMark - 1;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, base.c_str(), base.size()) != 0) continue;
+        const char* rest = name + base.size();
+        bool stale = false;
+        if (std::strncmp(rest, kTempMark, markLength) == 0) {
+            stale = IsTempRandom(rest + markLength, false);
+        } else if (rest[0] == '.' && IsTempRandom(rest + 1, true)) {
+            stale = StartsWithHeaderOrIsEmpty(::dirfd(dir), name);
+        }
+        if (stale) ::unlinkat(::dirfd(dir), name, 0);
+    }
+    ::closedir(dir);
+}
+
 // The file a save replaces: a symbolic link's target, so the link stays.
 std::string SaveTargetOf(const std::string& path) {
     std::error_code ec;
@@ -269,7 +324,8 @@ bool SettingsStore::Save() {
         }
     }
     const std::string data = Serialize(merged);
-    std::string temp = target + ".XXXXXX";
+    RemoveStaleTemporaries(folder, target.substr(slash == std::string::npos ? 0 : slash + 1));
+    std::string temp = target + kTempMark + "XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
     int fd = ::mkstemp(name.data());

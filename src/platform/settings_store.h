@@ -4,8 +4,10 @@
 // a lock on the file's folder (flock), so that two processes saving one file keep each
 // other's keys; what the other process saved is then seen here too. The write goes to a
 // temporary file in the same folder, is flushed to disk and then renamed over the old
-// file, so a crash or a full disk leaves either the old file or the new one, never a mix. A settings path that is a symbolic link is written through:
-// the temporary file lies beside the link's target and replaces it, so the link stays.
+// file, so a crash or a full disk leaves either the old file or the new one, never a mix;
+// the temporary files of saves that were killed are removed by the next save. A settings
+// path that is a symbolic link is written through: the temporary file lies beside the
+// link's target and replaces it, so the link stays.
 // Keys and values may hold any bytes but NUL; the file keeps TABs, line breaks and other
 // control bytes escaped.
 //

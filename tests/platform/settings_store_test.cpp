@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform_test_support.h"
 
@@ -315,4 +318,58 @@ TEST(SettingsStore, ASaveWritesOnlyItsOwnChangesOverTheFile) {
     EXPECT_FALSE(reread.Get("Gone", value));
     EXPECT_TRUE(a.Get("B", value)) << "the other store's key is seen after a save";
     EXPECT_FALSE(a.IsDirty());
+}
+
+// Saves killed at any moment leave temporary files; the next save takes them away and
+// keeps every file that is not one of them.
+TEST(SettingsStore, TheNextSaveRemovesWhatKilledSavesLeft) {
+    TempFolder folder;
+    const std::string path = folder / "settings";
+    {
+        SettingsStore first(path);
+        first.Set("Kept", Value{true, "1"});
+        ASSERT_TRUE(first.Save());
+    }
+    // Children that save without end, each killed after a different short while.
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store(path);
+            for (int i = 0;; ++i) {
+                store.Set("Busy", Value{false, std::string(20000 + i % 1000, 'x')});
+                store.Save();
+            }
+        }
+        ::usleep(useconds_t(200 + round * 150));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    const std::string text = ReadFileBytes(path);
+    const std::string header = text.substr(0, text.find('\n') + 1);
+    // Litter for certain (the kills above leave some most of the times), litter of the
+    // earlier form, and files of the user's that look alike.
+    WriteFileBytes(folder / "settings.save-AbC123", text.substr(0, text.size() / 2));
+    WriteFileBytes(folder / "settings.Ab3xYz", header + "s\tBusy\tx\n");
+    WriteFileBytes(folder / "settings.q9W0e2", "");
+    WriteFileBytes(folder / "settings.backup", header + "i\tKept\t1\n");
+    WriteFileBytes(folder / "settings.Notes1", "my own notes\n");
+    WriteFileBytes(folder / "settings.save-notes.txt", "kept\n");
+    WriteFileBytes(folder / "other.Ab3xYz", header);
+
+    SettingsStore store(path);
+    store.Set("After", Value{true, "2"});
+    ASSERT_TRUE(store.Save());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"other.Ab3xYz", "settings", "settings.Notes1",
+                                               "settings.backup", "settings.save-notes.txt"}));
+    SettingsStore reread(path);
+    Value value;
+    EXPECT_TRUE(reread.Get("Kept", value));
+    EXPECT_TRUE(reread.Get("After", value));
 }
