@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_folders.h"
+#include "support/test_watchdog.h"
 
 int main(int argc, char** argv) {
     setenv("KOVALDI_RESOURCES", TestResourcesFolder(), 0);
@@ -12,5 +13,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("FONTCONFIG_FILE", TestFontsConfigFile(), 0);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const char* watch = std::getenv("KV_TEST_WATCH_SECONDS");
+    WatchForHangingTests(watch != nullptr ? std::atoi(watch) : 120);
+    int result = RUN_ALL_TESTS();
+    StopWatchingTests();
+    return result;
 }

@@ -1,0 +1,77 @@
+#include "support/test_watchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Watch {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::string running;  // empty between tests
+    Clock::time_point started;
+    bool stop = false;
+    std::thread thread;
+};
+
+Watch* gWatch = nullptr;
+
+class WatchListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& info) override {
+        std::lock_guard lock(gWatch->mutex);
+        gWatch->running = std::string(info.test_suite_name()) + "." + info.name();
+        gWatch->started = Clock::now();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        std::lock_guard lock(gWatch->mutex);
+        gWatch->running.clear();
+    }
+};
+
+void WatchLoop(int seconds) {
+    std::unique_lock lock(gWatch->mutex);
+    std::string reported;
+    int times = 0;
+    while (!gWatch->stop) {
+        gWatch->wake.wait_for(lock, std::chrono::seconds(std::min(seconds, 5)));
+        if (gWatch->running.empty()) continue;
+        if (gWatch->running != reported) {
+            reported = gWatch->running;
+            times = 0;
+        }
+        auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - gWatch->started);
+        if (elapsed.count() < long(seconds) * (times + 1)) continue;
+        ++times;
+        std::fprintf(stderr, "[ STILL RUNNING ] %s after %ld s\n", reported.c_str(), long(elapsed.count()));
+        std::fflush(stderr);
+    }
+}
+
+}  // namespace
+
+void WatchForHangingTests(int seconds) {
+    if (gWatch != nullptr || seconds <= 0) return;
+    gWatch = new Watch;
+    testing::UnitTest::GetInstance()->listeners().Append(new WatchListener);
+    gWatch->thread = std::thread(WatchLoop, seconds);
+}
+
+void StopWatchingTests() {
+    if (gWatch == nullptr) return;
+    {
+        std::lock_guard lock(gWatch->mutex);
+        gWatch->stop = true;
+    }
+    gWatch->wake.notify_all();
+    gWatch->thread.join();
+    // The listener stays with GoogleTest, which may still call it: the watch stays too.
+}
