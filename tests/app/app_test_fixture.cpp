@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -36,8 +38,36 @@ QApplication& AppTestApplication() {
 AppTest::AppTest() = default;
 AppTest::~AppTest() = default;
 
+namespace {
+
+// A modal window that nobody answers would hold the test in its loop until CTest's
+// time-out; after this long it fails the test and is closed instead.
+constexpr int kUnansweredModalMs = 30000;
+
+}  // namespace
+
 void AppTest::SetUp() {
     AppTestApplication();
+    m_modalGuard = std::make_unique<QTimer>();
+    QObject::connect(m_modalGuard.get(), &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != m_modalSeen) {
+            m_modalSeen = modal;
+            m_modalSince.restart();
+            return;
+        }
+        if (modal == nullptr || m_modalSince.elapsed() < kUnansweredModalMs) return;
+        QString text = modal->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) text += " " + box->text() + " " + box->informativeText();
+        ADD_FAILURE() << "a modal window nobody answered: " << text.toStdString();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    });
+    m_modalSince.start();
+    m_modalGuard->start(500);
     setenv("XDG_CONFIG_HOME", m_settings.Path().c_str(), 1);
     m_delegate = std::make_unique<KovaldiAppDelegate>();
     ASSERT_TRUE(m_delegate->coreStarted());
@@ -46,6 +76,7 @@ void AppTest::SetUp() {
 }
 
 void AppTest::TearDown() {
+    m_modalGuard.reset();
     if (!m_delegate) return;
     ClearAlerts();
     m_delegate->stopTimer();

@@ -4,6 +4,8 @@
 // menus. Every test gets its own start and ends with every window closed and the core
 // stopped, so that a test cannot leave a tab or a hold on the core to the next.
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +19,7 @@ class KovaldiDocument;
 class KovaldiDocumentController;
 class QApplication;
 class QString;
+class QTimer;
 class QWidget;
 
 QApplication& AppTestApplication();
@@ -45,6 +48,9 @@ protected:
 private:
     TempFolder m_settings;
     std::unique_ptr<KovaldiAppDelegate> m_delegate;
+    std::unique_ptr<QTimer> m_modalGuard;
+    QPointer<QWidget> m_modalSeen;
+    QElapsedTimer m_modalSince;
 };
 
 // New games from the new-game settings start without clocks (a game with time limits is

@@ -1,6 +1,8 @@
 // The platform user interface in real windows: saving the file the core names, a tab made
 // current finding its position again, and preparing the library without any window.
 
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,6 +91,13 @@ TEST_F(VevAdUserInterfaceTest, ATabMadeCurrentFindsItsPositionAgain) {
 TEST_F(VevAdUserInterfaceTest, PreparingTheLibraryOpensNoWindow) {
     delegate().applicationDidFinishLaunching();
     Settle();
+    // The source tree's resources hold no library: the message that says so comes with the
+    // application's message timer, which runs from here on, and is answered.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QMessageBox* box = VisibleMessageBox()) box->accept();
+    });
+    answer.start(20);
     ASSERT_EQ(controller().documents().size(), 1);
     KovaldiDocument* document = controller().documents().first();
     for (int i = 0; i < 2; ++i) {
