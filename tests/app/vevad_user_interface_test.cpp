@@ -85,6 +85,24 @@ TEST_F(VevAdUserInterfaceTest, ATabMadeCurrentFindsItsPositionAgain) {
     EXPECT_EQ(tab->Record().CurrentNode(), second);
 }
 
+// The current tab's window closes: the tab is freed and current no more, and making
+// another tab current does not reach the freed one.
+TEST_F(VevAdUserInterfaceTest, AClosedTabIsCurrentNoMore) {
+    KovaldiDocument* closing = Open(m_files.Write("a.sgf", "(;GM[1]FF[4]SZ[9];B[ee])"));
+    KovaldiDocument* staying = Open(m_files.Write("b.sgf", "(;GM[1]FF[4]SZ[9];B[cc])"));
+    ASSERT_NE(closing, nullptr);
+    ASSERT_NE(staying, nullptr);
+    Interface().SetCurrentTab(closing->tab());
+    ASSERT_EQ(Interface().CurrentTab(), closing->tab());
+    closing->documentWindow()->close();
+    Settle();
+    ASSERT_EQ(controller().documents().size(), 1);
+    EXPECT_EQ(Interface().CurrentTab(), nullptr);
+    Interface().SetCurrentTab(staying->tab());
+    EXPECT_EQ(Interface().CurrentTab(), staying->tab());
+    EXPECT_NE(staying->tab()->Record().CurrentNode(), nullptr);
+}
+
 // Tools > Joseki Library prepares the library; no window opens for it, however often.
 TEST_F(VevAdUserInterfaceTest, PreparingTheLibraryOpensNoWindow) {
     delegate().applicationDidFinishLaunching();
