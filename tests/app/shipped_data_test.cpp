@@ -454,11 +454,14 @@ TEST_F(ShippedDataTest, AroundLastMoveSearchesTheCornerOfTheLastMove) {
     EXPECT_TRUE(region.Contains(q16));
     EXPECT_TRUE(region.Contains(r14));
     const ViewData& view = tab->Record().View();
+    int outside = 0, unmarked = 0;
     for (Point p = 0; p < kPointTableSize; ++p) {
         if (!region.Contains(p)) continue;
-        EXPECT_TRUE(PointRow(p) < 10 && PointColumn(p) > 8) << "searched outside the corner: " << p;
-        EXPECT_NE(view.Flags(p) & 0x800000, 0u) << "not marked as searched: " << p;
+        if (PointRow(p) >= 10 || PointColumn(p) <= 8) ++outside;
+        if ((view.Flags(p) & 0x800000) == 0) ++unmarked;
     }
+    EXPECT_EQ(outside, 0) << "points searched outside the top right corner";
+    EXPECT_EQ(unmarked, 0) << "points searched but not marked on the board";
     EXPECT_EQ(view.Flags(MakePoint(15, 3)) & 0x800000, 0u);
     std::map<int, std::pair<int, int>> labels = ContinuationLabels(view);
     EXPECT_FALSE(labels.empty()) << "no continuation marked";
@@ -470,7 +473,8 @@ TEST_F(ShippedDataTest, AroundLastMoveSearchesTheCornerOfTheLastMove) {
     RecordProperty("around_last_move_games", listed.VisibleCount());
     EXPECT_GT(listed.VisibleCount(), 100);
     EXPECT_EQ(ShownGameCount(matching), QString::number(listed.VisibleCount()));
-    // Every game listed has the two stones, in some corner and either colour, when it matched.
+    // Every game listed holds, at its matched move, the two stones (in some corner, either
+    // colour) and no other stone in the area searched.
     for (int i = 0; i < listed.VisibleCount(); ++i) {
         Node* root = listed.At(i)->Root();
         if (root->FirstSon() == nullptr) root->LoadStoredMoves(false);
@@ -493,6 +497,11 @@ TEST_F(ShippedDataTest, AroundLastMoveSearchesTheCornerOfTheLastMove) {
             const auto a = Turned(3, 15, symmetry), b = Turned(5, 16, symmetry);
             const auto first = stones.find({a[0], a[1]}), second = stones.find({b[0], b[1]});
             found = first != stones.end() && second != stones.end() && first->second != second->second;
+            for (Point p = 0; p < kPointTableSize && found; ++p) {
+                if (!region.Contains(p) || p == q16 || p == r14) continue;
+                const auto t = Turned(PointRow(p), PointColumn(p), symmetry);
+                found = stones.count({t[0], t[1]}) == 0;
+            }
         }
         EXPECT_TRUE(found) << "game " << i << " at move " << listed.MatchAt(i).SignedCount();
     }

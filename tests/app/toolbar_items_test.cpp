@@ -187,7 +187,7 @@ TEST_F(ToolbarItemsTest, EveryItemDoesWhatItsMenuItemDoes) {
                     EXPECT_EQ(ShownGameInfo(), nullptr);
                     break;
                 case kPreviousMoveItem: EXPECT_EQ(tab->Record().CurrentNode(), played->Father()); break;
-                case kNextMoveItem: EXPECT_EQ(tab->Record().CurrentNode(), played); break;
+                case kNextMoveItem: EXPECT_EQ(tab->Record().CurrentNode(), played->Father()->FirstSon()); break;
                 default: ADD_FAILURE() << "an item this test does not know"; break;
             }
         }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTimer>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -107,6 +110,13 @@ TEST_F(VevAdUserInterfaceTest, AClosedTabIsCurrentNoMore) {
 TEST_F(VevAdUserInterfaceTest, PreparingTheLibraryOpensNoWindow) {
     delegate().applicationDidFinishLaunching();
     Settle();
+    // The source tree's resources hold no library: the message of the whole application
+    // that says so, when the message timer shows it meanwhile, is answered.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QMessageBox* box = VisibleMessageBox()) box->accept();
+    });
+    answer.start(20);
     ASSERT_EQ(controller().documents().size(), 1);
     KovaldiDocument* document = controller().documents().first();
     for (int i = 0; i < 2; ++i) {
