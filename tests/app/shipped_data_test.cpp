@@ -430,10 +430,8 @@ TEST_F(ShippedDataTest, AroundLastMoveSearchesTheCornerOfTheLastMove) {
     const std::map<std::pair<int, int>, int> position = {{{3, 15}, kBlack}, {{5, 16}, kWhite}};
     ASSERT_EQ(ScanRecords(records, position, kBlack, true).matches, 0) << "a game of the records opens so";
 
-    delegate().applicationDidFinishLaunching();
-    Settle();
-    ASSERT_FALSE(controller().documents().isEmpty());
-    KovaldiDocument* game = controller().documents().last();
+    KovaldiDocument* game = Launch();
+    ASSERT_NE(game, nullptr);
     GamesTab* tab = game->tab();
     MgBoardView* board = game->gamesWithBoard()->boardView();
     for (Point p : {q16, r14}) {

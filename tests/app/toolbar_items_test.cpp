@@ -66,13 +66,6 @@ private:
 
 class ToolbarItemsTest : public AppTest {
 protected:
-    // Launches as the application does; the untitled window of a new game comes up.
-    KovaldiDocument* Launch() {
-        delegate().applicationDidFinishLaunching();
-        Settle();
-        const auto& documents = controller().documents();
-        return documents.isEmpty() ? nullptr : documents.last();
-    }
     static KovaldiWindow* WindowOf(KovaldiDocument* document) {
         return dynamic_cast<KovaldiWindow*>(document->documentWindow());
     }
@@ -101,16 +94,6 @@ protected:
         QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
         Settle();
         ASSERT_EQ(document->tab()->Record().CurrentNode()->MovePoint(), p) << "the click played nothing";
-    }
-    // The text ids of the alerts posted since the queue was last emptied.
-    static std::vector<int> PostedAlerts() {
-        std::vector<int> ids;
-        PendingAlert alert;
-        while (TakeNextAlert(alert)) {
-            ids.push_back(alert.textId);
-            RemoveFirstAlert();
-        }
-        return ids;
     }
     static std::string FileText(const std::string& path) {
         std::ifstream in(path);
@@ -166,7 +149,7 @@ TEST_F(ToolbarItemsTest, EveryItemDoesWhatItsMenuItemDoes) {
             if (id == kNewGameItem) AnswerNextNewGameSheet(false, [&sheetShown](MgNewGameSheet*) { sheetShown = true; });
             const int documents = int(controller().documents().size());
             ASSERT_TRUE(ClickItem(document, item)) << "the item is not enabled";
-            EXPECT_EQ(PostedAlerts(), std::vector<int>()) << "a message came";
+            EXPECT_EQ(TakePostedAlerts(), std::vector<int>()) << "a message came";
             switch (id) {
                 case kNewGameItem:
                     EXPECT_TRUE(sheetShown) << "no new-game sheet";
@@ -227,7 +210,7 @@ TEST_F(ToolbarItemsTest, SaveAsksWhereForANewGameLikeTheMenu) {
         } else {
             ASSERT_TRUE(ChooseMenuItemIn(document, kSaveItem));
         }
-        EXPECT_EQ(PostedAlerts(), std::vector<int>());
+        EXPECT_EQ(TakePostedAlerts(), std::vector<int>());
         EXPECT_EQ(panels.saves, 1) << "Save did not ask where";
         EXPECT_EQ(document->fileURL().toStdString(), path);
         EXPECT_EQ(document->isDocumentEdited(), path.empty());
