@@ -81,7 +81,8 @@ GamesTab::GamesTab(int tabType, FileStore* store, bool keepsPosition)
 
 GamesTab::~GamesTab() {
     // A message still waiting for this tab's window must not reach it once it is freed,
-    // nor the interface keep it (its own pointer may be gone by now).
+    // nor may the interface keep it. The default interface is told: the tab's own
+    // interface pointer may already be freed at the end of the run.
     ForgetAlertsOf(this);
     if (UserInterface* ui = UserInterface::Default()) ui->ForgetTab(this);
 }
