@@ -413,9 +413,11 @@ void KovaldiAppDelegate::validateAllMenuItems() {
 }
 
 bool KovaldiAppDelegate::validateStandardAction(QAction* item) {
+    return validateStandardAction(item, ActiveKovaldiWindow(), activeDocument());
+}
+
+bool KovaldiAppDelegate::validateStandardAction(QAction* item, KovaldiWindow* window, KovaldiDocument* document) {
     const int id = CommandIdOfAction(item);
-    KovaldiWindow* window = ActiveKovaldiWindow();
-    KovaldiDocument* document = activeDocument();
     if (const char* slot = SlotOfStandardEdit(id)) {
         if (FocusOffering(slot) != nullptr) return true;
         // Outside a text field, Paste adds the clipboard's games to the window's tab.
@@ -447,8 +449,10 @@ bool KovaldiAppDelegate::validateStandardAction(QAction* item) {
 }
 
 void KovaldiAppDelegate::performStandardAction(int id, QAction*) {
-    KovaldiWindow* window = ActiveKovaldiWindow();
-    KovaldiDocument* document = activeDocument();
+    performStandardAction(id, ActiveKovaldiWindow(), activeDocument());
+}
+
+void KovaldiAppDelegate::performStandardAction(int id, KovaldiWindow* window, KovaldiDocument* document) {
     if (const char* slot = SlotOfStandardEdit(id)) {
         if (QWidget* focus = FocusOffering(slot)) {
             QMetaObject::invokeMethod(focus, slot);

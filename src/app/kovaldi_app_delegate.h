@@ -17,6 +17,7 @@ class CgPopovers;
 class GamesTab;
 class KovaldiDocument;
 class KovaldiDocumentController;
+class KovaldiWindow;
 class QAction;
 class QMessageBox;
 class QTimer;
@@ -73,8 +74,12 @@ public:
     void documentTicked(KovaldiDocument* document);
     // How often the menus were validated, for tests.
     int menuValidationCount() const { return m_menuValidations; }
+    // The standard items (open, close, save, print, the edit items, ...) for the window in
+    // front, or for the given window and its document, as the toolbar hands them over.
     void performStandardAction(int id, QAction* sender);
     bool validateStandardAction(QAction* item);
+    void performStandardAction(int id, KovaldiWindow* window, KovaldiDocument* document);
+    bool validateStandardAction(QAction* item, KovaldiWindow* window, KovaldiDocument* document);
     void showPreferencesDialog();
     void openFolder();
     void openProLibrary();

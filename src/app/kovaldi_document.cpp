@@ -473,6 +473,15 @@ void KovaldiDocument::menuCommand(QAction* sender) {
         id = kNewGameInCollection;
     }
     if (performStandardMacCommand(id, sender)) return;
+    // Save, Close, Print and the other standard items go where their menu items go, for
+    // this document's window (the toolbar's Save among them).
+    if (MacMenu::getSelectorForCommand(id) == MenuSelector::Standard) {
+        KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
+        auto* window = dynamic_cast<KovaldiWindow*>(documentWindow());
+        if (delegate != nullptr && delegate->validateStandardAction(sender, window, this))
+            delegate->performStandardAction(id, window, this);
+        return;
+    }
     if (UserInterface* ui = Interface()) ui->PerformCommandId(id, m_tab, false);
 }
 
@@ -514,7 +523,13 @@ bool KovaldiDocument::validateToolbarItem(QAction* item) {
     const int id = CommandIdOfAction(item);
     if (id == 0) return true;
     UserInterface* ui = Interface();
-    bool enabled = ui == nullptr || ui->IsCommandIdEnabled(id, m_tab, false, nullptr);
+    KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
+    bool enabled;
+    if (MacMenu::getSelectorForCommand(id) == MenuSelector::Standard && delegate != nullptr) {
+        enabled = delegate->validateStandardAction(item, dynamic_cast<KovaldiWindow*>(documentWindow()), this);
+    } else {
+        enabled = ui == nullptr || ui->IsCommandIdEnabled(id, m_tab, false, nullptr);
+    }
     item->setEnabled(enabled);
     return enabled;
 }

@@ -120,7 +120,7 @@ void MatchingStatsView::refreshStatsView() {
         updateConstraints();
         return;
     }
-    const int area = m_isAnimating ? m_matchTypeWhileAnimating : m_gamesTab->JosekiMode();
+    const int area = m_isAnimating ? m_matchTypeWhileAnimating : m_gamesTab->Match();
     setIcon(imageNameForArea(area));
     if (m_isAnimating) {
         for (QWidget* view : {static_cast<QWidget*>(m_countLabel), static_cast<QWidget*>(m_movesLabel),

@@ -463,7 +463,7 @@ ReplayBarFlags ReplayBar::layoutFlags() const {
     f.onMainLine = m_pNode == nullptr || m_pNode->IsOnMainLine();
     f.bareRoot = m_pNode != nullptr && m_pNode->IsRoot() && m_pNode->FirstSon() == nullptr;
     f.hasTab = m_gamesTab != nullptr;
-    f.josekiSearchRegion = m_gamesTab != nullptr ? m_gamesTab->JosekiMode() : 0;
+    f.josekiSearchRegion = m_gamesTab != nullptr ? m_gamesTab->Match() : 0;
     f.animateInRightMostButton = m_animateInRightMostButton;
     f.isAnimatingScore = m_isAnimatingScore;
     f.isAnimatingHint = m_isAnimatingHint;

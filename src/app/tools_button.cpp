@@ -147,7 +147,7 @@ const RegionRow* RegionButton(int id) {
 // The region the tab searches, counted only while it matches joseki.
 int TabRegion(GamesTab* tab) {
     if (tab == nullptr || tab->ContestMode() != kModeJoseki) return kNoRegion;
-    return tab->JosekiMode();
+    return tab->Match();
 }
 
 QString PassOrResignImage(GamesTab* tab) {

@@ -368,6 +368,10 @@ void VevAdUserInterface::AfterNewGame() {}
 
 void VevAdUserInterface::LanguageChanged(int previousLanguage) { UserInterface::LanguageChanged(previousLanguage); }
 
+void VevAdUserInterface::ForgetTab(GamesTab* tab) {
+    if (tab == m_currentTab) m_currentTab = nullptr;
+}
+
 void VevAdUserInterface::SetCurrentTab(GamesTab* tab) {
     if (tab == nullptr || tab == m_currentTab) return;
     if (m_currentTab != nullptr) m_currentTab->RememberCurrentNode();

@@ -88,6 +88,8 @@ public:
     bool PrepareLibrary() override;
     // The preparation's workers stop before any tree goes away.
     void ForgetNode(Node* node) override;
+    // A current tab that goes is current no more.
+    void ForgetTab(GamesTab* tab) override;
 
     // ----- FusekiLibrarySource -----
     const GamesArray* LibraryGames() override;
@@ -100,7 +102,8 @@ public:
     void SetLinkHandler(LinkHandler handler) { m_linkHandler = std::move(handler); }
     bool HasLinkHandler() const { return static_cast<bool>(m_linkHandler); }
 
-    // The tab whose position the application shows; nothing calls it on this platform.
+    // The tab whose position the application shows; nothing calls it on this platform. It
+    // is forgotten when the tab is deleted.
     void SetCurrentTab(GamesTab* tab);
     GamesTab* CurrentTab() const { return m_currentTab; }
 

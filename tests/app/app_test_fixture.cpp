@@ -96,6 +96,13 @@ void AppTest::TearDown() {
 
 KovaldiDocumentController& AppTest::controller() { return *m_delegate->documentController(); }
 
+KovaldiDocument* AppTest::Launch() {
+    delegate().applicationDidFinishLaunching();
+    Settle();
+    const auto& documents = controller().documents();
+    return documents.isEmpty() ? nullptr : documents.last();
+}
+
 KovaldiDocument* AppTest::Open(const std::string& path) {
     KovaldiDocument* opened = nullptr;
     controller().openDocumentWithContentsOfURL(QString::fromStdString(path), true,
@@ -154,6 +161,16 @@ std::string CorpusPath(const char* relative) {
     const char* root = std::getenv("KV_SGF_CORPUS");
     if (root == nullptr || *root == 0) return std::string();
     return std::string(root) + "/" + relative;
+}
+
+std::vector<int> TakePostedAlerts() {
+    std::vector<int> ids;
+    PendingAlert alert;
+    while (TakeNextAlert(alert)) {
+        ids.push_back(alert.textId);
+        RemoveFirstAlert();
+    }
+    return ids;
 }
 
 QMessageBox* VisibleMessageBox() {

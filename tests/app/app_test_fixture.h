@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -33,6 +34,9 @@ protected:
 
     KovaldiAppDelegate& delegate() { return *m_delegate; }
     KovaldiDocumentController& controller();
+    // Launches as the application does: the untitled window of a new game comes up by
+    // itself. That window; null when none came.
+    KovaldiDocument* Launch();
     // Opens the file as the command line would; null when it did not open.
     KovaldiDocument* Open(const std::string& path);
     // Runs the event loop until nothing more is posted.
@@ -60,6 +64,8 @@ void UntimedNewGames();
 std::string TestDataPath(const char* relative);
 // The corpus folder; empty when the corpus is not there.
 std::string CorpusPath(const char* relative);
+// The text ids of the messages posted since the queue was last emptied; they are taken out.
+std::vector<int> TakePostedAlerts();
 // The first visible message box over the widget (any when null); null when none.
 class QMessageBox;
 QMessageBox* VisibleMessageBox();

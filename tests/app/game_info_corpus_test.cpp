@@ -272,7 +272,7 @@ TEST_F(GameInfoCorpusTest, MatchingStatisticsShowTheMatchersAnswers) {
         const LibraryMatcher& matcher = annotator.Matcher();
 
         tab->SetContestMode(6, true);
-        tab->SetJosekiMode(3);
+        tab->SetMatch(3);
         view.setGamesTab(tab);
         view.refreshStatsView();
         QString count = QString::number(matcher.matchCount);

@@ -52,13 +52,6 @@ const Point kBlackChoices[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6)
 
 class GamePlayTest : public AppTest {
 protected:
-    // Launches as the application does: the untitled window comes up by itself.
-    KovaldiDocument* Launch() {
-        delegate().applicationDidFinishLaunching();
-        Settle();
-        const auto& documents = controller().documents();
-        return documents.isEmpty() ? nullptr : documents.last();
-    }
     // Opens the menus (which brings their items up to date) and chooses the item; false
     // when the item is not there or not enabled.
     static bool Choose(int id) {

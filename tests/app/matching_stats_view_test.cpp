@@ -103,7 +103,7 @@ TEST_F(MatchingStatsViewTest, FollowsTheTabInAndOutOfMatchingMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tab->SetJosekiMode(c.area);
+        tab->SetMatch(c.area);
         SetLibraryMatchStatistics(c.n, c.other, c.partial);
         const int counts[3] = {c.a, c.b, c.c};
         SetLibraryMoveStatistics(counts, c.black, c.white);

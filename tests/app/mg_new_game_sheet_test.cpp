@@ -47,13 +47,6 @@ constexpr int kNewGameInCollection = 4804;
 
 class NewGameSheetTest : public AppTest {
 protected:
-    // Launches as the application does: the untitled window comes up by itself.
-    KovaldiDocument* Launch() {
-        delegate().applicationDidFinishLaunching();
-        Settle();
-        const auto& documents = controller().documents();
-        return documents.isEmpty() ? nullptr : documents.last();
-    }
     static bool RunUntil(const std::function<bool()>& done, int guardMs = 60000) {
         QDeadlineTimer guard(guardMs);
         while (!done()) {

@@ -26,8 +26,11 @@
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
+#include "app/main_view.h"
+#include "app/mg_board_view.h"
 #include "app/mg_list_view.h"
 #include "app_test_fixture.h"
+#include "core/base/point_set.h"
 #include "core/base/record_stream.h"
 #include "core/board/point.h"
 #include "core/collection/fuseki_annotator.h"
@@ -418,26 +421,95 @@ TEST_F(ShippedDataTest, JosekiLibraryListsTheContinuationsOfARealOpening) {
     EXPECT_EQ(matched->Record().CurrentNode()->MoveNumber(false, false), kOpeningMoves);
 }
 
-TEST_F(ShippedDataTest, AroundLastMoveMarksContinuationsInARealGame) {
-    KovaldiDocument* game = OpenAtMove(kOpeningGame, 12);
+// B Q16 and W R14 clicked in the window of a new game, then Tools > Joseki Library Around
+// Last Move: no game of the records opens so, and the search covers the corner of the last
+// move, where many games of the library have these two stones.
+TEST_F(ShippedDataTest, AroundLastMoveSearchesTheCornerOfTheLastMove) {
+    const Point q16 = MakePoint(3, 15), r14 = MakePoint(5, 16);
+    const std::vector<RecordGame> records = ReadRecordGames();
+    const std::map<std::pair<int, int>, int> position = {{{3, 15}, kBlack}, {{5, 16}, kWhite}};
+    ASSERT_EQ(ScanRecords(records, position, kBlack, true).matches, 0) << "a game of the records opens so";
+
+    KovaldiDocument* game = Launch();
     ASSERT_NE(game, nullptr);
+    GamesTab* tab = game->tab();
+    MgBoardView* board = game->gamesWithBoard()->boardView();
+    for (Point p : {q16, r14}) {
+        KvRect cell;
+        ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell));
+        QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        Settle();
+        ASSERT_EQ(tab->Record().CurrentNode()->MovePoint(), p) << "the click played nothing";
+    }
     ASSERT_TRUE(ChooseMenuItemIn(game, kAroundLastMoveItem));
-    std::map<int, std::pair<int, int>> labels = ContinuationLabels(game->tab()->Record().View());
-    int games = 0;
-    for (const auto& [point, label] : labels) games += label.first;
-    EXPECT_GT(games, 0) << "the corner of the last move was played in other games of the library";
+    EXPECT_EQ(tab->ContestMode(), kModeJoseki);
+    EXPECT_EQ(tab->Match(), 2);
+    auto* annotator = dynamic_cast<FusekiAnnotator*>(tab->Record().GetFusekiAnnotator());
+    ASSERT_NE(annotator, nullptr);
+    EXPECT_EQ(annotator->Mode(), 2) << "not the area of the last move";
+    // The area searched: both stones, in the top right corner, marked on the board.
+    const PointSet region = annotator->CachedPattern().Region();
+    EXPECT_TRUE(region.Contains(q16));
+    EXPECT_TRUE(region.Contains(r14));
+    const ViewData& view = tab->Record().View();
+    int outside = 0, unmarked = 0;
+    for (Point p = 0; p < kPointTableSize; ++p) {
+        if (!region.Contains(p)) continue;
+        if (PointRow(p) >= 10 || PointColumn(p) <= 8) ++outside;
+        if ((view.Flags(p) & 0x800000) == 0) ++unmarked;
+    }
+    EXPECT_EQ(outside, 0) << "points searched outside the top right corner";
+    EXPECT_EQ(unmarked, 0) << "points searched but not marked on the board";
+    EXPECT_EQ(view.Flags(MakePoint(15, 3)) & 0x800000, 0u);
+    std::map<int, std::pair<int, int>> labels = ContinuationLabels(view);
+    EXPECT_FALSE(labels.empty()) << "no continuation marked";
+
     ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
     KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
     ASSERT_NE(matching, nullptr);
-    EXPECT_GE(matching->tab()->Games().VisibleCount(), games);
-    EXPECT_NE(matching->tab()->Record().CurrentNode(), nullptr);
+    GamesArray& listed = matching->tab()->Games();
+    RecordProperty("around_last_move_games", listed.VisibleCount());
+    EXPECT_GT(listed.VisibleCount(), 100);
+    EXPECT_EQ(ShownGameCount(matching), QString::number(listed.VisibleCount()));
+    // Every game listed holds, at its matched move, the two stones (in some corner, either
+    // colour) and no other stone in the area searched.
+    for (int i = 0; i < listed.VisibleCount(); ++i) {
+        Node* root = listed.At(i)->Root();
+        if (root->FirstSon() == nullptr) root->LoadStoredMoves(false);
+        std::map<std::pair<int, int>, int> stones;
+        for (int colour : {kBlack, kWhite}) {
+            List setup;
+            root->GetPointList(colour == kBlack ? kIdAB : kIdAW, setup);
+            for (int64_t p : setup) stones[{PointRow(Point(p)), PointColumn(Point(p))}] = colour;
+        }
+        int moves = 0;
+        for (Node* n = root->FirstSon(); n != nullptr && moves < listed.MatchAt(i).SignedCount(); n = n->FirstSon()) {
+            if (!n->HasMove()) continue;
+            ++moves;
+            const Point p = n->MovePoint();
+            if (PointRow(p) < 19 && PointColumn(p) >= 0 && PointColumn(p) < 19)
+                stones[{PointRow(p), PointColumn(p)}] = n->Move().GetPlayer();
+        }
+        bool found = false;
+        for (int symmetry = 0; symmetry < 8 && !found; ++symmetry) {
+            const auto a = Turned(3, 15, symmetry), b = Turned(5, 16, symmetry);
+            const auto first = stones.find({a[0], a[1]}), second = stones.find({b[0], b[1]});
+            found = first != stones.end() && second != stones.end() && first->second != second->second;
+            for (Point p = 0; p < kPointTableSize && found; ++p) {
+                if (!region.Contains(p) || p == q16 || p == r14) continue;
+                const auto t = Turned(PointRow(p), PointColumn(p), symmetry);
+                found = stones.count({t[0], t[1]}) == 0;
+            }
+        }
+        EXPECT_TRUE(found) << "game " << i << " at move " << listed.MatchAt(i).SignedCount();
+    }
 }
 
 TEST_F(ShippedDataTest, JosekiMatchingModeMatchesTheLibrary) {
     KovaldiDocument* game = OpenAtMove(kOpeningGame, 4);
     ASSERT_NE(game, nullptr);
     GamesTab* tab = game->tab();
-    ASSERT_EQ(tab->JosekiMode(), 0) << "a fresh tab has no joseki mode yet";
+    ASSERT_EQ(tab->Match(), 2) << "a fresh tab searches around the last move";
     ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiMatchingModeItem));
     EXPECT_EQ(tab->ContestMode(), kModeJoseki) << "entering the mode must not leave it at once";
     auto* annotator = dynamic_cast<FusekiAnnotator*>(tab->Record().GetFusekiAnnotator());

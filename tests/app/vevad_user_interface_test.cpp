@@ -1,9 +1,10 @@
 // The platform user interface in real windows: saving the file the core names, a tab made
 // current finding its position again, and preparing the library without any window.
 
+#include <gtest/gtest.h>
+
 #include <QMessageBox>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -87,12 +88,30 @@ TEST_F(VevAdUserInterfaceTest, ATabMadeCurrentFindsItsPositionAgain) {
     EXPECT_EQ(tab->Record().CurrentNode(), second);
 }
 
+// The current tab's window closes: the tab is freed and current no more, and making
+// another tab current does not reach the freed one.
+TEST_F(VevAdUserInterfaceTest, AClosedTabIsCurrentNoMore) {
+    KovaldiDocument* closing = Open(m_files.Write("a.sgf", "(;GM[1]FF[4]SZ[9];B[ee])"));
+    KovaldiDocument* staying = Open(m_files.Write("b.sgf", "(;GM[1]FF[4]SZ[9];B[cc])"));
+    ASSERT_NE(closing, nullptr);
+    ASSERT_NE(staying, nullptr);
+    Interface().SetCurrentTab(closing->tab());
+    ASSERT_EQ(Interface().CurrentTab(), closing->tab());
+    closing->documentWindow()->close();
+    Settle();
+    ASSERT_EQ(controller().documents().size(), 1);
+    EXPECT_EQ(Interface().CurrentTab(), nullptr);
+    Interface().SetCurrentTab(staying->tab());
+    EXPECT_EQ(Interface().CurrentTab(), staying->tab());
+    EXPECT_NE(staying->tab()->Record().CurrentNode(), nullptr);
+}
+
 // Tools > Joseki Library prepares the library; no window opens for it, however often.
 TEST_F(VevAdUserInterfaceTest, PreparingTheLibraryOpensNoWindow) {
     delegate().applicationDidFinishLaunching();
     Settle();
-    // The source tree's resources hold no library: the message that says so comes with the
-    // application's message timer, which runs from here on, and is answered.
+    // The source tree's resources hold no library: the message of the whole application
+    // that says so, when the message timer shows it meanwhile, is answered.
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [] {
         if (QMessageBox* box = VisibleMessageBox()) box->accept();

@@ -41,16 +41,6 @@ protected:
         QAction* item = MacMenu::actionForCommand(id);
         return item != nullptr && item->isChecked();
     }
-    // The messages posted since the last call, by text id.
-    static std::vector<int> TakeMessages() {
-        std::vector<int> ids;
-        PendingAlert alert;
-        while (TakeNextAlert(alert)) {
-            ids.push_back(alert.textId);
-            RemoveFirstAlert();
-        }
-        return ids;
-    }
     // The panes move over a short animation.
     void WaitForLayout() {
         QDeadlineTimer deadline(5000);
@@ -80,7 +70,7 @@ TEST_F(WindowMenuItemsTest, EveryItemActsWithoutSayingItIsUnsupported) {
         SCOPED_TRACE(id);
         if (MacMenu::actionForCommand(id) == nullptr) continue;  // not in this build's menus
         EXPECT_TRUE(ChooseMenuItemIn(document, id));
-        for (int message : TakeMessages()) EXPECT_NE(message, 607);
+        for (int message : TakePostedAlerts()) EXPECT_NE(message, 607);
     }
     // Choosing full screen and the toolbar twice leaves the window as it was.
     EXPECT_TRUE(ChooseMenuItemIn(document, 4282));
@@ -157,7 +147,7 @@ TEST_F(WindowMenuItemsTest, PreferencePanesOpenThePreferences) {
         EXPECT_NE(PreferencesWindow::current(), before);
         EXPECT_TRUE(PreferencesWindow::current()->isVisible());
         PreferencesWindow::current()->close();
-        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_TRUE(TakePostedAlerts().empty());
     }
 }
 

@@ -105,7 +105,8 @@ TEST_F(GamesTabTest, ReadingAttributesAndPanes) {
     const Case cases[] = {
         {"in range", "<tab match=\"5\" markup=\"3\"/>", 5, 3},
         {"negative match", "<tab match=\"-1\"/>", 2, 0},
-        {"match above 7", "<tab match=\"8\" markup=\"13\"/>", 2, 5},
+        {"a half of the board", "<tab match=\"8\" markup=\"13\"/>", 8, 5},
+        {"match above 11", "<tab match=\"12\"/>", 2, 0},
         {"match 0 is kept", "<tab match=\"0\"/>", 0, 0},
     };
     for (const Case& c : cases) {

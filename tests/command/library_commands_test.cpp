@@ -8,6 +8,7 @@
 #include "command_fixture.h"
 #include "core/base/file_stream.h"
 #include "core/collection/fuseki_annotator.h"
+#include "core/base/xml_file_writer.h"
 #include "core/base/xml_reader.h"
 #include "core/command/library_commands.h"
 #include "core/command/replay_commands.h"
@@ -25,7 +26,7 @@ TEST_F(LibraryCommandsTest, LibraryModeOnAndOff) {
     EXPECT_FALSE(corner.IsChecked());
     ASSERT_TRUE(ui->Perform(&corner));
     EXPECT_EQ(tab->ContestMode(), kModeJoseki);
-    EXPECT_EQ(tab->JosekiMode(), 4);
+    EXPECT_EQ(tab->Match(), 4);
     EXPECT_TRUE(tab->Record().HasFusekiAnnotator());
     LibraryJosekiCmd toggle(tab, 0x60, 1);
     EXPECT_TRUE(toggle.IsChecked());
@@ -87,18 +88,18 @@ TEST_F(LibraryCommandsTest, MarkingTheRegionTwice) {
     EXPECT_TRUE(marked.Contains(MakePoint(3, 15))) << "the top-right corner searched before";
     EXPECT_FALSE(marked.Contains(MakePoint(15, 3)));
     EXPECT_EQ(tab->ContestMode(), kModeJoseki);
-    EXPECT_EQ(tab->JosekiMode(), 3);
+    EXPECT_EQ(tab->Match(), 3);
     EXPECT_EQ(RememberedJosekiMode(), 5);
     // Again: the default mouse mode, the library mode as it was.
     ASSERT_TRUE(ui->Perform(&mark));
     EXPECT_NE(tab->MouseMode(), kMarkJosekiMouseMode);
     EXPECT_EQ(tab->ContestMode(), kModeJoseki);
-    EXPECT_EQ(tab->JosekiMode(), 3);
+    EXPECT_EQ(tab->Match(), 3);
     // Marking remembered the corner again; clearing the selection returns to it.
     ASSERT_TRUE(ui->Perform(&mark));
     ClearSelectedCmd clear(tab, 0x20);
     ASSERT_TRUE(ui->Perform(&clear));
-    EXPECT_EQ(tab->JosekiMode(), 3) << "marking in mode 3 remembers mode 3";
+    EXPECT_EQ(tab->Match(), 3) << "marking in mode 3 remembers mode 3";
     SetRememberedJosekiMode(3);
 }
 
@@ -109,10 +110,10 @@ TEST_F(LibraryCommandsTest, ClearingAfterMarkingReturnsToTheModeBefore) {
     ASSERT_TRUE(ui->Perform(&corner));
     MarkJosekiCmd mark(tab, 0x60);
     ASSERT_TRUE(ui->Perform(&mark));
-    EXPECT_EQ(tab->JosekiMode(), 3);
+    EXPECT_EQ(tab->Match(), 3);
     ClearSelectedCmd clear(tab, 0x20);
     ASSERT_TRUE(ui->Perform(&clear));
-    EXPECT_EQ(tab->JosekiMode(), 6);
+    EXPECT_EQ(tab->Match(), 6);
     EXPECT_EQ(tab->ContestMode(), kModeJoseki);
     SetRememberedJosekiMode(3);
 }
@@ -126,7 +127,7 @@ TEST_F(LibraryCommandsTest, ARegionModeLeavesTheMarkingMouseMode) {
     LibraryJosekiCmd lastMove(tab, 0x60, 2);
     ASSERT_TRUE(ui->Perform(&lastMove));
     EXPECT_NE(tab->MouseMode(), kMarkJosekiMouseMode);
-    EXPECT_EQ(tab->JosekiMode(), 2);
+    EXPECT_EQ(tab->Match(), 2);
     // Not offered on small boards or in the matching tab.
     ProbeTab* small = NewTab();
     Load(small, "(;SZ[9];B[ee])");
@@ -150,18 +151,17 @@ TEST_F(LibraryCommandsTest, LeavingReturnsToTheModeBefore) {
 }
 
 // Entering joseki mode as the mode menu does sets the matching up with the tab's match
-// value and stays in the mode; value 1 stands for the tab's joseki mode.
+// value, as saved with the tab, and stays in the mode.
 TEST_F(LibraryCommandsTest, EnteringJosekiModeMatchesWithTheTabsMatchValue) {
     struct Case {
         const char* settings;
-        int josekiMode;  // the tab's before
         int expected;
     };
     const Case cases[] = {
-        {"<tab/>", 0, 2},                // a new tab: the recent move's area
-        {"<tab match=\"4\"/>", 0, 4},
-        {"<tab match=\"1\"/>", 5, 5},  // the joseki mode the tab had
-        {"<tab match=\"1\"/>", 0, 2},  // none yet: the recent move's area, not the whole board
+        {"<tab/>", 2},  // a new tab: the recent move's area
+        {"<tab match=\"4\"/>", 4},
+        {"<tab match=\"10\"/>", 10},  // the right half
+        {"<tab match=\"12\"/>", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -170,11 +170,10 @@ TEST_F(LibraryCommandsTest, EnteringJosekiModeMatchesWithTheTabsMatchValue) {
         ASSERT_TRUE(reader->NextChild(""));
         tab->ReadSettings(*reader);
         Load(tab, "(;SZ[19];B[pd];W[dp])");
-        tab->SetJosekiMode(c.josekiMode);
         GameModeCmd joseki(tab, 0x40, kModeJoseki);
         ASSERT_TRUE(ui->Perform(&joseki));
         EXPECT_EQ(tab->ContestMode(), kModeJoseki);
-        EXPECT_EQ(tab->JosekiMode(), c.expected);
+        EXPECT_EQ(tab->Match(), c.expected);
         auto* annotator = dynamic_cast<FusekiAnnotator*>(tab->Record().GetFusekiAnnotator());
         ASSERT_NE(annotator, nullptr);
         EXPECT_EQ(annotator->Mode(), c.expected);
@@ -183,6 +182,47 @@ TEST_F(LibraryCommandsTest, EnteringJosekiModeMatchesWithTheTabsMatchValue) {
         EXPECT_NE(tab->ContestMode(), kModeJoseki);
         EXPECT_FALSE(tab->Record().HasFusekiAnnotator());
     }
+}
+
+// Around Last Move (value 1) searches the tab's match area: the last move's on a new tab,
+// else the region a library command chose last, which the tab saves and reads back.
+TEST_F(LibraryCommandsTest, AroundLastMoveSearchesTheRegionChosenLast) {
+    auto searched = [](GamesTab* tab) {
+        auto* annotator = dynamic_cast<FusekiAnnotator*>(tab->Record().GetFusekiAnnotator());
+        return annotator != nullptr ? annotator->Mode() : -1;
+    };
+    ProbeTab* tab = NewTab();
+    Load(tab, "(;SZ[19];B[pd];W[qf])");
+    LibraryJosekiCmd around(tab, 0x60, 1);
+    EXPECT_FALSE(around.IsChecked());
+    ASSERT_TRUE(ui->Perform(&around));
+    EXPECT_EQ(tab->ContestMode(), kModeJoseki);
+    EXPECT_EQ(searched(tab), 2) << "a new tab searches the area of the last move";
+    EXPECT_TRUE(around.IsChecked());
+    EXPECT_TRUE(LibraryJosekiCmd(tab, 0x60, 2).IsChecked());
+    ASSERT_TRUE(ui->Perform(&around));
+    EXPECT_NE(tab->ContestMode(), kModeJoseki);
+
+    LibraryJosekiCmd bottomRight(tab, 0x60, 7);
+    ASSERT_TRUE(ui->Perform(&bottomRight));
+    ASSERT_TRUE(ui->Perform(&around));
+    ASSERT_NE(tab->ContestMode(), kModeJoseki);
+    ASSERT_TRUE(ui->Perform(&around));
+    EXPECT_EQ(searched(tab), 7) << "the region chosen last";
+    ASSERT_TRUE(ui->Perform(&around));
+
+    XMLFileWriter writer(FileStream::kTextOutput);
+    tab->WriteSettings(writer);
+    const std::string saved = writer.GetOutputString().Text();
+    EXPECT_NE(saved.find("match=\"7\""), std::string::npos) << saved;
+    ProbeTab* again = NewTab();
+    std::unique_ptr<XMLReader> reader = XMLReader::InitFromText(saved.c_str());
+    ASSERT_TRUE(reader->NextChild(""));
+    again->ReadSettings(*reader);
+    Load(again, "(;SZ[19];B[pd];W[qf])");
+    LibraryJosekiCmd aroundAgain(again, 0x60, 1);
+    ASSERT_TRUE(ui->Perform(&aroundAgain));
+    EXPECT_EQ(searched(again), 7);
 }
 
 // A library of three games: two open at the 4-4 point, one at the 3-4 point.

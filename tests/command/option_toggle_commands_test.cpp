@@ -93,16 +93,16 @@ TEST_F(OptionToggleTest, FindAllGamesNeedsMoreThanOneVisibleGame) {
 TEST_F(OptionToggleTest, LibraryTogglesNeedARegionSearchOnALargeBoard) {
     ProbeTab* corner = NewTab();
     Load(corner, "(;SZ[13];B[dd])");
-    corner->SetJosekiMode(4);
+    corner->SetMatch(4);
     ProbeTab* whole = NewTab();
     Load(whole, "(;SZ[19];B[dd])");
-    whole->SetJosekiMode(0);
+    whole->SetMatch(0);
     ProbeTab* small = NewTab();
     Load(small, "(;SZ[9];B[cc])");
-    small->SetJosekiMode(4);
+    small->SetMatch(4);
     ProbeTab* matching = NewTab(kTabMatching);
     Load(matching, "(;SZ[19];B[dd])");
-    matching->SetJosekiMode(4);
+    matching->SetMatch(4);
     struct Case {
         const char* name;
         GamesTab* tab;

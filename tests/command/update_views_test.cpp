@@ -59,7 +59,7 @@ TEST_F(UpdateViewsTest, TwoGamesToShowRedrawEveryRow) {
     ProbeCmd both(tab, 0, nullptr);
     both.onPerform = [&] {
         for (Node* root : {first, second}) {
-            Node::SetRootMark(root, root);
+            root->MarkInRoot();
             tab->Files().store->RememberNodeToShow(root);
         }
     };
@@ -67,6 +67,47 @@ TEST_F(UpdateViewsTest, TwoGamesToShowRedrawEveryRow) {
     EXPECT_EQ(Count("all changed"), 1);
     EXPECT_EQ(first->RootMark(), nullptr);
     EXPECT_EQ(second->RootMark(), nullptr);
+}
+
+// A notice left in the store outside a command is not the next command's: it is dropped
+// before that command runs, so no row is drawn for it and its node, which may be freed by
+// then, is not reached.
+TEST_F(UpdateViewsTest, ANoticeLeftOutsideACommandIsDropped) {
+    struct Case {
+        const char* name;
+        int games;   // of the tab's list remembered
+        bool freed;  // a game of no list, freed after it was remembered
+    };
+    const Case cases[] = {
+        {"one game", 1, false},
+        {"two games", 2, false},
+        {"a game freed since", 0, true},
+    };
+    ProbeTab* tab = TabOverFile();
+    FileStore* store = tab->Files().store;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        observer.log.clear();
+        for (int i = 0; i < c.games; ++i) {
+            Node* root = tab->Games().At(i);
+            root->MarkInRoot();
+            ASSERT_NE(root->RootMark(), nullptr);
+            store->RememberNodeToShow(root);
+        }
+        if (c.freed) {
+            std::vector<Node*> loose = record_test::ReadText("(;GM[1]FF[4]SZ[9];B[ee])");
+            ASSERT_EQ(loose.size(), 1u);
+            loose[0]->MarkInRoot();
+            store->RememberNodeToShow(loose[0]);
+            record_test::FreeGames(loose);
+        }
+        ProbeCmd nothing(tab, 0, nullptr);
+        ASSERT_TRUE(ui->Perform(&nothing));
+        EXPECT_EQ(Count("game changed"), 0);
+        EXPECT_EQ(Count("all changed"), 0);
+        for (int i = 0; i < c.games; ++i) EXPECT_NE(tab->Games().At(i)->RootMark(), nullptr) << "a mark spent";
+        for (int i = 0; i < c.games; ++i) tab->Games().At(i)->ClearRootMark();
+    }
 }
 
 }  // namespace

@@ -80,8 +80,11 @@ GamesTab::GamesTab(int tabType, FileStore* store, bool keepsPosition)
 }
 
 GamesTab::~GamesTab() {
-    // A message still waiting for this tab's window must not reach it once it is freed.
+    // A message still waiting for this tab's window must not reach it once it is freed,
+    // nor may the interface keep it. The default interface is told: the tab's own
+    // interface pointer may already be freed at the end of the run.
     ForgetAlertsOf(this);
+    if (UserInterface* ui = UserInterface::Default()) ui->ForgetTab(this);
 }
 
 void GamesTab::InitPaneFlags() {
@@ -387,9 +390,7 @@ int GamesTab::SetContestMode(int mode, bool quiet) {
         return 0;
     }
     // The mode is already 6 here, where the command on its own would leave it again.
-    // Value 1 stands for the joseki mode, and a tab without one matches the recent move.
-    const int value = m_match == 1 && m_josekiMode == 0 ? 2 : m_match;
-    LibraryJosekiCmd joseki(this, kAsksEnabled | kAsksChecked, value, true);
+    LibraryJosekiCmd joseki(this, kAsksEnabled | kAsksChecked, m_match, true);
     return PerformThrough(m_interface, joseki) ? 1 : 0;
 }
 

@@ -59,6 +59,9 @@ constexpr int kModeGuessing = 4;
 constexpr int kModeEditing = 5;
 constexpr int kModeJoseki = 6;
 
+// The library search regions run from 0 (the whole board) to 11 (the bottom half).
+constexpr int kLastJosekiRegion = 11;
+
 // Pane bits with a fixed role.
 constexpr int kPaneFiles = 3;
 constexpr int kPaneGames = 4;
@@ -267,9 +270,6 @@ public:
     int ProblemFeedback() const { return m_problemFeedback; }
     void SetProblemFeedback(int state) { m_problemFeedback = state; }
     int MarkerMode() const { return m_markerMode; }
-    // The library search mode the tab returns to in library mode (contest mode 6).
-    int JosekiMode() const { return m_josekiMode; }
-    void SetJosekiMode(int mode) { m_josekiMode = mode; }
     int AreaMode() const { return m_areaMode; }
 
     // ----- Players, clocks and games -----
@@ -365,7 +365,10 @@ public:
     void SetTreeCompress(bool on) { m_treeCompress = on; }
     int TreeIconSize() const { return m_treeSize; }
     void SetTreeIconSize(int size) { m_treeSize = size; }
+    // The region the library search covers in library mode (contest mode 6): the value of
+    // the library command last chosen, 2 (the area of the last move) at first; saved.
     int Match() const { return m_match; }
+    void SetMatch(int match) { m_match = match; }
     GamesArray& Games() { return m_gameGroup->games; }
     // The platform document that shows the tab; opaque to the core.
     void* Document() const { return m_document; }
@@ -410,7 +413,6 @@ protected:
     KvColor m_color{};
     bool m_showPlayers = true;
     int m_match = 2;
-    int m_josekiMode = 0;
     bool m_autoReplayOn = false;
     bool m_browsingInSolveMode = false;
     bool m_solutionReplay = false;

@@ -122,8 +122,9 @@ void GamesTab::ReadSettings(XMLReader& reader) {
     } else {
         SetMarkupMode(markup);
     }
+    // Every region a library command sets (0 to 11) comes back as it was saved.
     int match = reader.GetAttributeInt("match", 2);
-    m_match = match >= 0 && match <= 7 ? match : 2;
+    m_match = match >= 0 && match <= kLastJosekiRegion ? match : 2;
     m_paneFlags = DefaultPaneMask();
     if (!reader.IsEmptyElement()) {
         while (reader.NextChild("tab")) ReadPanes(reader);

@@ -56,19 +56,19 @@ bool MarkRegionFromAnnotator(GamesTab* tab) {
 
 bool LibraryJosekiCmd::Perform() {
     if (m_tab == nullptr) return false;
-    if (!m_entering && m_tab->ContestMode() == kModeJoseki && (m_value == 1 || m_value == m_tab->JosekiMode())) {
+    if (!m_entering && m_tab->ContestMode() == kModeJoseki && (m_value == 1 || m_value == m_tab->Match())) {
         // The same mode again leaves the library mode for the mode the tab came from.
         m_tab->RestoreContestMode();
         if (m_tab->ContestMode() == kModeJoseki) m_tab->SetContestMode(kModeReplaying, false);
         m_tab->Record().ClearFusekiAnnotator();
         return true;
     }
-    const int mode = m_value == 1 ? m_tab->JosekiMode() : m_value;
+    const int mode = m_value == 1 ? m_tab->Match() : m_value;
     if (mode == 3)
         MarkRegionFromAnnotator(m_tab);
     else if (m_tab->MouseMode() == kMarkJosekiMouseMode)
         ::Perform(m_tab, std::make_unique<SetMouseModeCmd>(m_tab, 0x60, kMarkJosekiMouseMode));
-    m_tab->SetJosekiMode(mode);
+    m_tab->SetMatch(mode);
     m_tab->SetContestMode(kModeJoseki, true);
     EnableFusekiAnnotator(true, mode, m_tab->Record());
     if (gOptions != nullptr) gOptions->Save();
@@ -93,7 +93,7 @@ bool LibraryJosekiCmd::IsEnabled() {
 
 bool LibraryJosekiCmd::IsChecked() {
     if (m_tab == nullptr || m_tab->ContestMode() != kModeJoseki) return false;
-    return m_tab->JosekiMode() == m_value || (m_tab->JosekiMode() != 0 && m_value == 1);
+    return m_tab->Match() == m_value || (m_tab->Match() != 0 && m_value == 1);
 }
 
 void LibraryJosekiCmd::GetName(String8& name) const { name.AssignText("LibraryJosekiCmd"); }
@@ -115,10 +115,10 @@ bool JosekiCornerCmd::Perform() {
 
 bool JosekiCornerCmd::IsEnabled() {
     if (m_tab == nullptr || m_tab->TabType() == kMatchingTab) return false;
-    return m_tab->JosekiMode() == 0 || m_tab->Board().boardSize > 12;
+    return m_tab->Match() == 0 || m_tab->Board().boardSize > 12;
 }
 
-bool JosekiCornerCmd::IsChecked() { return m_tab != nullptr && m_tab->JosekiMode() == Mode(); }
+bool JosekiCornerCmd::IsChecked() { return m_tab != nullptr && m_tab->Match() == Mode(); }
 
 void JosekiCornerCmd::GetName(String8& name) const { name.AssignText("JosekiCornerCmd"); }
 
@@ -129,7 +129,7 @@ bool MarkJosekiCmd::Perform() {
     // A marking mouse mode puts the tab into board editing, which drops the library
     // search: its region and mode are taken before.
     const bool inLibrary = m_tab->ContestMode() == kModeJoseki;
-    const int josekiMode = m_tab->JosekiMode();
+    const int josekiMode = m_tab->Match();
     if (m_tab->MouseMode() != kMarkJosekiMouseMode) MarkRegionFromAnnotator(m_tab);
     if (!SetMouseModeCmd::Perform()) return false;
     gRememberedMode = 3;
@@ -155,7 +155,7 @@ bool ClearSelectedCmd::Perform() {
     for (Node* marked = node != nullptr ? node->UpToProperty(kIdSL) : nullptr;
          marked != nullptr && marked->HasProperty(kIdSL); marked = node->UpToProperty(kIdSL))
         if (!marked->RemovePropertyId(kIdSL)) break;
-    if (m_tab != nullptr && m_tab->ContestMode() == kModeJoseki && m_tab->JosekiMode() == 3 && gRememberedMode != 3)
+    if (m_tab != nullptr && m_tab->ContestMode() == kModeJoseki && m_tab->Match() == 3 && gRememberedMode != 3)
         ::Perform(m_tab, std::make_unique<LibraryJosekiCmd>(m_tab, 0x60, gRememberedMode));
     return true;
 }
@@ -174,7 +174,7 @@ void ClearSelectedCmd::GetName(String8& name) const { name.AssignText("ClearSele
 
 bool LibraryOptionEnabled(GamesTab* tab) {
     if (tab == nullptr || tab->TabType() == kMatchingTab) return false;
-    return tab->JosekiMode() != 0 && tab->Board().boardSize > 12;
+    return tab->Match() != 0 && tab->Board().boardSize > 12;
 }
 
 // ----- CreateJosekiTreeCmd -----

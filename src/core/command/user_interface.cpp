@@ -131,6 +131,8 @@ void UserInterface::ForgetNode(Node* node) {
     ClearPendingMoves();
 }
 
+void UserInterface::ForgetTab(GamesTab*) {}
+
 void UserInterface::AddPlayerFactory(std::unique_ptr<PlayerFactory> factory) {
     if (factory != nullptr) m_playerFactories.push_back(std::move(factory));
 }

@@ -118,6 +118,8 @@ public:
     // Before a game tree goes away (null: every tree): the library and matching tabs
     // forget every node they remember inside it; both pending lists are emptied.
     virtual void ForgetNode(Node* node);
+    // Before a tab is deleted: nothing may keep it.
+    virtual void ForgetTab(GamesTab* tab);
 
     // ----- Commands -----
     // The enable test: without kWorksWithoutGame a command needs a tab with a current
