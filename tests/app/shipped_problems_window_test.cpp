@@ -116,8 +116,10 @@ TEST_F(ShippedProblemsWindowTest, TheMenuOpensTheCollectionAndItJudgesRightAndWr
     // The right line solves it, the program answering on the document's timer.
     for (;;) {
         Click(document, right->MovePoint());
-        ASSERT_EQ(tab->Record().CurrentNode(), right);
         Node* reply = right->FirstSon();
+        // On a busy machine the timer may have played the answer during the click already.
+        Node* shown = tab->Record().CurrentNode();
+        ASSERT_TRUE(shown == right || (reply != nullptr && shown == reply));
         if (reply == nullptr) break;
         EXPECT_EQ(tab->CurrentProblemStatus(), 1) << "right so far";
         EXPECT_FALSE(root->HasProperty(kIdCH));
