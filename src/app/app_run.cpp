@@ -56,7 +56,8 @@ int RunApplication(const LaunchOptions& options, InstanceServer* server) {
         delegate.applicationWillFinishLaunching();
         delegate.openItems(options.items);
         if (server != nullptr) {
-            // Later starts hand their items over, one turn of the loop after the message.
+            // Later starts hand their items over, one turn of the loop after the message;
+            // those handed over while the start-up files loaded come now.
             server->SetReceiver([&delegate](const std::vector<std::string>& items) {
                 QMetaObject::invokeMethod(
                     &delegate, [&delegate, items] { delegate.openItems(items); }, Qt::QueuedConnection);

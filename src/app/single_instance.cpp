@@ -22,6 +22,8 @@ constexpr size_t kMaxMessageBytes = kHeaderBytes + size_t(kMaxInstanceItems) * (
 constexpr int kReadTimeoutMs = 2000;
 constexpr int kMaxOpenConnections = 8;
 constexpr char kAnswer[] = "OK\n";
+// Messages kept for a receiver to come; beyond them a start is refused and runs by itself.
+constexpr size_t kMostWaitingMessages = 64;
 
 void PutUint32(std::string& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(char((value >> (8 * i)) & 0xff));
@@ -168,6 +170,14 @@ InstanceServer::InstanceServer(Receiver receiver, QObject* parent) : QObject(par
 
 InstanceServer::~InstanceServer() { Close(); }
 
+void InstanceServer::SetReceiver(Receiver receiver) {
+    m_receiver = std::move(receiver);
+    if (!m_receiver) return;
+    std::vector<std::vector<std::string>> waiting;
+    waiting.swap(m_waiting);
+    for (const std::vector<std::string>& items : waiting) m_receiver(items);
+}
+
 void InstanceServer::Close() {
     for (auto& [fd, peer] : m_peers) {
         delete peer->readable;
@@ -265,11 +275,20 @@ void InstanceServer::Read(int fd) {
         case InstanceDecode::Invalid: Refuse(fd); return;
         case InstanceDecode::Complete: break;
     }
+    // Acknowledged only when the items will be opened: a start told nothing opens its own.
+    if (!m_receiver && m_waiting.size() >= kMostWaitingMessages) {
+        Refuse(fd);
+        return;
+    }
     peer.done = true;
     ++m_accepted;
     WriteAll(fd, kAnswer, 3);
     Drop(fd);
-    if (m_receiver) m_receiver(items);
+    if (m_receiver) {
+        m_receiver(items);
+    } else {
+        m_waiting.push_back(std::move(items));
+    }
 }
 
 void InstanceServer::Refuse(int fd) {

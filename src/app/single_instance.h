@@ -57,7 +57,10 @@ public:
 
     // Listens at the path, replacing a socket file that nobody listens at.
     bool Listen(const std::string& socketPath);
-    void SetReceiver(Receiver receiver) { m_receiver = std::move(receiver); }
+    // Items taken while there is no receiver wait for the next one, which gets them at
+    // once: the start-up files load before the run can open more, and their progress
+    // dialog lets later starts hand over meanwhile.
+    void SetReceiver(Receiver receiver);
     // Messages taken and refused so far.
     int Accepted() const { return m_accepted; }
     int Refused() const { return m_refused; }
@@ -73,6 +76,7 @@ private:
     void Close();
 
     Receiver m_receiver;
+    std::vector<std::vector<std::string>> m_waiting;  // messages taken without a receiver
     int m_listenFd = -1;
     std::string m_path;  // of the socket listened at, removed when listening ends
     QSocketNotifier* m_listening = nullptr;

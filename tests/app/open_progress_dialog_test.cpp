@@ -7,7 +7,9 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -68,6 +70,30 @@ TEST_F(OpenProgressTest, ALargeFileOpensBehindAProgressDialog) {
     watch.stop();
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(ticksWithDialog, 0);
+}
+
+// The bar follows the reading of a file of many games: it starts low, takes values
+// between, never goes back, and the reading ends at 100 %.
+TEST_F(OpenProgressTest, TheBarMovesWithTheReading) {
+    int games = 0;
+    const std::string path = LargeFile(games);
+    std::vector<int> values;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        OpenProgressDialog* open = OpenProgressDialog::Active();
+        if (open != nullptr && open->dialog() != nullptr) values.push_back(open->dialog()->value());
+    });
+    watch.start();
+    KovaldiDocument* document = Open(path);
+    watch.stop();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->tab()->Record().Games()->Count(), games);
+    ASSERT_FALSE(values.empty()) << "nothing was shown while the file was read";
+    EXPECT_LT(values.front(), 50) << "the first frames show the reading barely begun";
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    const int between = int(std::count_if(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
+    EXPECT_GE(between, 2) << "no step between the start and the end";
 }
 
 TEST_F(OpenProgressTest, CancellingEndsTheOpenWithoutAWindowOrAMessage) {

@@ -103,6 +103,28 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
     EXPECT_FALSE(SendToRunningInstance(runtime.File("nobody"), items, 500));
 }
 
+// Messages taken while there is no receiver (the start-up files still loading) wait for
+// the next one, in their order, and are handed over once.
+TEST(InstanceServer, ItemsTakenWithoutAReceiverWaitForIt) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string socketPath = runtime.File("instance");
+    InstanceServer server(nullptr);
+    ASSERT_TRUE(server.Listen(socketPath));
+    const std::vector<std::vector<std::string>> sent = {{"/tmp/a.sgf"}, {"/tmp/b.sgf", "kovaldi://problems"}};
+    for (const std::vector<std::string>& items : sent) {
+        std::future<bool> acknowledged =
+            std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
+        EXPECT_TRUE(Await(acknowledged));
+    }
+    std::vector<std::vector<std::string>> received;
+    auto receiver = [&received](const std::vector<std::string>& items) { received.push_back(items); };
+    server.SetReceiver(receiver);
+    EXPECT_EQ(received, sent);
+    server.SetReceiver(receiver);
+    EXPECT_EQ(received, sent) << "handed to a receiver twice";
+}
+
 TEST(InstanceSocketPath, LiesInAPrivateFolder) {
     TempFolder runtime;
     const std::string previous = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";

@@ -171,12 +171,14 @@ TEST(FileStreamRead, ProgressAfterEveryBlockAndCancelQuestionEvery16th) {
     progress.cancelAnswer = true;
     FileStream s(String8(dir.File("big").c_str()), FileStream::kModeRead);
     s.SetProgress(&progress);
-    EXPECT_EQ(s.expectedBlocks, 1);
+    EXPECT_EQ(s.expectedBlocks, 49);
     int count = 0;
     while (s.GetChar() != -1) ++count;
     EXPECT_EQ(count, FileStream::kBufferSize * 48 + 5);  // a cancel request does not stop delivery
     ASSERT_EQ(progress.values.size(), 49u);  // the 49th refill reads the last 5 bytes
-    for (size_t i = 0; i < progress.values.size(); ++i) EXPECT_EQ(progress.values[i], 100 * int(i + 1));
+    // The share of the file read: from 2 % after the first block to 100 % at the end.
+    for (size_t i = 0; i < progress.values.size(); ++i) EXPECT_EQ(progress.values[i], int((i + 1) * 100.0 / 49));
+    EXPECT_EQ(progress.values.back(), 100);
     EXPECT_EQ(progress.askedAfter, (std::vector<int>{16, 32, 48}));
     EXPECT_TRUE(s.cancelled);
 }
@@ -190,6 +192,7 @@ TEST(FileStreamRead, ProgressBelowSixteenBlocksNeverAsksToCancel) {
     s.SetProgress(&progress);
     ReadAll(s);
     EXPECT_EQ(progress.values.size(), 16u);  // the 16th refill reads nothing
+    EXPECT_EQ(progress.values.back(), 100);
     EXPECT_EQ(progress.askedAfter, std::vector<int>{16});
     FileStream t(String8(dir.File("f").c_str()), FileStream::kModeRead);
     RecordingProgress quiet;

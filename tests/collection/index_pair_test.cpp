@@ -209,6 +209,86 @@ TEST_F(IndexPairTest, UntrustedPairsAreRebuiltOrRefused) {
     }
 }
 
+std::string FirstLineOf(const std::string& path) {
+    std::string bytes = TempFolder::Read(path);
+    return bytes.substr(0, bytes.find('\n'));
+}
+
+void KeepFirstLineUpTo(const std::string& path, const std::string& before) {
+    std::string bytes = TempFolder::Read(path);
+    const size_t end = bytes.find('\n');
+    const size_t at = bytes.find(before);
+    ASSERT_LT(at, end);
+    bytes.erase(at, end - at);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Damage to the notice that names the source, or an index with no notice at all: the
+// record file under the pair's own name beside it is the source the pair is made from.
+TEST_F(IndexPairTest, APairWhoseNoticeCannotNameItsSourceIsMadeFromTheFileOfItsName) {
+    struct Case {
+        const char* name;
+        std::function<void(const PairPaths&)> apply;
+        const char* sourceName;
+        int cause;  // without a source
+    };
+    const Case cases[] = {
+        {"first line cut inside the checksums",
+         [](const PairPaths& p) { KeepFirstLineUpTo(p.index, " moves-sum="); }, "games.sgf", 4951},
+        {"first line cut before the source's name",
+         [](const PairPaths& p) { KeepFirstLineUpTo(p.index, "source="); }, "games.sgf", 4951},
+        {"first line cut inside the source's name",
+         [](const PairPaths& p) { KeepFirstLineUpTo(p.index, "es.sgf"); }, "games.sgf", 4954},
+        {"source's name damaged", [](const PairPaths& p) { ReplaceFirst(p.index, "source=games", "source=gamez"); },
+         "games.sgf", 4954},
+        {"first line gone",
+         [](const PairPaths& p) {
+             std::string bytes = TempFolder::Read(p.index);
+             std::ofstream(p.index, std::ios::binary | std::ios::trunc) << bytes.substr(bytes.find('\n') + 1);
+         },
+         "games.sgf", 4951},
+        {"index cut inside its first line", [](const PairPaths& p) { fs::resize_file(p.index, 30); }, "games.sgf",
+         4951},
+        {"index empty", [](const PairPaths& p) { fs::resize_file(p.index, 0); }, "games.sgf", 4951},
+        {"index holds record text", [](const PairPaths& p) { std::ofstream(p.index, std::ios::trunc) << kSource; },
+         "games.sgf", 4951},
+        {"index empty, source under another record ending",
+         [](const PairPaths& p) { fs::resize_file(p.index, 0); }, "games.ugf", 4951},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(source);
+        source = folder.Write(c.sourceName, kSource);
+        ASSERT_TRUE(Build());
+        c.apply({index, moves});
+        EXPECT_EQ(OpenCount(), 3) << "made again from the source";
+        EXPECT_TRUE(TakeAlerts().empty());
+        EXPECT_EQ(ReadIndexPair(String8(index.c_str()), *std::make_unique<ListOf<Node>>()), IndexPairTrouble::kNone);
+        EXPECT_NE(FirstLineOf(index).find(std::string("source=") + c.sourceName), std::string::npos);
+
+        c.apply({index, moves});
+        fs::remove(source);
+        EXPECT_EQ(OpenCount(), -1);
+        auto alerts = TakeAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].textId, 4950);
+        EXPECT_NE(std::string(alerts[0].text.Text()).find(GetLangText(c.cause).Text()), std::string::npos)
+            << alerts[0].text.Text();
+    }
+    source = folder.Write("games.sgf", kSource);
+}
+
+// A damaged name in the notice that names another record beside the pair: the pair is
+// made from the file of its own name, not from that one.
+TEST_F(IndexPairTest, ADamagedNoticeNamingAnotherRecordIsNotMadeFromIt) {
+    ASSERT_TRUE(Build());
+    folder.Write("gamez.sgf", "(;GN[Other];B[aa])");
+    ReplaceFirst(index, "source=games", "source=gamez");
+    EXPECT_EQ(OpenCount(), 3);
+    EXPECT_TRUE(TakeAlerts().empty());
+    EXPECT_NE(FirstLineOf(index).find("source=games.sgf"), std::string::npos);
+}
+
 TEST_F(IndexPairTest, AChangedSourceMakesThePairAgain) {
     ASSERT_TRUE(Build());
     folder.Write("games.sgf", std::string(kSource) + "(;GN[Added];B[aa])");
@@ -257,11 +337,6 @@ TEST_F(IndexPairTest, AStalePairThatCannotBeMadeAgainShowsItsSourceGames) {
         EXPECT_NE(text.find(GetLangText(4956).Text()), std::string::npos) << text;
         EXPECT_EQ(text.find("moves.kvd"), std::string::npos) << text;
     }
-}
-
-std::string FirstLineOf(const std::string& path) {
-    std::string bytes = TempFolder::Read(path);
-    return bytes.substr(0, bytes.find('\n'));
 }
 
 // One flipped bit anywhere in either file is caught: without the source the pair is

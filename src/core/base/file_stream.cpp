@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -373,7 +375,12 @@ void FileStream::SeekToEnd() {
 
 void FileStream::SetProgress(ProgressDialog* dialog) {
     progress = dialog;
+    // The refills of a whole read (the last one meets the end): the readers parse as
+    // they read, so the share of the blocks read is the share of the work done.
     expectedBlocks = 1;
+    struct stat st;
+    if (file && ::fstat(fileno(file), &st) == 0 && st.st_size > 0)
+        expectedBlocks = int32_t(std::min<int64_t>(int64_t(st.st_size) / kBufferSize + 1, INT32_MAX));
 }
 
 bool FileStream::PutText(const char* text) {
@@ -412,7 +419,8 @@ int FileStream::GetCharSlow() {
     readPos = 0;
     ++blocksRead;
     if (progress) {
-        progress->SetFilePercent(expectedBlocks != 0 ? int(blocksRead * 100.0 / expectedBlocks) : 0);
+        // A seek back reads a block again: the value stays at 100 at most.
+        progress->SetFilePercent(expectedBlocks != 0 ? std::min(100, int(blocksRead * 100.0 / expectedBlocks)) : 0);
         if (blocksRead % 16 == 0 && progress->IsCancelled()) cancelled = true;
     }
     if (readCount == 0) return -1;

@@ -13,6 +13,7 @@
 
 #include "core/base/progress_dialog.h"
 #include "core/base/record_stream.h"
+#include "core/collection/file_group.h"
 #include "core/collection/game_index.h"
 #include "core/collection/move_list.h"
 #include "core/record/record_reader.h"
@@ -200,6 +201,45 @@ bool ReadSourceGames(const String8& sourcePath, ListOf<Node>& games, ProgressDia
     ReadGames(stream, games, nullptr, true, progress);
     stream.Close();
     return !games.IsEmpty();
+}
+
+// The record file named as the pair beside it ("x.index.kvd" -> "x.sgf", else another
+// record ending): the source of a pair whose notice cannot tell it.
+bool SourceBesideIndex(const String8& indexPath, String8& out) {
+    String8 name;
+    indexPath.GetLastPathComponent(name);
+    const int cut = name.Find(".index.");
+    if (cut <= 0) return false;
+    String8 stem;
+    stem.AssignChars(name.Text(), cut);
+    const String8 folder = FolderOf(indexPath);
+    auto inFolder = [&folder](const String8& file) {
+        String8 path = folder;
+        if (!path.IsEmpty()) path.AppendChar('/');
+        path.Append(file);
+        return path;
+    };
+    int64_t size = 0, time = 0;
+    String8 sgf = stem;
+    sgf.Append(".sgf");
+    if (SizeAndTime(inFolder(sgf), size, time)) {
+        out = inFolder(sgf);
+        return true;
+    }
+    std::error_code ec;
+    String8 best;
+    for (fs::directory_iterator it(folder.IsEmpty() ? fs::path(".") : fs::path(folder.Text()), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        String8 file(it->path().filename().string().c_str());
+        if (!file.StartsWith(stem.Text(), true) || file.Length() <= stem.Length() + 1 || file[stem.Length()] != '.' ||
+            file.FindLastChar('.') != stem.Length() || !IsGameFileName(file))
+            continue;
+        if ((best.IsEmpty() || std::strcmp(file.Text(), best.Text()) < 0) && SizeAndTime(inFolder(file), size, time))
+            best = file;
+    }
+    if (best.IsEmpty()) return false;
+    out = inFolder(best);
+    return true;
 }
 
 void PostUnusable(const String8& indexPath, int causeId, const String8& detail) {
@@ -402,6 +442,14 @@ bool LoadIndexPair(const String8& indexPath, ListOf<Node>& games, ProgressDialog
             games = std::move(fresh);
         }
         return true;
+    }
+    // No notice, or one whose pair id does not match its source's name, size and time
+    // (the damage may lie in the name): the record file under the pair's own name is the
+    // source, when there is one.
+    String8 beside;
+    if (!(notice.hasSource && PairIdOf(notice) == notice.pairId) && SourceBesideIndex(indexPath, beside)) {
+        sourcePath = beside;
+        sourceThere = true;
     }
     if (sourceThere) {
         String8 problem;
