@@ -133,9 +133,12 @@ RecordGame RecordGameOf(Node* root) {
         game.moves.push_back({onBoard ? PointRow(p) : -1, onBoard ? PointColumn(p) : -1, int(n->Move().GetPlayer())});
         game.key += std::to_string(p) + ",";
     }
-    // A result without a margin ("W+") names its winner all the same.
-    if (game.result.rfind("B+", 0) == 0) game.winner = kBlack;
-    if (game.result.rfind("W+", 0) == 0) game.winner = kWhite;
+    // A result without a margin ("W+") names its winner all the same, and so does one
+    // in words ("White wins by resignation").
+    for (const char* black : {"B+", "Black"})
+        if (game.result.rfind(black, 0) == 0) game.winner = kBlack;
+    for (const char* white : {"W+", "White"})
+        if (game.result.rfind(white, 0) == 0) game.winner = kWhite;
     return game;
 }
 
@@ -671,14 +674,17 @@ TEST_F(ShippedDataTest, SaveSelectedGamesWritesEveryLibraryGameWhole) {
 }
 
 // The players list of the library counts every game of a player and every game with a
-// winner, a result without a margin ("W+") among them, as the records give them.
+// winner, a result without a margin ("W+") among them, as the records give them (each
+// game once: the library holds one copy of a game that two record files hold).
 TEST_F(ShippedDataTest, LibraryPlayersCountEveryGameAndWin) {
     struct Count {
         int games = 0, wins = 0, losses = 0;
         bool operator==(const Count&) const = default;
     };
     std::map<std::string, Count> expected;
+    int withoutMargin = 0;
     for (const RecordGame& game : ReadRecordGames()) {
+        withoutMargin += game.result == "W+" || game.result == "B+" ? 1 : 0;
         for (int colour : {kBlack, kWhite}) {
             const std::string& name = colour == kBlack ? game.black : game.white;
             if (name.empty()) continue;
@@ -688,6 +694,7 @@ TEST_F(ShippedDataTest, LibraryPlayersCountEveryGameAndWin) {
             if (game.winner == 3 - colour) ++count.losses;
         }
     }
+    ASSERT_GT(withoutMargin, 0) << "the records hold results without a margin";
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
     KovaldiDocument* library = DocumentOfType(controller(), kTabLibrary);
     ASSERT_NE(library, nullptr);
