@@ -105,6 +105,7 @@ struct RecordGame {
     int winner = 0;                         // 1 Black, 2 White, 0 unknown
     std::string black, white, result;
     std::string key;  // players, date and main line: one game of several copies
+    bool moveInRoot = false;
 };
 
 std::string HeaderText(Node* root, int id) {
@@ -120,6 +121,7 @@ RecordGame RecordGameOf(Node* root) {
     game.black = HeaderText(root, kIdPB);
     game.white = HeaderText(root, kIdPW);
     game.result = HeaderText(root, kIdRE);
+    game.moveInRoot = root->HasMove();
     game.key = game.black + "\t" + game.white + "\t" + HeaderText(root, kIdDT) + "\t";
     for (int colour : {kBlack, kWhite}) {
         List stones;
@@ -303,6 +305,20 @@ void ExpectGamesOfTheRecords(const std::vector<RecordGame>& saved, const std::ve
     EXPECT_EQ(unknown, 0);
 }
 
+// Every continuation the scan found is labelled with its games and the share its side
+// won, and no other.
+void ExpectLabelsOfTheScan(const ViewData& view, Continuations& expected) {
+    std::map<int, std::pair<int, int>> labels = ContinuationLabels(view);
+    std::map<int, int> counts;
+    for (const auto& [point, label] : labels) counts[point] = label.first;
+    EXPECT_EQ(counts, expected.games);
+    for (const auto& [point, label] : labels) {
+        if (label.second < 0) continue;
+        int decided = expected.decided[point];
+        EXPECT_EQ(label.second, decided == 0 ? 0 : expected.won[point] * 100 / decided) << "point " << point;
+    }
+}
+
 KovaldiDocument* DocumentOfType(KovaldiDocumentController& controller, int type) {
     for (KovaldiDocument* document : controller.documents())
         if (document->tab() != nullptr && document->tab()->TabType() == type) return document;
@@ -456,15 +472,7 @@ TEST_F(ShippedDataTest, JosekiLibraryListsTheContinuationsOfARealOpening) {
     RecordProperty("first_search_ms", int(clock.elapsed()));
 
     // The game's board: a letter on every continuation with its games and winning share.
-    std::map<int, std::pair<int, int>> labels = ContinuationLabels(tab->Record().View());
-    std::map<int, int> counts;
-    for (const auto& [point, label] : labels) counts[point] = label.first;
-    EXPECT_EQ(counts, expected.games);
-    for (const auto& [point, label] : labels) {
-        if (label.second < 0) continue;
-        int decided = expected.decided[point];
-        EXPECT_EQ(label.second, decided == 0 ? 0 : expected.won[point] * 100 / decided) << "point " << point;
-    }
+    ExpectLabelsOfTheScan(tab->Record().View(), expected);
 
     // The search opens no window; Tools > Matching Window shows the games found, the first
     // at the matched move.
@@ -617,15 +625,8 @@ TEST_F(ShippedDataTest, HelpGamesOpen) {
 TEST_F(ShippedDataTest, JosekiLibraryFindsEveryGameOpeningOnAFourFourPoint) {
     const std::vector<RecordGame> records = ReadRecordGames();
     int rootOpenings = 0;
-    for (const std::string& path : LibraryRecordFiles()) {
-        RecordStream stream(String8(path.c_str()), FileStream::kModeRead, false);
-        ListOf<Node> roots;
-        if (stream.IsOpen()) ReadGames(stream, roots, nullptr, false, nullptr);
-        for (Node* root : roots) {
-            rootOpenings += root->HasMove() ? 1 : 0;
-            root->DeleteGameTree();
-        }
-    }
+    for (const RecordGame& record : records) rootOpenings += record.moveInRoot ? 1 : 0;
+    RecordProperty("records_with_their_first_move_in_the_root", rootOpenings);
     ASSERT_GT(rootOpenings, 0) << "the records hold games with their first move in the root";
 
     const std::string path = m_files.Write("four-four.sgf", "(;GM[1]FF[4]SZ[19];B[pd])");
@@ -638,15 +639,7 @@ TEST_F(ShippedDataTest, JosekiLibraryFindsEveryGameOpeningOnAFourFourPoint) {
     RecordProperty("records_opening_on_4_4", expected.matches);
 
     ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiLibraryItem));
-    std::map<int, std::pair<int, int>> labels = ContinuationLabels(game->tab()->Record().View());
-    std::map<int, int> counts;
-    for (const auto& [point, label] : labels) counts[point] = label.first;
-    EXPECT_EQ(counts, expected.games);
-    for (const auto& [point, label] : labels) {
-        if (label.second < 0) continue;
-        int decided = expected.decided[point];
-        EXPECT_EQ(label.second, decided == 0 ? 0 : expected.won[point] * 100 / decided) << "point " << point;
-    }
+    ExpectLabelsOfTheScan(game->tab()->Record().View(), expected);
     ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
     KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
     ASSERT_NE(matching, nullptr);
