@@ -188,6 +188,7 @@ struct Continuations {
     std::map<int, int> games;  // point -> games
     std::map<int, int> won;    // point -> games won by the side that played it
     std::map<int, int> decided;
+    int withoutMargin = 0;  // games found whose result names the winner alone ("W+")
 };
 
 // Every game whose opening reaches the position (stones by row and column: 1 Black,
@@ -225,6 +226,7 @@ Continuations ScanRecords(const std::vector<RecordGame>& games, const std::map<s
                 }
                 if (best >= 0) {
                     ++found.matches;
+                    if (game.result == "B+" || game.result == "W+") ++found.withoutMargin;
                     ++found.games[best];
                     int mover = swapped ? 3 - toPlay : toPlay;  // the continuation's side in the game
                     if (game.winner != 0) {
@@ -619,38 +621,46 @@ TEST_F(ShippedDataTest, HelpGamesOpen) {
     }
 }
 
-// B Q16 on an empty board, searched on the whole board: every game of the records that
-// opens on a 4-4 point is found, those that keep their first move in the root with the
-// game information among them.
-TEST_F(ShippedDataTest, JosekiLibraryFindsEveryGameOpeningOnAFourFourPoint) {
+// A first stone on an empty board (B Q16 on a 4-4 point, B R16 on a 3-4 point), searched
+// on the whole board: every game of the records that opens on such a point is found,
+// those that keep their first move in the root with the game information among them,
+// and each continuation shows its games and the share its side won, results without a
+// margin counted. The games found, all selected and saved, come out whole.
+TEST_F(ShippedDataTest, JosekiLibraryFindsEveryGameOfAnOpeningStone) {
     const std::vector<RecordGame> records = ReadRecordGames();
     int rootOpenings = 0;
     for (const RecordGame& record : records) rootOpenings += record.moveInRoot ? 1 : 0;
     RecordProperty("records_with_their_first_move_in_the_root", rootOpenings);
     ASSERT_GT(rootOpenings, 0) << "the records hold games with their first move in the root";
+    int withoutMargin = 0;
+    for (const char* point : {"pd", "qd"}) {
+        SCOPED_TRACE(point);
+        const std::string path = m_files.Write((std::string(point) + ".sgf").c_str(),
+                                               std::string("(;GM[1]FF[4]SZ[19];B[") + point + "])");
+        KovaldiDocument* game = OpenAtMove(path.c_str(), 1);
+        ASSERT_NE(game, nullptr);
+        Node* stone = game->tab()->Record().CurrentNode();
+        ASSERT_TRUE(stone != nullptr && stone->HasMove());
+        std::map<std::pair<int, int>, int> position{
+            {{PointRow(stone->MovePoint()), PointColumn(stone->MovePoint())}, kBlack}};
+        Continuations expected = ScanRecords(records, position, kWhite, GetIntOption(kOptLibSwapColorFuseki) != 0);
+        withoutMargin += expected.withoutMargin;
+        RecordProperty(std::string("records_opening_") + point, expected.matches);
 
-    const std::string path = m_files.Write("four-four.sgf", "(;GM[1]FF[4]SZ[19];B[pd])");
-    KovaldiDocument* game = OpenAtMove(path.c_str(), 1);
-    ASSERT_NE(game, nullptr);
-    Node* stone = game->tab()->Record().CurrentNode();
-    ASSERT_TRUE(stone != nullptr && stone->HasMove());
-    std::map<std::pair<int, int>, int> position{{{PointRow(stone->MovePoint()), PointColumn(stone->MovePoint())}, kBlack}};
-    Continuations expected = ScanRecords(records, position, kWhite, GetIntOption(kOptLibSwapColorFuseki) != 0);
-    RecordProperty("records_opening_on_4_4", expected.matches);
+        ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiLibraryItem));
+        ExpectLabelsOfTheScan(game->tab()->Record().View(), expected);
+        ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
+        KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
+        ASSERT_NE(matching, nullptr);
+        RecordProperty(std::string("games_listed_") + point, matching->tab()->Games().VisibleCount());
+        EXPECT_EQ(matching->tab()->Games().VisibleCount(), expected.matches);
+        EXPECT_EQ(ShownGameCount(matching), QString::number(expected.matches));
 
-    ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiLibraryItem));
-    ExpectLabelsOfTheScan(game->tab()->Record().View(), expected);
-    ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
-    KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
-    ASSERT_NE(matching, nullptr);
-    RecordProperty("games_listed", matching->tab()->Games().VisibleCount());
-    EXPECT_EQ(matching->tab()->Games().VisibleCount(), expected.matches);
-    EXPECT_EQ(ShownGameCount(matching), QString::number(expected.matches));
-
-    // The games found, all selected and saved, come out whole.
-    std::vector<RecordGame> saved = SaveEveryListedGame(matching);
-    EXPECT_EQ(int(saved.size()), expected.matches);
-    ExpectGamesOfTheRecords(saved, records);
+        std::vector<RecordGame> saved = SaveEveryListedGame(matching);
+        EXPECT_EQ(int(saved.size()), expected.matches);
+        ExpectGamesOfTheRecords(saved, records);
+    }
+    EXPECT_GT(withoutMargin, 0) << "no game found has a result without a margin";
 }
 
 // Pro Library, every game selected, File > Save Selected Games: every game of the
