@@ -36,7 +36,7 @@ std::string GameKey(Node* root) {
         key.append(text.Text(), size_t(text.Length()));
         key.push_back('\t');
     }
-    for (Node* n = root->FirstSon(); n != nullptr; n = n->FirstSon()) {
+    for (Node* n = root; n != nullptr; n = n->FirstSon()) {
         if (!n->HasMove()) continue;
         int point = n->MovePoint();
         key.push_back(char(n->Move().GetPlayer()));
@@ -46,8 +46,9 @@ std::string GameKey(Node* root) {
     return key;
 }
 
+// A move in the root (beside the game information) counts as the game's first move.
 bool HasMoves(Node* root) {
-    for (Node* n = root->FirstSon(); n != nullptr; n = n->FirstSon())
+    for (Node* n = root; n != nullptr; n = n->FirstSon())
         if (n->HasMove()) return true;
     return false;
 }

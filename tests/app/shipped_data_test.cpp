@@ -34,6 +34,8 @@
 #include "core/base/record_stream.h"
 #include "core/board/point.h"
 #include "core/collection/fuseki_annotator.h"
+#include "core/collection/game_group.h"
+#include "core/collection/player_array.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/command/user_interface.h"
@@ -45,6 +47,7 @@
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 #include "core/view/view_data.h"
+#include "kit/file_panels.h"
 #include "kit/nsui_label.h"
 #include "support/temp_folder.h"
 
@@ -60,6 +63,7 @@ constexpr int kJosekiLibraryItem = 4503;      // the whole board
 constexpr int kAroundLastMoveItem = 4504;
 constexpr int kJosekiMatchingModeItem = 3210;  // View > Mode > Joseki Matching
 constexpr int kMatchingWindowItem = 4896;
+constexpr int kSaveSelectedGamesItem = 4248;
 
 // The opening searched: the first three moves of a title game of the records.
 constexpr char kOpeningGame[] = "/usr/share/goban/M-70-6.sgf";
@@ -102,7 +106,46 @@ struct RecordGame {
     std::vector<std::array<int, 3>> setup;  // row, column, colour
     std::vector<std::array<int, 3>> moves;  // row, column (-1 for a pass), colour
     int winner = 0;                         // 1 Black, 2 White, 0 unknown
+    std::string black, white, result;
+    std::string key;  // players, date and main line: one game of several copies
+    bool moveInRoot = false;
 };
+
+std::string HeaderText(Node* root, int id) {
+    String8 text;
+    root->GetText(id, text);
+    return Text(text);
+}
+
+// A game as the scans and comparisons need it; a move in the root (beside the game
+// information, as a few records have it) is the game's first.
+RecordGame RecordGameOf(Node* root) {
+    RecordGame game;
+    game.black = HeaderText(root, kIdPB);
+    game.white = HeaderText(root, kIdPW);
+    game.result = HeaderText(root, kIdRE);
+    game.moveInRoot = root->HasMove();
+    game.key = game.black + "\t" + game.white + "\t" + HeaderText(root, kIdDT) + "\t";
+    for (int colour : {kBlack, kWhite}) {
+        List stones;
+        root->GetPointList(colour == kBlack ? kIdAB : kIdAW, stones);
+        for (int64_t p : stones) game.setup.push_back({PointRow(Point(p)), PointColumn(Point(p)), colour});
+    }
+    for (Node* n = root; n != nullptr; n = n->FirstSon()) {
+        if (!n->HasMove()) continue;
+        Point p = n->MovePoint();
+        bool onBoard = PointRow(p) < 19 && PointColumn(p) >= 0 && PointColumn(p) < 19;
+        game.moves.push_back({onBoard ? PointRow(p) : -1, onBoard ? PointColumn(p) : -1, int(n->Move().GetPlayer())});
+        game.key += std::to_string(p) + ",";
+    }
+    // A result without a margin ("W+") names its winner all the same, and so does one
+    // in words ("White wins by resignation").
+    for (const char* black : {"B+", "Black"})
+        if (game.result.rfind(black, 0) == 0) game.winner = kBlack;
+    for (const char* white : {"W+", "White"})
+        if (game.result.rfind(white, 0) == 0) game.winner = kWhite;
+    return game;
+}
 
 std::vector<RecordGame> ReadRecordGames() {
     std::vector<RecordGame> games;
@@ -112,35 +155,10 @@ std::vector<RecordGame> ReadRecordGames() {
         ListOf<Node> roots;
         if (stream.IsOpen()) ReadGames(stream, roots, nullptr, false, nullptr);
         for (Node* root : roots) {
-            RecordGame game;
-            std::string key;
-            String8 text;
-            for (int id : {kIdPB, kIdPW, kIdDT}) {
-                text.Clear();
-                root->GetText(id, text);
-                key += Text(text) + "\t";
-            }
-            for (int colour : {kBlack, kWhite}) {
-                List stones;
-                root->GetPointList(colour == kBlack ? kIdAB : kIdAW, stones);
-                for (int64_t p : stones) game.setup.push_back({PointRow(Point(p)), PointColumn(Point(p)), colour});
-            }
-            for (Node* n = root->FirstSon(); n != nullptr; n = n->FirstSon()) {
-                if (!n->HasMove()) continue;
-                Point p = n->MovePoint();
-                bool onBoard = PointRow(p) < 19 && PointColumn(p) >= 0 && PointColumn(p) < 19;
-                game.moves.push_back({onBoard ? PointRow(p) : -1, onBoard ? PointColumn(p) : -1,
-                                      int(n->Move().GetPlayer())});
-                key += std::to_string(p) + ",";
-            }
-            text.Clear();
-            root->GetText(kIdRE, text);
-            std::string result = Text(text);
-            if (result.rfind("B+", 0) == 0) game.winner = kBlack;
-            if (result.rfind("W+", 0) == 0) game.winner = kWhite;
+            RecordGame game = RecordGameOf(root);
             bool nineteen = root->GetInt(kIdSZ) == 19 && !game.moves.empty();
             root->DeleteGameTree();
-            if (nineteen && seen.insert(key).second) games.push_back(std::move(game));
+            if (nineteen && seen.insert(game.key).second) games.push_back(std::move(game));
         }
     }
     return games;
@@ -173,6 +191,7 @@ struct Continuations {
     std::map<int, int> games;  // point -> games
     std::map<int, int> won;    // point -> games won by the side that played it
     std::map<int, int> decided;
+    int withoutMargin = 0;  // games found whose result names the winner alone ("W+")
 };
 
 // Every game whose opening reaches the position (stones by row and column: 1 Black,
@@ -210,6 +229,7 @@ Continuations ScanRecords(const std::vector<RecordGame>& games, const std::map<s
                 }
                 if (best >= 0) {
                     ++found.matches;
+                    if (game.result == "B+" || game.result == "W+") ++found.withoutMargin;
                     ++found.games[best];
                     int mover = swapped ? 3 - toPlay : toPlay;  // the continuation's side in the game
                     if (game.winner != 0) {
@@ -242,6 +262,66 @@ std::map<int, std::pair<int, int>> ContinuationLabels(const ViewData& view) {
         }
     }
     return labels;
+}
+
+// Answers the save panel with one path.
+class SavePanelAnswer : public FilePanels {
+public:
+    explicit SavePanelAnswer(std::string path) : m_path(std::move(path)) { SetFilePanels(this); }
+    ~SavePanelAnswer() override { SetFilePanels(nullptr); }
+    QStringList ChooseFilesToOpen(QWidget*, const QString&, const QString&) override { return {}; }
+    QString ChooseSavePath(QWidget*, const QString&, const QString&, const QString&) override {
+        return QString::fromStdString(m_path);
+    }
+    QString ChooseFolder(QWidget*, const QString&) override { return {}; }
+
+private:
+    std::string m_path;
+};
+
+// The games of a record file, read as the records are.
+std::vector<RecordGame> ReadSavedGames(const std::string& path) {
+    std::vector<RecordGame> games;
+    RecordStream stream(String8(path.c_str()), FileStream::kModeRead, false);
+    ListOf<Node> roots;
+    if (stream.IsOpen()) ReadGames(stream, roots, nullptr, false, nullptr);
+    for (Node* root : roots) {
+        games.push_back(RecordGameOf(root));
+        root->DeleteGameTree();
+    }
+    return games;
+}
+
+// Each saved game is one of the records, whole: its players, date, moves and result.
+void ExpectGamesOfTheRecords(const std::vector<RecordGame>& saved, const std::vector<RecordGame>& records) {
+    std::map<std::string, const RecordGame*> byKey;
+    for (const RecordGame& record : records) byKey[record.key] = &record;
+    std::set<std::string> seen;
+    int unknown = 0;
+    for (const RecordGame& game : saved) {
+        auto found = byKey.find(game.key);
+        if (found == byKey.end()) {
+            if (++unknown <= 3) ADD_FAILURE() << "a saved game that no record holds whole: " << game.key.substr(0, 80);
+            continue;
+        }
+        EXPECT_EQ(game.result, found->second->result) << game.key.substr(0, 80);
+        EXPECT_TRUE(seen.insert(game.key).second) << "saved twice: " << game.key.substr(0, 80);
+    }
+    EXPECT_EQ(unknown, 0);
+}
+
+// Every continuation the scan found is labelled with its games and the share its side
+// won, and no other.
+void ExpectLabelsOfTheScan(const ViewData& view, Continuations& expected) {
+    std::map<int, std::pair<int, int>> labels = ContinuationLabels(view);
+    std::map<int, int> counts;
+    for (const auto& [point, label] : labels) counts[point] = label.first;
+    EXPECT_EQ(counts, expected.games);
+    for (const auto& [point, label] : labels) {
+        if (label.second < 0) continue;
+        int decided = expected.decided[point];
+        EXPECT_EQ(label.second, decided == 0 ? 0 : expected.won[point] * 100 / decided) << "point " << point;
+    }
 }
 
 KovaldiDocument* DocumentOfType(KovaldiDocumentController& controller, int type) {
@@ -279,6 +359,7 @@ std::string Comment(Node* node) {
 class ShippedDataTest : public AppTest {
 protected:
     std::string m_message;
+    TempFolder m_files;
 
     void SetUp() override {
         if (BuiltResources().empty() || !fs::exists(BuiltResources() + "/kovaldi.index.kvd"))
@@ -329,6 +410,21 @@ protected:
         Settle();
         return m_message;
     }
+
+    // Every game of the document's list selected and saved through File > Save Selected
+    // Games; the games of the file written.
+    std::vector<RecordGame> SaveEveryListedGame(KovaldiDocument* document) {
+        document->gamesWithBoard()->gamesList()->selectAllForModel();
+        Settle();
+        EXPECT_EQ(document->tab()->Games().SelectedCount(), document->tab()->Games().VisibleCount());
+        const std::string path = m_files.File(("saved" + std::to_string(++m_saves) + ".sgf").c_str());
+        SavePanelAnswer panel(path);
+        EXPECT_TRUE(ChooseMenuItemIn(document, kSaveSelectedGamesItem));
+        std::string text = TempFolder::Read(path);
+        EXPECT_EQ(text.find("FO["), std::string::npos) << "an offset into the move list was written";
+        return ReadSavedGames(path);
+    }
+    int m_saves = 0;
 
     // A real game of the records at a move, in its own window.
     KovaldiDocument* OpenAtMove(const char* path, int moves) {
@@ -381,15 +477,7 @@ TEST_F(ShippedDataTest, JosekiLibraryListsTheContinuationsOfARealOpening) {
     RecordProperty("first_search_ms", int(clock.elapsed()));
 
     // The game's board: a letter on every continuation with its games and winning share.
-    std::map<int, std::pair<int, int>> labels = ContinuationLabels(tab->Record().View());
-    std::map<int, int> counts;
-    for (const auto& [point, label] : labels) counts[point] = label.first;
-    EXPECT_EQ(counts, expected.games);
-    for (const auto& [point, label] : labels) {
-        if (label.second < 0) continue;
-        int decided = expected.decided[point];
-        EXPECT_EQ(label.second, decided == 0 ? 0 : expected.won[point] * 100 / decided) << "point " << point;
-    }
+    ExpectLabelsOfTheScan(tab->Record().View(), expected);
 
     // The search opens no window; Tools > Matching Window shows the games found, the first
     // at the matched move.
@@ -603,6 +691,109 @@ TEST_F(ShippedDataTest, HelpGamesOpen) {
         ASSERT_NE(root, nullptr);
         EXPECT_NE(root->FirstSon(), nullptr);
     }
+}
+
+// A first stone on an empty board (B Q16 on a 4-4 point, B R16 on a 3-4 point), searched
+// on the whole board: every game of the records that opens on such a point is found,
+// those that keep their first move in the root with the game information among them,
+// and each continuation shows its games and the share its side won, results without a
+// margin counted. The games found, all selected and saved, come out whole.
+TEST_F(ShippedDataTest, JosekiLibraryFindsEveryGameOfAnOpeningStone) {
+    const std::vector<RecordGame> records = ReadRecordGames();
+    int rootOpenings = 0;
+    for (const RecordGame& record : records) rootOpenings += record.moveInRoot ? 1 : 0;
+    RecordProperty("records_with_their_first_move_in_the_root", rootOpenings);
+    ASSERT_GT(rootOpenings, 0) << "the records hold games with their first move in the root";
+    int withoutMargin = 0;
+    for (const char* point : {"pd", "qd"}) {
+        SCOPED_TRACE(point);
+        const std::string path = m_files.Write((std::string(point) + ".sgf").c_str(),
+                                               std::string("(;GM[1]FF[4]SZ[19];B[") + point + "])");
+        KovaldiDocument* game = OpenAtMove(path.c_str(), 1);
+        ASSERT_NE(game, nullptr);
+        Node* stone = game->tab()->Record().CurrentNode();
+        ASSERT_TRUE(stone != nullptr && stone->HasMove());
+        std::map<std::pair<int, int>, int> position{
+            {{PointRow(stone->MovePoint()), PointColumn(stone->MovePoint())}, kBlack}};
+        Continuations expected = ScanRecords(records, position, kWhite, GetIntOption(kOptLibSwapColorFuseki) != 0);
+        withoutMargin += expected.withoutMargin;
+        RecordProperty(std::string("records_opening_") + point, expected.matches);
+
+        ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiLibraryItem));
+        ExpectLabelsOfTheScan(game->tab()->Record().View(), expected);
+        ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
+        KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
+        ASSERT_NE(matching, nullptr);
+        RecordProperty(std::string("games_listed_") + point, matching->tab()->Games().VisibleCount());
+        EXPECT_EQ(matching->tab()->Games().VisibleCount(), expected.matches);
+        EXPECT_EQ(ShownGameCount(matching), QString::number(expected.matches));
+
+        std::vector<RecordGame> saved = SaveEveryListedGame(matching);
+        EXPECT_EQ(int(saved.size()), expected.matches);
+        ExpectGamesOfTheRecords(saved, records);
+    }
+    EXPECT_GT(withoutMargin, 0) << "no game found has a result without a margin";
+}
+
+// Pro Library, every game selected, File > Save Selected Games: every game of the
+// library is written with all its moves and its game information as its record has it,
+// not only the one on the board.
+TEST_F(ShippedDataTest, SaveSelectedGamesWritesEveryLibraryGameWhole) {
+    const std::vector<RecordGame> records = ReadRecordGames();
+    ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
+    KovaldiDocument* library = DocumentOfType(controller(), kTabLibrary);
+    ASSERT_NE(library, nullptr);
+    std::vector<RecordGame> saved = SaveEveryListedGame(library);
+    EXPECT_EQ(saved.size(), records.size());
+    ExpectGamesOfTheRecords(saved, records);
+}
+
+// The players list of the library counts every game of a player and every game with a
+// winner, a result without a margin ("W+") among them, as the records give them (each
+// game once: the library holds one copy of a game that two record files hold).
+TEST_F(ShippedDataTest, LibraryPlayersCountEveryGameAndWin) {
+    struct Count {
+        int games = 0, wins = 0, losses = 0;
+        bool operator==(const Count&) const = default;
+    };
+    std::map<std::string, Count> expected;
+    int withoutMargin = 0;
+    for (const RecordGame& game : ReadRecordGames()) {
+        withoutMargin += game.result == "W+" || game.result == "B+" ? 1 : 0;
+        for (int colour : {kBlack, kWhite}) {
+            const std::string& name = colour == kBlack ? game.black : game.white;
+            if (name.empty()) continue;
+            Count& count = expected[name];
+            ++count.games;
+            if (game.winner == colour) ++count.wins;
+            if (game.winner == 3 - colour) ++count.losses;
+        }
+    }
+    ASSERT_GT(withoutMargin, 0) << "the records hold results without a margin";
+    ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
+    KovaldiDocument* library = DocumentOfType(controller(), kTabLibrary);
+    ASSERT_NE(library, nullptr);
+    const PlayerArray& players = library->tab()->Group().players;
+    std::map<std::string, Count> listed;
+    for (int i = 0; i < players.Count(); ++i) {
+        String8 name;
+        players.PlayerName(i, name);
+        const PlayerStats& stats = players.StatsAt(i);
+        listed[Text(name)] = {stats.games, stats.wins, stats.losses};
+    }
+    for (const auto& [name, count] : expected) {
+        auto found = listed.find(name);
+        ASSERT_NE(found, listed.end()) << name;
+        EXPECT_EQ(found->second.games, count.games) << name;
+        EXPECT_EQ(found->second.wins, count.wins) << name;
+        EXPECT_EQ(found->second.losses, count.losses) << name;
+    }
+    EXPECT_EQ(listed.size(), expected.size());
+    ASSERT_NE(listed.find("Rin Kaiho"), listed.end());
+    RecordProperty("rin_kaiho_games", listed["Rin Kaiho"].games);
+    RecordProperty("rin_kaiho_wins", listed["Rin Kaiho"].wins);
+    RecordProperty("rin_kaiho_records_games", expected["Rin Kaiho"].games);
+    RecordProperty("rin_kaiho_records_wins", expected["Rin Kaiho"].wins);
 }
 
 // A partial installation: the resources without the joseki dictionary.

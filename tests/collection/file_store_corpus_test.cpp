@@ -51,7 +51,8 @@ std::string StoredPart(const Node* root) {
         out << '\n';
     }
     int moves = 0;
-    for (const Node* n = root->FirstSon(); n != nullptr && moves < 500; n = n->FirstSon()) {
+    // A move in the root (beside the game information) is the game's first.
+    for (const Node* n = root; n != nullptr && moves < 500; n = n->FirstSon()) {
         if (!n->HasMove()) continue;
         out << (n->Move().GetPlayer() == kWhite ? 'W' : 'B') << n->MovePoint() << ' ';
         ++moves;

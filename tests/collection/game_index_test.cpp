@@ -228,12 +228,34 @@ TEST_F(GameIndexTest, WrittenIndexReadsBackTheHeaders) {
     EXPECT_EQ(Text(roots[0], kIdGC), "A long comment");
 }
 
-TEST_F(GameIndexTest, DatesAreWrittenInFullForm) {
-    Node* root = ReadOne("(;DT[1996-3-4]GN[Final 1996])");
-    root->SetInt(kIdFO, 10);
-    std::string bytes = Write({root});
-    EXPECT_NE(bytes.find("<DT>\n1\n1996-03-04\n</DT>"), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("<GN>\n1\nFinal %Y\n</GN>"), std::string::npos) << bytes;
+// A date is kept as the record gives it, so that a game written out of the index says
+// what its record said; a game name takes the date's placeholders only from a full date,
+// the one form the reader fills them from.
+TEST_F(GameIndexTest, DatesAndGameNamesReadBackAsTheRecordGaveThem) {
+    struct Case {
+        const char* dt;
+        const char* gn;
+        const char* dtLine;
+        const char* gnLine;
+    };
+    const Case cases[] = {
+        {"1996-3-4", "Final 1996", "1996-3-4", "Final 1996"},
+        {"1941-", "Honinbo 1941", "1941-", "Honinbo 1941"},
+        {"2001-05-06", "Kisei 2001-05-06", "2001-05-06", "Kisei %YMD"},
+        {"2001-05-06,07", "Meijin 2001", "2001-05-06,07", "Meijin %Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        Node* root = ReadOne(std::string("(;DT[") + c.dt + "]GN[" + c.gn + "])");
+        root->SetInt(kIdFO, 10);
+        std::string bytes = Write({root});
+        EXPECT_NE(bytes.find(std::string("<DT>\n1\n") + c.dtLine + "\n</DT>"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find(std::string("<GN>\n1\n") + c.gnLine + "\n</GN>"), std::string::npos) << bytes;
+        auto roots = Read(bytes);
+        ASSERT_EQ(roots.size(), 1u);
+        EXPECT_EQ(Text(roots[0], kIdDT), c.dt);
+        EXPECT_EQ(Text(roots[0], kIdGN), c.gn);
+    }
 }
 
 // The writer refuses a game it cannot record rather than write a wrong entry.

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kAlertPathInUse = 562;
+constexpr int kAlertCannotSave = 532;
 constexpr int kAlertLoadFailed = 594;
 constexpr int kLoadingTitle = 3041;
 constexpr int kMostListedFailures = 11;
@@ -239,6 +240,14 @@ bool FileGroup::SaveGamesAs(const String8& path, int fileFormat, bool asCollecti
         PostAlertWithText(kAlertPathInUse, path, kAlertError, true);
         return false;
     }
+    // Games whose moves could not be read would be written as headers alone.
+    for (int position = 0; position < files.Count(); ++position) {
+        FileInfo* file = store->At(files.At(position));
+        if (file != nullptr && !file->LoadStoredMoves()) {
+            PostAlertWithText(kAlertCannotSave, path, kAlertError, true);
+            return false;
+        }
+    }
     // Inside the bracket the list is rebuilt once at the end, from the new file only.
     UpdateScope bracket(*this, progress);
     ListOf<Node> combined;
@@ -246,7 +255,6 @@ bool FileGroup::SaveGamesAs(const String8& path, int fileFormat, bool asCollecti
         int index = files.At(position);
         FileInfo* file = store->At(index);
         if (file == nullptr) continue;
-        file->LoadStoredMoves();
         ListOf<Node> taken;
         store->TakeGames(index, observer, taken);
         for (Node* root : taken) combined.Append(root);
@@ -307,7 +315,10 @@ bool FileGroup::SaveFileAtPositionAs(int position, const String8& path, int file
         return false;
     }
     // The moves of an indexed game come from beside the old path.
-    if (!file->LoadStoredMoves()) return false;
+    if (!file->LoadStoredMoves()) {
+        PostAlertWithText(kAlertCannotSave, path, kAlertError, true);
+        return false;
+    }
     file->fileFormat = fileFormat;
     file->SetPath(path);
     file->underResources = IsUnderResources(path);

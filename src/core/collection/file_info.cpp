@@ -232,6 +232,12 @@ bool FileInfo::Save(ProgressDialog* progress, bool userLayerOnly) {
 }
 
 bool FileInfo::SaveAs(const String8& newPath, ProgressDialog* progress) {
+    // The moves of an indexed game come from beside the old path.
+    if (!LoadStoredMoves()) {
+        PostSaveFailure(newPath, false);
+        saveFailed = true;
+        return false;
+    }
     SetPath(newPath);
     return Save(progress, false);
 }

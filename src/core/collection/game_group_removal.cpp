@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kPathHeldAlert = 562;
+constexpr int kCannotSaveAlert = 532;
 
 int FileIndexField(const Node* root) { return root->AsRoot()->GetIntField(kIdFI); }
 
@@ -160,8 +161,17 @@ bool GameGroup::SaveSelectedAs(const String8& path, int fileFormat, ProgressDial
         return false;
     }
     ListOf<Node> roots;
-    for (int i = 0; i < games.VisibleCount(); ++i)
-        if (games.IsGameSelected(i)) roots.Append(games.At(i)->Root());
+    for (int i = 0; i < games.VisibleCount(); ++i) {
+        if (!games.IsGameSelected(i)) continue;
+        Node* root = games.At(i)->Root();
+        // A game of an index pair has its moves read only when it is shown: without them
+        // it would be saved as its header alone.
+        if (root->HasStoredMoveCount() && !root->LoadStoredMoves(false)) {
+            PostAlertWithText(kCannotSaveAlert, path, kAlertError, true);
+            return false;
+        }
+        roots.Append(root);
+    }
     int index = store->Add(path, false);
     FileInfo* file = store->At(index);
     file->AddGames(roots);

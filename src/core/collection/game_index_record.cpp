@@ -6,7 +6,6 @@
 #include "core/collection/game_index_tables.h"
 #include "core/settings/string_store.h"
 #include "core/tree/game_info_node.h"
-#include "core/tree/game_ordering.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
@@ -257,17 +256,15 @@ void IndexValueText(const Node* root, int id, String8& out) {
             }
             break;
         }
-        case kIdDT: {
-            RawText(root, kIdDT, out);
-            String8 full;
-            if (!info->HasIsoDate() && NormalizeDateText(root, full)) out = full;
-            break;
-        }
         case kIdGN: {
             RawText(root, kIdGN, out);
+            // The date the reader fills the placeholders from: the game's own, when it
+            // is a full one.
             String8 date;
-            if (out.IsEmpty() || !NormalizeDateText(root, date) || date.Length() != 10) break;
-            String8 part = date;
+            RawText(root, kIdDT, date);
+            if (out.IsEmpty() || !IsFullDate(date)) break;
+            String8 part;
+            part.AssignChars(date.Text(), 10);
             if (out.ReplaceFirst(part.Text(), "%YMD")) break;
             part.Truncate(7);
             if (out.ReplaceFirst(part.Text(), "%YM")) break;

@@ -36,7 +36,8 @@ bool EncodeMoveList(MoveListBits& bits, Node* root) {
     if (!white.IsEmpty()) expected = kBlack;
     if ((!black.IsEmpty() || !white.IsEmpty()) && !bits.WritePoint(386, previous)) return false;
     int moves = 0;
-    for (Node* node = root->FirstSon(); node != nullptr && moves < kMostMoves; node = node->FirstSon()) {
+    // A record may keep its first move in the root, beside the game information.
+    for (Node* node = root; node != nullptr && moves < kMostMoves; node = node->FirstSon()) {
         if (!node->HasMove()) continue;
         GoMove move = node->Move();
         int colour = move.GetPlayer();

@@ -288,7 +288,8 @@ void WriteNode(RecordStream& stream, Node* node, String8& scratch, bool userLaye
         GameInfoNode* root = node->AsRoot();
         for (int id : kRootFieldOrder) {
             if (userLayerOnly && id != kIdGN) continue;
-            if (!ShouldWriteProperty(stream, id)) continue;
+            // FO is an offset into the move-list file of an index pair: no record property.
+            if (id == kIdFO || !ShouldWriteProperty(stream, id)) continue;
             scratch.Clear();
             if (!AppendRootFieldValue(root, id, scratch) || scratch.IsEmpty()) continue;
             WriteProperty(stream, id, scratch, nullptr);
