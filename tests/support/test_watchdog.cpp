@@ -7,17 +7,19 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <string>
 #include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Nothing here allocates once the watch runs: tests that count the heap's allocations
+// would see the watching thread's.
 struct Watch {
     std::mutex mutex;
     std::condition_variable wake;
-    std::string running;  // empty between tests
+    char running[512] = {};  // empty between tests
+    unsigned long serial = 0;  // one more for each test started
     Clock::time_point started;
     bool stop = false;
     std::thread thread;
@@ -28,30 +30,31 @@ Watch* gWatch = nullptr;
 class WatchListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& info) override {
         std::lock_guard lock(gWatch->mutex);
-        gWatch->running = std::string(info.test_suite_name()) + "." + info.name();
+        std::snprintf(gWatch->running, sizeof gWatch->running, "%s.%s", info.test_suite_name(), info.name());
+        ++gWatch->serial;
         gWatch->started = Clock::now();
     }
     void OnTestEnd(const testing::TestInfo&) override {
         std::lock_guard lock(gWatch->mutex);
-        gWatch->running.clear();
+        gWatch->running[0] = 0;
     }
 };
 
 void WatchLoop(int seconds) {
     std::unique_lock lock(gWatch->mutex);
-    std::string reported;
+    unsigned long reported = 0;
     int times = 0;
     while (!gWatch->stop) {
         gWatch->wake.wait_for(lock, std::chrono::seconds(std::min(seconds, 5)));
-        if (gWatch->running.empty()) continue;
-        if (gWatch->running != reported) {
-            reported = gWatch->running;
+        if (gWatch->running[0] == 0) continue;
+        if (gWatch->serial != reported) {
+            reported = gWatch->serial;
             times = 0;
         }
         auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - gWatch->started);
         if (elapsed.count() < long(seconds) * (times + 1)) continue;
         ++times;
-        std::fprintf(stderr, "[ STILL RUNNING ] %s after %ld s\n", reported.c_str(), long(elapsed.count()));
+        std::fprintf(stderr, "[ STILL RUNNING ] %s after %ld s\n", gWatch->running, long(elapsed.count()));
         std::fflush(stderr);
     }
 }
