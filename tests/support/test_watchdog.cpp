@@ -22,6 +22,7 @@ struct Watch {
     unsigned long serial = 0;  // one more for each test started
     Clock::time_point started;
     bool stop = false;
+    bool started_up = false;
     std::thread thread;
 };
 
@@ -42,6 +43,8 @@ class WatchListener : public testing::EmptyTestEventListener {
 
 void WatchLoop(int seconds) {
     std::unique_lock lock(gWatch->mutex);
+    gWatch->started_up = true;
+    gWatch->wake.notify_all();
     unsigned long reported = 0;
     int times = 0;
     while (!gWatch->stop) {
@@ -66,6 +69,9 @@ void WatchForHangingTests(int seconds) {
     gWatch = new Watch;
     testing::UnitTest::GetInstance()->listeners().Append(new WatchListener);
     gWatch->thread = std::thread(WatchLoop, seconds);
+    // A thread's start allocates: it has to be over before the first test runs.
+    std::unique_lock lock(gWatch->mutex);
+    gWatch->wake.wait(lock, [] { return gWatch->started_up; });
 }
 
 void StopWatchingTests() {
