@@ -63,6 +63,16 @@ TEST_F(SavedGameBook, TagsInAGameCommentStayText) {
     EXPECT_NE(saved.find("elements=0"), std::string::npos) << saved;
 }
 
+// A backslash before a "t" is a tab code in a book's own text, not in a game's comment.
+TEST_F(SavedGameBook, BackslashInAGameCommentStaysText) {
+    auto book = Convert("(;GM[1]FF[4]SZ[9];B[cc]C[Saved in C:\\\\temp\\\\games today.])");
+    FlowPara* saved = ParagraphStarting(book.get(), "Saved");
+    ASSERT_NE(saved, nullptr);
+    saved->PrepareText(book->GetLanguages());
+    EXPECT_STREQ(saved->paragraph.Text().Text(), "Saved in C:\\temp\\games today.");
+    EXPECT_NE(SaveAndReadBack(*book).find("elements=0"), std::string::npos);
+}
+
 TEST_F(SavedGameBook, TagsInABooksOwnTextStillMakeRuns) {
     auto book = std::unique_ptr<FlowBook>(FlowBook::ReadText(
         "::book(#b)\n\n::chapter(#c)\n\n::p\nSee <a href=c>this</a>.\n\n::p elements=0\nSee <a href=c>this</a>.\n"));

@@ -134,7 +134,9 @@ void FlowPara::ReadAttributes(BookElement& e, FlowBook* book) {
         t.AssignText("EMPTY PARAGRAPH");
         AddMessage("paragraphs can't be empty");
     }
-    t.ReplaceAll("\\t", "\t");
+    // Text from outside the book keeps a backslash before a "t" as written.
+    allowsElements = attrs.GetBool(kAttrElements, true);
+    if (allowsElements) t.ReplaceAll("\\t", "\t");
     int n = LeadingTabs(t);
     if (n > 0 && effectiveStyle >= kParaStyleBlock && effectiveStyle <= kParaStyleHanging) t.Delete(0, n);
 
@@ -171,7 +173,6 @@ void FlowPara::ReadAttributes(BookElement& e, FlowBook* book) {
     hint = attrs.GetBool(kAttrHint, false);
     href = attrs.GetText(kAttrHref);
     ref = attrs.GetText(kAttrRef);
-    allowsElements = attrs.GetBool(kAttrElements, true);
 
     Flow* candidate = nullptr;
     if (ref.IsEmpty()) {
@@ -197,8 +198,10 @@ void FlowPara::StoreAttributes() {
     // Read without "ref", the paragraph would refer to the position before it.
     if (ref.IsEmpty() && !diagram && PositionReadBefore(*this)) attrs.SetText(kAttrRef, String8("none"));
     else attrs.SetTextOrRemove(kAttrRef, ref);
-    // Read with elements, text from a game would make links and pictures of its "<".
-    attrs.SetBoolUnlessDefault(kAttrElements, allowsElements || source.FindChar('<') < 0, true);
+    // Read with elements, text from a game would make links and pictures of its "<" and
+    // tabs of its "\t".
+    const bool readsOtherwise = source.FindChar('<') >= 0 || source.Contains("\\t", true);
+    attrs.SetBoolUnlessDefault(kAttrElements, allowsElements || !readsOtherwise, true);
     if (pageBreak != DefaultPageBreak() || columnBreak != DefaultColumnBreak() || lineBreak) {
         const char* name = pageBreak ? "page" : columnBreak ? "column" : lineBreak ? "line" : "none";
         attrs.SetText(kAttrBreak, String8(name));
