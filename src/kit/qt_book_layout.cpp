@@ -125,16 +125,81 @@ void ScaleDown(int pictureWidth, int pictureHeight, int widthLimit, int heightLi
     height = int(pictureHeight * s);
 }
 
-}  // namespace
-
-int QtBookLayout::LabelFontSize(const ViewData& view, int cellSize) {
+// The labels the view shows on its board.
+QStringList LabelsOf(const ViewData& view) {
     QStringList labels;
     String8 text;
     const int size = view.BoardSize();
     for (Point p = 1; p <= LastPoint(size); ++p)
         if (IsOnBoard(p, size) && view.GetLabelTextAt(p, text)) labels.append(QString::fromUtf8(text.Text(), text.Length()));
-    // A stone is a little smaller than its cell.
-    const int room = std::max(1, cellSize - 2);
+    return labels;
+}
+
+// A stone is a little smaller than its cell.
+int StoneRoom(int cellSize) { return std::max(1, cellSize - 2); }
+
+// Takes a side to its end of the figure's lines when the lines to it are at most `gap`.
+void CloseGaps(QtBookLayout::Lines& s, int first, int last, int gap) {
+    if (s.lo - first <= gap) s.lo = first;
+    if (last - s.hi <= gap) s.hi = last;
+}
+
+}  // namespace
+
+QtBookLayout::Lines QtBookLayout::ShownLinesOf(Lines marked, int first, int last, int most) {
+    // One line more on each side, then at least 9 lines; a side that would stop 1 or 2
+    // lines short of an edge reaches it, and the rest of the growth goes to the other side.
+    Lines want{std::max(first, marked.lo - 1), std::min(last, marked.hi + 1)};
+    CloseGaps(want, first, last, 2);
+    const int least = std::min(9, last - first + 1);
+    Lines grown = want;
+    for (bool low = true; grown.Count() < least; low = !low) {
+        if (grown.lo > first && (low || grown.hi == last)) --grown.lo;
+        else ++grown.hi;
+    }
+    const bool lowEdge = grown.lo > first && grown.lo - first <= 2;
+    const bool highEdge = grown.hi < last && last - grown.hi <= 2;
+    if (lowEdge && highEdge) {
+        want = {first, last};
+    } else if (lowEdge) {
+        want = {first, std::max(want.hi, first + least - 1)};
+    } else if (highEdge) {
+        want = {std::min(want.lo, last - least + 1), last};
+    } else {
+        want = grown;
+    }
+    CloseGaps(want, first, last, 2);
+    if (want.Count() <= most) return want;
+    // Fewer lines, so that the cells keep readable numbers: the marked lines and what fits
+    // beside them, a reachable edge first, then a line on each side.
+    Lines fewer = marked;
+    int room = most - fewer.Count();
+    auto takeReachableEdge = [&] {
+        const int toLow = fewer.lo - first, toHigh = last - fewer.hi;
+        if (toLow > 0 && toLow <= room && (toLow <= toHigh || toHigh == 0 || toHigh > room)) {
+            fewer.lo = first;
+            room -= toLow;
+        } else if (toHigh > 0 && toHigh <= room) {
+            fewer.hi = last;
+            room -= toHigh;
+        }
+    };
+    takeReachableEdge();
+    if (room > 0 && fewer.lo > first) {
+        --fewer.lo;
+        --room;
+    }
+    if (room > 0 && fewer.hi < last) {
+        ++fewer.hi;
+        --room;
+    }
+    takeReachableEdge();
+    return fewer;
+}
+
+int QtBookLayout::LabelFontSize(const ViewData& view, int cellSize) {
+    const QStringList labels = LabelsOf(view);
+    const int room = StoneRoom(cellSize);
     int fontSize = std::max(1, GetIntOption(kOptBoardFontSize));
     for (; fontSize > 1; --fontSize) {
         const QFontMetrics metrics(SystemFontOfSize(fontSize, true));
@@ -145,14 +210,22 @@ int QtBookLayout::LabelFontSize(const ViewData& view, int cellSize) {
     return fontSize;
 }
 
+int QtBookLayout::ReadableCell(const ViewData& view) {
+    const QFontMetrics metrics(SystemFontOfSize(std::min(kMinimumNumberSize, GetIntOption(kOptBoardFontSize)), true));
+    int cell = std::max(kMinimumCell, metrics.ascent() + 2);
+    for (const QString& label : LabelsOf(view)) cell = std::max(cell, metrics.horizontalAdvance(label) + 3);
+    return cell;
+}
+
 PointRect QtBookLayout::ShownLines(GoDiagram& diagram, const LanguageSet& languages, int widthLimit,
                                    int heightLimit) {
     const int size = diagram.BoardSizeForPlay();
     PointRect own = diagram.viewRect;
     if (own.IsEmpty()) own.InitFullBoard(size);
-    if (std::min(widthLimit / own.Width(), heightLimit / own.Height()) >= kMinimumCell) return own;
     ViewData view(size);
     diagram.FillViewData(view, languages, -1, nullptr);
+    const int cell = ReadableCell(view);
+    if (std::min(widthLimit / own.Width(), heightLimit / own.Height()) >= cell) return own;
     PointRect part;
     for (Point p = 1; p <= LastPoint(size); ++p) {
         if (!IsOnBoard(p, size) || !own.Contains(p)) continue;
@@ -160,12 +233,14 @@ PointRect QtBookLayout::ShownLines(GoDiagram& diagram, const LanguageSet& langua
     }
     // A position without moves or marks is shown whole.
     if (part.IsEmpty()) return own;
-    part.Expand(size, 1);
-    part.ExtendToNearEdges(size, 3, 0);
-    part.GrowToMinimumSize(size, 9, 9);
+    // Fewer lines only where they give readable numbers: when the moves and marks alone
+    // need more lines in either direction, the cells stay small whatever is left out.
+    int mostColumns = std::max(1, widthLimit / cell), mostRows = std::max(1, heightLimit / cell);
+    if (part.Width() > mostColumns || part.Height() > mostRows) mostColumns = mostRows = size;
+    const Lines columns = ShownLinesOf({part.m_left, part.m_right}, own.m_left, own.m_right, mostColumns);
+    const Lines rows = ShownLinesOf({part.m_top, part.m_bottom}, own.m_top, own.m_bottom, mostRows);
     PointRect shown;
-    shown.InitFromSides(std::max(part.m_left, own.m_left), std::min(part.m_right, own.m_right),
-                        std::max(part.m_top, own.m_top), std::min(part.m_bottom, own.m_bottom));
+    shown.InitFromSides(columns.lo, columns.hi, rows.lo, rows.hi);
     return shown;
 }
 

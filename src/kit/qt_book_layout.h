@@ -51,11 +51,26 @@ public:
     static int LabelFontSize(const ViewData& view, int cellSize);
     // Cells smaller than this leave no room for a readable number.
     static constexpr int kMinimumCell = 16;
-    // The lines a figure shows in a space of the size: its own view while the cells
-    // keep the minimum size, else only the part around its moves, labels and marks (one
-    // line more on each side, an edge 3 lines away taken in, 9 lines at least).
+    // Numbers set smaller than this many pixels cannot be read on a page.
+    static constexpr int kMinimumNumberSize = 7;
+    // The smallest cell (kMinimumCell at least) in which every label of the view is set
+    // at kMinimumNumberSize or more.
+    static int ReadableCell(const ViewData& view);
+    // The lines a figure shows in a space of the size: its own view while the cells are
+    // readable, else only the part around its moves, labels and marks (one line more on
+    // each side, 9 lines at least, no side 1 or 2 lines short of an edge), or fewer lines
+    // where the cells are readable only with those.
     static PointRect ShownLines(Book::GoDiagram& diagram, const LanguageSet& languages, int widthLimit,
                                 int heightLimit);
+    // The lines lo..hi of one direction of the board.
+    struct Lines {
+        int lo;
+        int hi;
+        int Count() const { return hi - lo + 1; }
+    };
+    // The shown lines of one direction: `marked` those of the moves, labels and marks,
+    // first..last the figure's own lines, and at most `most` lines readable.
+    static Lines ShownLinesOf(Lines marked, int first, int last, int most);
 
 private:
     bool LoadPicture(const String8& name, QImage& image) const;

@@ -17,6 +17,7 @@ namespace {
 using Book::BookAttribute;
 using Book::BookAttributeList;
 using Book::BookElement;
+using Book::kAttrElements;
 
 struct NameCase {
     const char* name;
@@ -29,7 +30,7 @@ const NameCase kNames[] = {
     {"gn", 86}, {"A", 87}, {"Z", 112}, {"a", 113}, {"x", 136}, {"z", 138},
     {"d4", 139 + MakePoint(15, 3)}, {"D4", 139 + MakePoint(15, 3)}, {"A19", 139 + MakePoint(0, 0)},
     {"T1", 139 + MakePoint(18, 18)}, {"z9", 520}, {"a0", 520}, {"Title", 0}, {"FORMAT", 0},
-    {"koPoints", 0}, {"", 0}, {"1", 0},
+    {"koPoints", 0}, {"", 0}, {"1", 0}, {"elements", kAttrElements},
 };
 
 TEST(BookAttributeTypes, NamesAndTypes) {
@@ -42,6 +43,7 @@ TEST(BookAttributeTypes, NamesAndTypes) {
     EXPECT_STREQ(BookAttribute::NameOfType(32).Text(), "");
     EXPECT_STREQ(BookAttribute::NameOfType(67).Text(), "");
     EXPECT_STREQ(BookAttribute::NameOfType(520).Text(), "");
+    EXPECT_STREQ(BookAttribute::NameOfType(kAttrElements).Text(), "elements");
     EXPECT_STREQ(BookAttribute::NameOfType(0).Text(), "");
     for (int t = 1; t <= 519; ++t) {
         String8 name = BookAttribute::NameOfType(t);
@@ -57,6 +59,7 @@ TEST(BookAttributeTypes, ClassTests) {
     EXPECT_TRUE(BookAttribute::IsTextType(69) && BookAttribute::IsTextType(28) && !BookAttribute::IsTextType(29));
     EXPECT_TRUE(BookAttribute::IsPointSetType(69) && BookAttribute::IsPointListType(57) && !BookAttribute::IsPointListType(12));
     EXPECT_TRUE(BookAttribute::IsBoolType(66) && !BookAttribute::IsBoolType(67));
+    EXPECT_TRUE(BookAttribute::IsBoolType(kAttrElements));
     EXPECT_TRUE(BookAttribute::IsIntType(48) && !BookAttribute::IsIntType(45));
     EXPECT_TRUE(BookAttribute::IsLangTextType(21) && !BookAttribute::IsLangTextType(8));
     EXPECT_TRUE(BookAttribute::IsCommonBlockType(39) && !BookAttribute::IsCommonBlockType(38));
@@ -77,6 +80,7 @@ const AllowedCase kAllowed[] = {
     {12, 87, true}, {13, 519, true}, {14, 520, false}, {13, 58, false}, {15, 58, true}, {15, 60, true},
     {13, 21, true}, {13, 22, false}, {16, 25, true},  {16, 65, true}, {16, 26, false}, {18, 20, true},
     {19, 20, true}, {18, 18, false}, {20, 18, false}, {17, 20, false}, {0, 20, false}, {4, 0, false},
+    {4, kAttrElements, true}, {11, kAttrElements, true}, {3, kAttrElements, false}, {13, kAttrElements, false},
 };
 
 TEST(BookAttributeTypes, AdmittedAttributes) {

@@ -16,6 +16,7 @@
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
 #include "core/book/flow_diagram.h"
+#include "book/book_paragraph_runs.h"
 #include "book/game_book_numbers.h"
 #include "core/board/go_move.h"
 #include "core/board/playout_board.h"
@@ -71,12 +72,14 @@ void ExpectSavedBookReadsBack(FlowBook& book) {
                   << got.substr(at > 80 ? at - 80 : 0, 200);
 }
 
-// The saved text reads back into a book that saves to the same text.
+// The saved text reads back into a book with the same paragraph runs that saves to the
+// same text.
 void ExpectSavedTextIsAFixpoint(FlowBook& book) {
     String8 saved;
     ASSERT_TRUE(FlowBook::SourceTextOf(&book, saved));
     std::unique_ptr<FlowBook> again(FlowBook::ReadText(saved.Text()));
     ASSERT_NE(again, nullptr);
+    book_runs_test::ExpectSameParagraphRuns(book, *again);
     String8 resaved;
     ASSERT_TRUE(FlowBook::SourceTextOf(again.get(), resaved));
     const std::string want = saved.Text(), got = resaved.Text();

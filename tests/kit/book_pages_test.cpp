@@ -24,6 +24,7 @@
 #include "golden_image.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
+#include "core/view/point_flags.h"
 #include "core/view/view_data.h"
 #include "kit/kit_fonts.h"
 #include "kit/qt_book_layout.h"
@@ -229,6 +230,104 @@ TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
     view.SetNumberLabelAt(61, 188);
     EXPECT_EQ(QtBookLayout::LabelFontSize(view, 60), GetIntOption(kOptBoardFontSize));
     EXPECT_LT(QtBookLayout::LabelFontSize(view, 11), GetIntOption(kOptBoardFontSize));
+}
+
+// Three columns of the default page, for the fixture's game and for seigen-minoru (cgoban's
+// record with a figure for nearly every move): every figure prints its numbers at least
+// kMinimumNumberSize pixels high, showing fewer lines where its whole part would need
+// smaller cells, unless its moves, labels and marks alone span more lines than readable
+// cells leave room for (the whole-board figures of 50 moves). The frame holds the lines
+// drawn, and no move or label is left out.
+TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
+    std::vector<Node*> seigen = record_test::ReadFile(std::string(std::getenv("KV_SGF_CORPUS")) + "/cgoban/seigen-minoru.sgf");
+    ASSERT_EQ(seigen.size(), 1u);
+    ListOf<Node> list;
+    list.Append(seigen[0]);
+    std::unique_ptr<FlowBook> seigenBook(FlowBook::FromGames(list, kLanguageEnglish));
+    for (FlowBook* laidOut : {book.get(), seigenBook.get()}) {
+        QtBookLayout layout(laidOut, book_layout_test::English());
+        List serials;
+        LumbookFormat f = PageFormat(3, 16);
+        f.fontName.SetText("DejaVu Serif");
+        layout.SetFormat(f, serials);
+        layout.RelayoutAll();
+        int readable = 0, tooWide = 0, fewer = 0;
+        for (int page = 1; page <= layout.PageCount(); ++page) {
+            List frames;
+            layout.GetPageFrames(page, 0, frames);
+            for (int64_t value : frames) {
+                auto* frame = dynamic_cast<Book::BookFrameDiagram*>(reinterpret_cast<BookFrame*>(value));
+                auto* block = frame ? dynamic_cast<Book::BookBlockDiagram*>(frame->block) : nullptr;
+                if (!block || !block->diagram || frame->rect.IsEmpty()) continue;
+                SCOPED_TRACE(std::string("page ") + std::to_string(page) + " " + block->GetCaption().Text());
+                const int size = block->diagram->BoardSizeForPlay();
+                ViewData view(size);
+                block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
+                const PointRect shown = QtBookLayout::ShownLines(*block->diagram, book_layout_test::English(),
+                                                                 frame->rect.width, frame->rect.height);
+                const int cell = std::min(frame->rect.width / shown.Width(), frame->rect.height / shown.Height());
+                EXPECT_EQ(frame->rect.width, cell * shown.Width());
+                EXPECT_EQ(frame->rect.height, cell * shown.Height());
+                PointRect marked;
+                bool numbers = false;
+                String8 label;
+                for (Point p = 1; p <= LastPoint(size); ++p) {
+                    if (!IsOnBoard(p, size)) continue;
+                    const bool labelled = view.GetLabelTextAt(p, label);
+                    numbers = numbers || labelled;
+                    if (labelled || (view.Flags(p) & PointFlag::Shapes) != 0) marked.Include(p);
+                }
+                if (!numbers) continue;
+                EXPECT_TRUE(shown.ContainsRect(marked));
+                const int readableCell = QtBookLayout::ReadableCell(view);
+                if (marked.Width() * readableCell > frame->rect.width || marked.Height() * readableCell > frame->rect.height) {
+                    ++tooWide;
+                    continue;
+                }
+                ++readable;
+                EXPECT_GE(cell, readableCell);
+                EXPECT_GE(QtBookLayout::LabelFontSize(view, cell), QtBookLayout::kMinimumNumberSize);
+                const int size9 = std::min(9, size);
+                fewer += shown.Width() < size9 || shown.Height() < size9;
+            }
+        }
+        EXPECT_GT(readable, 10);
+        EXPECT_GT(fewer, 0);
+        if (laidOut == seigenBook.get()) EXPECT_LT(tooWide * 20, readable);
+    }
+    record_test::FreeGames(seigen);
+}
+
+// The lines of one direction a part-board figure shows: a line more around its marked
+// lines, 9 lines at least, no side 1 or 2 lines short of an edge (the growth goes toward
+// such an edge first); with fewer readable lines, the marked lines and what fits beside
+// them, a reachable edge first.
+TEST(ShownLinesOf, GrowsTowardEdgesAndShrinksToReadableCells) {
+    struct Case {
+        int lo, hi, first, last, most;
+        int wantLo, wantHi;
+    } const cases[] = {
+        {8, 10, 1, 19, 19, 5, 13},    // 3 marked lines in the middle: 9 around them
+        {5, 9, 1, 19, 19, 1, 10},     // grown in turn the low side would stop 2 short: the edge
+        {6, 8, 1, 19, 19, 1, 9},      // the growth of 4 lines reaches the edge 4 lines away
+        {4, 9, 1, 19, 19, 1, 10},     // widened, the low side stops 2 short: the edge
+        {7, 9, 1, 19, 19, 4, 12},     // an edge 5 lines away: grown on both sides
+        {11, 13, 1, 19, 19, 8, 16},   // grown on both sides, 3 lines short of the far edge
+        {12, 14, 1, 19, 19, 11, 19},  // grown toward the far edge, none on the other side
+        {3, 17, 1, 19, 19, 1, 19},    // wide: both edges
+        {3, 17, 1, 19, 12, 3, 17},    // wider than readable: the marked lines only
+        {4, 9, 1, 19, 9, 1, 9},       // fewer: the edge within reach
+        {8, 12, 1, 19, 7, 7, 13},     // fewer: a line on each side
+        {8, 12, 1, 19, 6, 7, 12},     // fewer: one line more
+        {4, 6, 4, 12, 19, 4, 12},     // a part of a part: its own lines are the edges
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lo) + "-" + std::to_string(c.hi) + " in " + std::to_string(c.first) + "-" +
+                     std::to_string(c.last) + ", at most " + std::to_string(c.most));
+        const QtBookLayout::Lines got = QtBookLayout::ShownLinesOf({c.lo, c.hi}, c.first, c.last, c.most);
+        EXPECT_EQ(got.lo, c.wantLo);
+        EXPECT_EQ(got.hi, c.wantHi);
+    }
 }
 
 // A paragraph's tappable runs get rectangles inside their frame.

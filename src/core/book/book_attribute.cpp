@@ -31,6 +31,8 @@ const char* const kNames[] = {
     "cp",         "so",            "gn",
 };
 constexpr int kNamedCount = int(sizeof kNames / sizeof kNames[0]);  // 87: types 0 to 86
+// Named after the letters and points, so that their numbers stay as they are.
+const char* const kElementsName = "elements";
 constexpr int kBookSize = 19;
 
 bool IsTextBlock(int e) { return e >= 4 && e <= 11; }
@@ -105,7 +107,8 @@ bool BookAttribute::IsTextType(int t) {
 
 bool BookAttribute::IsBoolType(int t) {
     switch (t) {
-    case 23: case 24: case 25: case 33: case 34: case 35: case 45: case 61: case 62: case 66: return true;
+    case 23: case 24: case 25: case 33: case 34: case 35: case 45: case 61: case 62: case 66: case kAttrElements:
+        return true;
     default: return false;
     }
 }
@@ -183,6 +186,7 @@ int BookAttribute::TypeFromName(const String8& name) {
     for (int t = 1; t < kNamedCount; ++t) {
         if (kNames[t][0] != 0 && name.EqualsText(kNames[t])) return t;
     }
+    if (name.EqualsText(kElementsName)) return kAttrElements;
     return 0;
 }
 
@@ -190,6 +194,8 @@ String8 BookAttribute::NameOfType(int t) {
     String8 name;
     if (t >= 1 && t < kNamedCount) {
         name.AssignText(kNames[t]);
+    } else if (t == kAttrElements) {
+        name.AssignText(kElementsName);
     } else if (IsLetterType(t)) {
         int i = t - kAttrFirstLetter;
         name.AppendChar(char(i < 26 ? 'A' + i : 'a' + i - 26));
@@ -233,6 +239,7 @@ void BookAttribute::WriteValue(FileStream& stream) const {
 }
 
 bool BookAttribute::IsAllowed(int e, int t) {
+    if (t == kAttrElements) return IsTextBlock(e);
     if (t <= 0 || t > kAttrLastPoint) return false;
     if (e == 1) return (t >= 1 && t <= 11) || t == 35 || t == 66;
     if (e == 2) return t == 66;

@@ -50,6 +50,22 @@ void RemoveTrailingWhiteSpace(String8& text) {
     while (text.Length() > 0 && IsWhiteSpaceChar(text.LastChar())) text.Truncate(text.Length() - 1);
 }
 
+// The position a reader links a paragraph without "ref" to: the last diagram before it,
+// else the last go position (an include starts afresh, as reading it does).
+Flow* PositionReadBefore(const Flow& para) {
+    if (!para.owner) return nullptr;
+    Flow* lastDiagram = nullptr;
+    Flow* lastGoData = nullptr;
+    for (int64_t value : para.owner->children) {
+        Flow* flow = Flow::OfValue(value);
+        if (flow == &para) break;
+        if (flow->element.type == kElementInclude) lastDiagram = lastGoData = nullptr;
+        else if (dynamic_cast<FlowDiagram*>(flow)) lastDiagram = flow;
+        else if (dynamic_cast<FlowGoData*>(flow)) lastGoData = flow;
+    }
+    return lastDiagram ? lastDiagram : lastGoData;
+}
+
 int LeadingTabs(const String8& text) {
     int n = 0;
     while (n < text.Length() && text[n] == '\t') ++n;
@@ -118,7 +134,9 @@ void FlowPara::ReadAttributes(BookElement& e, FlowBook* book) {
         t.AssignText("EMPTY PARAGRAPH");
         AddMessage("paragraphs can't be empty");
     }
-    t.ReplaceAll("\\t", "\t");
+    // Text from outside the book keeps a backslash before a "t" as written.
+    allowsElements = attrs.GetBool(kAttrElements, true);
+    if (allowsElements) t.ReplaceAll("\\t", "\t");
     int n = LeadingTabs(t);
     if (n > 0 && effectiveStyle >= kParaStyleBlock && effectiveStyle <= kParaStyleHanging) t.Delete(0, n);
 
@@ -177,7 +195,13 @@ void FlowPara::StoreAttributes() {
     BookAttributeList& attrs = element.attributes;
     element.type = level >= 1 && level <= 7 ? kElementH1 + level - 1 : kElementP;
     attrs.SetTextOrRemove(kAttrStyle, String8(style >= 1 && style <= 6 ? kStyleNames[style] : ""));
-    attrs.SetTextOrRemove(kAttrRef, ref);
+    // Read without "ref", the paragraph would refer to the position before it.
+    if (ref.IsEmpty() && !diagram && PositionReadBefore(*this)) attrs.SetText(kAttrRef, String8("none"));
+    else attrs.SetTextOrRemove(kAttrRef, ref);
+    // Read with elements, text from a game would make links and pictures of its "<" and
+    // tabs of its "\t".
+    const bool readsOtherwise = source.FindChar('<') >= 0 || source.Contains("\\t", true);
+    attrs.SetBoolUnlessDefault(kAttrElements, allowsElements || !readsOtherwise, true);
     if (pageBreak != DefaultPageBreak() || columnBreak != DefaultColumnBreak() || lineBreak) {
         const char* name = pageBreak ? "page" : columnBreak ? "column" : lineBreak ? "line" : "none";
         attrs.SetText(kAttrBreak, String8(name));
