@@ -174,7 +174,7 @@ bool NodePool::Contains(const void* address) {
     return FindBlockLocked(address) != nullptr;
 }
 
-void NodePool::Compact() {
+int NodePool::Compact() {
     HandBackThreadCache();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_compactLookups = 0;
@@ -210,7 +210,7 @@ void NodePool::Compact() {
     constexpr auto kAllFree = uint32_t(NodeBlock::kEntryCount);
     bool anyFree = false;
     for (NodeBlock* block : blocks) anyFree = anyFree || block->counter == kAllFree;
-    if (!anyFree) return;
+    if (!anyFree) return 0;
     // One pass takes the entries of every emptied block out of the free list.
     int removed = 0;
     for (void** slot = &m_free; *slot != nullptr;) {
@@ -229,6 +229,7 @@ void NodePool::Compact() {
         m_tailCount = 0;
         m_tailBlock = nullptr;
     }
+    int released = 0;
     NodeBlock** link = &m_blocks;
     while (*link != nullptr) {
         NodeBlock* block = *link;
@@ -239,8 +240,10 @@ void NodePool::Compact() {
         *link = block->next;
         if (m_cachedBlock == block) m_cachedBlock = nullptr;
         --m_blockCount;
+        ++released;
         std::free(block);
     }
+    return released;
 }
 
 void NodePool::Release() {
@@ -309,10 +312,10 @@ void NodePools::Release() {
     Full().Release();
 }
 
-void NodePools::Compact() {
-    Roots().Compact();
-    Small().Compact();
-    Full().Compact();
+int NodePools::Compact() {
+    const int roots = Roots().Compact();
+    const int small = Small().Compact();
+    return roots + small + Full().Compact();
 }
 
 bool NodePools::Contains(const void* address) {
