@@ -4,8 +4,6 @@
 // (the sanitizer's count, else malloc's) shows the same.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,28 +16,9 @@
 #include "core/command/games_tab.h"
 #include "core/record/games_array.h"
 #include "core/tree/node_pool.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_HEAP_FROM_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_HEAP_FROM_ASAN 1
-#endif
-#ifdef KV_HEAP_FROM_ASAN
-#include <sanitizer/allocator_interface.h>
-#endif
+#include "heap_in_use.h"
 
 namespace {
-
-size_t HeapBytesNow() {
-#ifdef KV_HEAP_FROM_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 int NodePoolBlocks() {
     return NodePools::Small().BlockCount() + NodePools::Full().BlockCount() + NodePools::Roots().BlockCount();
@@ -47,7 +26,7 @@ int NodePoolBlocks() {
 
 // The professional records the shipped library is made of, one after the other, again
 // and again until the file is opened behind the progress dialog.
-std::string CollectionOfRecords(TempFolder& folder, int& games) {
+std::string CollectionOfRecords(TempFolder& folder, int& count) {
     std::vector<std::string> records;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/usr/share/goban", error)) {
@@ -55,12 +34,12 @@ std::string CollectionOfRecords(TempFolder& folder, int& games) {
     }
     std::sort(records.begin(), records.end());
     std::string text;
-    games = 0;
+    count = 0;
     while (!records.empty() && int64_t(text.size()) < OpenProgressDialog::kShownFromBytes + (int64_t(1) << 20)) {
         for (const std::string& record : records) {
             text += TempFolder::Read(record);
             text += '\n';
-            ++games;
+            ++count;
         }
     }
     return folder.Write("records.sgf", text);
@@ -85,7 +64,7 @@ TEST_F(CollectionMemoryTest, OpeningAndClosingACollectionGivesItsMemoryBack) {
         document->setDirty(false);
         document->documentWindow()->close();
         Settle();
-        heap.push_back(HeapBytesNow());
+        heap.push_back(HeapInUse());
         blocks.push_back(NodePoolBlocks());
         std::printf("cycle %d: heap %zu bytes, node pool blocks %d\n", cycle + 1, heap.back(), blocks.back());
         RecordProperty("heap_bytes_after_cycle_" + std::to_string(cycle + 1), std::to_string(heap.back()));
