@@ -81,10 +81,12 @@ void showFontPanel(QWidget* window) {
     });
 }
 
-// After a tab's trees are gone: the node pools' blocks left without a live node go, and the
-// heap gives its free pages back, so that a closed collection gives its memory back.
+// After a tab's trees are gone: the node pools' blocks left without a live node go, and
+// once a large collection's worth went, the heap gives its free pages back to the system
+// (that takes a few hundred milliseconds, too long for every small file's window).
 void ReleaseFreedNodes() {
-    if (NodePools::Compact() > 0) ReturnFreeHeapMemory();
+    constexpr size_t kReturnFromBytes = size_t(64) << 20;
+    if (NodePools::Compact() >= kReturnFromBytes) ReturnFreeHeapMemory();
 }
 
 }  // namespace

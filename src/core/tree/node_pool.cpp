@@ -50,8 +50,7 @@ NodePool::Cache& NodePool::ThreadCache() {
 }
 
 NodeBlock* NodePool::AddBlockLocked() {
-    size_t size = kHeaderSize + (kEntryAlignment - 1) + NodeBlock::kEntryCount * m_entrySize;
-    auto* block = static_cast<NodeBlock*>(std::calloc(1, size));
+    auto* block = static_cast<NodeBlock*>(std::calloc(1, BlockBytes()));
     if (block == nullptr) throw std::bad_alloc();
     // Only called with an empty free list: the whole block becomes its tail.
     m_tail = Entries(block);
@@ -312,10 +311,10 @@ void NodePools::Release() {
     Full().Release();
 }
 
-int NodePools::Compact() {
-    const int roots = Roots().Compact();
-    const int small = Small().Compact();
-    return roots + small + Full().Compact();
+size_t NodePools::Compact() {
+    size_t released = 0;
+    for (NodePool* pool : {&Roots(), &Small(), &Full()}) released += size_t(pool->Compact()) * pool->BlockBytes();
+    return released;
 }
 
 bool NodePools::Contains(const void* address) {
