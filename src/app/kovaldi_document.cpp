@@ -39,11 +39,13 @@
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
+#include "core/tree/node_pool.h"
 #include "kit/file_panels.h"
 #include "kit/font_panel.h"
 #include "kit/modal_loop.h"
 #include "kit/string_bridge.h"
 #include "platform/core_context.h"
+#include "platform/free_heap_memory.h"
 
 namespace {
 
@@ -77,6 +79,14 @@ void showFontPanel(QWidget* window) {
         SetIntOption(kOptBookFontSize, std::clamp(size, kSmallestBookFont, kLargestBookFont));
         SaveOptions();
     });
+}
+
+// After a tab's trees are gone: the node pools' blocks left without a live node go, and
+// once a large collection's worth went, the heap gives its free pages back to the system
+// (that takes a few hundred milliseconds, too long for every small file's window).
+void ReleaseFreedNodes() {
+    constexpr size_t kReturnFromBytes = size_t(64) << 20;
+    if (NodePools::Compact() >= kReturnFromBytes) ReturnFreeHeapMemory();
 }
 
 }  // namespace
@@ -204,6 +214,7 @@ void KovaldiDocument::cleanup() {
             if (tab->TabType() == kTabLibrary) ui->ForgetNode(nullptr);
             if (ui->GlobalData() != nullptr) ui->GlobalData()->Tabs().Remove(tab);
         }
+        ReleaseFreedNodes();
     }
     m_tab = nullptr;
     if (m_coreHeld) {

@@ -13,6 +13,7 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
 #include "app/mg_board_view.h"
+#include "app/shipped_data_check.h"
 #include "core/collection/cg_lib_matcher.h"
 #include "core/collection/file_info.h"
 #include "core/collection/file_store.h"
@@ -85,8 +86,9 @@ void VevAdFrame::SetMaximized(bool) {}
 
 namespace {
 
-// The alert that names a resource file the installation lacks.
+// The alerts that name a resource file the installation lacks, or holds damaged.
 constexpr int kAlertMissingResource = 4963;
+constexpr int kAlertDamagedResource = 4961;
 
 }  // namespace
 
@@ -208,6 +210,11 @@ bool VevAdUserInterface::OpenTabOfType(int tabType, TabCallback callback) {
     // A resource the installation lacks is told, with the file's name, not passed over.
     if (!QFileInfo::exists(file)) {
         PostAlertWithText(kAlertMissingResource, path, kAlertError, true);
+        return false;
+    }
+    // Nor is a damaged one: a cut or changed file would read as fewer or wrong games.
+    if (IsDamagedShippedFile(file)) {
+        PostAlertWithText(kAlertDamagedResource, path, kAlertError, true);
         return false;
     }
     controller->openDocumentWithContentsOfURL(file, true, [callback](KovaldiDocument* document, bool, const QString&) {

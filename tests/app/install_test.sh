@@ -18,7 +18,7 @@ grep -q 'application/x-go-sgf' "$desktop"
 [ -f "$prefix/share/kovaldi/language.tmx" ]
 # The data made at build time beside the resources, and the problems we ship.
 for data in kovaldi.index.kvd kovaldi.moves.kvd joseki_dictionary.sgf commented.sgf \
-            help_kovaldi_studio.sgf help_lumerix.sgf problems.index.prb; do
+            help_kovaldi_studio.sgf help_lumerix.sgf problems.index.prb shipped_data.sha256; do
   [ -s "$prefix/share/kovaldi/$data" ] || { echo "no $data installed" >&2; exit 1; }
 done
 

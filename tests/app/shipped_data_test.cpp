@@ -16,7 +16,10 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +45,7 @@
 #include "core/record/game_record.h"
 #include "core/record/games_array.h"
 #include "core/record/record_reader.h"
+#include "core/settings/alert_queue.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
@@ -796,26 +800,40 @@ TEST_F(ShippedDataTest, LibraryPlayersCountEveryGameAndWin) {
     RecordProperty("rin_kaiho_records_wins", expected["Rin Kaiho"].wins);
 }
 
-// A partial installation: the resources without the joseki dictionary.
-class PartialInstallTest : public ShippedDataTest {
+// An installation of its own: links to the build's resources, where a test may leave a
+// file out or put a copy of its own in its place.
+class OwnInstallTest : public ShippedDataTest {
 protected:
-    void SetUp() override {
+    // Every entry but the named one is linked.
+    void LinkResourcesBut(const std::string& left) {
         for (const auto& entry : fs::directory_iterator(BuiltResources())) {
-            if (entry.path().filename() == "joseki_dictionary.sgf") continue;
+            if (entry.path().filename() == left) continue;
             fs::create_symlink(fs::absolute(entry.path()), fs::path(m_folder.Path()) / entry.path().filename());
         }
+    }
+    void Start() {
         m_previous = BuiltResources();
         setenv("KOVALDI_RESOURCES", m_folder.Path().c_str(), 1);
         StartWithFreshHome();
     }
     void TearDown() override {
         ShippedDataTest::TearDown();
-        setenv("KOVALDI_RESOURCES", m_previous.c_str(), 1);
+        if (!m_previous.empty()) setenv("KOVALDI_RESOURCES", m_previous.c_str(), 1);
     }
+    std::string Folder() const { return m_folder.Path(); }
 
 private:
     TempFolder m_folder;
     std::string m_previous;
+};
+
+// A partial installation: the resources without the joseki dictionary.
+class PartialInstallTest : public OwnInstallTest {
+protected:
+    void SetUp() override {
+        LinkResourcesBut("joseki_dictionary.sgf");
+        Start();
+    }
 };
 
 TEST_F(PartialInstallTest, MissingFileIsToldByName) {
@@ -829,5 +847,77 @@ TEST_F(PartialInstallTest, MissingFileIsToldByName) {
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
     EXPECT_NE(DocumentOfType(controller(), kTabLibrary), nullptr);
 }
+
+// A shipped data file damaged after the installation, opened through its menu item.
+struct DamagedFile {
+    const char* name;
+    const char* file;
+    int menuItem;
+    int tabType;  // of the window the item opens when the file is whole
+    enum Damage { kNone, kCutInHalf, kRandomBytes, kByteFlipped } damage;
+};
+
+void PrintTo(const DamagedFile& c, std::ostream* out) { *out << c.name; }
+
+class DamagedInstallTest : public OwnInstallTest, public testing::WithParamInterface<DamagedFile> {
+protected:
+    void SetUp() override {
+        const DamagedFile& c = GetParam();
+        LinkResourcesBut(c.file);
+        std::string bytes;
+        {
+            std::ifstream in(BuiltResources() + "/" + c.file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ASSERT_GT(bytes.size(), 1000u) << c.file;
+        std::mt19937 random(83);
+        switch (c.damage) {
+            case DamagedFile::kNone: break;
+            case DamagedFile::kCutInHalf: bytes.resize(bytes.size() / 2); break;
+            case DamagedFile::kRandomBytes:
+                bytes.assign(24 * 1024, 0);
+                for (char& byte : bytes) byte = char(random() & 0xff);
+                break;
+            case DamagedFile::kByteFlipped: bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]); break;
+        }
+        std::ofstream(Folder() + "/" + c.file, std::ios::binary) << bytes;
+        Start();
+    }
+};
+
+TEST_P(DamagedInstallTest, DamagedFileIsToldByNameAndNotOpened) {
+    const DamagedFile& c = GetParam();
+    const int documents = int(controller().documents().size());
+    if (c.damage == DamagedFile::kNone) {
+        ASSERT_TRUE(ChooseMenuItem(c.menuItem));
+        PendingAlert alert;
+        EXPECT_FALSE(GetShownAlert(alert) || TakeNextAlert(alert)) << Text(alert.text);
+        KovaldiDocument* opened = DocumentOfType(controller(), c.tabType);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_GT(opened->tab()->Games().Count(), 1);
+        return;
+    }
+    AcceptNextMessage();
+    ChooseMenuItem(c.menuItem);
+    std::string message = AcceptedMessage();
+    EXPECT_NE(message.find(c.file), std::string::npos) << message;
+    EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+    EXPECT_EQ(int(controller().documents().size()), documents) << "the damaged file was opened";
+}
+
+constexpr int kProblemsItem = 4530;
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedFiles, DamagedInstallTest,
+    testing::Values(
+        DamagedFile{"ProblemsIntact", "problems.index.prb", kProblemsItem, kTabProblems, DamagedFile::kNone},
+        DamagedFile{"ProblemsCutInHalf", "problems.index.prb", kProblemsItem, kTabProblems, DamagedFile::kCutInHalf},
+        DamagedFile{"ProblemsRandomBytes", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kRandomBytes},
+        DamagedFile{"JosekiCutInHalf", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
+                    DamagedFile::kCutInHalf},
+        DamagedFile{"JosekiByteFlipped", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
+                    DamagedFile::kByteFlipped}),
+    [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

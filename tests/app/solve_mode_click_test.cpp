@@ -1,5 +1,6 @@
 // Solving a problem in its window by clicks on the board: a click off the problem's tree
-// on an empty point is a failed try and marks the problem; a right move does not.
+// on an empty point is a failed try and marks the problem; a right move does not; a right
+// answer of the file that the rules refuse is not played and solves nothing.
 
 #include "board_view_test_fixture.h"
 #include "core/command/games_tab.h"
@@ -61,6 +62,68 @@ TEST_F(SolveModeClickTest, ATryOffTheTreeOnAnEmptyPointIsRecordedAsFailed) {
         document->documentWindow()->close();
         Settle();
     }
+}
+
+// A problem file whose right answer the rules refuse: the click plays nothing, and the
+// problem is never marked solved (nor failed: the try was the file's).
+TEST_F(SolveModeClickTest, AnAnswerAgainstTheRulesIsNeverMarkedRight) {
+    struct Case {
+        const char* name;
+        const char* sgf;
+        Point first;  // a right move the program answers before the refused one; kNullPoint for none
+        Point refused;
+    };
+    // The ko: White's d4 takes the black stone at e4, which Black takes back at once.
+    const Case cases[] = {
+        {"onto a stone", "(;GM[1]FF[4]SZ[9]GN[p]AB[cc]AW[dd]PL[B];B[dd]C[RIGHT])", kNullPoint, MakePoint(3, 3)},
+        {"a suicide", "(;GM[1]FF[4]SZ[9]GN[p]AB[ee]AW[ab][ba]PL[B];B[aa]C[RIGHT])", kNullPoint, MakePoint(0, 0)},
+        {"a ko taken back at once",
+         "(;GM[1]FF[4]SZ[9]GN[p]AB[dc][cd][ed][de]AW[ec][fd][ee]PL[B];B[gg];W[dd];B[ed]C[RIGHT])", MakePoint(6, 6),
+         MakePoint(3, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KovaldiDocument* document = OpenProblem(c.sgf);
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        ASSERT_TRUE(tab->IsSolving());
+        Node* root = tab->Record().CurrentNode()->Root();
+        if (c.first != kNullPoint) {
+            Click(Board(document), c.first);
+            ASSERT_TRUE(RunUntil([&] {
+                Node* now = tab->Record().CurrentNode();
+                return now->HasMove() && now->Move().GetPlayer() == kWhite;
+            })) << "the program did not answer";
+            Settle();
+        }
+        Node* before = tab->Record().CurrentNode();
+        Click(Board(document), c.refused);
+        Settle();
+        EXPECT_EQ(tab->Record().CurrentNode(), before) << "the refused answer was played";
+        EXPECT_FALSE(root->HasProperty(kIdCH)) << "marked solved";
+        EXPECT_FALSE(root->HasProperty(kIdHO));
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
+}
+
+// The program's answer in the file is a move onto a stone: it is not played (the timer's
+// step, run here once, finds it refused), so the line cannot go on to a solve.
+TEST_F(SolveModeClickTest, TheProgramPlaysNoAnswerAgainstTheRules) {
+    KovaldiDocument* document = OpenProblem("(;GM[1]FF[4]SZ[9]GN[p]AB[cc]AW[dd]PL[B];B[ee];W[cc];B[ff]C[RIGHT])");
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Click(Board(document), MakePoint(4, 4));
+    Settle();
+    Node* played = tab->Record().CurrentNode();
+    ASSERT_EQ(played->MovePoint(), MakePoint(4, 4));
+    ASSERT_EQ(tab->Record().ToPlay(), tab->ProgramColor());
+    tab->PlayComputerReplyIfDue();
+    Settle();
+    EXPECT_EQ(tab->Record().CurrentNode(), played);
+    EXPECT_EQ(tab->Board().GetColor(MakePoint(2, 2)), kBlack);
+    document->setDirty(false);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // window after window until the cache's limit.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <QWidget>
 
 #include <cstdio>
@@ -12,28 +10,9 @@
 
 #include "app/kovaldi_document.h"
 #include "app_test_fixture.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_HEAP_FROM_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_HEAP_FROM_ASAN 1
-#endif
-#ifdef KV_HEAP_FROM_ASAN
-#include <sanitizer/allocator_interface.h>
-#endif
+#include "heap_in_use.h"
 
 namespace {
-
-size_t HeapInUse() {
-#ifdef KV_HEAP_FROM_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 using WindowMemoryTest = AppTest;
 

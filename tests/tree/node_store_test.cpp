@@ -224,7 +224,7 @@ TEST_F(NodeStoreTest, CompactReleasesOnlyBlocksWithoutLiveEntries) {
         for (Node*& root : roots) root = GameInfoNode::New();
         EXPECT_EQ(NodePools::Roots().BlockCount(), 1);
         for (int i = live; i < NodeBlock::kEntryCount; ++i) roots[i]->Free();
-        NodePools::Compact();
+        EXPECT_EQ(NodePools::Compact(), live ? 0 : NodePools::Roots().BlockBytes()) << "bytes released";
         EXPECT_EQ(NodePools::Roots().BlockCount(), live);
         EXPECT_EQ(NodePools::Roots().FreeCount(), live ? NodeBlock::kEntryCount - 1 : 0);
         if (live) {

@@ -117,8 +117,10 @@ void GamesTab::PlayComputerReplyIfDue() {
     if (current == nullptr || !Judging(*this, m_browsingInSolveMode)) return;
     int color = ProgramColor();
     if (m_record->ToPlay() != color) return;
-    // The command chooses the move itself; here it only matters whether there is one.
-    if (!HasAnyAnswer(current, color)) return;
+    // The command chooses the move itself; here it only matters whether there is one
+    // that the rules allow.
+    CodedMove answer;
+    if (!HasAnyAnswer(current, color) || !PickResponseMove(current, color, false, answer, &m_board)) return;
     PlayComputerMoveCmd reply(this, 0);
     if (m_interface != nullptr) {
         m_interface->Perform(&reply);

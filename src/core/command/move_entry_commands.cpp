@@ -57,6 +57,15 @@ bool PlayMoveCmd::Perform() {
         record.SetIndexSync(indexSync);
         if (announce && record.CurrentNode() != current) record.AfterNodeChange(true);
     }
+    // A problem's tree may hold an answer the rules refuse (a suicide, a move onto a
+    // stone, a ko taken back at once): played, it would be judged and marked right.
+    if (m_knownMove && !IsSpecialMove(m_point) && m_tab->IsSolving() && !m_tab->BrowsingInSolveMode() &&
+        !m_tab->SolutionReplay() && !board.IsLegal(Point(m_point), m_color)) {
+        m_tab->SetProblemFeedback(3);
+        if (m_interface != nullptr) m_interface->PlaySound(0);
+        if (board.IsEmpty(Point(m_point))) PostDocumentNotice(m_tab, kTextAgainstTheRules, true);
+        return false;
+    }
     Node* before = record.CurrentNode();
     int sonsBefore = before != nullptr ? before->NumSons() : 0;
     bool lookThrough = m_tab->ContestMode() == kModeGuessing || m_tab->IsSolving();

@@ -320,7 +320,9 @@ bool PlayComputerMoveCmd::Perform() {
     if (before != nullptr && m_tab->IsSolving() && !m_tab->BrowsingInSolveMode() && !m_tab->SolutionReplay() &&
         record.ToPlay() == color) {
         CodedMove move;
-        if (PickResponseMove(before, color, GetIntOption(kOptRandomChoice) != 0, move)) {
+        // An answer of the tree that the rules refuse is not played: it could end a line
+        // that then counts as solved.
+        if (PickResponseMove(before, color, GetIntOption(kOptRandomChoice) != 0, move, &m_tab->Board())) {
             int delay = GetIntOption(before->HasProperty(kIdC) ? kOptDelayAtComment : kOptDelayNoComment);
             if (gSystemHooks != nullptr) gSystemHooks->SleepMilliseconds(delay);
             bool created = false;

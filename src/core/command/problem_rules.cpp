@@ -5,6 +5,7 @@
 
 #include "core/base/list.h"
 #include "core/base/string8.h"
+#include "core/board/go_board.h"
 #include "core/board/point.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
@@ -111,10 +112,19 @@ int ProblemMarkState(const Node* root) {
     return ch ? 2 : 0;
 }
 
-bool PickResponseMove(Node* node, int color, bool random, CodedMove& move) {
+bool PickResponseMove(Node* node, int color, bool random, CodedMove& move, GoBoard* legalOn) {
     ListOf<Node> right;
     ListOf<Node> wrong;
     CollectAnswers(node, color, right, wrong);
+    if (legalOn != nullptr) {
+        for (ListOf<Node>* list : {&right, &wrong}) {
+            ListOf<Node> legal;
+            for (Node* answer : *list) {
+                if (legalOn->IsLegal(answer->MovePoint(), color)) legal.Append(answer);
+            }
+            *list = std::move(legal);
+        }
+    }
     ListOf<Node>& from = right.IsEmpty() ? wrong : right;
     Point point = kPass;
     if (!from.IsEmpty()) {

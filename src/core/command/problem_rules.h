@@ -8,6 +8,7 @@
 #include "core/base/list_of.h"
 #include "core/board/go_move.h"
 
+class GoBoard;
 class Node;
 
 constexpr int kProblemNone = 0;
@@ -30,6 +31,7 @@ void CollectAnswersAfresh(Node* node, int color, ListOf<Node>& right, ListOf<Nod
 // The marks of a problem's root: 0 none, 2 CH only, 3 HO only, 4 both.
 int ProblemMarkState(const Node* root);
 // Right continuations first, else wrong ones; the first or (random) any. Without any the
-// move is a pass and the answer false.
-bool PickResponseMove(Node* node, int color, bool random, CodedMove& move);
+// move is a pass and the answer false. With a board, a continuation the board's rules
+// refuse there (a problem file may hold one) is not among them.
+bool PickResponseMove(Node* node, int color, bool random, CodedMove& move, GoBoard* legalOn = nullptr);
 int GetProblemStatus(Node* node);

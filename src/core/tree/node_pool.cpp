@@ -50,8 +50,7 @@ NodePool::Cache& NodePool::ThreadCache() {
 }
 
 NodeBlock* NodePool::AddBlockLocked() {
-    size_t size = kHeaderSize + (kEntryAlignment - 1) + NodeBlock::kEntryCount * m_entrySize;
-    auto* block = static_cast<NodeBlock*>(std::calloc(1, size));
+    auto* block = static_cast<NodeBlock*>(std::calloc(1, BlockBytes()));
     if (block == nullptr) throw std::bad_alloc();
     // Only called with an empty free list: the whole block becomes its tail.
     m_tail = Entries(block);
@@ -174,7 +173,7 @@ bool NodePool::Contains(const void* address) {
     return FindBlockLocked(address) != nullptr;
 }
 
-void NodePool::Compact() {
+int NodePool::Compact() {
     HandBackThreadCache();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_compactLookups = 0;
@@ -210,7 +209,7 @@ void NodePool::Compact() {
     constexpr auto kAllFree = uint32_t(NodeBlock::kEntryCount);
     bool anyFree = false;
     for (NodeBlock* block : blocks) anyFree = anyFree || block->counter == kAllFree;
-    if (!anyFree) return;
+    if (!anyFree) return 0;
     // One pass takes the entries of every emptied block out of the free list.
     int removed = 0;
     for (void** slot = &m_free; *slot != nullptr;) {
@@ -229,6 +228,7 @@ void NodePool::Compact() {
         m_tailCount = 0;
         m_tailBlock = nullptr;
     }
+    int released = 0;
     NodeBlock** link = &m_blocks;
     while (*link != nullptr) {
         NodeBlock* block = *link;
@@ -239,8 +239,10 @@ void NodePool::Compact() {
         *link = block->next;
         if (m_cachedBlock == block) m_cachedBlock = nullptr;
         --m_blockCount;
+        ++released;
         std::free(block);
     }
+    return released;
 }
 
 void NodePool::Release() {
@@ -309,10 +311,10 @@ void NodePools::Release() {
     Full().Release();
 }
 
-void NodePools::Compact() {
-    Roots().Compact();
-    Small().Compact();
-    Full().Compact();
+size_t NodePools::Compact() {
+    size_t released = 0;
+    for (NodePool* pool : {&Roots(), &Small(), &Full()}) released += size_t(pool->Compact()) * pool->BlockBytes();
+    return released;
 }
 
 bool NodePools::Contains(const void* address) {

@@ -37,8 +37,8 @@ public:
     void* Take();
     void Give(void* entry);
 
-    // Deletes every block whose entries are all free.
-    void Compact();
+    // Deletes every block whose entries are all free; answers how many went.
+    int Compact();
     // Block headers the last Compact looked at to place its free entries: about two per
     // free entry, however many blocks there are.
     int64_t CompactLookups() const { return m_compactLookups; }
@@ -51,6 +51,8 @@ public:
     int FreeCount();
     int BlockCount();
     size_t EntrySize() const { return m_entrySize; }
+    // What one block takes from the heap.
+    size_t BlockBytes() const { return kHeaderSize + (kEntryAlignment - 1) + NodeBlock::kEntryCount * m_entrySize; }
     int Kind() const { return m_kind; }
 
     // Gives the calling thread's cached entries back to the shared list.
@@ -109,7 +111,8 @@ public:
     // destroyed; their memory simply goes.
     static void Release();
     // Releases every block whose entries are all free: roots, small cells, full nodes.
-    static void Compact();
+    // Answers the bytes of the blocks that went.
+    static size_t Compact();
     static bool Contains(const void* address);
     // Gives the calling thread's cached entries of every pool back (worker threads may
     // call it when their work ends; it also happens when the thread exits).
