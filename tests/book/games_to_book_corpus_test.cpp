@@ -5,9 +5,10 @@
 // main-line diagram ends on GNU Go's position of the game at its last move, and every
 // number it prints is the game's. Some games are read a second time with a commented
 // pair of passes in the middle of their main line, and some (every one with handicap
-// stones among them) with set-up after the root: the handicap stones in a node of their
-// own, a stone taken away and one added in the middle of the main line. GNU Go takes no
-// stone away, so it replays such a line from a record of the position at each change.
+// stones among them) with set-up after the root: the handicap stones, or the position
+// after the first ten moves, in a node of their own after the root, a stone taken away
+// and one added in the middle of the main line. GNU Go takes no stone away, so it
+// replays such a line from a record of the position at each change.
 // Read back, every diagram draws the same stones and moves.
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@
 #include "book/game_book_read_back.h"
 #include "core/board/go_move.h"
 #include "core/board/playout_board.h"
-#include "core/book/figure_marks.h"
 #include "core/book/go_data.h"
 #include "core/board/point.h"
 #include "core/settings/language_ids.h"
@@ -143,7 +143,7 @@ std::vector<GnuGoRecord> GnuGoRecordsOf(GtpProcess& engine, const TempFolder& fo
     int number = 0;
     for (Node* n = root->FirstSon(); n; n = n->FirstSon()) {
         if (n->HasMove()) number = n->MoveNumber(false, true);
-        if (!Book::ChangesSetup(n)) continue;
+        if (!n->HasProperty(kIdAB) && !n->HasProperty(kIdAW) && !n->HasProperty(kIdAE)) continue;
         if (n->HasMove()) {
             limit = std::min(limit, number - 1);
             break;
@@ -270,23 +270,51 @@ Node* MainLineMove(Node* root, int number) {
     return nullptr;
 }
 
-// Set-up after the root, made from a corpus game: the root's handicap stones moved into a
-// node of their own after it, a stone taken away after move 31 (a commented node) and one
-// added after move 62 (an uncommented one), each where every later move still lands on an
-// empty point and keeps a liberty. False when the main line is too short or nothing fits.
-bool MoveSetupOffTheRoot(Node* root) {
-    Node* removeAfter = MainLineMove(root, 31);
-    Node* addAfter = MainLineMove(root, 62);
-    if (!removeAfter || !addAfter || !addAfter->FirstSon() || !MainLineStillPlays(root, nullptr, 0, 0)) return false;
-    if ((root->HasProperty(kIdAB) || root->HasProperty(kIdAW)) && root->FirstSon()) {
-        Node* handicap = root->FirstSon()->InsertFather();
+// The root's handicap stones, or for a game without them the position after its first
+// ten moves (which are taken out), set up in a node of their own after the root.
+bool SetUpAfterTheRoot(Node* root) {
+    Node* first = root->FirstSon();
+    if (!first) return false;
+    Node* setup = first->InsertFather();
+    if (root->HasProperty(kIdAB) || root->HasProperty(kIdAW)) {
         for (int id : {kIdAB, kIdAW}) {
             List points;
             if (!root->GetPointList(id, points)) continue;
-            handicap->SetPointList(id, points);
+            setup->SetPointList(id, points);
             root->RemovePropertyId(id);
         }
+        return true;
     }
+    Node* tenth = MainLineMove(root, 10);
+    if (!tenth || !tenth->FirstSon()) return false;
+    const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
+    PlayoutBoard board(size);
+    tenth->SetupBoard(board);
+    for (Node* n = first;; n = n->FirstSon()) {
+        n->SetMove(GoMove(kNullPoint, kEmpty), true);
+        if (n->HasMove()) return false;
+        if (n == tenth) break;
+    }
+    for (int c : {kBlack, kWhite}) {
+        List points;
+        for (Point p = 1; p <= LastPoint(size); ++p)
+            if (IsOnBoard(p, size) && board.stones[c - 1].Contains(p)) points.Append(p);
+        if (!points.IsEmpty()) setup->SetPointList(c == kBlack ? kIdAB : kIdAW, points);
+    }
+    return true;
+}
+
+// Set-up after the root, made from a corpus game: set-up in the node after the root, a
+// stone taken away a third into the main line (a commented node) and one added two thirds
+// into it (an uncommented one), each where every later move still lands on an empty
+// point and keeps a liberty. False when the main line is too short or nothing fits.
+bool MakeSetupAfterTheRoot(Node* root) {
+    if (!MainLineStillPlays(root, nullptr, 0, 0) || !SetUpAfterTheRoot(root)) return false;
+    int moves = 0;
+    for (Node* n = root; n; n = n->FirstSon()) moves += n->HasMove();
+    Node* removeAfter = MainLineMove(root, moves / 3);
+    Node* addAfter = MainLineMove(root, 2 * moves / 3);
+    if (moves < 6 || !removeAfter || !addAfter || !addAfter->FirstSon()) return false;
     const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
     PlayoutBoard board(size);
     removeAfter->SetupBoard(board);
@@ -374,7 +402,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
     GtpProcess engine({kGnuGoForBooks, "--mode", "gtp", "--level", "0"});
     ASSERT_TRUE(engine.IsRunning());
     TempFolder folder;
-    int checked = 0, mainLine = 0, numbers = 0, withPasses = 0, withSetup = 0, handicapMoved = 0;
+    int checked = 0, mainLine = 0, numbers = 0, withPasses = 0, withSetup = 0;
     for (size_t f = size_t(GetParam()); f < files.size(); f += kCorpusParts) {
         const std::string& path = files[f];
         bool handicap = false;
@@ -392,10 +420,8 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
                     ++withPasses;
                 }
                 if (variant == Variant::kSetup) {
-                    const bool stones = root->HasProperty(kIdAB);
-                    if (!MoveSetupOffTheRoot(root)) continue;
+                    if (!MakeSetupAfterTheRoot(root)) continue;
                     ++withSetup;
-                    handicapMoved += stones;
                 }
                 const std::string before = record_test::WriteText(root);
                 std::unique_ptr<FlowBook> book = BookOfGames({root});
@@ -416,8 +442,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
     EXPECT_GE(mainLine, 600);
     EXPECT_GE(numbers, 10000);
     EXPECT_GE(withPasses, 3);
-    EXPECT_GE(withSetup, 10);
-    EXPECT_GE(handicapMoved, 1);
+    EXPECT_GE(withSetup, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, GamesToBookCorpusPart, ::testing::Range(0, kCorpusParts));
