@@ -28,6 +28,7 @@
 #include "core/board/playout_board.h"
 #include "core/book/go_data.h"
 #include "core/board/point.h"
+#include "core/board/point_text.h"
 #include "core/settings/language_ids.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -124,7 +125,9 @@ std::set<std::string> GnuGoStones(GtpProcess& engine, int color) {
 }
 
 std::string SgfPoint(Point p) {
-    return std::string(1, char('a' + (p - 1) % kBoardGridWidth)) + char('a' + (p - 1) / kBoardGridWidth);
+    String8 text;
+    AppendSgfPoint(p, 4, text);
+    return text.Text();
 }
 
 // The records GNU Go replays a main line from, each with the game's number of its first

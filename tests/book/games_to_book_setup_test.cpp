@@ -10,6 +10,7 @@
 #include "book/game_book_numbers.h"
 #include "book/game_book_read_back.h"
 #include "core/board/playout_board.h"
+#include "core/board/point_text.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
 #include "core/book/flow_diagram.h"
@@ -44,9 +45,9 @@ std::string StonesText(const BWSet& stones, int size) {
         bool first = true;
         for (Point p = 1; p <= LastPoint(size); ++p) {
             if (!IsOnBoard(p, size) || !stones[c].Contains(p)) continue;
-            if (!first) out += ",";
-            out += char('a' + (p - 1) % 20);
-            out += char('a' + (p - 1) / 20);
+            String8 point;
+            AppendSgfPoint(p, 4, point);
+            out += (first ? "" : ",") + std::string(point.Text());
             first = false;
         }
     }
