@@ -2,6 +2,7 @@
 // draw the changed position, keep the game's move numbers, and read back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -142,6 +143,34 @@ TEST_F(GamesToBookSetupTest, VariationsDrawEveryChangeOfTheSetup) {
         int color = 0, ko = 0;
         variation->goDiagram.PositionAfter(variation->goDiagram.moves.Count() + 1, nullptr, stones, color, ko);
         EXPECT_EQ(StonesText(stones, 9), c.final);
+        EXPECT_EQ(game_book_test::ReadBackDifference(*book), "");
+    }
+}
+
+// A values line in a variation: the answer diagram shows the position after the
+// problem's moves, also once the book is read back.
+TEST_F(GamesToBookSetupTest, AnswerToAProblemInAVariationFollowsItsMoves) {
+    const char* const cases[] = {
+        "(;SZ[9];B[cc];W[gg];B[ee](;W[ec])(;W[ce];B[dd];W[cd]C[Where?\n|A=10|];B[dc];W[de]))",
+        // The problem is the variation's second figure, based on the first one.
+        "(;SZ[9];B[cc];W[gg];B[ee](;W[ec])(;W[ce]C[First.];B[dd];W[cd]C[Where?\n|A=10|];B[dc];W[de]))",
+        // Stones added on the main line before the variation.
+        "(;SZ[9];B[cc];W[gg];AB[aa];B[ee](;W[ec])(;W[ce];B[dd];W[cd]C[Where?\n|A=10|];B[dc];W[de]))",
+    };
+    for (const char* sgf : cases) {
+        SCOPED_TRACE(sgf);
+        Node* root = ReadOne(sgf);
+        auto book = Convert(root);
+        std::vector<Book::FlowDiagram*> diagrams = game_book_test::DiagramsOfBook(*book);
+        auto problem = std::find_if(diagrams.begin(), diagrams.end(), [](auto* d) { return d->isProblem; });
+        ASSERT_TRUE(problem != diagrams.end() && problem + 1 != diagrams.end());
+        const Book::GoDiagram &asked = (*problem)->goDiagram, &answer = (*(problem + 1))->goDiagram;
+        BWSet after, shown;
+        int color = 0, ko = 0;
+        asked.PositionAfter(asked.moves.Count() + 1, nullptr, after, color, ko);
+        answer.PositionAfter(answer.moves.Count() + 1, nullptr, shown, color, ko);
+        EXPECT_EQ(StonesText(shown, 9), StonesText(after, 9));
+        EXPECT_NE(StonesText(shown, 9).find("cd"), std::string::npos);
         EXPECT_EQ(game_book_test::ReadBackDifference(*book), "");
     }
 }

@@ -230,8 +230,18 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
                 if (m == last) break;
             }
             if (pageBreak && !made->goDiagram.valuesText.IsEmpty()) {
-                const int count = CountBoardMoves(last, t);
-                FlowDiagram* answer = book->AddRangeDiagram(g, last, count + 1, 0, HasMarkup(last) ? last : nullptr);
+                Node* markupLast = HasMarkup(last) ? last : nullptr;
+                FlowDiagram* answer = nullptr;
+                if (mainLine) {
+                    answer = book->AddRangeDiagram(g, last, CountBoardMoves(last, t) + 1, 0, markupLast);
+                } else {
+                    // The base holds none of a variation's moves: the position after the
+                    // figure is the problem diagram's own after all of its moves.
+                    const int after = made->goDiagram.moves.Count() + 1;
+                    answer = book->AddRangeDiagram(made, last, after, 0, markupLast);
+                    answer->NameBase(book);
+                    answer->at = after + made->firstMove - 1;
+                }
                 pageBreak = false;
                 answer->pageBreak = true;
                 String8 values;
