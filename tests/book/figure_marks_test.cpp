@@ -50,6 +50,10 @@ TEST_F(FigureMarksTest, MainLineFiguresFollowSplitCommentsAndRanges) {
         // A commented move starts a figure, and so does the move after it.
         {"comment", 50, StripeGame(60, "", {{20, "good"}}), {"1:0x1103", "20:0x1103", "21:0x1103", "51:0x1103"}},
         {"no figures", 50, StripeGame(120, "BK[2]"), {}},
+        // Stones taken away begin a figure; the range of its comment does not reach back
+        // to the move before them, which the changed position no longer follows.
+        {"range at a setup node", 50, "(;SZ[9];B[cc];W[gg];AE[cc]C[2-4: later];B[ee];W[cc])",
+         {"1:0x1103", "2:0x1503"}},
         // A pass gets no figure, commented or not; the move after it begins one.
         {"passes", 50, "(;SZ[19];B[aa];W[ba];B[]C[pass];W[];B[ca];W[da];B[ea];W[];B[fa])",
          {"1:0x1103", "5:0x1103", "9:0x1103"}},
@@ -87,17 +91,38 @@ TEST_F(FigureMarksTest, VariationsAndTheGamesOwnFiguresAreKept) {
     EXPECT_EQ(record_test::WriteText(root), before);
 }
 
-TEST_F(FigureMarksTest, FiguresCarryTheGamesNumbersAfterPasses) {
-    Node* root = ReadOne("(;SZ[19];B[aa];W[ba];B[]C[pass];W[];B[ca];W[da];B[ea];W[];B[fa])");
-    Book::FigureMarkContext context;
-    ListOf<Node> games;
-    games.Append(root);
-    Book::MarkFiguresInGames(context, games);
-    std::vector<int> numbers;
-    for (Node* n = root; n; n = n->FirstSon())
-        if (n->HasProperty(kIdFG)) numbers.push_back(n->GetInt(kIdMN));
-    EXPECT_EQ(numbers, (std::vector<int>{1, 5, 9}));
-    Book::FreeFigureMarkContext(context);
+TEST_F(FigureMarksTest, FiguresCarryTheGamesNumbers) {
+    struct Case {
+        const char* name;
+        const char* sgf;
+        // MN of each main-line figure, and the number the game gives its last move.
+        std::vector<int> numbers;
+        int last;
+    };
+    const Case cases[] = {
+        {"passes", "(;SZ[19];B[aa];W[ba];B[]C[pass];W[];B[ca];W[da];B[ea];W[];B[fa])", {1, 5, 9}, 9},
+        // A figure at a node without a move numbers from the next move, and the moves
+        // after it keep their numbers.
+        {"setup node", "(;SZ[9];B[cc];W[gg];AB[aa]C[A stone is added.];B[ee];W[ec];B[ce])", {1, 3, 3}, 5},
+        {"uncommented setup", "(;SZ[9];B[cc];W[gg];AE[cc];B[ee];W[cc])", {1, 3}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = ReadOne(c.sgf);
+        Book::FigureMarkContext context;
+        ListOf<Node> games;
+        games.Append(root);
+        Book::MarkFiguresInGames(context, games);
+        std::vector<int> numbers;
+        Node* last = root;
+        for (Node* n = root; n; n = n->FirstSon()) {
+            if (n->HasProperty(kIdFG)) numbers.push_back(n->GetInt(kIdMN));
+            last = n;
+        }
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(last->MoveNumber(false, true), c.last);
+        Book::FreeFigureMarkContext(context);
+    }
 }
 
 TEST_F(FigureMarksTest, VariationThatRemovesStonesIsAFigure) {

@@ -4,9 +4,15 @@
 // loads every diagram's record with the same stones as the diagram's setup, each
 // main-line diagram ends on GNU Go's position of the game at its last move, and every
 // number it prints is the game's. Some games are read a second time with a commented
-// pair of passes in the middle of their main line.
+// pair of passes in the middle of their main line, and some (every one with handicap
+// stones among them) with set-up after the root: the handicap stones, or the position
+// after the first ten moves, in a node of their own after the root, a stone taken away
+// and one added in the middle of the main line. GNU Go takes no stone away, so it
+// replays such a line from a record of the position at each change.
+// Read back, every diagram draws the same stones and moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,9 +24,12 @@
 #include "core/book/flow_diagram.h"
 #include "book/book_paragraph_runs.h"
 #include "book/game_book_numbers.h"
+#include "book/game_book_read_back.h"
 #include "core/board/go_move.h"
 #include "core/board/playout_board.h"
 #include "core/book/go_data.h"
+#include "core/board/point.h"
+#include "core/board/point_text.h"
 #include "core/settings/language_ids.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -90,14 +99,6 @@ void ExpectSavedTextIsAFixpoint(FlowBook& book) {
                   << "\n-- saved again --\n" << got.substr(at > 80 ? at - 80 : 0, 200);
 }
 
-std::vector<Book::FlowDiagram*> DiagramsOf(FlowBook& book) {
-    std::vector<Book::FlowDiagram*> diagrams;
-    for (int64_t chapter : book.children)
-        for (int64_t value : Book::Flow::OfValue(chapter)->children)
-            if (auto* d = dynamic_cast<Book::FlowDiagram*>(Book::Flow::OfValue(value))) diagrams.push_back(d);
-    return diagrams;
-}
-
 // Each main-line diagram with moves against the game: its last position is GNU Go's
 // position before the move after its last one (GNU Go counts passes as moves), and the
 // numbers it prints are the game's. Answers the numbers checked.
@@ -105,42 +106,118 @@ std::vector<Book::FlowDiagram*> DiagramsOf(FlowBook& book) {
 // replay stones at their end); past it GNU Go and a book's diagrams play different games.
 int FirstMoveOnAStone(Node* root) {
     PlayoutBoard board(Book::ClampBoardSize(root->GetInt(kIdSZ)));
-    root->SetupBoard(board);
+    board.koPoint = 0;
     for (Node* n = root; n; n = n->FirstSon()) {
-        if (!n->HasMove()) continue;
-        const Point p = n->MovePoint();
-        if (IsOnBoard(p, board.BoardSize())) {
-            if (!board.IsEmpty(p)) return n->MoveNumber(false, true);
-            board.PlayIgnoringKo(PlayoutMove(p, n->Move().GetPlayer()));
-        } else {
-            board.PlayIgnoringKo(PlayoutMove(kPass, n->Move().GetPlayer()));
+        if (n->HasMove()) {
+            const Point p = n->MovePoint();
+            if (IsOnBoard(p, board.BoardSize())) {
+                if (!board.IsEmpty(p)) return n->MoveNumber(false, true);
+                board.PlayIgnoringKo(PlayoutMove(p, n->Move().GetPlayer()));
+            } else {
+                board.PlayIgnoringKo(PlayoutMove(kPass, n->Move().GetPlayer()));
+            }
         }
+        n->ApplySetupToPlayoutBoard(board);
     }
     return 1 << 30;
 }
 
-int ExpectMainLineIsTheGames(GtpProcess& engine, const std::string& gameFile, Node* root, FlowBook& book,
-                             int& diagramsChecked) {
+// GNU Go's stones of one colour as a set of GTP vertices.
+std::set<std::string> GnuGoStones(GtpProcess& engine, int color) {
+    return AnswerVertices(engine.Ask(color == kBlack ? "list_stones black" : "list_stones white").text);
+}
+
+std::string SgfPoint(Point p) {
+    String8 text;
+    AppendSgfPoint(p, 4, text);
+    return text.Text();
+}
+
+// The records GNU Go replays a main line from, each with the game's number of its first
+// move: the game itself, and from every node after the root that adds or takes away
+// stones, a record whose root holds the position there and the moves that follow (GNU Go
+// takes no stone away). Past a node that also holds a move, nothing is checked: `limit`.
+struct GnuGoRecord {
+    int first;
+    std::string file;
+};
+
+std::vector<GnuGoRecord> GnuGoRecordsOf(GtpProcess& engine, const TempFolder& folder, const std::string& gameFile,
+                                        Node* root, int& limit) {
+    std::vector<GnuGoRecord> records{{1, gameFile}};
+    const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
+    int number = 0;
+    for (Node* n = root->FirstSon(); n; n = n->FirstSon()) {
+        if (n->HasMove()) number = n->MoveNumber(false, true);
+        if (!n->HasProperty(kIdAB) && !n->HasProperty(kIdAW) && !n->HasProperty(kIdAE)) continue;
+        if (n->HasMove()) {
+            limit = std::min(limit, number - 1);
+            break;
+        }
+        const GnuGoRecord& before = records.back();
+        if (!engine.Ask("loadsgf " + before.file + " " + std::to_string(number - before.first + 2)).ok) {
+            ADD_FAILURE() << "GNU Go does not load " << before.file;
+            limit = std::min(limit, number);
+            break;
+        }
+        std::set<std::string> stones[2] = {GnuGoStones(engine, kBlack), GnuGoStones(engine, kWhite)};
+        List points;
+        const int changes[][2] = {{kIdAE, 0}, {kIdAB, kBlack}, {kIdAW, kWhite}};
+        for (const auto& change : changes) {
+            n->GetPointList(change[0], points);
+            for (int64_t p : points) {
+                const std::string vertex = GtpVertex(Point(p), size);
+                stones[0].erase(vertex);
+                stones[1].erase(vertex);
+                if (change[1] != 0) stones[change[1] - 1].insert(vertex);
+            }
+        }
+        std::string sgf = "(;GM[1]FF[4]SZ[" + std::to_string(size) + "]";
+        for (int c : {kBlack, kWhite}) {
+            std::string list;
+            for (Point p = 1; p <= LastPoint(size); ++p)
+                if (IsOnBoard(p, size) && stones[c - 1].count(GtpVertex(p, size))) list += "[" + SgfPoint(p) + "]";
+            if (!list.empty()) sgf += (c == kBlack ? "AB" : "AW") + list;
+        }
+        for (Node* m = n->FirstSon(); m; m = m->FirstSon()) {
+            if (!m->HasMove()) continue;
+            const Point p = m->MovePoint();
+            sgf += std::string(m->Move().GetPlayer() == kBlack ? ";B[" : ";W[") +
+                   (IsOnBoard(p, size) ? SgfPoint(p) : std::string()) + "]";
+        }
+        const std::string name = "setup-" + std::to_string(records.size()) + ".sgf";
+        records.push_back({number + 1, folder.Write(name.c_str(), sgf + ")")});
+    }
+    return records;
+}
+
+int ExpectMainLineIsTheGames(GtpProcess& engine, const TempFolder& folder, const std::string& gameFile, Node* root,
+                             FlowBook& book, int& diagramsChecked) {
     const std::map<int, Point> game = game_book_test::MainLineMoves(root);
-    const int firstOnAStone = FirstMoveOnAStone(root);
+    int limit = FirstMoveOnAStone(root) - 1;
+    const std::vector<GnuGoRecord> records = GnuGoRecordsOf(engine, folder, gameFile, root, limit);
     int numbers = 0;
-    for (Book::FlowDiagram* d : DiagramsOf(book)) {
+    for (Book::FlowDiagram* d : game_book_test::DiagramsOfBook(book)) {
         if (!game_book_test::IsMainLineDiagram(*d) || d->goDiagram.moves.IsEmpty()) continue;
         const Book::GoDiagram& g = d->goDiagram;
         const int last = g.firstMoveNumber + g.moves.Count() - 1;
-        if (last >= firstOnAStone) continue;
+        if (last > limit) continue;
         SCOPED_TRACE("main-line diagram of moves " + std::to_string(g.firstMoveNumber) + "-" + std::to_string(last));
         numbers += game_book_test::ExpectNumbersAreTheGames(*d, game);
         BWSet stones;
         int color = 0, ko = 0;
         g.PositionAfter(g.moves.Count() + 1, nullptr, stones, color, ko);
         const int size = g.BoardSizeForPlay();
-        EXPECT_TRUE(engine.Ask("loadsgf " + gameFile + " " + std::to_string(last + 1)).ok);
+        // The record that holds the diagram's last move.
+        const GnuGoRecord* record = &records.front();
+        for (const GnuGoRecord& r : records)
+            if (r.first <= last) record = &r;
+        EXPECT_TRUE(engine.Ask("loadsgf " + record->file + " " + std::to_string(last - record->first + 2)).ok);
         for (int c : {kBlack, kWhite}) {
             std::set<std::string> ours;
             for (Point p = 1; p <= LastPoint(size); ++p)
                 if (IsOnBoard(p, size) && stones[c - 1].Contains(p)) ours.insert(GtpVertex(p, size));
-            EXPECT_EQ(AnswerVertices(engine.Ask(c == kBlack ? "list_stones black" : "list_stones white").text), ours);
+            EXPECT_EQ(GnuGoStones(engine, c), ours);
         }
         ++diagramsChecked;
     }
@@ -162,12 +239,119 @@ bool InsertCommentedPasses(Node* root, int after) {
     return true;
 }
 
+// The main line replayed with the setup of its nodes; after the node `after` the point
+// `remove` is emptied and the point `add` gets a black stone (0: none). True when every
+// move lands on an empty point and keeps a liberty.
+bool MainLineStillPlays(Node* root, const Node* after, Point remove, Point add) {
+    const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
+    PlayoutBoard board(size);
+    board.koPoint = 0;
+    for (Node* n = root; n; n = n->FirstSon()) {
+        if (n->HasMove()) {
+            const Point p = n->MovePoint();
+            const int move = PlayoutMove(IsOnBoard(p, size) ? p : kPass, n->Move().GetPlayer());
+            board.koPoint = 0;  // the game kept its kos; a changed position may open others
+            if (IsOnBoard(p, size) && (!board.IsEmpty(p) || !board.IsLegal(move))) return false;
+            board.PlayIgnoringKo(move);
+        }
+        n->ApplySetupToPlayoutBoard(board);
+        if (n != after) continue;
+        PointSet one;
+        if (remove != 0) {
+            one.Add(remove);
+            board.RemoveStones(one);
+        }
+        if (add != 0) {
+            one.Clear();
+            one.Add(add);
+            board.AddStones(one, kBlack);
+        }
+    }
+    return true;
+}
+
+Node* MainLineMove(Node* root, int number) {
+    for (Node* n = root; n; n = n->FirstSon())
+        if (n->HasMove() && n->MoveNumber(false, false) == number) return n;
+    return nullptr;
+}
+
+// The root's handicap stones, or for a game without them the position after its first
+// ten moves (which are taken out), set up in a node of their own after the root.
+bool SetUpAfterTheRoot(Node* root) {
+    Node* first = root->FirstSon();
+    if (!first) return false;
+    Node* setup = first->InsertFather();
+    if (root->HasProperty(kIdAB) || root->HasProperty(kIdAW)) {
+        for (int id : {kIdAB, kIdAW}) {
+            List points;
+            if (!root->GetPointList(id, points)) continue;
+            setup->SetPointList(id, points);
+            root->RemovePropertyId(id);
+        }
+        return true;
+    }
+    Node* tenth = MainLineMove(root, 10);
+    if (!tenth || !tenth->FirstSon()) return false;
+    const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
+    PlayoutBoard board(size);
+    tenth->SetupBoard(board);
+    for (Node* n = first;; n = n->FirstSon()) {
+        n->SetMove(GoMove(kNullPoint, kEmpty), true);
+        if (n->HasMove()) return false;
+        if (n == tenth) break;
+    }
+    for (int c : {kBlack, kWhite}) {
+        List points;
+        for (Point p = 1; p <= LastPoint(size); ++p)
+            if (IsOnBoard(p, size) && board.stones[c - 1].Contains(p)) points.Append(p);
+        if (!points.IsEmpty()) setup->SetPointList(c == kBlack ? kIdAB : kIdAW, points);
+    }
+    return true;
+}
+
+// Set-up after the root, made from a corpus game: set-up in the node after the root, a
+// stone taken away a third into the main line (a commented node) and one added two thirds
+// into it (an uncommented one), each where every later move still lands on an empty
+// point and keeps a liberty. False when the main line is too short or nothing fits.
+bool MakeSetupAfterTheRoot(Node* root) {
+    if (!MainLineStillPlays(root, nullptr, 0, 0) || !SetUpAfterTheRoot(root)) return false;
+    int moves = 0;
+    for (Node* n = root; n; n = n->FirstSon()) moves += n->HasMove();
+    Node* removeAfter = MainLineMove(root, moves / 3);
+    Node* addAfter = MainLineMove(root, 2 * moves / 3);
+    if (moves < 6 || !removeAfter || !addAfter || !addAfter->FirstSon()) return false;
+    const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
+    PlayoutBoard board(size);
+    removeAfter->SetupBoard(board);
+    Point removed = 0;
+    for (Point p = 1; p <= LastPoint(size) && removed == 0; ++p)
+        if (IsOnBoard(p, size) && !board.IsEmpty(p) && MainLineStillPlays(root, removeAfter, p, 0)) removed = p;
+    if (removed == 0) return false;
+    Node* removal = removeAfter->FirstSon()->InsertFather();
+    List points;
+    points.Append(removed);
+    removal->SetPointList(kIdAE, points);
+    removal->SetText(kIdC, String8("A stone is taken away."));
+    addAfter->SetupBoard(board);
+    auto alone = [&](Point p) {
+        for (int d : {-1, 1, -kBoardGridWidth, kBoardGridWidth})
+            if (IsOnBoard(Point(p + d), size) && !board.IsEmpty(Point(p + d))) return false;
+        return board.IsEmpty(p);
+    };
+    Point added = 0;
+    for (Point p = 1; p <= LastPoint(size) && added == 0; ++p)
+        if (IsOnBoard(p, size) && alone(p) && MainLineStillPlays(root, addAfter, 0, p)) added = p;
+    if (added == 0) return false;
+    points.Clear();
+    points.Append(added);
+    addAfter->FirstSon()->InsertFather()->SetPointList(kIdAB, points);
+    return true;
+}
+
 // The diagrams of the book: each one's record loads in GNU Go with the diagram's setup.
 void ExpectGnuGoLoadsDiagrams(GtpProcess& engine, const TempFolder& folder, FlowBook& book, int& checked) {
-    std::vector<Book::FlowDiagram*> diagrams;
-    for (int64_t chapter : book.children)
-        for (int64_t value : Book::Flow::OfValue(chapter)->children)
-            if (auto* d = dynamic_cast<Book::FlowDiagram*>(Book::Flow::OfValue(value))) diagrams.push_back(d);
+    const std::vector<Book::FlowDiagram*> diagrams = game_book_test::DiagramsOfBook(book);
     String8 records;
     book.DiagramRecordsText(records);
     std::vector<Node*> loaded = record_test::ReadText(records.Text());
@@ -208,23 +392,42 @@ bool HasPassVariant(size_t index, const std::string& path) {
            path.find("seigen-minoru.sgf") != std::string::npos;
 }
 
+// Every this many files, other ones than those with passes, and every file with handicap
+// stones, the games are read again with set-up after the root.
+constexpr size_t kSetupVariantEvery = 20;
+
+bool HasSetupVariant(size_t index, bool handicap) {
+    return handicap || (index / kCorpusParts) % (kSetupVariantEvery / kCorpusParts) == 1;
+}
+
+enum class Variant { kAsRead, kPasses, kSetup };
+
 TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
     const std::vector<std::string> files = record_test::CorpusFiles();
     ASSERT_GE(files.size(), 600u) << "KV_SGF_CORPUS is not set or the corpus is incomplete";
     GtpProcess engine({kGnuGoForBooks, "--mode", "gtp", "--level", "0"});
     ASSERT_TRUE(engine.IsRunning());
     TempFolder folder;
-    int checked = 0, mainLine = 0, numbers = 0, withPasses = 0;
+    int checked = 0, mainLine = 0, numbers = 0, withPasses = 0, withSetup = 0;
     for (size_t f = size_t(GetParam()); f < files.size(); f += kCorpusParts) {
         const std::string& path = files[f];
-        for (bool passes : {false, true}) {
-            if (passes && !HasPassVariant(f, path)) continue;
+        bool handicap = false;
+        for (Variant variant : {Variant::kAsRead, Variant::kPasses, Variant::kSetup}) {
+            if (variant == Variant::kPasses && !HasPassVariant(f, path)) continue;
+            if (variant == Variant::kSetup && !HasSetupVariant(f, handicap)) continue;
             std::vector<Node*> read = record_test::ReadFile(path);
             for (Node* root : read) {
-                SCOPED_TRACE(path + (passes ? " with passes after move 37" : ""));
-                if (passes) {
+                SCOPED_TRACE(path + (variant == Variant::kPasses  ? " with passes after move 37"
+                                     : variant == Variant::kSetup ? " with set-up after the root"
+                                                                  : ""));
+                if (variant == Variant::kAsRead) handicap = handicap || root->HasProperty(kIdAB);
+                if (variant == Variant::kPasses) {
                     if (!InsertCommentedPasses(root, 37)) continue;
                     ++withPasses;
+                }
+                if (variant == Variant::kSetup) {
+                    if (!MakeSetupAfterTheRoot(root)) continue;
+                    ++withSetup;
                 }
                 const std::string before = record_test::WriteText(root);
                 std::unique_ptr<FlowBook> book = BookOfGames({root});
@@ -232,8 +435,9 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
                 ASSERT_EQ(book->ChildCount(), 1);
                 EXPECT_STREQ(book->ChildAt(0)->element.id.Text(), "ch1");
                 ExpectSavedTextIsAFixpoint(*book);
+                EXPECT_EQ(game_book_test::ReadBackDifference(*book), "");
                 const std::string gameFile = folder.Write("game.sgf", before);
-                numbers += ExpectMainLineIsTheGames(engine, gameFile, root, *book, mainLine);
+                numbers += ExpectMainLineIsTheGames(engine, folder, gameFile, root, *book, mainLine);
                 ExpectGnuGoLoadsDiagrams(engine, folder, *book, checked);
             }
             record_test::FreeGames(read);
@@ -244,6 +448,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
     EXPECT_GE(mainLine, 600);
     EXPECT_GE(numbers, 10000);
     EXPECT_GE(withPasses, 3);
+    EXPECT_GE(withSetup, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, GamesToBookCorpusPart, ::testing::Range(0, kCorpusParts));

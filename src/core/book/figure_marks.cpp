@@ -24,9 +24,6 @@ int FigureValue(const Node* node) {
 bool HasComment(const Node* node) { return node->HasProperty(kIdC); }
 bool HasFigure(const Node* node) { return node->HasProperty(kIdFG); }
 bool HasSetupStones(const Node* node) { return node->HasProperty(kIdAB) || node->HasProperty(kIdAW); }
-// Removing stones changes the position as much as adding them: a variation that begins
-// with AE alone must start a diagram, or its moves are drawn on the game's stones.
-bool HasSetup(const Node* node) { return HasSetupStones(node) || node->HasProperty(kIdAE); }
 
 bool IsPass(const Node* node) {
     if (!node->HasMove()) return false;
@@ -109,7 +106,7 @@ bool CommentedBelowFigure(const Node* node) {
 
 bool StartsFigure(const Node* node) {
     if (HasFigure(node)) return false;
-    if (!node->HasMove() && !HasSetup(node)) return false;
+    if (!node->HasMove() && !ChangesSetup(node)) return false;
     if (FatherIsFigureMarker(node)) return false;
     return FollowsCommentedFather(node) || (HasComment(node) && !CommentedBelowFigure(node));
 }
@@ -144,6 +141,9 @@ bool IsSetupOrGenreFigure(const Node* node) {
     return HasGenre(node) || FatherHasGenre(node) || (HasSetupStones(node) && !node->FirstSon());
 }
 
+// Removing stones changes the position as much as adding them.
+bool ChangesSetup(const Node* node) { return HasSetupStones(node) || node->HasProperty(kIdAE); }
+
 bool HasFigureOnLine(const Node* node) {
     for (const Node* n = node; n; n = n->FirstSon())
         if (HasFigure(n)) return true;
@@ -177,12 +177,19 @@ void MarkFigures(FigureMarkContext& context, Node* root) {
         }
         if (!marked) marked = HasGenre(n) || FatherHasGenre(n) || (HasSetupStones(n) && !n->FirstSon());
         if (!marked) marked = !HasFigure(n) && HasBoardMove(n) && FollowsPass(n);
+        // The moves after a change of the setup are drawn from the changed position.
+        if (!marked) marked = !HasFigure(n) && !n->IsRoot() && ChangesSetup(n);
         if (marked) {
+            // The number of the figure's first move: on a node without a move, the next one.
+            const int number = n->HasMove() ? moveNo : moveNo + 1;
             int value = kFigureMainLine;
             int first = 0, last = 0;
             if (FindMoveRangeInComment(n, first, last)) {
-                // A pass shows no number, so the figure cannot begin with one.
-                const bool fromFather = first == moveNo - 1 && !FollowsPass(n);
+                // Only a move on the father can begin the figure (a pass shows no
+                // number); the position after a setup change holds no move before it.
+                const Node* father = FatherOf(n);
+                const bool fromFather =
+                    first == number - 1 && father && HasBoardMove(father) && !ChangesSetup(n);
                 value = fromFather ? kFigureMainLineRangeFromFather : kFigureMainLineRange;
                 lastEnd = last + 1;
             }
@@ -190,7 +197,7 @@ void MarkFigures(FigureMarkContext& context, Node* root) {
             AddPrintMark(context, n);
             if (!n->HasProperty(kIdMN)) {
                 // Every move the game counts, passes included.
-                n->SetInt(kIdMN, n->MoveNumber(false, true));
+                n->SetInt(kIdMN, n->MoveNumber(false, true) + (n->HasMove() ? 0 : 1));
                 context.numberedNodes.Append(n);
             }
         }
@@ -205,9 +212,11 @@ void MarkVariationFigures(FigureMarkContext& context, Node* start) {
     const bool numbered = top->IsOnMainLine();
     Node* n = start;
     while (n) {
+        // A setup diagram takes the stones of its first node only: every change of the
+        // setup begins a figure.
         const bool starts = StartsFigure(n) ||
-                            ((n->HasMove() || HasSetup(n)) && (n->StartsVariation() || n->NextBrother())) ||
-                            HasGenre(n);
+                            ((n->HasMove() || ChangesSetup(n)) && (n->StartsVariation() || n->NextBrother())) ||
+                            HasGenre(n) || (!HasFigure(n) && ChangesSetup(n));
         const bool setup = FatherHasGenre(n) || (HasSetupStones(n) && !n->FirstSon());
         if (starts || setup) {
             const int value = HasGenre(n) || setup ? kFigureVariationSetup : kFigureVariation;

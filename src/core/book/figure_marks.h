@@ -46,6 +46,9 @@ bool HasCommentOrFigureBelow(const Node* node);
 bool CommentOpensFigure(const Node* node);
 bool IsSetupOrGenreFigure(const Node* node);
 bool HasFigureOnLine(const Node* node);
+// The node adds or removes stones (AB, AW or AE): no figure may run across it, or the
+// moves after it are drawn on a position that lacks the change.
+bool ChangesSetup(const Node* node);
 bool IsSplitMove(int moveNumber, int movesSinceFigure);
 
 }  // namespace Book

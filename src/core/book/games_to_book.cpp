@@ -53,8 +53,9 @@ int CountBoardMoves(const Node* node, const Node* stop) {
     return count;
 }
 
-Node* EndOfMainLine(Node* root) {
-    Node* n = root;
+// The end of the line of first sons below the node.
+Node* EndOfMainLine(Node* node) {
+    Node* n = node;
     while (n->FirstSon()) n = n->FirstSon();
     return n;
 }
@@ -154,6 +155,15 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
             FlowPara* heading = book->AddParagraph(name, 3, nullptr, false);
             ConsumePageBreak(pageBreak, heading->pageBreak);
         }
+        // Variations branching here start from the position before this node.
+        FlowGoData* const brotherBase = g;
+        Node* const brotherStop = t;
+        if (start->IsRoot() && n != start && ChangesSetup(n)) {
+            // The game's go element holds the main line's moves only: from a change of
+            // the setup on, the figures continue from a go element of the changed position.
+            g = book->AddGoData(n, EndOfMainLine(n));
+            t = n;
+        }
         FlowDiagram* made = nullptr;
         if (!n->HasProperty(kIdFG)) {
             if (!n->HasMove() && !figureLast) AddNodeComment(n, book, nullptr, pageBreak);
@@ -207,6 +217,8 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
                 if (!view.IsEmpty()) made->goDiagram.viewRect.SetToListBounds(view);
                 else made->goDiagram.viewRect = area;
             }
+            // Read back, a diagram continues from the last go element unless it names its base.
+            if (!v && g != book->currentGoData) made->NameBase(book);
             made->isVariation = v;
             made->isFigure = false;
             made->isProblem = false;
@@ -218,8 +230,18 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
                 if (m == last) break;
             }
             if (pageBreak && !made->goDiagram.valuesText.IsEmpty()) {
-                const int count = CountBoardMoves(last, t);
-                FlowDiagram* answer = book->AddRangeDiagram(g, last, count + 1, 0, HasMarkup(last) ? last : nullptr);
+                Node* markupLast = HasMarkup(last) ? last : nullptr;
+                FlowDiagram* answer = nullptr;
+                if (mainLine) {
+                    answer = book->AddRangeDiagram(g, last, CountBoardMoves(last, t) + 1, 0, markupLast);
+                } else {
+                    // The base holds none of a variation's moves: the position after the
+                    // figure is the problem diagram's own after all of its moves.
+                    const int after = made->goDiagram.moves.Count() + 1;
+                    answer = book->AddRangeDiagram(made, last, after, 0, markupLast);
+                    answer->NameBase(book);
+                    answer->at = after + made->firstMove - 1;
+                }
                 pageBreak = false;
                 answer->pageBreak = true;
                 String8 values;
@@ -231,7 +253,7 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
         if (n != start) {
             for (Node* b = n->NextBrother(); b; b = b->NextBrother()) {
                 PointRect copy = area;
-                AddGameTreeToBook(b, g, t, copy, book);
+                AddGameTreeToBook(b, brotherBase, brotherStop, copy, book);
             }
         }
         if (!start->IsRoot() && made) {
