@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "app/cg_player_label.h"
 #include "app/cg_player_view.h"
@@ -52,6 +54,12 @@ protected:
         m_view->layoutIfNeeded();
         delegate().applicationDidFinishLaunching();
         Settle();
+        // The message timer runs from here on: the message that the source tree's
+        // resources hold no library, which a games link brings, is answered.
+        QObject::connect(&m_answer, &QTimer::timeout, [] {
+            if (QMessageBox* box = VisibleMessageBox()) box->accept();
+        });
+        m_answer.start(20);
     }
     GamesTab* Tab() const { return m_document->tab(); }
     // The games, wins, losses and rate cells of the name's row, found by its spelling.
@@ -83,6 +91,7 @@ protected:
 
     KovaldiDocument* m_document = nullptr;
     GamesAndBoardView* m_view = nullptr;
+    QTimer m_answer;
 };
 
 TEST_F(PlayerInfoCorpusTest, BothNamesOfARealGame) {
