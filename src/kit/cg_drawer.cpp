@@ -141,12 +141,17 @@ void CgDrawer::DrawText(int x1, int y1, int x2, int y2, const String8& text, int
     if (shortened) *shortened = isShortened;
     if (width) *width = measured;
     if (!draws || !m_painter) return;
-    DrawWithFontOfSizeCenteredInRect(*m_painter, QStringFromString8(visible), RectOf(x1, y1, x2, y2), m_fontSize,
-                                     QColorFromRGBA(GetColor(role)), m_bold);
+    if (m_fontAsGiven)
+        DrawWithFontCenteredInRect(*m_painter, QStringFromString8(visible), RectOf(x1, y1, x2, y2), m_font,
+                                   QColorFromRGBA(GetColor(role)));
+    else
+        DrawWithFontOfSizeCenteredInRect(*m_painter, QStringFromString8(visible), RectOf(x1, y1, x2, y2),
+                                         m_fontSize, QColorFromRGBA(GetColor(role)), m_bold);
 }
 
 void CgDrawer::MeasureText(const String8& text, int& width, int& height) {
-    QSize size = SizeWithFontOfSize(QStringFromString8(text), m_fontSize, m_bold);
+    QSize size = m_fontAsGiven ? SizeWithFont(QStringFromString8(text), m_font)
+                               : SizeWithFontOfSize(QStringFromString8(text), m_fontSize, m_bold);
     width = size.width();
     height = size.height();
 }
@@ -155,6 +160,14 @@ void CgDrawer::SetFont(int, int size, bool bold) {
     m_font = SystemFontOfSize(size, bold);
     m_fontSize = size;
     m_bold = bold;
+    m_fontAsGiven = false;
+}
+
+void CgDrawer::SetFont(const QFont& font) {
+    m_font = font;
+    m_fontSize = font.pixelSize();
+    m_bold = font.bold();
+    m_fontAsGiven = true;
 }
 
 void CgDrawer::SetFontSize(int size) {
@@ -162,6 +175,7 @@ void CgDrawer::SetFontSize(int size) {
     m_font = SystemFontOfSize(size, false);
     m_fontSize = size;
     m_bold = false;
+    m_fontAsGiven = false;
 }
 
 void CgDrawer::SetColorParams(bool lighten, bool darken) {

@@ -34,6 +34,8 @@ public:
     // The face is not used: every text is in the system font.
     void SetFont(int face, int size, bool bold) override;
     void SetFontSize(int size) override;
+    // Texts in this font (a font the caller measured its labels with).
+    void SetFont(const QFont& font);
     bool IsPrinting() override { return m_printing; }
     void SetColorParams(bool lighten, bool darken) override;
     // Null when both sides exceed 200 pixels, or a side is empty.
@@ -60,5 +62,8 @@ private:
     QFont m_font;
     int m_fontSize = 0;
     bool m_bold = false;
+    // Texts are drawn and measured in m_font exactly, else in the system font of m_fontSize
+    // with letters a pixel closer.
+    bool m_fontAsGiven = false;
     int m_clipDepth = 0;
 };

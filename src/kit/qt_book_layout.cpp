@@ -197,17 +197,38 @@ QtBookLayout::Lines QtBookLayout::ShownLinesOf(Lines marked, int first, int last
     return fewer;
 }
 
-int QtBookLayout::LabelFontSize(const ViewData& view, int cellSize) {
+QFont QtBookLayout::LabelFont(const ViewData& view, int cellSize) {
     const QStringList labels = LabelsOf(view);
     const int room = StoneRoom(cellSize);
+    // Full-width letters keep a pixel to spare; narrowed ones may fill the room, their side
+    // bearings keep the ink inside the stone.
+    const auto fits = [&](const QFont& font, int spare) {
+        const QFontMetrics metrics(font);
+        if (metrics.ascent() > room) return false;
+        for (const QString& label : labels)
+            if (metrics.horizontalAdvance(label) + spare > room) return false;
+        return true;
+    };
+    // Full width down to the smallest readable size; then narrower letters, which keep
+    // three digits readable in a small stone; only then smaller ones. Full-width letters
+    // are drawn a pixel closer than measured; narrowed ones as measured, as closer they
+    // run together.
     int fontSize = std::max(1, GetIntOption(kOptBoardFontSize));
     for (; fontSize > 1; --fontSize) {
-        const QFontMetrics metrics(SystemFontOfSize(fontSize, true));
-        bool fits = metrics.ascent() <= room;
-        for (const QString& label : labels) fits = fits && metrics.horizontalAdvance(label) < room;
-        if (fits) break;
+        QFont font = SystemFontOfSize(fontSize, true);
+        if (fits(font, 1)) {
+            font.setLetterSpacing(QFont::AbsoluteSpacing, -1.0);
+            return font;
+        }
+        if (fontSize > kMinimumNumberSize) continue;
+        for (int stretch = QFont::Unstretched - kStretchStep; stretch >= kNarrowestStretch; stretch -= kStretchStep) {
+            font.setStretch(stretch);
+            if (fits(font, 0)) return font;
+        }
     }
-    return fontSize;
+    QFont font = SystemFontOfSize(1, true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -1.0);
+    return font;
 }
 
 int QtBookLayout::ReadableCell(const ViewData& view) {
@@ -397,7 +418,7 @@ void QtBookLayout::DrawBookPage(QPainter& painter, int page) {
             CgDrawer drawer;
             const KvRect place{pageX(r), r.y, r.width, r.height};
             board.Layout(place, &drawer);
-            drawer.SetFont(1, LabelFontSize(view, board.m_cellSize), true);
+            drawer.SetFont(LabelFont(view, board.m_cellSize));
             board.DrawAll(&drawer, place);
         } else if (dynamic_cast<BookFrameCaption*>(frame)) {
             auto* block = dynamic_cast<BookBlockWithCaption*>(frame->block);

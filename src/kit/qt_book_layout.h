@@ -44,11 +44,16 @@ public:
     bool ResolvePicture(const String8& name, QString& path) const;
     // The book font of the format at the scale.
     static QFont BookFont(const Book::LumbookFormat& format, double scale);
-    // The pixel size of the bold board font for a figure's labels: the board's own size,
-    // made smaller until every label of the view fits inside a stone of the cell size
-    // (a small figure's numbers would otherwise cover the next points, and three-digit
-    // numbers lose digits).
-    static int LabelFontSize(const ViewData& view, int cellSize);
+    // The bold board font for a figure's labels: the board's own size, made smaller until
+    // every label of the view fits inside a stone of the cell size (a small figure's
+    // numbers would otherwise cover the next points, and three-digit numbers lose digits);
+    // from kMinimumNumberSize down, each size is first tried with narrower letters, down to
+    // kNarrowestStretch percent, before the next smaller one. The font is the one to draw
+    // with, letter spacing included.
+    static QFont LabelFont(const ViewData& view, int cellSize);
+    // Narrower letters than these (percent of their width) no longer read as digits.
+    static constexpr int kNarrowestStretch = 60;
+    static constexpr int kStretchStep = 5;
     // Cells smaller than this leave no room for a readable number.
     static constexpr int kMinimumCell = 16;
     // Numbers set smaller than this many pixels cannot be read on a page.

@@ -8,20 +8,29 @@
 #include "kit/kit_fonts.h"
 
 QSize SizeWithFontOfSize(const QString& text, double size, bool bold) {
-    QFontMetricsF metrics(SystemFontOfSize(size, bold));
+    return SizeWithFont(text, SystemFontOfSize(size, bold));
+}
+
+QSize SizeWithFont(const QString& text, const QFont& font) {
+    QFontMetricsF metrics(font);
     return QSize(int(std::ceil(metrics.horizontalAdvance(text))), int(std::ceil(metrics.height())));
 }
 
 void DrawWithFontOfSizeCenteredInRect(QPainter& painter, const QString& text, const QRectF& rect,
                                       double fontSize, const QColor& color, bool bold) {
     QFont font = SystemFontOfSize(fontSize, bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -1.0);
+    DrawWithFontCenteredInRect(painter, text, rect, font, color);
+}
+
+void DrawWithFontCenteredInRect(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
+                                const QColor& color) {
     QFontMetricsF metrics(font);
     double h = metrics.height();
     double ascender = metrics.ascent();
     double capHeight = metrics.capHeight();
     double v = 2 * ascender - (capHeight + h);
     double y = rect.y() + (v - h + rect.height()) * 0.5;
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -1.0);
     painter.save();
     painter.setFont(font);
     painter.setPen(color);

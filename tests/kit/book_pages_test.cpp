@@ -72,6 +72,10 @@ LumbookFormat PageFormat(int columns, int fontSize) {
     return f;
 }
 
+// The width of the font's letters in percent (a font not made narrower asks for any width,
+// and gets the full one).
+int LetterWidth(const QFont& font) { return font.stretch() == QFont::AnyStretch ? QFont::Unstretched : font.stretch(); }
+
 bool IsBesideText(const BookFrame* frame) {
     return dynamic_cast<const Book::BookFrameBox*>(frame) || dynamic_cast<const Book::BookFrameImageBullet*>(frame);
 }
@@ -204,13 +208,16 @@ TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
                     ++readable;
                 }
             }
-            const int size = QtBookLayout::LabelFontSize(view, cell);
-            const QFontMetrics metrics(SystemFontOfSize(size, true));
+            // Measured with their natural spacing: full-width letters keep a pixel to spare.
+            QFont font = QtBookLayout::LabelFont(view, cell);
+            const int spare = LetterWidth(font) < QFont::Unstretched ? 0 : 1;
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+            const QFontMetrics metrics(font);
             EXPECT_LE(metrics.ascent(), cell - 2);
             String8 label;
             for (Point p = 1; p <= LastPoint(view.BoardSize()); ++p) {
                 if (!IsOnBoard(p, view.BoardSize()) || !view.GetLabelTextAt(p, label)) continue;
-                EXPECT_LT(metrics.horizontalAdvance(QString::fromUtf8(label.Text())), cell - 2) << label.Text();
+                EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(label.Text())) + spare, cell - 2) << label.Text();
                 if (label.Length() == 3) {
                     ++threeDigits;
                     if (drawnPage == 0) drawnPage = page;
@@ -228,16 +235,17 @@ TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
     // Large cells keep the board's own font size.
     ViewData view(19);
     view.SetNumberLabelAt(61, 188);
-    EXPECT_EQ(QtBookLayout::LabelFontSize(view, 60), GetIntOption(kOptBoardFontSize));
-    EXPECT_LT(QtBookLayout::LabelFontSize(view, 11), GetIntOption(kOptBoardFontSize));
+    EXPECT_EQ(QtBookLayout::LabelFont(view, 60).pixelSize(), GetIntOption(kOptBoardFontSize));
+    EXPECT_EQ(LetterWidth(QtBookLayout::LabelFont(view, 60)), QFont::Unstretched);
+    EXPECT_LT(QtBookLayout::LabelFont(view, 11).pixelSize(), GetIntOption(kOptBoardFontSize));
 }
 
 // Three columns of the default page, for the fixture's game and for seigen-minoru (cgoban's
 // record with a figure for nearly every move): every figure prints its numbers at least
 // kMinimumNumberSize pixels high, showing fewer lines where its whole part would need
-// smaller cells, unless its moves, labels and marks alone span more lines than readable
-// cells leave room for (the whole-board figures of 50 moves). The frame holds the lines
-// drawn, and no move or label is left out.
+// smaller cells; where its moves, labels and marks alone span more lines than readable
+// cells leave room for (the whole-board figures of 50 moves), in narrower letters. The
+// frame holds the lines drawn, and no move or label is left out.
 TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
     std::vector<Node*> seigen = record_test::ReadFile(std::string(std::getenv("KV_SGF_CORPUS")) + "/cgoban/seigen-minoru.sgf");
     ASSERT_EQ(seigen.size(), 1u);
@@ -251,7 +259,7 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
         f.fontName.SetText("DejaVu Serif");
         layout.SetFormat(f, serials);
         layout.RelayoutAll();
-        int readable = 0, tooWide = 0, fewer = 0;
+        int readable = 0, tooWide = 0, fewer = 0, narrower = 0;
         for (int page = 1; page <= layout.PageCount(); ++page) {
             List frames;
             layout.GetPageFrames(page, 0, frames);
@@ -279,21 +287,28 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
                 }
                 if (!numbers) continue;
                 EXPECT_TRUE(shown.ContainsRect(marked));
+                const QFont font = QtBookLayout::LabelFont(view, cell);
+                EXPECT_GE(font.pixelSize(), QtBookLayout::kMinimumNumberSize);
+                EXPECT_GE(LetterWidth(font), QtBookLayout::kNarrowestStretch);
                 const int readableCell = QtBookLayout::ReadableCell(view);
                 if (marked.Width() * readableCell > frame->rect.width || marked.Height() * readableCell > frame->rect.height) {
                     ++tooWide;
+                    narrower += LetterWidth(font) < QFont::Unstretched;
                     continue;
                 }
                 ++readable;
                 EXPECT_GE(cell, readableCell);
-                EXPECT_GE(QtBookLayout::LabelFontSize(view, cell), QtBookLayout::kMinimumNumberSize);
+                EXPECT_EQ(LetterWidth(font), QFont::Unstretched);
                 const int size9 = std::min(9, size);
                 fewer += shown.Width() < size9 || shown.Height() < size9;
             }
         }
         EXPECT_GT(readable, 10);
         EXPECT_GT(fewer, 0);
-        if (laidOut == seigenBook.get()) EXPECT_LT(tooWide * 20, readable);
+        if (laidOut == seigenBook.get()) {
+            EXPECT_LT(tooWide * 20, readable);
+            EXPECT_GT(narrower, 0);
+        }
     }
     record_test::FreeGames(seigen);
 }
