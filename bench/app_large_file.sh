@@ -45,9 +45,12 @@ for run in $(seq "$runs"); do
   done_at=$(now)
   [ -n "$shown" ] || shown=$done_at
   sleep 1
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  # No window manager runs here to activate the window: give it the input focus and type
+  # the keys through the server (an event sent to one window is not taken as typed).
+  xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
   quit=$(now)
-  xdotool key --window "$window" ctrl+q
+  # The program may end on the key's press, before xdotool releases the key.
+  xdotool key ctrl+q 2>/dev/null || true
   wait "$pid" || true
   ended=$(now)
   first+=("$(echo "$shown - $start" | bc)")
