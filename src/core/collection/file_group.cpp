@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kAlertPathInUse = 562;
-constexpr int kAlertCannotSave = 532;
 constexpr int kAlertLoadFailed = 594;
 constexpr int kLoadingTitle = 3041;
 constexpr int kMostListedFailures = 11;

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kAlertNotWritable = 531;
-constexpr int kAlertCannotSave = 532;
 constexpr int kAlertNoGames = 598;
 constexpr int kSavingTitle = 3047;
 constexpr int kBulkRemoval = 12;

@@ -8,6 +8,9 @@
 #include "core/base/list_of.h"
 #include "core/base/string8.h"
 
+// The alert that a file could not be saved; its extra text names the file.
+constexpr int kAlertCannotSave = 532;
+
 class FileInfoObserver;
 class FileStore;
 class Node;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kPathHeldAlert = 562;
-constexpr int kCannotSaveAlert = 532;
 
 int FileIndexField(const Node* root) { return root->AsRoot()->GetIntField(kIdFI); }
 
@@ -167,7 +166,7 @@ bool GameGroup::SaveSelectedAs(const String8& path, int fileFormat, ProgressDial
         // A game of an index pair has its moves read only when it is shown: without them
         // it would be saved as its header alone.
         if (root->HasStoredMoveCount() && !root->LoadStoredMoves(false)) {
-            PostAlertWithText(kCannotSaveAlert, path, kAlertError, true);
+            PostAlertWithText(kAlertCannotSave, path, kAlertError, true);
             return false;
         }
         roots.Append(root);
