@@ -26,11 +26,12 @@ namespace {
 
 constexpr char kIndexSuffix[] = ".index.kvd";
 
-// The players and the main line: equal for two copies of one game.
+// The players and the main line: equal for two copies of one game. The date is left out:
+// copies of a game write it in different forms ("1995-05-11,12", "11, 12 May 1995").
 std::string GameKey(Node* root) {
     std::string key;
     String8 text;
-    for (int id : {kIdPB, kIdPW, kIdDT}) {
+    for (int id : {kIdPB, kIdPW}) {
         text.Clear();
         root->GetText(id, text);
         key.append(text.Text(), size_t(text.Length()));

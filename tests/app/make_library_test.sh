@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The data tools on a small folder of records: the library keeps each 19x19 game once
-# (a copy in another file, a game of another size and a file of another kind are left
-# out), a game whose first move lies in the root with it, leaves no game file behind,
+# (a copy in another file, one whose date is written another way, a game of another size
+# and a file of another kind are left out), a game whose first move lies in the root with it, leaves no game file behind,
 # and the joseki dictionary is made of it; a wrong name or a folder without records is
 # refused.
 # Usage: make_library_test.sh MAKE_LIBRARY MAKE_JOSEKI_DICTIONARY
@@ -14,6 +14,8 @@ game1='(;GM[1]FF[4]SZ[19]PB[Ann]PW[Bo]DT[2001-05-06]RE[B+2.5];B[pd];W[dp];B[qp];
 game2='(;GM[1]FF[4]SZ[19]PB[Cy]PW[Di]DT[2002-07-08]RE[W+R];B[pd];W[dd];B[pq];W[dp];B[fq])'
 printf '%s\n%s\n' "$game1" "$game2" > "$work/records/a.sgf"
 printf '%s\n' "$game1" > "$work/records/b.sgf"
+# The same game again with its date written another way: a copy all the same.
+printf '%s\n' "${game1/DT\[2001-05-06\]/DT[6 May 2001]}" > "$work/records/sub/g.sgf"
 printf '(;GM[1]FF[4]SZ[9]PB[Ed]PW[Fa];B[ee];W[cc])\n' > "$work/records/c.sgf"
 printf '(;GaMe[1]SiZe[19]PB[Gi]PW[Ho];B[qd];W[dc];B[pq])\n' > "$work/records/sub/d.mgt"
 # The first move in the root, beside the game information, as some old records have it.
@@ -22,7 +24,7 @@ echo "not a record" > "$work/records/e.txt"
 
 out=$("$make_library" "$work/lib/lib.index.kvd" "$work/records")
 echo "$out"
-echo "$out" | grep -q '4 games from 5 files .*(1 repeated, 1 not 19x19 or without moves)'
+echo "$out" | grep -q '4 games from 6 files .*(2 repeated, 1 not 19x19 or without moves)'
 [ -s "$work/lib/lib.index.kvd" ] && [ -s "$work/lib/lib.moves.kvd" ]
 [ ! -e "$work/lib/lib.sgf" ]
 head -n 1 "$work/lib/lib.index.kvd" | grep -q '^Data007 kovaldi-index .* games=4 '

@@ -110,8 +110,10 @@ struct RecordGame {
     std::vector<std::array<int, 3>> setup;  // row, column, colour
     std::vector<std::array<int, 3>> moves;  // row, column (-1 for a pass), colour
     int winner = 0;                         // 1 Black, 2 White, 0 unknown
-    std::string black, white, result;
-    std::string key;  // players, date and main line: one game of several copies
+    std::string black, white, date, result;
+    // Players and main line: one game of several copies, whose dates may be written in
+    // different forms.
+    std::string key;
     bool moveInRoot = false;
 };
 
@@ -127,9 +129,10 @@ RecordGame RecordGameOf(Node* root) {
     RecordGame game;
     game.black = HeaderText(root, kIdPB);
     game.white = HeaderText(root, kIdPW);
+    game.date = HeaderText(root, kIdDT);
     game.result = HeaderText(root, kIdRE);
     game.moveInRoot = root->HasMove();
-    game.key = game.black + "\t" + game.white + "\t" + HeaderText(root, kIdDT) + "\t";
+    game.key = game.black + "\t" + game.white + "\t";
     for (int colour : {kBlack, kWhite}) {
         List stones;
         root->GetPointList(colour == kBlack ? kIdAB : kIdAW, stones);
@@ -308,6 +311,7 @@ void ExpectGamesOfTheRecords(const std::vector<RecordGame>& saved, const std::ve
             if (++unknown <= 3) ADD_FAILURE() << "a saved game that no record holds whole: " << game.key.substr(0, 80);
             continue;
         }
+        EXPECT_EQ(game.date, found->second->date) << game.key.substr(0, 80);
         EXPECT_EQ(game.result, found->second->result) << game.key.substr(0, 80);
         EXPECT_TRUE(seen.insert(game.key).second) << "saved twice: " << game.key.substr(0, 80);
     }
@@ -446,7 +450,7 @@ protected:
 
 TEST_F(ShippedDataTest, ProLibraryShowsEveryProfessionalGame) {
     const size_t records = ReadRecordGames().size();
-    ASSERT_GE(records, 596u) << "the library is made of goban-original-games' 596 games and more";
+    ASSERT_GE(records, 592u) << "the library is made of goban-original-games' 596 records (592 games) and more";
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
