@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The data tools on a small folder of records: the library keeps each 19x19 game once
 # (a copy in another file, one whose date is written another way, a game of another size
-# and a file of another kind are left out), a game whose first move lies in the root with it, leaves no game file behind,
-# and the joseki dictionary is made of it; a wrong name or a folder without records is
-# refused.
+# and a file of another kind are left out), a game whose first move lies in the root with
+# it (a game, and told from one without that move), leaves no game file behind, and the
+# joseki dictionary is made of it; a wrong name or a folder without records is refused.
 # Usage: make_library_test.sh MAKE_LIBRARY MAKE_JOSEKI_DICTIONARY
 set -euo pipefail
 make_library=$1 make_joseki=$2
@@ -20,20 +20,24 @@ printf '(;GM[1]FF[4]SZ[9]PB[Ed]PW[Fa];B[ee];W[cc])\n' > "$work/records/c.sgf"
 printf '(;GaMe[1]SiZe[19]PB[Gi]PW[Ho];B[qd];W[dc];B[pq])\n' > "$work/records/sub/d.mgt"
 # The first move in the root, beside the game information, as some old records have it.
 printf '(;GM[1]FF[3]SZ[19]PB[Ja]PW[Ki]RE[W+]DT[1968-]B[qd];W[dd];B[pp];W[dp])\n' > "$work/records/sub/f.mgt"
+# Another game of those players: the same moves but the one in the root. And a game whose
+# only move lies in the root.
+printf '(;GM[1]FF[4]SZ[19]PB[Ja]PW[Ki]DT[1968-];W[dd];B[pp];W[dp])\n' > "$work/records/sub/h.sgf"
+printf '(;GM[1]FF[3]SZ[19]PB[Lu]PW[Mo]B[qd])\n' > "$work/records/sub/i.mgt"
 echo "not a record" > "$work/records/e.txt"
 
 out=$("$make_library" "$work/lib/lib.index.kvd" "$work/records")
 echo "$out"
-echo "$out" | grep -q '4 games from 6 files .*(2 repeated, 1 not 19x19 or without moves)'
+echo "$out" | grep -q '6 games from 8 files .*(2 repeated, 1 not 19x19 or without moves)'
 [ -s "$work/lib/lib.index.kvd" ] && [ -s "$work/lib/lib.moves.kvd" ]
 [ ! -e "$work/lib/lib.sgf" ]
-head -n 1 "$work/lib/lib.index.kvd" | grep -q '^Data007 kovaldi-index .* games=4 '
+head -n 1 "$work/lib/lib.index.kvd" | grep -q '^Data007 kovaldi-index .* games=6 '
 
 "$make_joseki" "$work/lib/lib.index.kvd" "$work/lib/joseki.sgf" 2
 head -c 7 "$work/lib/joseki.sgf" | grep -q '^(;GM\[1\]'
 # Each game plays a 3-4 point first in some corner (qp, pq, qd, dc): one move of the top
-# right. The game with its first move in the root plays its only 3-4 point there.
-grep -q ';B\[qd\]C\[Played in 4 games' "$work/lib/joseki.sgf"
+# right. The games with their first move in the root play their only 3-4 point there.
+grep -q ';B\[qd\]C\[Played in 5 games' "$work/lib/joseki.sgf"
 
 status=0
 "$make_library" "$work/lib/lib.kvd" "$work/records" 2> /dev/null || status=$?
