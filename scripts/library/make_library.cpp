@@ -2,11 +2,15 @@
 // Makes a library (an index pair: OUT and the move-list file beside it) from the 19x19
 // games of the record files named and of those under the folders named. A game whose
 // players and moves repeat an earlier game's is left out. The games go through one SGF
-// file beside OUT, which the pair is made of and which is removed afterwards: the pair
-// then stands alone and is trusted by its checksums.
+// file, which the pair is made of, in a working folder of the tool's own beside OUT; the
+// pair is then moved into place and the folder removed. No other file is written or
+// removed: a record beside OUT under its name ("x.sgf" for "x.index.kvd"), an input or
+// not, stays as it was. The pair's notice names no source, as its record is gone: the
+// pair stands alone and is trusted by its checksums.
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -78,7 +82,26 @@ int main(int argc, char** argv) {
     fs::create_directories(outPath.parent_path(), ec);
     std::string stem = outPath.filename().string();
     stem.resize(stem.size() - (sizeof kIndexSuffix - 1));
-    fs::path sgfPath = outPath.parent_path() / (stem + ".sgf");
+
+    // A folder made for this run alone (on OUT's file system, so that the pair moves into
+    // place by a rename), removed with all it holds however the run ends.
+    std::string pattern = (outPath.parent_path() / ".make-library-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "make_library: cannot make a working folder in %s\n", outPath.parent_path().c_str());
+        return 1;
+    }
+    const fs::path work = pattern;
+    struct RemoveWork {
+        const fs::path& path;
+        ~RemoveWork() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } removeWork{work};
+    // Named after OUT, as the pair's id is made of the record's name: the same records
+    // give the same pair on every run.
+    const fs::path sgfPath = work / (stem + ".sgf");
+    const fs::path workIndex = work / outPath.filename();
 
     int games = 0, repeated = 0, other = 0;
     {
@@ -113,12 +136,22 @@ int main(int argc, char** argv) {
     auto fixed = std::chrono::sys_seconds(std::chrono::seconds(1600000000));
     fs::last_write_time(sgfPath, std::chrono::file_clock::from_sys(fixed), ec);
     String8 problem;
-    bool made = BuildIndexPair(String8(sgfPath.c_str()), String8(outPath.c_str()), nullptr, &problem);
-    fs::remove(sgfPath, ec);
-    if (!made) {
+    if (!BuildIndexPair(String8(sgfPath.c_str()), String8(workIndex.c_str()), nullptr, &problem, false)) {
         std::fprintf(stderr, "make_library: cannot make %s %s\n", outPath.c_str(), problem.Text());
         return 1;
     }
+    auto moveInPlace = [](const String8& from, const String8& to) {
+        std::error_code failed;
+        fs::rename(from.Text(), to.Text(), failed);
+        if (failed)
+            std::fprintf(stderr, "make_library: cannot write %s (%s)\n", to.Text(), failed.message().c_str());
+        return !failed;
+    };
+    String8 workMoves, outMoves;
+    MovesPathOf(String8(workIndex.c_str()), workMoves);
+    MovesPathOf(String8(outPath.c_str()), outMoves);
+    if (!moveInPlace(workMoves, outMoves) || !moveInPlace(String8(workIndex.c_str()), String8(outPath.c_str())))
+        return 1;
     std::printf("make_library: %d games from %zu files in %s (%d repeated, %d not 19x19 or without moves)\n", games,
                 files.size(), outPath.c_str(), repeated, other);
     return 0;

@@ -2,8 +2,9 @@
 # The data tools on a small folder of records: the library keeps each 19x19 game once
 # (a copy in another file, one whose date is written another way, a game of another size
 # and a file of another kind are left out), a game whose first move lies in the root with
-# it (a game, and told from one without that move), leaves no game file behind, and the
-# joseki dictionary is made of it; a wrong name or a folder without records is refused.
+# it (a game, and told from one without that move), leaves no game file behind and no
+# file beside it changed, and the joseki dictionary is made of it; a wrong name or a
+# folder without records is refused.
 # Usage: make_library_test.sh MAKE_LIBRARY MAKE_JOSEKI_DICTIONARY
 set -euo pipefail
 make_library=$1 make_joseki=$2
@@ -38,6 +39,35 @@ head -c 7 "$work/lib/joseki.sgf" | grep -q '^(;GM\[1\]'
 # Each game plays a 3-4 point first in some corner (qp, pq, qd, dc): one move of the top
 # right. The games with their first move in the root play their only 3-4 point there.
 grep -q ';B\[qd\]C\[Played in 5 games' "$work/lib/joseki.sgf"
+
+# What lies beside the output stays as it was, byte for byte, and nothing else is left
+# there: the record the library is made of under the library's name, an unrelated record
+# of that name, none. The pair is the same beside a record or not, and is read as it
+# stands: a record of its name is not taken for its source.
+for beside in input unrelated none; do
+  dir="$work/beside-$beside"
+  mkdir -p "$dir"
+  inputs="$work/records"
+  case $beside in
+    input) cat "$work/records/a.sgf" "$work/records/b.sgf" > "$dir/games.sgf"; inputs="$dir/games.sgf" ;;
+    unrelated) printf '(;GM[1]FF[4]SZ[19]PB[Xu]PW[Yo];B[aa];W[bb])\n' > "$dir/games.sgf" ;;
+  esac
+  listed="games.index.kvd games.moves.kvd "
+  if [ -e "$dir/games.sgf" ]; then
+    cp "$dir/games.sgf" "$work/kept-$beside.sgf"
+    listed="${listed}games.sgf "
+  fi
+  "$make_library" "$dir/games.index.kvd" "$inputs" > "$work/out-$beside.txt"
+  [ "$(LC_ALL=C ls -A "$dir" | tr '\n' ' ')" = "$listed" ] || { echo "$beside: $(ls -A "$dir")"; exit 1; }
+  [ ! -e "$work/kept-$beside.sgf" ] || cmp "$work/kept-$beside.sgf" "$dir/games.sgf"
+  "$make_joseki" "$dir/games.index.kvd" "$work/joseki-$beside.sgf" 2 > /dev/null
+  [ ! -e "$work/kept-$beside.sgf" ] || cmp "$work/kept-$beside.sgf" "$dir/games.sgf"
+done
+grep -q '2 games from 1 files .*(1 repeated, 0 not' "$work/out-input.txt"
+head -n 1 "$work/beside-input/games.index.kvd" | grep -q ' games=2 '
+for file in games.index.kvd games.moves.kvd; do
+  cmp "$work/beside-unrelated/$file" "$work/beside-none/$file"
+done
 
 status=0
 "$make_library" "$work/lib/lib.kvd" "$work/records" 2> /dev/null || status=$?

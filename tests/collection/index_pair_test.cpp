@@ -62,9 +62,9 @@ protected:
         ClearAlerts();
     }
 
-    bool Build() {
+    bool Build(bool nameSource = true) {
         String8 problem;
-        bool ok = BuildIndexPair(String8(source.c_str()), String8(index.c_str()), nullptr, &problem);
+        bool ok = BuildIndexPair(String8(source.c_str()), String8(index.c_str()), nullptr, &problem, nameSource);
         EXPECT_TRUE(ok) << problem.Text();
         return ok;
     }
@@ -287,6 +287,39 @@ TEST_F(IndexPairTest, ADamagedNoticeNamingAnotherRecordIsNotMadeFromIt) {
     EXPECT_EQ(OpenCount(), 3);
     EXPECT_TRUE(TakeAlerts().empty());
     EXPECT_NE(FirstLineOf(index).find("source=games.sgf"), std::string::npos);
+}
+
+// A pair made of a working file that went away (the library tool's) names no source: a
+// record of its name beside it is not taken for its changed source, and the pair is read
+// as it stands. Damaged, it is made from that record as any pair whose notice names no
+// source, and refused without it.
+TEST_F(IndexPairTest, APairWhoseNoticeNamesNoSourceStandsAlone) {
+    ASSERT_TRUE(Build(false));
+    EXPECT_EQ(FirstLineOf(index).find("source"), std::string::npos) << FirstLineOf(index);
+    const std::string builtIndex = TempFolder::Read(index), builtMoves = TempFolder::Read(moves);
+    const std::string other = "(;GN[Other];B[aa])";
+    folder.Write("games.sgf", other);
+    EXPECT_EQ(OpenCount(), 3);
+    EXPECT_TRUE(TakeAlerts().empty());
+    EXPECT_EQ(TempFolder::Read(index), builtIndex);
+    EXPECT_EQ(TempFolder::Read(moves), builtMoves);
+    EXPECT_EQ(TempFolder::Read(source), other);
+
+    Truncate(moves, 1);
+    EXPECT_EQ(OpenCount(), 1) << "made from the record of its name";
+    EXPECT_TRUE(TakeAlerts().empty());
+    EXPECT_NE(FirstLineOf(index).find("source=games.sgf"), std::string::npos);
+
+    folder.Write("games.sgf", kSource);
+    ASSERT_TRUE(Build(false));
+    fs::remove(source);
+    Truncate(moves, 1);
+    const std::string damagedIndex = TempFolder::Read(index), damagedMoves = TempFolder::Read(moves);
+    EXPECT_EQ(OpenCount(), -1);
+    EXPECT_EQ(TakeAlerts().size(), 1u);
+    EXPECT_EQ(TempFolder::Read(index), damagedIndex);
+    EXPECT_EQ(TempFolder::Read(moves), damagedMoves);
+    source = folder.Write("games.sgf", kSource);
 }
 
 TEST_F(IndexPairTest, AChangedSourceMakesThePairAgain) {

@@ -501,7 +501,8 @@ void DescribeGame(String8& out, int position, int id) {
 
 }  // namespace
 
-bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, ProgressDialog* progress, String8* problem) {
+bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, ProgressDialog* progress, String8* problem,
+                    bool nameSource) {
     String8 ignored;
     String8& why = problem ? *problem : ignored;
     why.Clear();
@@ -517,6 +518,8 @@ bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, Progres
         notice.sourceName = sourcePath;
     }
     notice.pairId = PairIdOf(notice);
+    // The id still comes from the source, so that the same source gives the same pair.
+    notice.hasSource = nameSource;
 
     String8 movesPath;
     MovesPathOf(indexPath, movesPath);

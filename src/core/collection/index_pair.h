@@ -12,7 +12,8 @@
 //           source-time=<ticks> source=<name>                      (one line)
 //   Data007 kovaldi-moves pair=<16 hex>
 //
-// A pair that cannot be trusted is made again from its source when the source is there
+// A pair made of a working file that goes away names no source (no source-size,
+// source-time and source). A pair that cannot be trusted is made again from its source when the source is there
 // (the one its notice names, or, when the notice is unreadable or does not add up, the
 // record file under the pair's own name beside it: "x.sgf" for "x.index.kvd"); otherwise
 // opening it fails with an alert that names the file and the cause. A pair
@@ -72,6 +73,8 @@ bool LoadIndexPair(const String8& indexPath, ListOf<Node>& games, ProgressDialog
 // Makes the pair from the 19x19 games of a source file (games of other sizes are left
 // out). Both files are replaced only when both were written whole. False with a short
 // description in problem when the source cannot be read, a game does not fit the
-// formats, or the files cannot be written.
+// formats, or the files cannot be written. Without nameSource the notice names no source:
+// for a pair made of a working file that goes away, which then stands alone, so that a
+// record that merely has that file's name is never taken for its changed source.
 bool BuildIndexPair(const String8& sourcePath, const String8& indexPath, ProgressDialog* progress,
-                    String8* problem = nullptr);
+                    String8* problem = nullptr, bool nameSource = true);
