@@ -278,15 +278,77 @@ TEST_F(IndexPairTest, APairWhoseNoticeCannotNameItsSourceIsMadeFromTheFileOfItsN
     source = folder.Write("games.sgf", kSource);
 }
 
-// A damaged name in the notice that names another record beside the pair: the pair is
-// made from the file of its own name, not from that one.
+std::string Games(const char* name, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "(;GN[" + std::string(name) + " " + std::to_string(i) + "]PB[B" + std::to_string(i) + "]PW[W" +
+                std::to_string(i) + "];B[pd];W[dp];B[" + char('a' + i % 19) + char('a' + i / 19) + "])\n";
+    return text;
+}
+
+// A damaged name in the notice that names another record beside the pair: the notice
+// cannot be trusted, so the pair is made from the file of its own name, not from that
+// one; without that file it is refused and both files stay as they were.
 TEST_F(IndexPairTest, ADamagedNoticeNamingAnotherRecordIsNotMadeFromIt) {
+    const std::string own = Games("Own", 100), other = Games("Other", 40);
+    struct Case {
+        const char* name;
+        bool ownRecord;
+        int games;  // -1: refused
+    };
+    const Case cases[] = {
+        {"with the record of its name", true, 100},
+        {"without the record of its name", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source = folder.Write("games.sgf", own);
+        ASSERT_TRUE(Build());
+        const std::string gamez = folder.Write("gamez.sgf", other);
+        ReplaceFirst(index, "source=games", "source=gamez");
+        if (!c.ownRecord) fs::remove(source);
+        const std::string damagedIndex = TempFolder::Read(index), damagedMoves = TempFolder::Read(moves);
+
+        EXPECT_EQ(OpenCount(), c.games);
+        auto alerts = TakeAlerts();
+        EXPECT_EQ(TempFolder::Read(gamez), other);
+        if (c.ownRecord) {
+            EXPECT_TRUE(alerts.empty());
+            EXPECT_NE(FirstLineOf(index).find("source=games.sgf"), std::string::npos);
+            EXPECT_EQ(TempFolder::Read(source), own);
+        } else {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].textId, 4950);
+            EXPECT_NE(std::string(alerts[0].text.Text()).find(GetLangText(4954).Text()), std::string::npos)
+                << alerts[0].text.Text();
+            EXPECT_EQ(TempFolder::Read(index), damagedIndex);
+            EXPECT_EQ(TempFolder::Read(moves), damagedMoves);
+        }
+    }
+}
+
+// A pair whose intact notice names a record of another name keeps it as its source: a
+// record of the pair's own name beside it is neither read nor taken for it.
+TEST_F(IndexPairTest, APairMadeFromARecordOfAnotherNameKeepsThatSource) {
+    const std::string own = Games("Own", 100);
+    folder.Write("games.sgf", own);
+    source = folder.Write("collection.sgf", Games("Collection", 40));
     ASSERT_TRUE(Build());
-    folder.Write("gamez.sgf", "(;GN[Other];B[aa])");
-    ReplaceFirst(index, "source=games", "source=gamez");
-    EXPECT_EQ(OpenCount(), 3);
+    const std::string builtIndex = TempFolder::Read(index), builtMoves = TempFolder::Read(moves);
+    EXPECT_EQ(OpenCount(), 40);
     EXPECT_TRUE(TakeAlerts().empty());
-    EXPECT_NE(FirstLineOf(index).find("source=games.sgf"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read(index), builtIndex);
+    EXPECT_EQ(TempFolder::Read(moves), builtMoves);
+
+    folder.Write("collection.sgf", Games("Collection", 41));
+    EXPECT_EQ(OpenCount(), 41) << "made again from its changed source";
+    Truncate(moves, 1);
+    EXPECT_EQ(OpenCount(), 41) << "made again from its source when damaged";
+    EXPECT_TRUE(TakeAlerts().empty());
+    EXPECT_NE(FirstLineOf(index).find("source=collection.sgf"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read(folder.File("games.sgf")), own);
+    fs::remove(source);
+    source = folder.Write("games.sgf", kSource);
 }
 
 // A pair made of a working file that went away (the library tool's) names no source: a

@@ -444,13 +444,10 @@ bool LoadIndexPair(const String8& indexPath, ListOf<Node>& games, ProgressDialog
         return true;
     }
     // No notice, or one whose pair id does not match its source's name, size and time
-    // (the damage may lie in the name): the record file under the pair's own name is the
-    // source, when there is one.
-    String8 beside;
-    if (!(notice.hasSource && PairIdOf(notice) == notice.pairId) && SourceBesideIndex(indexPath, beside)) {
-        sourcePath = beside;
-        sourceThere = true;
-    }
+    // (the damage may lie in the name): the notice cannot be trusted, and only the record
+    // file under the pair's own name is the source. A record the damaged name happens to
+    // name is never read.
+    if (!(notice.hasSource && PairIdOf(notice) == notice.pairId)) sourceThere = SourceBesideIndex(indexPath, sourcePath);
     if (sourceThere) {
         String8 problem;
         if (!BuildIndexPair(sourcePath, indexPath, progress, &problem)) {
