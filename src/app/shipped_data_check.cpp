@@ -4,12 +4,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <cctype>
 
 const char* const kShippedChecksumList = "shipped_data.sha256";
 
 namespace {
 
-// The list's checksum for the file name, as lower-case hex; empty when it names none.
+// The names of the files the build lists, '/' between them (given by the build).
+constexpr char kListedNames[] = KV_SHIPPED_DATA_FILES;
+
+bool IsListedByTheBuild(const QString& name) {
+    return QString::fromLatin1(kListedNames).split(QLatin1Char('/'), Qt::SkipEmptyParts).contains(name);
+}
+
+// 64 hex digits: a line damaged in its checksum's form is no line for the file.
+bool IsChecksum(const QByteArray& text) {
+    if (text.size() != 64) return false;
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// The list's checksum for the file name, as lower-case hex; empty when the list cannot
+// be read or names it with no checksum.
 QByteArray ListedChecksum(const QString& folder, const QString& name) {
     QFile list(QDir(folder).filePath(QString::fromLatin1(kShippedChecksumList)));
     if (!list.open(QIODevice::ReadOnly)) return {};
@@ -20,20 +39,21 @@ QByteArray ListedChecksum(const QString& folder, const QString& name) {
         const int gap = int(line.indexOf(' '));
         if (gap <= 0 || gap + 2 > line.size()) continue;
         QByteArray listed = line.mid(gap + 2);
-        if (listed == wanted) return line.left(gap).toLower();
+        if (listed == wanted && IsChecksum(line.left(gap))) return line.left(gap).toLower();
     }
     return {};
 }
 
 }  // namespace
 
-bool IsDamagedShippedFile(const QString& path) {
+ShippedFileCheck CheckShippedFile(const QString& path) {
     const QFileInfo info(path);
+    if (!IsListedByTheBuild(info.fileName())) return ShippedFileCheck::kNotListed;
     const QByteArray expected = ListedChecksum(info.absolutePath(), info.fileName());
-    if (expected.isEmpty()) return false;
+    if (expected.isEmpty()) return ShippedFileCheck::kCannotCheck;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return true;
+    if (!file.open(QIODevice::ReadOnly)) return ShippedFileCheck::kDamaged;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) return true;
-    return hash.result().toHex() != expected;
+    if (!hash.addData(&file)) return ShippedFileCheck::kDamaged;
+    return hash.result().toHex() == expected ? ShippedFileCheck::kWhole : ShippedFileCheck::kDamaged;
 }

@@ -8,7 +8,11 @@
 // The list's name inside the resources folder.
 extern const char* const kShippedChecksumList;
 
-// True when the list beside the file names it with another checksum, or names it and the
-// file cannot be read whole. A file the list does not name, or a folder without a list,
-// is not judged.
-bool IsDamagedShippedFile(const QString& path);
+enum class ShippedFileCheck {
+    kWhole,        // the list names the file with the checksum it has
+    kDamaged,      // the list names it with another checksum, or it cannot be read whole
+    kCannotCheck,  // a file the build lists, but the list is missing, damaged or lacks its line
+    kNotListed,    // a file the build does not list (the library pair): not judged
+};
+
+ShippedFileCheck CheckShippedFile(const QString& path);

@@ -86,9 +86,11 @@ void VevAdFrame::SetMaximized(bool) {}
 
 namespace {
 
-// The alerts that name a resource file the installation lacks, or holds damaged.
+// The alerts that name a resource file the installation lacks, holds damaged, or holds
+// without the checksum to check it by.
 constexpr int kAlertMissingResource = 4963;
 constexpr int kAlertDamagedResource = 4961;
+constexpr int kAlertUncheckedResource = 4960;
 
 }  // namespace
 
@@ -212,10 +214,17 @@ bool VevAdUserInterface::OpenTabOfType(int tabType, TabCallback callback) {
         PostAlertWithText(kAlertMissingResource, path, kAlertError, true);
         return false;
     }
-    // Nor is a damaged one: a cut or changed file would read as fewer or wrong games.
-    if (IsDamagedShippedFile(file)) {
-        PostAlertWithText(kAlertDamagedResource, path, kAlertError, true);
-        return false;
+    // Nor is a damaged one: a cut or changed file would read as fewer or wrong games. One
+    // that cannot be checked might be so, and is told too.
+    switch (CheckShippedFile(file)) {
+        case ShippedFileCheck::kDamaged:
+            PostAlertWithText(kAlertDamagedResource, path, kAlertError, true);
+            return false;
+        case ShippedFileCheck::kCannotCheck:
+            PostAlertWithText(kAlertUncheckedResource, path, kAlertError, true);
+            return false;
+        case ShippedFileCheck::kWhole:
+        case ShippedFileCheck::kNotListed: break;
     }
     controller->openDocumentWithContentsOfURL(file, true, [callback](KovaldiDocument* document, bool, const QString&) {
         if (callback) callback(document != nullptr ? document->tab() : nullptr);

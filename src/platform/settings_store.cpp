@@ -158,38 +158,20 @@ ReadResult ReadRegularFile(const std::string& path, int64_t mostBytes, std::stri
     return ok ? ReadResult::kRead : ReadResult::kFailed;
 }
 
-// A save writes to "<name>.save-XXXXXX"; earlier versions wrote to "<name>.XXXXXX".
+// A save writes to "<name>.save-XXXXXX" (mkstemp's six letters or digits).
 constexpr const char kTempMark[] = ".save-";
-constexpr size_t kTempRandomLength = 6;  // mkstemp's XXXXXX
+constexpr size_t kTempRandomLength = 6;
 
-bool IsTempRandom(const char* p, bool needsNonWord) {
-    bool nonWord = false;
+bool IsTempRandom(const char* p) {
     for (size_t i = 0; i < kTempRandomLength; ++i) {
         if (!std::isalnum(static_cast<unsigned char>(p[i]))) return false;
-        if (!std::islower(static_cast<unsigned char>(p[i]))) nonWord = true;
     }
-    return p[kTempRandomLength] == 0 && (nonWord || !needsNonWord);
-}
-
-bool StartsWithHeaderOrIsEmpty(int dirFd, const char* name) {
-    int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st;
-    bool result = false;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        size_t want = std::strlen(kHeader);
-        std::string head(want, '\0');
-        ssize_t n = ::read(fd, head.data(), want);
-        result = n == 0 || (n == ssize_t(want) && head == kHeader);
-    }
-    ::close(fd);
-    return result;
+    return p[kTempRandomLength] == 0;
 }
 
 // Removes what saves killed half-way left beside the file. Called under the folder's
-// lock, so no save of this folder is under way. A name of the old form is taken only
-// when it holds settings (or nothing) and does not look like a word someone chose, such
-// as "settings.backup".
+// lock, so no save of this folder is under way. Only names of the form a save makes are
+// taken: any other file beside the settings, however alike its name, is the user's.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
@@ -198,13 +180,9 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& base) 
         const char* name = entry->d_name;
         if (std::strncmp(name, base.c_str(), base.size()) != 0) continue;
         const char* rest = name + base.size();
-        bool stale = false;
-        if (std::strncmp(rest, kTempMark, markLength) == 0) {
-            stale = IsTempRandom(rest + markLength, false);
-        } else if (rest[0] == '.' && IsTempRandom(rest + 1, true)) {
-            stale = StartsWithHeaderOrIsEmpty(::dirfd(dir), name);
+        if (std::strncmp(rest, kTempMark, markLength) == 0 && IsTempRandom(rest + markLength)) {
+            ::unlinkat(::dirfd(dir), name, 0);
         }
-        if (stale) ::unlinkat(::dirfd(dir), name, 0);
     }
     ::closedir(dir);
 }

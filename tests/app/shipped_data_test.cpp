@@ -808,10 +808,10 @@ TEST_F(ShippedDataTest, LibraryPlayersCountEveryGameAndWin) {
 // file out or put a copy of its own in its place.
 class OwnInstallTest : public ShippedDataTest {
 protected:
-    // Every entry but the named one is linked.
-    void LinkResourcesBut(const std::string& left) {
+    // Every entry but the named ones is linked.
+    void LinkResourcesBut(const std::set<std::string>& left) {
         for (const auto& entry : fs::directory_iterator(BuiltResources())) {
-            if (entry.path().filename() == left) continue;
+            if (left.count(entry.path().filename().string()) != 0) continue;
             fs::create_symlink(fs::absolute(entry.path()), fs::path(m_folder.Path()) / entry.path().filename());
         }
     }
@@ -835,7 +835,7 @@ private:
 class PartialInstallTest : public OwnInstallTest {
 protected:
     void SetUp() override {
-        LinkResourcesBut("joseki_dictionary.sgf");
+        LinkResourcesBut({"joseki_dictionary.sgf"});
         Start();
     }
 };
@@ -852,61 +852,140 @@ TEST_F(PartialInstallTest, MissingFileIsToldByName) {
     EXPECT_NE(DocumentOfType(controller(), kTabLibrary), nullptr);
 }
 
-// A shipped data file damaged after the installation, opened through its menu item.
+// A shipped data file damaged after the installation, opened through its menu item, and
+// the checksum list beside it whole or not.
+constexpr char kChecksumList[] = "shipped_data.sha256";
+
 struct DamagedFile {
     const char* name;
     const char* file;
     int menuItem;
     int tabType;  // of the window the item opens when the file is whole
     enum Damage { kNone, kCutInHalf, kRandomBytes, kByteFlipped } damage;
+    enum ListDamage {
+        kListWhole,
+        kListMissing,
+        kListEmpty,
+        kListRandomBytes,
+        kListWithoutTheLine,
+        kListWithAnotherFilesChecksum,  // the file's line with the checksum of another line
+    } list = kListWhole;
 };
 
 void PrintTo(const DamagedFile& c, std::ostream* out) { *out << c.name; }
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The list's lines, each with its line break.
+std::vector<std::string> ListLines(const std::string& list) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < list.size();) {
+        size_t end = list.find('\n', start);
+        end = end == std::string::npos ? list.size() : end + 1;
+        lines.push_back(list.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+bool IsLineOf(const std::string& line, const std::string& file) {
+    return line.find("  " + file + "\n") != std::string::npos;
+}
 
 class DamagedInstallTest : public OwnInstallTest, public testing::WithParamInterface<DamagedFile> {
 protected:
     void SetUp() override {
         const DamagedFile& c = GetParam();
-        LinkResourcesBut(c.file);
-        std::string bytes;
-        {
-            std::ifstream in(BuiltResources() + "/" + c.file, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        ASSERT_GT(bytes.size(), 1000u) << c.file;
+        std::set<std::string> left;
+        if (c.damage != DamagedFile::kNone) left.insert(c.file);
+        if (c.list != DamagedFile::kListWhole) left.insert(kChecksumList);
+        LinkResourcesBut(left);
         std::mt19937 random(83);
-        switch (c.damage) {
-            case DamagedFile::kNone: break;
-            case DamagedFile::kCutInHalf: bytes.resize(bytes.size() / 2); break;
-            case DamagedFile::kRandomBytes:
-                bytes.assign(24 * 1024, 0);
-                for (char& byte : bytes) byte = char(random() & 0xff);
-                break;
-            case DamagedFile::kByteFlipped: bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]); break;
+        if (c.damage != DamagedFile::kNone) {
+            std::string bytes = ReadBytes(BuiltResources() + "/" + c.file);
+            ASSERT_GT(bytes.size(), 1000u) << c.file;
+            switch (c.damage) {
+                case DamagedFile::kNone: break;
+                case DamagedFile::kCutInHalf: bytes.resize(bytes.size() / 2); break;
+                case DamagedFile::kRandomBytes:
+                    bytes.assign(24 * 1024, 0);
+                    for (char& byte : bytes) byte = char(random() & 0xff);
+                    break;
+                case DamagedFile::kByteFlipped: bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]); break;
+            }
+            std::ofstream(Folder() + "/" + c.file, std::ios::binary) << bytes;
         }
-        std::ofstream(Folder() + "/" + c.file, std::ios::binary) << bytes;
+        const std::string list = ReadBytes(BuiltResources() + "/" + kChecksumList);
+        const std::vector<std::string> lines = ListLines(list);
+        ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return IsLineOf(l, c.file); }))
+            << "the build's list names " << c.file << ":\n" << list;
+        std::string written;
+        switch (c.list) {
+            case DamagedFile::kListWhole:
+            case DamagedFile::kListMissing: break;
+            case DamagedFile::kListEmpty: break;
+            case DamagedFile::kListRandomBytes:
+                written.assign(list.size(), 0);
+                for (char& byte : written) byte = char(random() & 0xff);
+                break;
+            case DamagedFile::kListWithoutTheLine:
+                for (const std::string& line : lines)
+                    if (!IsLineOf(line, c.file)) written += line;
+                break;
+            case DamagedFile::kListWithAnotherFilesChecksum: {
+                auto other = std::find_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return !IsLineOf(l, c.file); });
+                ASSERT_NE(other, lines.end());
+                for (const std::string& line : lines)
+                    written += IsLineOf(line, c.file) ? other->substr(0, 64) + line.substr(64) : line;
+                break;
+            }
+        }
+        if (c.list != DamagedFile::kListWhole && c.list != DamagedFile::kListMissing) {
+            std::ofstream(Folder() + "/" + kChecksumList, std::ios::binary) << written;
+        }
         Start();
     }
 };
 
-TEST_P(DamagedInstallTest, DamagedFileIsToldByNameAndNotOpened) {
+// A file whose checksum is there and wrong is told damaged; one without a checksum to be
+// checked by is told so, with the list named; either way it is not opened. Only a whole
+// file with its checksum opens, without a word.
+TEST_P(DamagedInstallTest, DamagedOrUncheckableFileIsToldByNameAndNotOpened) {
     const DamagedFile& c = GetParam();
     const int documents = int(controller().documents().size());
-    if (c.damage == DamagedFile::kNone) {
+    if (c.damage == DamagedFile::kNone && c.list == DamagedFile::kListWhole) {
         ASSERT_TRUE(ChooseMenuItem(c.menuItem));
         PendingAlert alert;
         EXPECT_FALSE(GetShownAlert(alert) || TakeNextAlert(alert)) << Text(alert.text);
         KovaldiDocument* opened = DocumentOfType(controller(), c.tabType);
         ASSERT_NE(opened, nullptr);
-        EXPECT_GT(opened->tab()->Games().Count(), 1);
+        // The problems are many games; the dictionary is one tree.
+        EXPECT_GT(opened->tab()->Games().Count(), c.tabType == kTabProblems ? 1 : 0);
         return;
     }
     AcceptNextMessage();
     ChooseMenuItem(c.menuItem);
     std::string message = AcceptedMessage();
     EXPECT_NE(message.find(c.file), std::string::npos) << message;
-    EXPECT_NE(message.find("damaged"), std::string::npos) << message;
-    EXPECT_EQ(int(controller().documents().size()), documents) << "the damaged file was opened";
+    const bool checkable = c.list == DamagedFile::kListWhole || c.list == DamagedFile::kListWithAnotherFilesChecksum;
+    if (checkable) {
+        EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+    } else {
+        EXPECT_NE(message.find("cannot be checked"), std::string::npos) << message;
+        EXPECT_NE(message.find(kChecksumList), std::string::npos) << message;
+    }
+    EXPECT_EQ(int(controller().documents().size()), documents) << "the file was opened";
+    if (c.list != DamagedFile::kListMissing) return;
+    // The library pair is not in the list (users may put a library of their own in its
+    // place): it opens all the same, without a word.
+    ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
+    PendingAlert alert;
+    EXPECT_FALSE(GetShownAlert(alert) || TakeNextAlert(alert)) << Text(alert.text);
+    EXPECT_NE(DocumentOfType(controller(), kTabLibrary), nullptr);
 }
 
 constexpr int kProblemsItem = 4530;
@@ -918,10 +997,31 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"ProblemsCutInHalf", "problems.index.prb", kProblemsItem, kTabProblems, DamagedFile::kCutInHalf},
         DamagedFile{"ProblemsRandomBytes", "problems.index.prb", kProblemsItem, kTabProblems,
                     DamagedFile::kRandomBytes},
+        DamagedFile{"JosekiIntact", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames, DamagedFile::kNone},
         DamagedFile{"JosekiCutInHalf", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
                     DamagedFile::kCutInHalf},
         DamagedFile{"JosekiByteFlipped", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
-                    DamagedFile::kByteFlipped}),
+                    DamagedFile::kByteFlipped},
+        DamagedFile{"ProblemsCutInHalfListMissing", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kCutInHalf, DamagedFile::kListMissing},
+        DamagedFile{"ProblemsCutInHalfListEmpty", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kCutInHalf, DamagedFile::kListEmpty},
+        DamagedFile{"ProblemsCutInHalfListRandomBytes", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kCutInHalf, DamagedFile::kListRandomBytes},
+        DamagedFile{"ProblemsCutInHalfListWithoutTheLine", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kCutInHalf, DamagedFile::kListWithoutTheLine},
+        DamagedFile{"ProblemsIntactListMissing", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kNone, DamagedFile::kListMissing},
+        DamagedFile{"ProblemsIntactListWithAnotherFilesChecksum", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kNone, DamagedFile::kListWithAnotherFilesChecksum},
+        DamagedFile{"JosekiCutInHalfListMissing", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
+                    DamagedFile::kCutInHalf, DamagedFile::kListMissing},
+        DamagedFile{"JosekiCutInHalfListEmpty", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
+                    DamagedFile::kCutInHalf, DamagedFile::kListEmpty},
+        DamagedFile{"JosekiByteFlippedListRandomBytes", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
+                    DamagedFile::kByteFlipped, DamagedFile::kListRandomBytes},
+        DamagedFile{"JosekiCutInHalfListWithoutTheLine", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
+                    DamagedFile::kCutInHalf, DamagedFile::kListWithoutTheLine}),
     [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -137,6 +137,8 @@ const FixpointCase kFixpoints[] = {
     {"trailing blanks of a value", "::img url=\"a \""},
     {"neutral and German", "::p_xx_de Text"},
     {"header faults", "::p(#x)(y) ::chapter#intro\n::9 x"},
+    {"backslashes of a game's text", "::p elements=0 \\\\x=1 in C:\\new\\ and \\\\n at the end \\"},
+    {"a plain paragraph opening with a backslash", "\\ \\n"},
 };
 
 // Whatever was read, one more write and read changes nothing.

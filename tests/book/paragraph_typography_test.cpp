@@ -18,6 +18,7 @@ struct TypographyCase {
     int language;
     const char* source;
     const char* text;
+    bool lineBreakCodes = true;  // off for text from outside the book
 };
 
 const TypographyCase kTypography[] = {
@@ -47,13 +48,16 @@ const TypographyCase kTypography[] = {
     {"carriage return", kLanguageEnglish, "a\rb", "a\u2028b"},
     {"backslash n", kLanguageEnglish, "a\\nb", "a\u2028b"},
     {"other tag stays", kLanguageEnglish, "a<b>c", "a<b>c"},
+    {"outside text: backslash n stays", kLanguageEnglish, "C:\\new", "C:\\new", false},
+    {"outside text: br tags stay", kLanguageEnglish, "a<br>b<br />c", "a<br>b<br />c", false},
+    {"outside text: a line feed still breaks", kLanguageEnglish, "a\nb", "a\u2028b", false},
 };
 
 TEST(ParagraphTypography, Cases) {
     for (const auto& c : kTypography) {
         SCOPED_TRACE(c.name);
         Paragraph paragraph(String8(c.source));
-        paragraph.SetTypographicPunctuation(c.language);
+        paragraph.SetTypographicPunctuation(c.language, c.lineBreakCodes);
         EXPECT_STREQ(paragraph.Text().Text(), c.text);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "book/book_paragraph_runs.h"
 #include "book/paragraph_test_support.h"
@@ -63,14 +64,54 @@ TEST_F(SavedGameBook, TagsInAGameCommentStayText) {
     EXPECT_NE(saved.find("elements=0"), std::string::npos) << saved;
 }
 
-// A backslash before a "t" is a tab code in a book's own text, not in a game's comment.
-TEST_F(SavedGameBook, BackslashInAGameCommentStaysText) {
-    auto book = Convert("(;GM[1]FF[4]SZ[9];B[cc]C[Saved in C:\\\\temp\\\\games today.])");
-    FlowPara* saved = ParagraphStarting(book.get(), "Saved");
-    ASSERT_NE(saved, nullptr);
-    saved->PrepareText(book->GetLanguages());
-    EXPECT_STREQ(saved->paragraph.Text().Text(), "Saved in C:\\temp\\games today.");
-    EXPECT_NE(SaveAndReadBack(*book).find("elements=0"), std::string::npos);
+// A comment as its player wrote it, and the paragraph the book sets: a backslash or a
+// "<br>" in it is no tab or line break, in the book made from the game and in the book
+// read from its saved source.
+struct OutsideTextCase {
+    const char* name;
+    const char* comment;
+    const char* shown;  // text | runs
+};
+
+const OutsideTextCase kOutsideTexts[] = {
+    {"backslash n", "Saved in C:\\new folder", "Saved in C:\\new folder | "},
+    {"backslash n and a <", "Path C:\\new < here", "Path C:\\new < here | "},
+    {"backslash n and a coordinate", "Line with D16 and \\n not a newline",
+     "Line with A and \\n not a newline | P64[10,11)"},  // D16 is lettered on the figure
+    {"backslash t", "Saved in C:\\temp\\games today", "Saved in C:\\temp\\games today | "},
+    {"backslash at the end", "The folder is C:\\", "The folder is C:\\ | "},
+    {"double backslash", "A share \\\\server\\new and \\\\n", "A share \\\\server\\new and \\\\n | "},
+    {"backslash first", "\\x=1 is no attribute", "\\x=1 is no attribute | "},
+    {"backslash and a blank first", "\\ nothing after it", "\\ nothing after it | "},
+    {"tab codes", "Columns\\tone\\t\\ttwo", "Columns\\tone\\t\\ttwo | "},
+    {"br tags", "One<br>line<br />only", "One<br>line<br />only | "},
+};
+
+// The comment as an SGF text value.
+std::string SgfText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == ']') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+TEST_F(SavedGameBook, BackslashesInAGameCommentStayAsWritten) {
+    for (const auto& c : kOutsideTexts) {
+        SCOPED_TRACE(c.name);
+        auto book = Convert("(;GM[1]FF[4]SZ[19];B[pd]C[" + SgfText(c.comment) + "])");
+        EXPECT_EQ(book_runs_test::ParagraphRuns(*book), std::vector<std::string>{c.shown});
+        String8 saved;
+        ASSERT_TRUE(FlowBook::SourceTextOf(book.get(), saved));
+        std::unique_ptr<FlowBook> again(FlowBook::ReadText(saved.Text()));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(book_runs_test::ParagraphRuns(*again), std::vector<std::string>{c.shown}) << saved.Text();
+        // Saved again, the source is the same.
+        String8 resaved;
+        ASSERT_TRUE(FlowBook::SourceTextOf(again.get(), resaved));
+        EXPECT_STREQ(resaved.Text(), saved.Text());
+    }
 }
 
 TEST_F(SavedGameBook, TagsInABooksOwnTextStillMakeRuns) {

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform_test_support.h"
@@ -321,7 +323,8 @@ TEST(SettingsStore, ASaveWritesOnlyItsOwnChangesOverTheFile) {
 }
 
 // Saves killed at any moment leave temporary files; the next save takes them away and
-// keeps every file that is not one of them.
+// keeps, byte for byte, every file it did not name itself: the user's copies of the
+// settings and names that merely look like a temporary.
 TEST(SettingsStore, TheNextSaveRemovesWhatKilledSavesLeft) {
     TempFolder folder;
     const std::string path = folder / "settings";
@@ -348,15 +351,23 @@ TEST(SettingsStore, TheNextSaveRemovesWhatKilledSavesLeft) {
     }
     const std::string text = ReadFileBytes(path);
     const std::string header = text.substr(0, text.find('\n') + 1);
-    // Litter for certain (the kills above leave some most of the times), litter of the
-    // earlier form, and files of the user's that look alike.
+    // Litter for certain (the kills above leave some most of the times).
     WriteFileBytes(folder / "settings.save-AbC123", text.substr(0, text.size() / 2));
-    WriteFileBytes(folder / "settings.Ab3xYz", header + "s\tBusy\tx\n");
-    WriteFileBytes(folder / "settings.q9W0e2", "");
-    WriteFileBytes(folder / "settings.backup", header + "i\tKept\t1\n");
-    WriteFileBytes(folder / "settings.Notes1", "my own notes\n");
-    WriteFileBytes(folder / "settings.save-notes.txt", "kept\n");
-    WriteFileBytes(folder / "other.Ab3xYz", header);
+    WriteFileBytes(folder / "settings.save-q9w0e2", "");
+    // Files of the user's, copies of the settings among them.
+    const std::vector<std::pair<std::string, std::string>> kept = {
+        {"settings.bak001", text},
+        {"settings.Backup", text},
+        {"settings.OLD123", text},
+        {"settings.Ab3xYz", header + "s\tBusy\tx\n"},
+        {"settings.q9W0e2", ""},
+        {"settings.backup", header + "i\tKept\t1\n"},
+        {"settings.Notes1", "my own notes\n"},
+        {"settings.save-notes.txt", "kept\n"},
+        {"settings.save-AbC1234", "seven letters\n"},
+        {"other.save-Ab3xYz", header},
+    };
+    for (const auto& [name, bytes] : kept) WriteFileBytes(folder / name, bytes);
 
     SettingsStore store(path);
     store.Set("After", Value{true, "2"});
@@ -366,8 +377,11 @@ TEST(SettingsStore, TheNextSaveRemovesWhatKilledSavesLeft) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"other.Ab3xYz", "settings", "settings.Notes1",
-                                               "settings.backup", "settings.save-notes.txt"}));
+    std::vector<std::string> expected = {"settings"};
+    for (const auto& [name, bytes] : kept) expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const auto& [name, bytes] : kept) EXPECT_EQ(ReadFileBytes(folder / name), bytes) << name;
     SettingsStore reread(path);
     Value value;
     EXPECT_TRUE(reread.Get("Kept", value));

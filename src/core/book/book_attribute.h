@@ -88,7 +88,7 @@ constexpr int kAttrFirstPoint = 139;    // 139 + point on a 19-line board
 constexpr int kAttrLastPoint = 519;
 constexpr int kAttrBadPoint = 520;
 // "elements=0" on a text block: its text is from outside the book, "<" in it starts no
-// tag and a backslash before a "t" is no tab.
+// tag, and "\t", "\n" and "<br>" are no tab or line break.
 constexpr int kAttrElements = 521;
 constexpr int kAttrEndValue = 999;      // "end" of "at" and "to"
 

@@ -134,7 +134,7 @@ void FlowPara::ReadAttributes(BookElement& e, FlowBook* book) {
         t.AssignText("EMPTY PARAGRAPH");
         AddMessage("paragraphs can't be empty");
     }
-    // Text from outside the book keeps a backslash before a "t" as written.
+    // Text from outside the book keeps its backslashes as written.
     allowsElements = attrs.GetBool(kAttrElements, true);
     if (allowsElements) t.ReplaceAll("\\t", "\t");
     int n = LeadingTabs(t);
@@ -198,9 +198,9 @@ void FlowPara::StoreAttributes() {
     // Read without "ref", the paragraph would refer to the position before it.
     if (ref.IsEmpty() && !diagram && PositionReadBefore(*this)) attrs.SetText(kAttrRef, String8("none"));
     else attrs.SetTextOrRemove(kAttrRef, ref);
-    // Read with elements, text from a game would make links and pictures of its "<" and
-    // tabs of its "\t".
-    const bool readsOtherwise = source.FindChar('<') >= 0 || source.Contains("\\t", true);
+    // Read with elements, text from a game would make links, pictures and line breaks of
+    // its "<", and tabs and line breaks of its backslashes.
+    const bool readsOtherwise = source.FindChar('<') >= 0 || source.FindChar('\\') >= 0;
     attrs.SetBoolUnlessDefault(kAttrElements, allowsElements || !readsOtherwise, true);
     if (pageBreak != DefaultPageBreak() || columnBreak != DefaultColumnBreak() || lineBreak) {
         const char* name = pageBreak ? "page" : columnBreak ? "column" : lineBreak ? "line" : "none";
@@ -432,7 +432,7 @@ void FlowPara::ResolveInlineElements(FlowBook* book) {
         paragraph.RemoveRuns(replaced);
         paragraph.AddRuns(added);
     }
-    paragraph.SetTypographicPunctuation(GetLanguages().BestForUser());
+    paragraph.SetTypographicPunctuation(GetLanguages().BestForUser(), allowsElements);
     if (paragraph.Text().IsEmpty()) AddMessage("paragraph has no text");
 }
 

@@ -94,8 +94,8 @@ public:
     bool joinable = true;
     bool isTitle = false;
     bool parsesText = true;
-    // Off for text from outside the book: "<" is not read as an element, and a backslash
-    // before a "t" is no tab ("elements=0" in the source).
+    // Off for text from outside the book: "<" is not read as an element, and "\t", "\n"
+    // and "<br>" are no tab or line break ("elements=0" in the source).
     bool allowsElements = true;
     double scale = 0.0;
     String8 href;

@@ -46,7 +46,9 @@ public:
     // Without elements, "<" is plain text.
     void ParseMarkup(GoDiagram* diagram, String8* errors, bool elements = true);
     // Quotes of the language, dashes, ellipses, single spaces and line separators.
-    void SetTypographicPunctuation(int language);
+    // Without line-break codes, "\n" and "<br>" are plain text (text from outside the
+    // book); real line breaks still become separators.
+    void SetTypographicPunctuation(int language, bool lineBreakCodes = true);
     void WriteMarkup(String8& out) const;
 
     // ----- Runs -----

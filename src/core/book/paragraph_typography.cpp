@@ -34,7 +34,7 @@ bool IsDigit(uint64_t c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-void Paragraph::SetTypographicPunctuation(int language) {
+void Paragraph::SetTypographicPunctuation(int language, bool lineBreakCodes) {
     const std::vector<uint64_t> in = CodePointsOf(text);
     const int n = int(in.size());
     if (n == 0) return;
@@ -138,9 +138,10 @@ void Paragraph::SetTypographicPunctuation(int language) {
                 break;
             case '<': {
                 int length = 0;
-                if (after(1) == 'b' && after(2) == 'r' && after(3) == '>') {
+                const bool br = lineBreakCodes && after(1) == 'b' && after(2) == 'r';
+                if (br && after(3) == '>') {
                     length = 4;
-                } else if (after(1) == 'b' && after(2) == 'r' && after(3) == ' ' && after(4) == '/' && after(5) == '>') {
+                } else if (br && after(3) == ' ' && after(4) == '/' && after(5) == '>') {
                     length = 6;
                 }
                 if (length == 0) {
@@ -161,7 +162,7 @@ void Paragraph::SetTypographicPunctuation(int language) {
                 tail.push_back(kLineSeparator);
                 break;
             case '\\':
-                if (x == 'n') {
+                if (x == 'n' && lineBreakCodes) {
                     take(1);
                     tail.push_back(kLineSeparator);
                 } else {
