@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/book/book_block.h"
 #include "core/book/book_frame.h"
 #include "core/book/flow_book.h"
+#include "core/book/flow_diagram.h"
 #include "core/book/lumbook_section.h"
 #include "core/settings/language_ids.h"
 #include "golden_image.h"
@@ -197,19 +199,22 @@ TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
             if (!block || !block->diagram || frame->rect.IsEmpty()) continue;
             ViewData view(block->diagram->boardSize);
             block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
-            const PointRect shown =
-                QtBookLayout::ShownLines(*block->diagram, book_layout_test::English(), frame->rect.width, frame->rect.height);
-            const int cell = std::min(frame->rect.width / shown.Width(), frame->rect.height / shown.Height());
-            // A whole board would get cells of about 11 pixels here.
+            const QtBookLayout::FigureGeometry drawn =
+                layout.FigureInFrame(*block, frame->rect.width, frame->rect.height);
+            const PointRect shown = drawn.lines;
+            const int cell = drawn.cell;
+            // A whole board would get cells of about 11 pixels here. The board view keeps
+            // a pixel of margin on each side.
             if (block->diagram->ViewWidth() == 19 && frame->rect.width / 19 < QtBookLayout::kMinimumCell) {
                 ++small;
-                if (shown.Width() <= frame->rect.width / QtBookLayout::kMinimumCell) {
+                if (shown.Width() * QtBookLayout::kMinimumCell + 2 <= frame->rect.width &&
+                    shown.Height() * QtBookLayout::kMinimumCell + 2 <= frame->rect.height) {
                     EXPECT_GE(cell, QtBookLayout::kMinimumCell);
                     ++readable;
                 }
             }
             // Measured with their natural spacing: full-width letters keep a pixel to spare.
-            QFont font = QtBookLayout::LabelFont(view, cell);
+            QFont font = drawn.font;
             const int spare = LetterWidth(font) < QFont::Unstretched ? 0 : 1;
             font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
             const QFontMetrics metrics(font);
@@ -271,11 +276,19 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
                 const int size = block->diagram->BoardSizeForPlay();
                 ViewData view(size);
                 block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
-                const PointRect shown = QtBookLayout::ShownLines(*block->diagram, book_layout_test::English(),
-                                                                 frame->rect.width, frame->rect.height);
-                const int cell = std::min(frame->rect.width / shown.Width(), frame->rect.height / shown.Height());
-                EXPECT_EQ(frame->rect.width, cell * shown.Width());
-                EXPECT_EQ(frame->rect.height, cell * shown.Height());
+                // As the page draws it: the cells of the board view, whose margins lie
+                // inside the frame, and the font its numbers are drawn in.
+                const QtBookLayout::FigureGeometry drawn = layout.FigureInFrame(*block, frame->rect.width, frame->rect.height);
+                const PointRect shown = drawn.lines;
+                const int cell = drawn.cell;
+                const int margins = 2 * std::max(1, cell / 50);
+                EXPECT_GE(frame->rect.width, cell * shown.Width());
+                EXPECT_GE(frame->rect.height, cell * shown.Height());
+                EXPECT_LE(frame->rect.width, cell * shown.Width() + margins);
+                EXPECT_LE(frame->rect.height, cell * shown.Height() + margins);
+                // The moves, labels and marks, and the stones the set-up puts on its part.
+                PointSet setup;
+                block->GetFlowDiagram()->GetSetupPoints(setup);
                 PointRect marked;
                 bool numbers = false;
                 String8 label;
@@ -283,22 +296,31 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
                     if (!IsOnBoard(p, size)) continue;
                     const bool labelled = view.GetLabelTextAt(p, label);
                     numbers = numbers || labelled;
-                    if (labelled || (view.Flags(p) & PointFlag::Shapes) != 0) marked.Include(p);
+                    if (labelled || (view.Flags(p) & PointFlag::Shapes) != 0 || setup.Contains(p)) marked.Include(p);
                 }
                 if (!numbers) continue;
                 EXPECT_TRUE(shown.ContainsRect(marked));
-                const QFont font = QtBookLayout::LabelFont(view, cell);
+                const QFont& font = drawn.font;
                 EXPECT_GE(font.pixelSize(), QtBookLayout::kMinimumNumberSize);
                 EXPECT_GE(LetterWidth(font), QtBookLayout::kNarrowestStretch);
                 const int readableCell = QtBookLayout::ReadableCell(view);
-                if (marked.Width() * readableCell > frame->rect.width || marked.Height() * readableCell > frame->rect.height) {
+                if (marked.Width() * readableCell + margins > frame->rect.width ||
+                    marked.Height() * readableCell + margins > frame->rect.height) {
                     ++tooWide;
                     narrower += LetterWidth(font) < QFont::Unstretched;
                     continue;
                 }
                 ++readable;
-                EXPECT_GE(cell, readableCell);
-                EXPECT_EQ(LetterWidth(font), QFont::Unstretched);
+                // A part whose readable lines would stop 1 or 2 lines short of the board's
+                // edge reaches it, in cells a little smaller (the numbers keep their size).
+                const auto reaches = [&](int markedSide, int shownSide, int edge) {
+                    return shownSide == edge && std::abs(markedSide - edge) >= 1 && std::abs(markedSide - edge) <= 3;
+                };
+                if (!reaches(marked.m_left, shown.m_left, 1) && !reaches(marked.m_right, shown.m_right, size) &&
+                    !reaches(marked.m_top, shown.m_top, 1) && !reaches(marked.m_bottom, shown.m_bottom, size)) {
+                    EXPECT_GE(cell, readableCell);
+                    EXPECT_EQ(LetterWidth(font), QFont::Unstretched);
+                }
                 const int size9 = std::min(9, size);
                 fewer += shown.Width() < size9 || shown.Height() < size9;
             }
