@@ -240,6 +240,20 @@ bool InsertCommentedPasses(Node* root, int after) {
     return true;
 }
 
+// Every diagram given a part of the board holds on it the stones its set-up adds or
+// takes away. Answers the number of such diagrams of variations.
+int ExpectPartsHoldTheirSetup(FlowBook& book) {
+    int variations = 0;
+    for (Book::FlowDiagram* d : game_book_test::DiagramsOfBook(book)) {
+        const PointRect& part = d->goDiagram.viewRect;
+        if (part.IsEmpty() || (d->addBlack.IsEmpty() && d->addWhite.IsEmpty() && d->removePoints.IsEmpty())) continue;
+        variations += d->goDiagram.displayMode == 1;
+        for (const List* points : {&d->addBlack, &d->addWhite, &d->removePoints})
+            for (int64_t p : *points) EXPECT_TRUE(part.Contains(Point(p))) << "set-up point " << p;
+    }
+    return variations;
+}
+
 // The diagrams of the book: each one's record loads in GNU Go with the diagram's setup.
 void ExpectGnuGoLoadsDiagrams(GtpProcess& engine, const TempFolder& folder, FlowBook& book, int& checked) {
     const std::vector<Book::FlowDiagram*> diagrams = game_book_test::DiagramsOfBook(book);
@@ -299,7 +313,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
     GtpProcess engine({kGnuGoForBooks, "--mode", "gtp", "--level", "0"});
     ASSERT_TRUE(engine.IsRunning());
     TempFolder folder;
-    int checked = 0, mainLine = 0, numbers = 0, withPasses = 0, withSetup = 0;
+    int checked = 0, mainLine = 0, numbers = 0, withPasses = 0, withSetup = 0, setupInVariations = 0;
     for (size_t f = size_t(GetParam()); f < files.size(); f += kCorpusParts) {
         const std::string& path = files[f];
         bool handicap = false;
@@ -330,6 +344,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
                 const std::string gameFile = folder.Write("game.sgf", before);
                 numbers += ExpectMainLineIsTheGames(engine, folder, gameFile, root, *book, mainLine);
                 ExpectGnuGoLoadsDiagrams(engine, folder, *book, checked);
+                setupInVariations += ExpectPartsHoldTheirSetup(*book);
             }
             record_test::FreeGames(read);
         }
@@ -340,6 +355,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
     EXPECT_GE(numbers, 10000);
     EXPECT_GE(withPasses, 3);
     EXPECT_GE(withSetup, 20);
+    EXPECT_GE(setupInVariations, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, GamesToBookCorpusPart, ::testing::Range(0, kCorpusParts));
