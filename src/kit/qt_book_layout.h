@@ -3,8 +3,9 @@
 // break with QTextLayout in the format's font (a face that is not installed falls back
 // through fontconfig to DejaVu Serif), their style runs become character formats, and
 // tappable runs get rectangles from the line positions. Figures take whole cells of
-// their shown lines and are drawn by the portable board view; pictures are opened only
-// by relative names, under resources/images or the book's own folder.
+// their shown lines, and the margins the portable board view that draws them keeps;
+// pictures are opened only by relative names, under resources/images or the book's own
+// folder.
 
 #include <QFont>
 #include <QString>
