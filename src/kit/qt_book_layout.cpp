@@ -326,7 +326,8 @@ PointRect QtBookLayout::ShownLines(GoDiagram& diagram, const PointSet& setupPoin
     int mostColumns = cells.MostLines(widthLimit, cell, true), mostRows = cells.MostLines(heightLimit, cell, false);
     if (part.Width() > mostColumns || part.Height() > mostRows) mostColumns = mostRows = size;
     const auto linesWithin = [&](int edgesOfSize) {
-        const Lines columns = ShownLinesOf({part.m_left, part.m_right}, own.m_left, own.m_right, mostColumns, edgesOfSize);
+        const Lines columns =
+            ShownLinesOf({part.m_left, part.m_right}, own.m_left, own.m_right, mostColumns, edgesOfSize);
         const Lines rows = ShownLinesOf({part.m_top, part.m_bottom}, own.m_top, own.m_bottom, mostRows, edgesOfSize);
         PointRect shown;
         shown.InitFromSides(columns.lo, columns.hi, rows.lo, rows.hi);

@@ -97,7 +97,8 @@ void CheckFigures(FlowBook& book, Tally& tally) {
             block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
             bool numbers = false;
             String8 label;
-            for (Point p = 1; p <= LastPoint(size) && !numbers; ++p) numbers = IsOnBoard(p, size) && view.GetLabelTextAt(p, label);
+            for (Point p = 1; p <= LastPoint(size) && !numbers; ++p)
+                numbers = IsOnBoard(p, size) && view.GetLabelTextAt(p, label);
             if (numbers) {
                 ++tally.numbered;
                 if (drawn.font.pixelSize() < QtBookLayout::kMinimumNumberSize) {
@@ -122,8 +123,8 @@ void CheckFigures(FlowBook& book, Tally& tally) {
                     StopsShort(lines.m_top, 1, own.m_top) || StopsShort(lines.m_bottom, size, own.m_bottom)) {
                     ++tally.short1or2;
                     ADD_FAILURE() << "columns " << int(lines.m_left) << "-" << int(lines.m_right) << ", rows "
-                                  << int(lines.m_top) << "-" << int(lines.m_bottom) << " of " << size << " in a " << r.width
-                                  << " x " << r.height << " frame";
+                                  << int(lines.m_top) << "-" << int(lines.m_bottom) << " of " << size << " in a "
+                                  << r.width << " x " << r.height << " frame";
                 }
             }
             PointSet setup;

@@ -278,7 +278,8 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
                 block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
                 // As the page draws it: the cells of the board view, whose margins lie
                 // inside the frame, and the font its numbers are drawn in.
-                const QtBookLayout::FigureGeometry drawn = layout.FigureInFrame(*block, frame->rect.width, frame->rect.height);
+                const QtBookLayout::FigureGeometry drawn =
+                    layout.FigureInFrame(*block, frame->rect.width, frame->rect.height);
                 const PointRect shown = drawn.lines;
                 const int cell = drawn.cell;
                 const int margins = 2 * std::max(1, cell / 50);
