@@ -12,6 +12,7 @@
 #include "core/book/book_block.h"
 #include "core/book/book_frame.h"
 #include "core/book/flow_book.h"
+#include "core/book/flow_diagram.h"
 #include "core/book/flow_image.h"
 #include "core/book/go_diagram.h"
 #include "core/book/lumbook_section.h"
@@ -115,6 +116,51 @@ public:
     Drawer* CreateDrawer(int) override { return new CgDrawer(); }
 };
 
+// Measures texts as the page's drawer does; the board view's layout makes no bitmaps with it.
+class MeasuringDrawer : public CgDrawer {
+public:
+    Bitmap* CreateBitmap(int, int, int, int) override { return nullptr; }
+};
+
+// The page's board view of a board size, laid out only to learn the cells it draws: it
+// keeps margins (and the coordinates, when they are shown) inside its frame, so its cells
+// are smaller than the frame divided by the lines.
+class BoardCells {
+public:
+    explicit BoardCells(int size) : m_view(size), m_board(m_view) {}
+    int Cell(const PointRect& lines, int width, int height) {
+        m_view.m_viewRect = lines;
+        MeasuringDrawer drawer;
+        m_board.Layout(KvRect{0, 0, std::max(1, width), std::max(1, height)}, &drawer);
+        return m_board.m_cellSize;
+    }
+    // The most lines across the length (a width for columns, else a height) drawn with
+    // cells of at least `cell` pixels; 1 when none are.
+    int MostLines(int length, int cell, bool columns) {
+        constexpr int kUnbounded = 1 << 20;
+        for (int n = m_view.BoardSize(); n > 1; --n) {
+            PointRect lines;
+            if (columns) lines.InitFromSides(1, n, 1, 1);
+            else lines.InitFromSides(1, 1, 1, n);
+            if (Cell(lines, columns ? length : kUnbounded, columns ? kUnbounded : length) >= cell) return n;
+        }
+        return 1;
+    }
+    // The smallest frame within the limits that draws the lines with the cells the
+    // limits give them.
+    void Frame(const PointRect& lines, int widthLimit, int heightLimit, int& width, int& height) {
+        const int cell = Cell(lines, widthLimit, heightLimit);
+        width = std::min(widthLimit, cell * lines.Width());
+        while (width < widthLimit && Cell(lines, width, heightLimit) < cell) ++width;
+        height = std::min(heightLimit, cell * lines.Height());
+        while (height < heightLimit && Cell(lines, width, height) < cell) ++height;
+    }
+
+private:
+    ViewData m_view;
+    PageBoardView m_board;
+};
+
 void ScaleDown(int pictureWidth, int pictureHeight, int widthLimit, int heightLimit, int& width, int& height) {
     if (pictureWidth <= 0 || pictureHeight <= 0) {
         width = height = 0;
@@ -146,7 +192,7 @@ void CloseGaps(QtBookLayout::Lines& s, int first, int last, int gap) {
 
 }  // namespace
 
-QtBookLayout::Lines QtBookLayout::ShownLinesOf(Lines marked, int first, int last, int most) {
+QtBookLayout::Lines QtBookLayout::ShownLinesOf(Lines marked, int first, int last, int most, int size) {
     // One line more on each side, then at least 9 lines; a side that would stop 1 or 2
     // lines short of an edge reaches it, and the rest of the growth goes to the other side.
     Lines want{std::max(first, marked.lo - 1), std::min(last, marked.hi + 1)};
@@ -194,6 +240,23 @@ QtBookLayout::Lines QtBookLayout::ShownLinesOf(Lines marked, int first, int last
         --room;
     }
     takeReachableEdge();
+    if (size <= 0) return fewer;
+    // A side 1 or 2 lines short of the board's edge misleads about the position: it
+    // reaches the edge, and lines beyond the marked ones go on the other side instead.
+    const auto shortOfLow = [&](int lo) { return first == 1 && lo > 1 && lo <= 3; };
+    const auto shortOfHigh = [&](int hi) { return last == size && hi < size && hi >= size - 2; };
+    if (shortOfLow(fewer.lo)) fewer.lo = 1;
+    if (shortOfHigh(fewer.hi)) fewer.hi = size;
+    if (fewer.Count() > most) {
+        int hi = std::max(marked.hi, fewer.hi - (fewer.Count() - most));
+        if (shortOfHigh(hi)) hi = size - 3 >= marked.hi ? size - 3 : fewer.hi;
+        fewer.hi = hi;
+    }
+    if (fewer.Count() > most) {
+        int lo = std::min(marked.lo, fewer.lo + (fewer.Count() - most));
+        if (shortOfLow(lo)) lo = 4 <= marked.lo ? 4 : fewer.lo;
+        fewer.lo = lo;
+    }
     return fewer;
 }
 
@@ -238,15 +301,16 @@ int QtBookLayout::ReadableCell(const ViewData& view) {
     return cell;
 }
 
-PointRect QtBookLayout::ShownLines(GoDiagram& diagram, const LanguageSet& languages, int widthLimit,
-                                   int heightLimit) {
+PointRect QtBookLayout::ShownLines(GoDiagram& diagram, const PointSet& setupPoints, const LanguageSet& languages,
+                                   int widthLimit, int heightLimit) {
     const int size = diagram.BoardSizeForPlay();
     PointRect own = diagram.viewRect;
     if (own.IsEmpty()) own.InitFullBoard(size);
     ViewData view(size);
     diagram.FillViewData(view, languages, -1, nullptr);
     const int cell = ReadableCell(view);
-    if (std::min(widthLimit / own.Width(), heightLimit / own.Height()) >= cell) return own;
+    BoardCells cells(size);
+    if (cells.Cell(own, widthLimit, heightLimit) >= cell) return own;
     PointRect part;
     for (Point p = 1; p <= LastPoint(size); ++p) {
         if (!IsOnBoard(p, size) || !own.Contains(p)) continue;
@@ -254,15 +318,60 @@ PointRect QtBookLayout::ShownLines(GoDiagram& diagram, const LanguageSet& langua
     }
     // A position without moves or marks is shown whole.
     if (part.IsEmpty()) return own;
+    // The stones the figure's set-up adds or takes away are what it is about.
+    for (Point p = 1; p <= LastPoint(size); ++p)
+        if (IsOnBoard(p, size) && own.Contains(p) && setupPoints.Contains(p)) part.Include(p);
     // Fewer lines only where they give readable numbers: when the moves and marks alone
     // need more lines in either direction, the cells stay small whatever is left out.
-    int mostColumns = std::max(1, widthLimit / cell), mostRows = std::max(1, heightLimit / cell);
+    int mostColumns = cells.MostLines(widthLimit, cell, true), mostRows = cells.MostLines(heightLimit, cell, false);
     if (part.Width() > mostColumns || part.Height() > mostRows) mostColumns = mostRows = size;
-    const Lines columns = ShownLinesOf({part.m_left, part.m_right}, own.m_left, own.m_right, mostColumns);
-    const Lines rows = ShownLinesOf({part.m_top, part.m_bottom}, own.m_top, own.m_bottom, mostRows);
-    PointRect shown;
-    shown.InitFromSides(columns.lo, columns.hi, rows.lo, rows.hi);
-    return shown;
+    const auto linesWithin = [&](int edgesOfSize) {
+        const Lines columns =
+            ShownLinesOf({part.m_left, part.m_right}, own.m_left, own.m_right, mostColumns, edgesOfSize);
+        const Lines rows = ShownLinesOf({part.m_top, part.m_bottom}, own.m_top, own.m_bottom, mostRows, edgesOfSize);
+        PointRect shown;
+        shown.InitFromSides(columns.lo, columns.hi, rows.lo, rows.hi);
+        return shown;
+    };
+    // Reaching an edge costs a line or two beyond the readable ones: kept while the numbers
+    // are still set at the smallest readable size, in narrower letters where need be.
+    const PointRect shown = linesWithin(size);
+    const PointRect readable = linesWithin(0);
+    if (shown == readable ||
+        LabelFont(view, cells.Cell(shown, widthLimit, heightLimit)).pixelSize() >= kMinimumNumberSize)
+        return shown;
+    return readable;
+}
+
+PointRect QtBookLayout::ShownLines(const BookBlockDiagram& block, const LanguageSet& languages, int widthLimit,
+                                   int heightLimit) {
+    PointSet setupPoints;
+    if (const FlowDiagram* element = block.GetFlowDiagram()) element->GetSetupPoints(setupPoints);
+    return block.diagram ? ShownLines(*block.diagram, setupPoints, languages, widthLimit, heightLimit) : PointRect();
+}
+
+QtBookLayout::FigureGeometry QtBookLayout::FigureInFrame(const BookBlockDiagram& block, int width, int height) const {
+    FigureGeometry figure;
+    if (!block.diagram) return figure;
+    const LanguageSet languages = GetBookLanguages();
+    bool measured = false;
+    {
+        // Asked again for the frame it measured, ShownLines may choose other lines: a
+        // frame holds the lines it was measured for.
+        std::lock_guard lock(m_measuredLock);
+        const auto found = m_measuredLines.find(&block);
+        if (found != m_measuredLines.end() && found->second.width == width) {
+            figure.lines = found->second.lines;
+            measured = true;
+        }
+    }
+    if (!measured) figure.lines = ShownLines(block, languages, width, height);
+    ViewData view(block.diagram->boardSize);
+    block.diagram->FillViewData(view, languages, -1, nullptr);
+    BoardCells cells(block.diagram->BoardSizeForPlay());
+    figure.cell = cells.Cell(figure.lines, width, height);
+    figure.font = LabelFont(view, figure.cell);
+    return figure;
 }
 
 QtBookLayout::QtBookLayout(FlowBook* book, const LanguageSet& languages, const String8& bookFolder)
@@ -314,14 +423,16 @@ void QtBookLayout::MeasureFigure(BookBlockWithCaption* block, int widthLimit, in
                                  int& height) {
     width = height = 0;
     if (auto* diagramBlock = dynamic_cast<BookBlockDiagram*>(block)) {
+        if (widthLimit <= 0 || heightLimit <= 0) return;
         GoDiagram* diagram = diagramBlock->diagram;
         PointRect shown;
-        if (diagram) shown = ShownLines(*diagram, GetBookLanguages(), widthLimit, heightLimit);
-        const int vw = diagram ? std::max(1, shown.Width()) : 19;
-        const int vh = diagram ? std::max(1, shown.Height()) : 19;
-        const int cell = std::max(0, std::min(widthLimit / vw, heightLimit / vh));
-        width = cell * vw;
-        height = cell * vh;
+        if (diagram) shown = ShownLines(*diagramBlock, GetBookLanguages(), widthLimit, heightLimit);
+        else shown.InitFullBoard(19);
+        // The frame holds the board as the page's board view draws it, margins and all.
+        BoardCells cells(diagram ? diagram->BoardSizeForPlay() : 19);
+        cells.Frame(shown, widthLimit, heightLimit, width, height);
+        std::lock_guard lock(m_measuredLock);
+        m_measuredLines[diagramBlock] = MeasuredLines{width, shown};
         return;
     }
     auto* imageBlock = dynamic_cast<BookBlockImage*>(block);
@@ -409,16 +520,16 @@ void QtBookLayout::DrawBookPage(QPainter& painter, int page) {
         } else if (dynamic_cast<BookFrameDiagram*>(frame)) {
             auto* block = dynamic_cast<BookBlockDiagram*>(frame->block);
             if (!block || !block->diagram || r.IsEmpty()) continue;
+            const FigureGeometry figure = FigureInFrame(*block, r.width, r.height);
             ViewData view(block->diagram->boardSize);
             block->diagram->FillViewData(view, languages, -1, nullptr);
-            // The frame was measured for these lines (the same answer: it is no larger).
-            view.m_viewRect = ShownLines(*block->diagram, languages, r.width, r.height);
+            view.m_viewRect = figure.lines;
             PageBoardView board(view);
             PainterScope scope(&painter);
             CgDrawer drawer;
             const KvRect place{pageX(r), r.y, r.width, r.height};
             board.Layout(place, &drawer);
-            drawer.SetFont(LabelFont(view, board.m_cellSize));
+            drawer.SetFont(figure.font);
             board.DrawAll(&drawer, place);
         } else if (dynamic_cast<BookFrameCaption*>(frame)) {
             auto* block = dynamic_cast<BookBlockWithCaption*>(frame->block);

@@ -3,13 +3,18 @@
 // break with QTextLayout in the format's font (a face that is not installed falls back
 // through fontconfig to DejaVu Serif), their style runs become character formats, and
 // tappable runs get rectangles from the line positions. Figures take whole cells of
-// their shown lines and are drawn by the portable board view; pictures are opened only
-// by relative names, under resources/images or the book's own folder.
+// their shown lines, and the margins the portable board view that draws them keeps;
+// pictures are opened only by relative names, under resources/images or the book's own
+// folder.
 
 #include <QFont>
 #include <QString>
 
+#include <map>
+#include <mutex>
+
 #include "core/base/point_rect.h"
+#include "core/base/point_set.h"
 #include "core/base/string8.h"
 #include "core/book/lumbook_layout.h"
 
@@ -19,7 +24,9 @@ class ViewData;
 
 namespace Book {
 class BookFrameText;
+class BookBlock;
 class BookBlockText;
+class BookBlockDiagram;
 class GoDiagram;
 }  // namespace Book
 
@@ -65,8 +72,23 @@ public:
     // readable, else only the part around its moves, labels and marks (one line more on
     // each side, 9 lines at least, no side 1 or 2 lines short of an edge), or fewer lines
     // where the cells are readable only with those.
-    static PointRect ShownLines(Book::GoDiagram& diagram, const LanguageSet& languages, int widthLimit,
+    // `setupPoints` are points the part keeps as it keeps moves (the stones the figure's
+    // set-up changes); the limits are a frame's, in which the page's board view draws the
+    // lines with cells a little smaller than the frame divided by them.
+    static PointRect ShownLines(Book::GoDiagram& diagram, const PointSet& setupPoints, const LanguageSet& languages,
+                                int widthLimit, int heightLimit);
+    // The shown lines of a diagram block, keeping the set-up points of its element.
+    static PointRect ShownLines(const Book::BookBlockDiagram& block, const LanguageSet& languages, int widthLimit,
                                 int heightLimit);
+    // A figure as a page draws it in a frame: its lines (those it was measured for, when
+    // this layout measured it for a frame of the width), the cell the board view draws and
+    // the font of its labels.
+    struct FigureGeometry {
+        PointRect lines;
+        int cell = 0;
+        QFont font;
+    };
+    FigureGeometry FigureInFrame(const Book::BookBlockDiagram& block, int width, int height) const;
     // The lines lo..hi of one direction of the board.
     struct Lines {
         int lo;
@@ -74,10 +96,20 @@ public:
         int Count() const { return hi - lo + 1; }
     };
     // The shown lines of one direction: `marked` those of the moves, labels and marks,
-    // first..last the figure's own lines, and at most `most` lines readable.
-    static Lines ShownLinesOf(Lines marked, int first, int last, int most);
+    // first..last the figure's own lines, and at most `most` lines readable. With the
+    // board's size, a side that `most` would leave 1 or 2 lines short of the board's edge
+    // reaches it, with fewer lines on the other side where it has some beyond the marked
+    // ones, else more than `most`.
+    static Lines ShownLinesOf(Lines marked, int first, int last, int most, int size = 0);
 
 private:
     bool LoadPicture(const String8& name, QImage& image) const;
     String8 m_bookFolder;
+    // The lines each figure block was last measured for, and its frame's width.
+    struct MeasuredLines {
+        int width = 0;
+        PointRect lines;
+    };
+    mutable std::mutex m_measuredLock;
+    std::map<const Book::BookBlock*, MeasuredLines> m_measuredLines;
 };

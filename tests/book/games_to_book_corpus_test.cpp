@@ -25,6 +25,7 @@
 #include "book/book_paragraph_runs.h"
 #include "book/game_book_numbers.h"
 #include "book/game_book_read_back.h"
+#include "book/game_book_setup_records.h"
 #include "core/board/go_move.h"
 #include "core/board/playout_board.h"
 #include "core/book/go_data.h"
@@ -239,114 +240,18 @@ bool InsertCommentedPasses(Node* root, int after) {
     return true;
 }
 
-// The main line replayed with the setup of its nodes; after the node `after` the point
-// `remove` is emptied and the point `add` gets a black stone (0: none). True when every
-// move lands on an empty point and keeps a liberty.
-bool MainLineStillPlays(Node* root, const Node* after, Point remove, Point add) {
-    const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
-    PlayoutBoard board(size);
-    board.koPoint = 0;
-    for (Node* n = root; n; n = n->FirstSon()) {
-        if (n->HasMove()) {
-            const Point p = n->MovePoint();
-            const int move = PlayoutMove(IsOnBoard(p, size) ? p : kPass, n->Move().GetPlayer());
-            board.koPoint = 0;  // the game kept its kos; a changed position may open others
-            if (IsOnBoard(p, size) && (!board.IsEmpty(p) || !board.IsLegal(move))) return false;
-            board.PlayIgnoringKo(move);
-        }
-        n->ApplySetupToPlayoutBoard(board);
-        if (n != after) continue;
-        PointSet one;
-        if (remove != 0) {
-            one.Add(remove);
-            board.RemoveStones(one);
-        }
-        if (add != 0) {
-            one.Clear();
-            one.Add(add);
-            board.AddStones(one, kBlack);
-        }
+// Every diagram given a part of the board holds on it the stones its set-up adds or
+// takes away. Answers the number of such diagrams of variations.
+int ExpectPartsHoldTheirSetup(FlowBook& book) {
+    int variations = 0;
+    for (Book::FlowDiagram* d : game_book_test::DiagramsOfBook(book)) {
+        const PointRect& part = d->goDiagram.viewRect;
+        if (part.IsEmpty() || (d->addBlack.IsEmpty() && d->addWhite.IsEmpty() && d->removePoints.IsEmpty())) continue;
+        variations += d->goDiagram.displayMode == 1;
+        for (const List* points : {&d->addBlack, &d->addWhite, &d->removePoints})
+            for (int64_t p : *points) EXPECT_TRUE(part.Contains(Point(p))) << "set-up point " << p;
     }
-    return true;
-}
-
-Node* MainLineMove(Node* root, int number) {
-    for (Node* n = root; n; n = n->FirstSon())
-        if (n->HasMove() && n->MoveNumber(false, false) == number) return n;
-    return nullptr;
-}
-
-// The root's handicap stones, or for a game without them the position after its first
-// ten moves (which are taken out), set up in a node of their own after the root.
-bool SetUpAfterTheRoot(Node* root) {
-    Node* first = root->FirstSon();
-    if (!first) return false;
-    Node* setup = first->InsertFather();
-    if (root->HasProperty(kIdAB) || root->HasProperty(kIdAW)) {
-        for (int id : {kIdAB, kIdAW}) {
-            List points;
-            if (!root->GetPointList(id, points)) continue;
-            setup->SetPointList(id, points);
-            root->RemovePropertyId(id);
-        }
-        return true;
-    }
-    Node* tenth = MainLineMove(root, 10);
-    if (!tenth || !tenth->FirstSon()) return false;
-    const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
-    PlayoutBoard board(size);
-    tenth->SetupBoard(board);
-    for (Node* n = first;; n = n->FirstSon()) {
-        n->SetMove(GoMove(kNullPoint, kEmpty), true);
-        if (n->HasMove()) return false;
-        if (n == tenth) break;
-    }
-    for (int c : {kBlack, kWhite}) {
-        List points;
-        for (Point p = 1; p <= LastPoint(size); ++p)
-            if (IsOnBoard(p, size) && board.stones[c - 1].Contains(p)) points.Append(p);
-        if (!points.IsEmpty()) setup->SetPointList(c == kBlack ? kIdAB : kIdAW, points);
-    }
-    return true;
-}
-
-// Set-up after the root, made from a corpus game: set-up in the node after the root, a
-// stone taken away a third into the main line (a commented node) and one added two thirds
-// into it (an uncommented one), each where every later move still lands on an empty
-// point and keeps a liberty. False when the main line is too short or nothing fits.
-bool MakeSetupAfterTheRoot(Node* root) {
-    if (!MainLineStillPlays(root, nullptr, 0, 0) || !SetUpAfterTheRoot(root)) return false;
-    int moves = 0;
-    for (Node* n = root; n; n = n->FirstSon()) moves += n->HasMove();
-    Node* removeAfter = MainLineMove(root, moves / 3);
-    Node* addAfter = MainLineMove(root, 2 * moves / 3);
-    if (moves < 6 || !removeAfter || !addAfter || !addAfter->FirstSon()) return false;
-    const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
-    PlayoutBoard board(size);
-    removeAfter->SetupBoard(board);
-    Point removed = 0;
-    for (Point p = 1; p <= LastPoint(size) && removed == 0; ++p)
-        if (IsOnBoard(p, size) && !board.IsEmpty(p) && MainLineStillPlays(root, removeAfter, p, 0)) removed = p;
-    if (removed == 0) return false;
-    Node* removal = removeAfter->FirstSon()->InsertFather();
-    List points;
-    points.Append(removed);
-    removal->SetPointList(kIdAE, points);
-    removal->SetText(kIdC, String8("A stone is taken away."));
-    addAfter->SetupBoard(board);
-    auto alone = [&](Point p) {
-        for (int d : {-1, 1, -kBoardGridWidth, kBoardGridWidth})
-            if (IsOnBoard(Point(p + d), size) && !board.IsEmpty(Point(p + d))) return false;
-        return board.IsEmpty(p);
-    };
-    Point added = 0;
-    for (Point p = 1; p <= LastPoint(size) && added == 0; ++p)
-        if (IsOnBoard(p, size) && alone(p) && MainLineStillPlays(root, addAfter, 0, p)) added = p;
-    if (added == 0) return false;
-    points.Clear();
-    points.Append(added);
-    addAfter->FirstSon()->InsertFather()->SetPointList(kIdAB, points);
-    return true;
+    return variations;
 }
 
 // The diagrams of the book: each one's record loads in GNU Go with the diagram's setup.
@@ -408,7 +313,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
     GtpProcess engine({kGnuGoForBooks, "--mode", "gtp", "--level", "0"});
     ASSERT_TRUE(engine.IsRunning());
     TempFolder folder;
-    int checked = 0, mainLine = 0, numbers = 0, withPasses = 0, withSetup = 0;
+    int checked = 0, mainLine = 0, numbers = 0, withPasses = 0, withSetup = 0, setupInVariations = 0;
     for (size_t f = size_t(GetParam()); f < files.size(); f += kCorpusParts) {
         const std::string& path = files[f];
         bool handicap = false;
@@ -426,7 +331,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
                     ++withPasses;
                 }
                 if (variant == Variant::kSetup) {
-                    if (!MakeSetupAfterTheRoot(root)) continue;
+                    if (!game_book_test::MakeSetupAfterTheRoot(root)) continue;
                     ++withSetup;
                 }
                 const std::string before = record_test::WriteText(root);
@@ -439,6 +344,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
                 const std::string gameFile = folder.Write("game.sgf", before);
                 numbers += ExpectMainLineIsTheGames(engine, folder, gameFile, root, *book, mainLine);
                 ExpectGnuGoLoadsDiagrams(engine, folder, *book, checked);
+                setupInVariations += ExpectPartsHoldTheirSetup(*book);
             }
             record_test::FreeGames(read);
         }
@@ -449,6 +355,7 @@ TEST_P(GamesToBookCorpusPart, EveryGameBecomesABookAndStaysUnchanged) {
     EXPECT_GE(numbers, 10000);
     EXPECT_GE(withPasses, 3);
     EXPECT_GE(withSetup, 20);
+    EXPECT_GE(setupInVariations, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, GamesToBookCorpusPart, ::testing::Range(0, kCorpusParts));

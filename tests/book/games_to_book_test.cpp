@@ -126,6 +126,9 @@ TEST_F(GamesToBookTest, VariationAreas) {
         // Widened by one line, the right side stops 7 lines from the edge, too far to
         // reach it (without the widening it would stop one line further in).
         {"widened", whole, "(;SZ[19];B[jj](;W[kk])(;W[eh];B[kl]))", sides(1, 12, 7, 19)},
+        // A stone the variation takes off or adds far from its moves is on its part.
+        {"taken off", whole, "(;SZ[19];B[dd](;W[dp])(;W[qq];B[qp];W[pq];AE[dd]))", whole},
+        {"added", whole, "(;SZ[19];B[pp](;W[dp])(;W[qq];B[qp];AB[pc];W[pq]))", sides(13, 19, 1, 19)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/book/book_block.h"
 #include "core/book/book_frame.h"
 #include "core/book/flow_book.h"
+#include "core/book/flow_diagram.h"
 #include "core/book/lumbook_section.h"
 #include "core/settings/language_ids.h"
 #include "golden_image.h"
@@ -197,19 +199,22 @@ TEST_F(BookPages, NumbersOfSmallFiguresFitTheirStones) {
             if (!block || !block->diagram || frame->rect.IsEmpty()) continue;
             ViewData view(block->diagram->boardSize);
             block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
-            const PointRect shown =
-                QtBookLayout::ShownLines(*block->diagram, book_layout_test::English(), frame->rect.width, frame->rect.height);
-            const int cell = std::min(frame->rect.width / shown.Width(), frame->rect.height / shown.Height());
-            // A whole board would get cells of about 11 pixels here.
+            const QtBookLayout::FigureGeometry drawn =
+                layout.FigureInFrame(*block, frame->rect.width, frame->rect.height);
+            const PointRect shown = drawn.lines;
+            const int cell = drawn.cell;
+            // A whole board would get cells of about 11 pixels here. The board view keeps
+            // a pixel of margin on each side.
             if (block->diagram->ViewWidth() == 19 && frame->rect.width / 19 < QtBookLayout::kMinimumCell) {
                 ++small;
-                if (shown.Width() <= frame->rect.width / QtBookLayout::kMinimumCell) {
+                if (shown.Width() * QtBookLayout::kMinimumCell + 2 <= frame->rect.width &&
+                    shown.Height() * QtBookLayout::kMinimumCell + 2 <= frame->rect.height) {
                     EXPECT_GE(cell, QtBookLayout::kMinimumCell);
                     ++readable;
                 }
             }
             // Measured with their natural spacing: full-width letters keep a pixel to spare.
-            QFont font = QtBookLayout::LabelFont(view, cell);
+            QFont font = drawn.font;
             const int spare = LetterWidth(font) < QFont::Unstretched ? 0 : 1;
             font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
             const QFontMetrics metrics(font);
@@ -271,11 +276,20 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
                 const int size = block->diagram->BoardSizeForPlay();
                 ViewData view(size);
                 block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
-                const PointRect shown = QtBookLayout::ShownLines(*block->diagram, book_layout_test::English(),
-                                                                 frame->rect.width, frame->rect.height);
-                const int cell = std::min(frame->rect.width / shown.Width(), frame->rect.height / shown.Height());
-                EXPECT_EQ(frame->rect.width, cell * shown.Width());
-                EXPECT_EQ(frame->rect.height, cell * shown.Height());
+                // As the page draws it: the cells of the board view, whose margins lie
+                // inside the frame, and the font its numbers are drawn in.
+                const QtBookLayout::FigureGeometry drawn =
+                    layout.FigureInFrame(*block, frame->rect.width, frame->rect.height);
+                const PointRect shown = drawn.lines;
+                const int cell = drawn.cell;
+                const int margins = 2 * std::max(1, cell / 50);
+                EXPECT_GE(frame->rect.width, cell * shown.Width());
+                EXPECT_GE(frame->rect.height, cell * shown.Height());
+                EXPECT_LE(frame->rect.width, cell * shown.Width() + margins);
+                EXPECT_LE(frame->rect.height, cell * shown.Height() + margins);
+                // The moves, labels and marks, and the stones the set-up puts on its part.
+                PointSet setup;
+                block->GetFlowDiagram()->GetSetupPoints(setup);
                 PointRect marked;
                 bool numbers = false;
                 String8 label;
@@ -283,22 +297,31 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
                     if (!IsOnBoard(p, size)) continue;
                     const bool labelled = view.GetLabelTextAt(p, label);
                     numbers = numbers || labelled;
-                    if (labelled || (view.Flags(p) & PointFlag::Shapes) != 0) marked.Include(p);
+                    if (labelled || (view.Flags(p) & PointFlag::Shapes) != 0 || setup.Contains(p)) marked.Include(p);
                 }
                 if (!numbers) continue;
                 EXPECT_TRUE(shown.ContainsRect(marked));
-                const QFont font = QtBookLayout::LabelFont(view, cell);
+                const QFont& font = drawn.font;
                 EXPECT_GE(font.pixelSize(), QtBookLayout::kMinimumNumberSize);
                 EXPECT_GE(LetterWidth(font), QtBookLayout::kNarrowestStretch);
                 const int readableCell = QtBookLayout::ReadableCell(view);
-                if (marked.Width() * readableCell > frame->rect.width || marked.Height() * readableCell > frame->rect.height) {
+                if (marked.Width() * readableCell + margins > frame->rect.width ||
+                    marked.Height() * readableCell + margins > frame->rect.height) {
                     ++tooWide;
                     narrower += LetterWidth(font) < QFont::Unstretched;
                     continue;
                 }
                 ++readable;
-                EXPECT_GE(cell, readableCell);
-                EXPECT_EQ(LetterWidth(font), QFont::Unstretched);
+                // A part whose readable lines would stop 1 or 2 lines short of the board's
+                // edge reaches it, in cells a little smaller (the numbers keep their size).
+                const auto reaches = [&](int markedSide, int shownSide, int edge) {
+                    return shownSide == edge && std::abs(markedSide - edge) >= 1 && std::abs(markedSide - edge) <= 3;
+                };
+                if (!reaches(marked.m_left, shown.m_left, 1) && !reaches(marked.m_right, shown.m_right, size) &&
+                    !reaches(marked.m_top, shown.m_top, 1) && !reaches(marked.m_bottom, shown.m_bottom, size)) {
+                    EXPECT_GE(cell, readableCell);
+                    EXPECT_EQ(LetterWidth(font), QFont::Unstretched);
+                }
                 const int size9 = std::min(9, size);
                 fewer += shown.Width() < size9 || shown.Height() < size9;
             }
@@ -311,6 +334,88 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
         }
     }
     record_test::FreeGames(seigen);
+}
+
+// A point from its SGF letters.
+Point PointOfSgf(const char* sgf) { return Point(20 * (sgf[1] - 'a') + (sgf[0] - 'a') + 1); }
+
+// A game of 100 moves in columns K to T (black in K to M, white in P to R, so that
+// nothing is captured) whose main line adds black stones on A19 and B19 after move 80.
+std::string StonesAddedFarFromTheMoves() {
+    std::string sgf = "(;GM[1]FF[4]SZ[19]";
+    for (int i = 0; i < 100; ++i) {
+        if (i == 80) sgf += ";AB[aa][ba]C[Two black stones are added.]";
+        const int column = (i % 2 == 0 ? 9 : 14) + (i / 2) / 19, row = (i / 2) % 19;
+        sgf += std::string(i % 2 == 0 ? ";B[" : ";W[") + char('a' + column) + char('a' + row) + "]";
+    }
+    return sgf + ")";
+}
+
+// Games whose figures start where set-up adds or takes away stones far from the moves, or
+// show a position with stones on one edge: in one, two and three columns every figure
+// of such a node draws the changed points with their stones, and a position's figure
+// every stone of it.
+TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
+    struct Case {
+        const char* name;
+        std::string sgf;
+        std::vector<std::pair<const char*, PointFlags>> points;  // SGF point and the stone drawn
+    } const cases[] = {
+        {"stone taken off in a variation",
+         "(;GM[1]FF[4]SZ[19];B[dd];W[pp](;B[dp];W[pd])(;B[qq];W[qp];B[pq];W[op];AE[dd]C[The black stone at D16 is "
+         "taken off.]))",
+         {{"dd", PointFlag::Empty}}},
+        {"stone added in a variation",
+         "(;GM[1]FF[4]SZ[19];B[dd];W[pp](;B[dp];W[pd])(;B[qq];W[qp];AB[cc]C[A black stone is added.];W[pq]))",
+         {{"cc", PointFlag::Black}}},
+        {"stones added on the main line after move 80", StonesAddedFarFromTheMoves(),
+         {{"aa", PointFlag::Black}, {"ba", PointFlag::Black}}},
+        {"position with stones on one edge",
+         "(;GM[1]FF[4]SZ[19]AB[jo][jp][jq][jr][js]AW[ko][kp][kq]PL[B];B[nq];W[oq];B[np];W[op];B[no];W[oo])",
+         {{"jo", PointFlag::Black}, {"js", PointFlag::Black}, {"ko", PointFlag::White}}},
+    };
+    for (const Case& c : cases) {
+        Node* root = ReadOne(c.sgf);
+        ListOf<Node> list;
+        list.Append(root);
+        std::unique_ptr<FlowBook> changed(FlowBook::FromGames(list, kLanguageEnglish));
+        for (int columns : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(columns) + " columns");
+            QtBookLayout layout(changed.get(), book_layout_test::English());
+            List serials;
+            LumbookFormat f = PageFormat(columns, 16);
+            f.fontName.SetText("DejaVu Serif");
+            layout.SetFormat(f, serials);
+            layout.RelayoutAll();
+            int showing = 0;
+            for (int page = 1; page <= layout.PageCount(); ++page) {
+                List frames;
+                layout.GetPageFrames(page, 0, frames);
+                for (int64_t value : frames) {
+                    auto* frame = dynamic_cast<Book::BookFrameDiagram*>(reinterpret_cast<BookFrame*>(value));
+                    auto* block = frame ? dynamic_cast<Book::BookBlockDiagram*>(frame->block) : nullptr;
+                    if (!block || !block->diagram || frame->rect.IsEmpty()) continue;
+                    PointSet setup;
+                    block->GetFlowDiagram()->GetSetupPoints(setup);
+                    const Point first = PointOfSgf(c.points.front().first);
+                    if (!setup.Contains(first)) continue;
+                    ++showing;
+                    const PointRect lines = layout.FigureInFrame(*block, frame->rect.width, frame->rect.height).lines;
+                    ViewData view(19);
+                    block->diagram->FillViewData(view, book_layout_test::English(), -1, nullptr);
+                    for (const auto& [sgf, stone] : c.points) {
+                        const Point p = PointOfSgf(sgf);
+                        EXPECT_TRUE(lines.Contains(p)) << sgf;
+                        EXPECT_NE(view.Flags(p) & stone, 0u) << sgf;
+                    }
+                    // A position's figure: every stone.
+                    for (Point p = 1; p <= LastPoint(19); ++p)
+                        if (IsOnBoard(p, 19) && setup.Contains(p)) EXPECT_TRUE(lines.Contains(p)) << int(p);
+                }
+            }
+            EXPECT_GE(showing, 1);
+        }
+    }
 }
 
 // The lines of one direction a part-board figure shows: a line more around its marked
@@ -336,6 +441,23 @@ TEST(ShownLinesOf, GrowsTowardEdgesAndShrinksToReadableCells) {
         {8, 12, 1, 19, 6, 7, 12},     // fewer: one line more
         {4, 6, 4, 12, 19, 4, 12},     // a part of a part: its own lines are the edges
     };
+    // With the board's size: a side that the readable lines leave 1 or 2 lines short of
+    // the board's edge reaches it; lines beyond the marked ones go on the other side.
+    const Case edgeCases[] = {
+        {14, 17, 13, 19, 5, 14, 19},  // two short: the edge, and the line before 14 goes
+        {10, 17, 1, 19, 9, 10, 19},   // two short: the edge, and the line before 10 goes
+        {3, 15, 1, 19, 13, 1, 15},    // the marked lines alone stop 2 short: the edge
+        {4, 9, 1, 19, 7, 4, 9},       // a line before 4 would stop 2 short: without it 3
+        {8, 12, 1, 19, 6, 7, 12},     // far from both edges: as without the size
+        {5, 9, 1, 12, 6, 4, 9},       // the own lines end before the board's edge
+    };
+    for (const Case& c : edgeCases) {
+        SCOPED_TRACE(std::to_string(c.lo) + "-" + std::to_string(c.hi) + " in " + std::to_string(c.first) + "-" +
+                     std::to_string(c.last) + ", at most " + std::to_string(c.most) + ", board 19");
+        const QtBookLayout::Lines got = QtBookLayout::ShownLinesOf({c.lo, c.hi}, c.first, c.last, c.most, 19);
+        EXPECT_EQ(got.lo, c.wantLo);
+        EXPECT_EQ(got.hi, c.wantHi);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lo) + "-" + std::to_string(c.hi) + " in " + std::to_string(c.first) + "-" +
                      std::to_string(c.last) + ", at most " + std::to_string(c.most));

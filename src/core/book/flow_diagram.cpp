@@ -86,6 +86,16 @@ FlowGoData* FlowDiagram::DefaultBase(FlowBook* book) const {
 
 FlowDiagram* FlowDiagram::BaseDiagram() const { return dynamic_cast<FlowDiagram*>(base); }
 
+void FlowDiagram::GetSetupPoints(PointSet& out) const {
+    out = PointSet::InitFromList(addBlack) | PointSet::InitFromList(addWhite) | PointSet::InitFromList(removePoints);
+    if (base && (BaseDiagram() || at > BaseOrigin())) return;
+    // A diagram given a part of the board (a variation's area) keeps the stones in it.
+    const PointSet stones = goDiagram.setup[0] | goDiagram.setup[1];
+    const PointRect& own = goDiagram.viewRect;
+    for (Point p = 1; p < kPointTableSize; ++p)
+        if (stones.Contains(p) && (own.IsEmpty() || own.Contains(p))) out.Add(p);
+}
+
 int FlowDiagram::DefaultFirstMove() const {
     if (!isFigure && !isVariation) return 1;
     if (at != kAttrEndValue) return at;

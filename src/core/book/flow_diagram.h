@@ -40,6 +40,11 @@ public:
     // Right and wrong answers from the subtree of the start node (BM marks a wrong one).
     void SetAnswersFromTree(Node* start);
     void WriteSvg(String8& out) { goDiagram.WriteSvg(out); }
+    // The points a shown part of the board must hold for the set-up: those whose stone
+    // the diagram adds or takes away, and every stone (in its own part of the board) of a
+    // diagram that shows a position from its start (its own, or a go element's before its
+    // first move).
+    void GetSetupPoints(PointSet& out) const;
 
     GoDiagram goDiagram;
     bool isFigure = false;

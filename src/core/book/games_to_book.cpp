@@ -110,6 +110,13 @@ PointRect VariationArea(Node* start, const PointRect& parentArea, int size) {
     for (Node* n = start; n; n = n->NextInSubtree(start)) {
         if (n->HasMove() && IsOnBoard(n->MovePoint(), size)) points.Append(n->MovePoint());
         if (!n->HasProperties()) continue;
+        // A stone the variation adds or takes away is part of what it shows.
+        for (int id : {kIdAB, kIdAW, kIdAE}) {
+            List setup;
+            n->GetPointList(id, setup);
+            for (int64_t p : setup)
+                if (IsOnBoard(p, size)) points.Append(p);
+        }
         for (Property* property : n->Properties()) {
             if (!IsMarkupId(property->Id())) continue;
             const List* list = nullptr;

@@ -22,8 +22,8 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
 // "**White:** name" and a line feed, when the root has the property (KM: also when
 // absent, after other lines, in a dated game).
 void AppendInfoLine(const Node* root, int propertyId, String8& info, int language = 28);
-// The part of the board a variation is played on, pulled toward the edges its parent
-// area touches.
+// The part of the board a variation is played on (its moves, marks and the stones its
+// set-up adds or takes away), pulled toward the edges its parent area touches.
 PointRect VariationArea(Node* start, const PointRect& parentArea, int size);
 // The text as a book ID: characters an ID may not hold become "_", leading ones go.
 void BookIdFromName(const String8& name, String8& out);
