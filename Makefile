@@ -1,4 +1,5 @@
-# make test  - install what is missing, build with sanitizers, run every test
+# make test  - install what is missing, build with sanitizers (the benchmarks too, not
+#              run), run every test
 # make test-long - only the long tests (label long), which make test runs too
 # make bench - optimised build, run the benchmarks
 # make match - optimised build, the built-in engine plays GNU Go (MATCH_ARGS="--games 20")
@@ -23,8 +24,9 @@ test: deps test-asan test-tsan test-fuzz
 # warns as well at -O0); the ThreadSanitizer build uses gcc, so both compilers' warnings
 # go over the core.
 # The fuzz targets (make test-fuzz) are built here too: the readers are compiled once for
-# both runs.
-ASAN_CONFIG := -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined -DKV_FUZZ=ON
+# both runs. So are the benchmarks, which nothing runs here: one that no longer compiles
+# fails `make test` rather than the next `make bench`.
+ASAN_CONFIG := -DCMAKE_BUILD_TYPE=Debug $(CLANG) -DKV_SANITIZE=address,undefined -DKV_FUZZ=ON -DKV_BENCH=ON
 # The tests run with a quarantine of 64 MB instead of ASan's 256: a freed block stays
 # poisoned until 64 MB more have been freed, so a use soon after the free is still
 # caught, while tests that churn memory fault in fewer fresh pages (about a sixth less

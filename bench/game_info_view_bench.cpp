@@ -72,7 +72,8 @@ void BM_RefreshStatsView(benchmark::State& state) {
     }
     GamesTab* tab = s.document->tab();
     tab->SetContestMode(6, true);
-    tab->SetJosekiMode(4);
+    const int oldMatch = tab->Match();
+    tab->SetMatch(4);
     SetLibraryMatchStatistics(1234, 200, true);
     const int counts[3] = {500, 300, 100};
     SetLibraryMoveStatistics(counts, 53, 47);
@@ -80,6 +81,7 @@ void BM_RefreshStatsView(benchmark::State& state) {
     view.setGamesTab(tab);
     for (auto _ : state) view.refreshStatsView();
     tab->SetContestMode(0, true);
+    tab->SetMatch(oldMatch);
 }
 BENCHMARK(BM_RefreshStatsView)->Unit(benchmark::kMicrosecond);
 

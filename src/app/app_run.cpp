@@ -70,6 +70,9 @@ int RunApplication(const LaunchOptions& options, InstanceServer* server) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The last window's closing posted a quit of its own, which the explicit one beat: left
+    // in the queue, it would end the first modal loop of a later run in this process.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
     if (getenv("KV_DEBUG_COUNT")) fprintf(stderr, "core users left: %d\n", CoreUserCount());
     return code;
 }

@@ -21,6 +21,8 @@
 #include "app/mg_new_game_sheet.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
+#include "core/settings/text_lookup.h"
+#include "kit/string_bridge.h"
 #include "platform/core_context.h"
 
 QApplication& AppTestApplication() {
@@ -68,6 +70,10 @@ void AppTest::SetUp() {
     });
     m_modalSince.start();
     m_modalGuard->start(500);
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+        m_oldConfigHome = old;
+        m_hadConfigHome = true;
+    }
     setenv("XDG_CONFIG_HOME", m_settings.Path().c_str(), 1);
     m_delegate = std::make_unique<KovaldiAppDelegate>();
     ASSERT_TRUE(m_delegate->coreStarted());
@@ -77,7 +83,10 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     m_modalGuard.reset();
-    if (!m_delegate) return;
+    if (!m_delegate) {
+        RestoreConfigHome();
+        return;
+    }
     ClearAlerts();
     m_delegate->stopTimer();
     // Moves played by a test are not for saving: no window asks on closing.
@@ -91,7 +100,17 @@ void AppTest::TearDown() {
     Settle();
     m_delegate.reset();
     Settle();
+    // Only once the core is gone: its last settings are written to the test's folder.
+    RestoreConfigHome();
     EXPECT_EQ(CoreUserCount(), 0) << "a hold on the core was left behind";
+}
+
+void AppTest::RestoreConfigHome() {
+    if (m_hadConfigHome) {
+        setenv("XDG_CONFIG_HOME", m_oldConfigHome.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
 }
 
 KovaldiDocumentController& AppTest::controller() { return *m_delegate->documentController(); }
@@ -178,6 +197,22 @@ QMessageBox* VisibleMessageBox() {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
     }
     return nullptr;
+}
+
+void AnswerOnlyMessage(QTimer& timer, int textId, const QString& naming) {
+    const QString expected = QStringFromString8(GetLangText(textId));
+    if (expected.isEmpty()) ADD_FAILURE() << "no text of id " << textId;
+    QObject::connect(&timer, &QTimer::timeout, [expected, naming, textId] {
+        QMessageBox* box = VisibleMessageBox();
+        if (box == nullptr) return;
+        if (!expected.isEmpty() && box->text().startsWith(expected) && box->text().contains(naming)) {
+            box->accept();
+            return;
+        }
+        ADD_FAILURE() << "a message other than " << textId << " " << naming.toStdString() << ": "
+                      << box->text().toStdString();
+        box->reject();
+    });
 }
 
 MgNewGameSheet* VisibleNewGameSheet() {

@@ -50,7 +50,12 @@ protected:
     bool ChooseMenuItemIn(KovaldiDocument* document, int id);
 
 private:
+    void RestoreConfigHome();
+
     TempFolder m_settings;
+    // The settings folder the process had before the test, put back at its end.
+    std::string m_oldConfigHome;
+    bool m_hadConfigHome = false;
     std::unique_ptr<KovaldiAppDelegate> m_delegate;
     std::unique_ptr<QTimer> m_modalGuard;
     QPointer<QWidget> m_modalSeen;
@@ -69,6 +74,10 @@ std::vector<int> TakePostedAlerts();
 // The first visible message box over the widget (any when null); null when none.
 class QMessageBox;
 QMessageBox* VisibleMessageBox();
+// Makes the timer answer, at each of its ticks, the message box of the given text id
+// whose text holds `naming` with OK; any other message box fails the test (with its text)
+// and is closed, so that an unexpected alert is not answered as if it were the expected one.
+void AnswerOnlyMessage(QTimer& timer, int textId, const QString& naming);
 
 // The new-game sheet on screen; null when none.
 class MgNewGameSheet;

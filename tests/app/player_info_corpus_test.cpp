@@ -38,6 +38,10 @@
 
 namespace {
 
+// "This part of the application cannot be opened: its file is missing from the
+// installation:", with the file's path.
+constexpr int kMissingResourceMessage = 4963;
+
 class PlayerInfoCorpusTest : public AppTest {
 protected:
     void SetUp() override {
@@ -55,10 +59,8 @@ protected:
         delegate().applicationDidFinishLaunching();
         Settle();
         // The message timer runs from here on: the message that the source tree's
-        // resources hold no library, which a games link brings, is answered.
-        QObject::connect(&m_answer, &QTimer::timeout, [] {
-            if (QMessageBox* box = VisibleMessageBox()) box->accept();
-        });
+        // resources hold no library, which a games link brings, is answered; no other.
+        AnswerOnlyMessage(m_answer, kMissingResourceMessage, QStringLiteral("kovaldi.index.kvd"));
         m_answer.start(20);
     }
     GamesTab* Tab() const { return m_document->tab(); }

@@ -1,6 +1,7 @@
 // Solving a problem in its window by clicks on the board: a click off the problem's tree
 // on an empty point is a failed try and marks the problem; a right move does not; a right
-// answer of the file that the rules refuse is not played and solves nothing.
+// answer of the file that the rules refuse is not played and solves nothing, and the
+// program answers with a move the rules allow beside it.
 
 #include "board_view_test_fixture.h"
 #include "core/command/games_tab.h"
@@ -123,6 +124,26 @@ TEST_F(SolveModeClickTest, TheProgramPlaysNoAnswerAgainstTheRules) {
     Settle();
     EXPECT_EQ(tab->Record().CurrentNode(), played);
     EXPECT_EQ(tab->Board().GetColor(MakePoint(2, 2)), kBlack);
+    document->setDirty(false);
+}
+
+// The program's right answer in the file is a move onto a stone, its other answer an
+// empty point: the document's timer plays the other one.
+TEST_F(SolveModeClickTest, TheProgramAnswersWithTheMoveTheRulesAllow) {
+    KovaldiDocument* document =
+        OpenProblem("(;GM[1]FF[4]SZ[9]GN[p]AB[cc]AW[dd]PL[B];B[ee](;W[cc];B[ff]C[RIGHT])(;W[gg];B[ff]))");
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    ASSERT_TRUE(tab->IsSolving());
+    Click(Board(document), MakePoint(4, 4));
+    ASSERT_TRUE(RunUntil([&] {
+        Node* now = tab->Record().CurrentNode();
+        return now->HasMove() && now->Move().GetPlayer() == kWhite;
+    })) << "the program did not answer";
+    Settle();
+    EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(6, 6));
+    EXPECT_EQ(tab->Board().GetColor(MakePoint(2, 2)), kBlack);
+    EXPECT_EQ(tab->Board().GetColor(MakePoint(6, 6)), kWhite);
     document->setDirty(false);
 }
 

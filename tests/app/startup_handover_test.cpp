@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/app_run.h"
@@ -34,6 +36,28 @@ std::string LargeRecordFile(TempFolder& folder) {
     return folder.Write("large.sgf", text);
 }
 
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_old) {
+            setenv(m_name.c_str(), m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name.c_str());
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_old;
+};
+
 bool IsOpen(const std::string& path) {
     KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
     if (delegate == nullptr || delegate->documentController() == nullptr) return false;
@@ -43,7 +67,7 @@ bool IsOpen(const std::string& path) {
 TEST(StartUpHandOver, AFileHandedOverWhileTheStartUpFilesLoadIsOpened) {
     AppTestApplication();
     TempFolder settings, runtime, files;
-    setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
+    ScopedEnv settingsHome("XDG_CONFIG_HOME", settings.Path());
     const std::string large = LargeRecordFile(files);
     const std::string small = files.Write("small.sgf", TempFolder::Read(TestDataPath("app/two_games.sgf")));
     // The instance socket where a start with this runtime folder looks for it.

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int kJosekiLibrary = 4504;
+// "These files could not be opened:", with the file's path.
+constexpr int kFilesNotOpenedMessage = 594;
 
 class VevAdUserInterfaceTest : public AppTest {
 protected:
@@ -111,11 +113,9 @@ TEST_F(VevAdUserInterfaceTest, PreparingTheLibraryOpensNoWindow) {
     delegate().applicationDidFinishLaunching();
     Settle();
     // The source tree's resources hold no library: the message of the whole application
-    // that says so, when the message timer shows it meanwhile, is answered.
+    // that says so, when the message timer shows it meanwhile, is answered; no other.
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (QMessageBox* box = VisibleMessageBox()) box->accept();
-    });
+    AnswerOnlyMessage(answer, kFilesNotOpenedMessage, QStringLiteral("kovaldi.index.kvd"));
     answer.start(20);
     ASSERT_EQ(controller().documents().size(), 1);
     KovaldiDocument* document = controller().documents().first();

@@ -202,6 +202,41 @@ TEST(FileStreamRead, ProgressBelowSixteenBlocksNeverAsksToCancel) {
     EXPECT_FALSE(t.cancelled);
 }
 
+// A reader that goes back (a probe of the first line restored past a block, a game read
+// again at its offset) reads blocks a second time: the bar stays at 100 % at most and
+// still ends there.
+TEST(FileStreamRead, ProgressStaysAtAHundredAfterASeekBack) {
+    TempFolder dir;
+    const int size = FileStream::kBufferSize * 3 + 10;
+    WriteFile(dir.File("f"), std::string(size_t(size), 'x'));
+    struct Way {
+        const char* name;
+        std::function<void(FileStream&, const FileStream::ReadMark&)> back;
+    };
+    const Way ways[] = {
+        {"seek to the start", [](FileStream& s, const FileStream::ReadMark&) { s.Seek(0); }},
+        {"restore a mark of the first block", [](FileStream& s, const FileStream::ReadMark& m) { s.Restore(m); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        RecordingProgress progress;
+        FileStream s(String8(dir.File("f").c_str()), FileStream::kModeRead);
+        s.SetProgress(&progress);
+        s.GetChar();
+        const FileStream::ReadMark mark = s.Mark();
+        int count = 1;
+        while (s.GetChar() != -1) ++count;
+        ASSERT_EQ(count, size);
+        ASSERT_EQ(progress.values.back(), 100);
+        way.back(s, mark);
+        while (s.GetChar() != -1) ++count;
+        EXPECT_GE(count, size * 2 - 1) << "the file was not read again";
+        EXPECT_GT(progress.values.size(), 5u);
+        for (int value : progress.values) EXPECT_LE(value, 100);
+        EXPECT_EQ(progress.values.back(), 100);
+    }
+}
+
 TEST(FileStreamRead, ReadLineKeepsCarriageReturns) {
     FileStream s("xy\r\nz");
     String8 line;

@@ -1,7 +1,8 @@
-// The games of an index pair written elsewhere: the selected games of its list and the
-// pair saved as a record file come out whole, each equal to the record it was made of
-// (a first move kept in the root, the moves still waiting in the move list, the game
-// information as the record gave it), with no offset into the move list.
+// The games of an index pair written elsewhere: the selected games of its list, the pair
+// saved as a record file and a list's files joined into one come out whole, each equal to
+// the record it was made of (a first move kept in the root, the moves still waiting in the
+// move list, the game information as the record gave it), with no offset into the move
+// list; a pair whose moves cannot be read is written by none of them.
 
 #include <gtest/gtest.h>
 
@@ -73,40 +74,66 @@ protected:
         String8 problem;
         ASSERT_TRUE(BuildIndexPair(String8(source.c_str()), String8(index.c_str()), nullptr, &problem))
             << problem.Text();
+        std::string otherSource = folder.Write("more.sgf", kRecords);
+        other = folder.File("more.index.kvd");
+        ASSERT_TRUE(BuildIndexPair(String8(otherSource.c_str()), String8(other.c_str()), nullptr, &problem))
+            << problem.Text();
     }
     void TearDown() override {
         ClearAlerts();
         CollectionTest::TearDown();
     }
 
-    std::string source, index;
+    // The same records in a second pair, for a list of two files.
+    std::string source, index, other;
+};
+
+// A way of writing the games of a list out; the list holds the pair in slot `slot`, and
+// `other` names a second pair that a way over two files adds to the list.
+struct Way {
+    const char* name;
+    std::function<bool(FileStore&, FileGroup&, GameGroup&, int, const String8&, const std::string&)> write;
+    int copies;  // how often the records come out
+};
+
+const Way kWays[] = {
+    {"save selected games",
+     [](FileStore&, FileGroup&, GameGroup& list, int, const String8& path, const std::string&) {
+         SelectedGames all(&list.games, true);
+         return list.SaveSelectedAs(path, 4, nullptr);
+     },
+     1},
+    {"save the list as",
+     [](FileStore&, FileGroup& files, GameGroup&, int, const String8& path, const std::string&) {
+         return files.SaveFileAs(path, 4, nullptr);
+     },
+     1},
+    {"save the file as",
+     [](FileStore& store, FileGroup&, GameGroup&, int slot, const String8& path, const std::string&) {
+         return store.SaveAtAs(slot, path, nullptr);
+     },
+     1},
+    {"join the list's files",
+     [](FileStore&, FileGroup& files, GameGroup&, int, const String8& path, const std::string&) {
+         return files.JoinAllInto(path, false, nullptr);
+     },
+     1},
+    {"save a list of two pairs as",
+     [](FileStore&, FileGroup& files, GameGroup&, int, const String8& path, const std::string& other) {
+         if (files.AddFile(String8(other.c_str()), nullptr, true) < 0) return false;
+         return files.SaveFileAs(path, 4, nullptr);
+     },
+     2},
 };
 
 // Each way of writing the games out, on a pair freshly opened in a list of its own: only
 // the first game has been shown (its moves read), as in a library window.
 TEST_F(IndexPairGamesTest, GamesWrittenElsewhereEqualTheirRecords) {
-    struct Way {
-        const char* name;
-        std::function<bool(FileStore&, FileGroup&, GameGroup&, int, const String8&)> write;
-    };
-    const Way ways[] = {
-        {"save selected games",
-         [](FileStore&, FileGroup&, GameGroup& list, int, const String8& path) {
-             SelectedGames all(&list.games, true);
-             return list.SaveSelectedAs(path, 4, nullptr);
-         }},
-        {"save the list as", [](FileStore&, FileGroup& files, GameGroup&, int,
-                                const String8& path) { return files.SaveFileAs(path, 4, nullptr); }},
-        {"save the file as",
-         [](FileStore& store, FileGroup&, GameGroup&, int slot, const String8& path) {
-             return store.SaveAtAs(slot, path, nullptr);
-         }},
-    };
     std::vector<Node*> records = record_test::ReadText(kRecords);
     ASSERT_EQ(records.size(), 4u);
     ASSERT_TRUE(records[1]->HasMove()) << "the second record keeps its first move in the root";
     int n = 0;
-    for (const Way& way : ways) {
+    for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
         std::string written = folder.File(("written" + std::to_string(n++) + ".sgf").c_str());
         {
@@ -118,7 +145,7 @@ TEST_F(IndexPairGamesTest, GamesWrittenElsewhereEqualTheirRecords) {
             ASSERT_EQ(list.games.Count(), 4);
             Node* shown = store.At(slot)->games.Head();
             ASSERT_TRUE(shown->LoadStoredMoves(false));
-            ASSERT_TRUE(way.write(store, files, list, slot, String8(written.c_str())));
+            ASSERT_TRUE(way.write(store, files, list, slot, String8(written.c_str()), other));
             PendingAlert alert;
             EXPECT_FALSE(TakeNextAlert(alert)) << "alert " << alert.textId;
             files.Clear();
@@ -126,10 +153,10 @@ TEST_F(IndexPairGamesTest, GamesWrittenElsewhereEqualTheirRecords) {
         std::string text = TempFolder::Read(written);
         EXPECT_EQ(text.find("FO["), std::string::npos) << text;
         std::vector<Node*> back = record_test::ReadFile(written);
-        ASSERT_EQ(back.size(), records.size());
+        ASSERT_EQ(back.size(), records.size() * size_t(way.copies));
         for (size_t i = 0; i < back.size(); ++i) {
             SCOPED_TRACE(i);
-            ExpectSameGame(back[i], records[i]);
+            ExpectSameGame(back[i], records[i % records.size()]);
         }
         record_test::FreeGames(back);
     }
@@ -137,24 +164,35 @@ TEST_F(IndexPairGamesTest, GamesWrittenElsewhereEqualTheirRecords) {
 }
 
 // A game whose moves cannot be read (its move list gone) is not written as its header
-// alone: the save fails, says so, and leaves no file.
+// alone, whichever way the games are written: the save fails, says so, leaves no file and
+// keeps the games in the list.
 TEST_F(IndexPairGamesTest, AGameWithoutItsMovesIsNotSaved) {
-    FileStore store;
-    FileGroup files(&store);
-    GameGroup list(&files);
-    int slot = files.AddFile(String8(index.c_str()), nullptr, true);
-    ASSERT_GE(slot, 0);
-    ASSERT_TRUE(std::filesystem::remove(folder.File("records.moves.kvd")));
-    std::string written = folder.File("written.sgf");
-    {
-        SelectedGames all(&list.games, true);
-        EXPECT_FALSE(list.SaveSelectedAs(String8(written.c_str()), 4, nullptr));
+    int n = 0;
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        std::string written = folder.File(("written" + std::to_string(n++) + ".sgf").c_str());
+        std::string moves = folder.File("records.moves.kvd");
+        std::string kept = TempFolder::Read(moves);
+        ASSERT_FALSE(kept.empty());
+        {
+            FileStore store;
+            FileGroup files(&store);
+            GameGroup list(&files);
+            int slot = files.AddFile(String8(index.c_str()), nullptr, true);
+            ASSERT_GE(slot, 0);
+            ASSERT_TRUE(std::filesystem::remove(moves));
+            EXPECT_FALSE(way.write(store, files, list, slot, String8(written.c_str()), other));
+            PendingAlert alert;
+            const bool told = TakeNextAlert(alert);
+            EXPECT_TRUE(told) << "no message";
+            if (told) EXPECT_EQ(alert.textId, kAlertCannotSave);
+            EXPECT_FALSE(std::filesystem::exists(written));
+            EXPECT_EQ(list.games.Count(), 4 * way.copies) << "the games left the list";
+            ClearAlerts();
+            files.Clear();
+        }
+        folder.Write("records.moves.kvd", kept);
     }
-    PendingAlert alert;
-    ASSERT_TRUE(TakeNextAlert(alert));
-    EXPECT_EQ(alert.textId, 532);
-    EXPECT_FALSE(std::filesystem::exists(written));
-    files.Clear();
 }
 
 }  // namespace

@@ -126,6 +126,23 @@ TEST_F(ProblemCommandsTest, TheAnswerWaitsLongerAtAComment) {
     EXPECT_EQ(Current(tab)->MovePoint(), MakePoint(5, 5));
 }
 
+// The program's only answer in the file is a move onto a stone: the timer's steps play
+// nothing and perform no command for it, so the window is not shown again at every step.
+TEST_F(ProblemCommandsTest, TheTimerLeavesARefusedAnswerAlone) {
+    ProbeTab* tab = ProblemTab("(;GM[1]SZ[9]GN[p]AB[cc]AW[dd]PL[B];B[ee];W[cc];B[ff]C[RIGHT])");
+    ASSERT_TRUE(Play(tab, 4, 4));
+    Node* played = Current(tab);
+    ASSERT_EQ(tab->Record().ToPlay(), tab->ProgramColor());
+    ui->Clear();
+    uint64_t before = system.milliseconds;
+    for (int i = 0; i < 5; ++i) Tick(tab);
+    EXPECT_EQ(Current(tab), played);
+    EXPECT_EQ(system.milliseconds - before, 5u * 200u) << "the program waited to answer";
+    EXPECT_EQ(ui->CountOf("AfterCommand"), 0);
+    EXPECT_EQ(ui->CountOf("ShowNode"), 0);
+    EXPECT_EQ(Marks(tab), "");
+}
+
 TEST_F(ProblemCommandsTest, TimerStepsAreAtLeastAHundredMillisecondsApart) {
     ProbeTab* tab = ProblemTab("(;GN[g];B[aa];W[bb];B[cc];W[dd];B[ee])");
     tab->SetSolving(false);
