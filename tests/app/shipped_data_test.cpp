@@ -195,13 +195,30 @@ int Zone(int point) {
     return r < q ? (q < m ? 7 : 8) : (r + 1 < m ? 6 : 5);
 }
 
+// The year of a date as a reader of the records takes it: the first number of three or
+// four digits ("Sept 8/9, 1965" is of 1965); 0 when there is none.
+int YearOfDate(const std::string& date) {
+    static const std::regex year("(^|[^0-9])([0-9]{3,4})([^0-9]|$)");
+    std::smatch found;
+    return std::regex_search(date, found, year) ? std::stoi(found[2].str()) : 0;
+}
+
 struct Continuations {
     int matches = 0;
     std::map<int, int> games;  // point -> games
     std::map<int, int> won;    // point -> games won by the side that played it
     std::map<int, int> decided;
     int withoutMargin = 0;  // games found whose result names the winner alone ("W+")
+    std::pair<int, int> years;                  // first and last year of the games found
+    std::map<int, std::pair<int, int>> yearsAt;  // point -> first and last year
 };
+
+// Widens a range of years by a year; 0 (no year) leaves it.
+void AddYear(std::pair<int, int>& range, int year) {
+    if (year == 0) return;
+    if (range.first == 0 || year < range.first) range.first = year;
+    if (year > range.second) range.second = year;
+}
 
 // Every game whose opening reaches the position (stones by row and column: 1 Black,
 // 2 White) with the colour to play next, in any symmetry, with its colours exchanged when
@@ -240,6 +257,8 @@ Continuations ScanRecords(const std::vector<RecordGame>& games, const std::map<s
                     ++found.matches;
                     if (game.result == "B+" || game.result == "W+") ++found.withoutMargin;
                     ++found.games[best];
+                    AddYear(found.years, YearOfDate(game.date));
+                    AddYear(found.yearsAt[best], YearOfDate(game.date));
                     int mover = swapped ? 3 - toPlay : toPlay;  // the continuation's side in the game
                     if (game.winner != 0) {
                         ++found.decided[best];
@@ -252,14 +271,6 @@ Continuations ScanRecords(const std::vector<RecordGame>& games, const std::map<s
         }
     }
     return found;
-}
-
-// The year of a date as a reader of the records takes it: the first number of three or
-// four digits ("Sept 8/9, 1965" is of 1965); 0 when there is none.
-int YearOfDate(const std::string& date) {
-    static const std::regex year("(^|[^0-9])([0-9]{3,4})([^0-9]|$)");
-    std::smatch found;
-    return std::regex_search(date, found, year) ? std::stoi(found[2].str()) : 0;
 }
 
 // A 19 x 19 board of the scans that takes stones without liberties.
@@ -318,7 +329,8 @@ std::vector<const RecordGame*> ScanRegion(const std::vector<RecordGame>& games,
                     for (const auto& point : region) {
                         const auto turned = Turned(point.first, point.second, symmetry);
                         const auto stone = position.find(point);
-                        const int expected = stone == position.end() ? 0 : (swapped ? 3 - stone->second : stone->second);
+                        const int colour = stone == position.end() ? 0 : stone->second;
+                        const int expected = swapped && colour != 0 ? 3 - colour : colour;
                         if (board.At(turned[0], turned[1]) != expected) {
                             matched = false;
                             break;
@@ -822,6 +834,44 @@ TEST_F(ShippedDataTest, JosekiLibraryFindsEveryGameOfAnOpeningStone) {
         ExpectGamesOfTheRecords(saved, records);
     }
     EXPECT_GT(withoutMargin, 0) << "no game found has a result without a margin";
+}
+
+// The years of a search, read from every date: the first two moves of a title game of
+// 1997 (dated "12/13 May 1997") searched on the whole board; the header gives the first
+// and the last year of the games found, and each continuation played in several games
+// the years of its games, as the records' dates give them.
+TEST_F(ShippedDataTest, JosekiLibraryShowsTheYearsOfTheGamesFound) {
+    const std::vector<RecordGame> records = ReadRecordGames();
+    KovaldiDocument* game = OpenAtMove("/usr/share/goban/Hon-97-1.mgt", 2);
+    ASSERT_NE(game, nullptr);
+    std::map<std::pair<int, int>, int> position;
+    for (Node* n = game->tab()->Record().CurrentNode(); n != nullptr && n->HasMove(); n = n->Father())
+        position[{PointRow(n->MovePoint()), PointColumn(n->MovePoint())}] = n->Move().GetPlayer();
+    ASSERT_EQ(position.size(), 2u);
+    Continuations expected = ScanRecords(records, position, kBlack, GetIntOption(kOptLibSwapColorFuseki) != 0);
+    ASSERT_GT(expected.matches, 20);
+    ASSERT_EQ(expected.years.second, 1997) << "the game itself is among those found";
+    ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiLibraryItem));
+    const ViewData& view = game->tab()->Record().View();
+    auto yearsText = [](std::pair<int, int> years) {
+        std::string text = " (" + std::to_string(years.first);
+        if (years.second != years.first) text += "-" + std::to_string(years.second);
+        return text + ")";
+    };
+    const std::string caption = Text(view.Caption());
+    RecordProperty("caption", caption);
+    EXPECT_NE(caption.find(yearsText(expected.years)), std::string::npos) << caption;
+    int labelled = 0;
+    for (const auto& [point, games] : expected.games) {
+        if (games < 2 || expected.yearsAt[point].first == 0) continue;
+        const std::string label = Text(view.Label(point));
+        const std::string years = yearsText(expected.yearsAt[point]);
+        const size_t percent = label.find('%');
+        ASSERT_NE(percent, std::string::npos) << label;
+        EXPECT_EQ(label.substr(percent + 1, years.size()), years) << label;
+        ++labelled;
+    }
+    EXPECT_GT(labelled, 1);
 }
 
 // Pro Library, every game selected, File > Save Selected Games: every game of the
