@@ -357,10 +357,25 @@ bool KovaldiDocument::canCloseDocument() {
     // Text still being typed in the comment editor is a change the question must know of.
     beforeFileSave();
     if (!m_changed) return true;
+    // The library and the problem collections are never written: their question offers
+    // no Save that could not save.
+    const bool savable = documentCanBeSaved();
+    // Named as its window is: "Pro Library", not the index file's name.
+    const QString name = !savable && m_windowController != nullptr
+                             ? m_windowController->windowTitleForDocumentDisplayName(displayName())
+                             : displayName();
     QMessageBox question(QMessageBox::Warning, QString(),
-                         QStringLiteral("Do you want to save the changes made to the document “%1”?").arg(displayName()),
-                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, documentWindow());
-    question.setInformativeText(QStringLiteral("Your changes will be lost if you don’t save them."));
+                         savable ? QStringLiteral("Do you want to save the changes made to the document “%1”?").arg(name)
+                                 : QStringLiteral("The changes made to “%1” cannot be saved.").arg(name),
+                         savable ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
+                                 : QMessageBox::Discard | QMessageBox::Cancel,
+                         documentWindow());
+    question.setInformativeText(
+        savable ? QStringLiteral("Your changes will be lost if you don’t save them.")
+                : QStringLiteral("Your changes will be lost when it closes. To keep games with your changes, cancel "
+                                 "and save them with File ▸ Save Selected Games."));
+    // Enter must not throw the changes away.
+    if (!savable) question.setDefaultButton(QMessageBox::Cancel);
     question.setWindowModality(Qt::WindowModal);
     int answer;
     {

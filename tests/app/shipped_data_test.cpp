@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "app/mg_board_view.h"
 #include "app/mg_list_view.h"
 #include "app_test_fixture.h"
+#include "comment_editor_test_support.h"
 #include "core/base/point_set.h"
 #include "core/base/record_stream.h"
 #include "core/board/point.h"
@@ -68,6 +71,7 @@ constexpr int kAroundLastMoveItem = 4504;
 constexpr int kJosekiMatchingModeItem = 3210;  // View > Mode > Joseki Matching
 constexpr int kMatchingWindowItem = 4896;
 constexpr int kSaveSelectedGamesItem = 4248;
+constexpr int kCloseItem = 4535;
 
 // The opening searched: the first three moves of a title game of the records.
 constexpr char kOpeningGame[] = "/usr/share/goban/M-70-6.sgf";
@@ -193,13 +197,30 @@ int Zone(int point) {
     return r < q ? (q < m ? 7 : 8) : (r + 1 < m ? 6 : 5);
 }
 
+// The year of a date as a reader of the records takes it: the first number of three or
+// four digits ("Sept 8/9, 1965" is of 1965); 0 when there is none.
+int YearOfDate(const std::string& date) {
+    static const std::regex year("(^|[^0-9])([0-9]{3,4})([^0-9]|$)");
+    std::smatch found;
+    return std::regex_search(date, found, year) ? std::stoi(found[2].str()) : 0;
+}
+
 struct Continuations {
     int matches = 0;
     std::map<int, int> games;  // point -> games
     std::map<int, int> won;    // point -> games won by the side that played it
     std::map<int, int> decided;
     int withoutMargin = 0;  // games found whose result names the winner alone ("W+")
+    std::pair<int, int> years;                  // first and last year of the games found
+    std::map<int, std::pair<int, int>> yearsAt;  // point -> first and last year
 };
+
+// Widens a range of years by a year; 0 (no year) leaves it.
+void AddYear(std::pair<int, int>& range, int year) {
+    if (year == 0) return;
+    if (range.first == 0 || year < range.first) range.first = year;
+    if (year > range.second) range.second = year;
+}
 
 // Every game whose opening reaches the position (stones by row and column: 1 Black,
 // 2 White) with the colour to play next, in any symmetry, with its colours exchanged when
@@ -238,6 +259,8 @@ Continuations ScanRecords(const std::vector<RecordGame>& games, const std::map<s
                     ++found.matches;
                     if (game.result == "B+" || game.result == "W+") ++found.withoutMargin;
                     ++found.games[best];
+                    AddYear(found.years, YearOfDate(game.date));
+                    AddYear(found.yearsAt[best], YearOfDate(game.date));
                     int mover = swapped ? 3 - toPlay : toPlay;  // the continuation's side in the game
                     if (game.winner != 0) {
                         ++found.decided[best];
@@ -248,6 +271,79 @@ Continuations ScanRecords(const std::vector<RecordGame>& games, const std::map<s
             }
             if (next[0] >= 0) board[{next[0], next[1]}] = next[2];
         }
+    }
+    return found;
+}
+
+// A 19 x 19 board of the scans that takes stones without liberties.
+class ScanBoard {
+public:
+    int At(int row, int column) const { return m_points[row][column]; }
+    void Put(int row, int column, int colour) { m_points[row][column] = colour; }
+    void Play(int row, int column, int colour) {
+        m_points[row][column] = colour;
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps) TakeIfDead(row + step[0], column + step[1], 3 - colour);
+        TakeIfDead(row, column, colour);
+    }
+
+private:
+    void TakeIfDead(int row, int column, int colour) {
+        if (row < 0 || row > 18 || column < 0 || column > 18 || m_points[row][column] != colour) return;
+        std::vector<std::pair<int, int>> group{{row, column}}, open{{row, column}};
+        std::set<std::pair<int, int>> seen{{row, column}};
+        while (!open.empty()) {
+            const auto [r, c] = open.back();
+            open.pop_back();
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& step : steps) {
+                const int nr = r + step[0], nc = c + step[1];
+                if (nr < 0 || nr > 18 || nc < 0 || nc > 18) continue;
+                if (m_points[nr][nc] == 0) return;  // a liberty
+                if (m_points[nr][nc] == colour && seen.insert({nr, nc}).second) {
+                    group.push_back({nr, nc});
+                    open.push_back({nr, nc});
+                }
+            }
+        }
+        for (const auto& [r, c] : group) m_points[r][c] = 0;
+    }
+    int m_points[19][19] = {};
+};
+
+// The games of the records whose opening (at most 80 moves) reaches, in a region of the
+// board turned by any of the eight symmetries, exactly the stones of the position (or,
+// when exchange is on, the stones of the other colours), whoever moves next; each game
+// once.
+std::vector<const RecordGame*> ScanRegion(const std::vector<RecordGame>& games,
+                                          const std::map<std::pair<int, int>, int>& position,
+                                          const std::vector<std::pair<int, int>>& region, bool exchange) {
+    std::vector<const RecordGame*> found;
+    for (const RecordGame& game : games) {
+        ScanBoard board;
+        for (const auto& s : game.setup) board.Put(s[0], s[1], s[2]);
+        bool matched = false;
+        for (size_t i = 0; i <= game.moves.size() && i <= 80 && !matched; ++i) {
+            for (int symmetry = 0; symmetry < 8 && !matched; ++symmetry) {
+                for (const bool swapped : {false, true}) {
+                    if (matched || (swapped && !exchange)) continue;
+                    matched = true;
+                    for (const auto& point : region) {
+                        const auto turned = Turned(point.first, point.second, symmetry);
+                        const auto stone = position.find(point);
+                        const int colour = stone == position.end() ? 0 : stone->second;
+                        const int expected = swapped && colour != 0 ? 3 - colour : colour;
+                        if (board.At(turned[0], turned[1]) != expected) {
+                            matched = false;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (i < game.moves.size() && game.moves[i][0] >= 0)
+                board.Play(game.moves[i][0], game.moves[i][1], game.moves[i][2]);
+        }
+        if (matched) found.push_back(&game);
     }
     return found;
 }
@@ -743,6 +839,44 @@ TEST_F(ShippedDataTest, JosekiLibraryFindsEveryGameOfAnOpeningStone) {
     EXPECT_GT(withoutMargin, 0) << "no game found has a result without a margin";
 }
 
+// The years of a search, read from every date: the first two moves of a title game of
+// 1997 (dated "12/13 May 1997") searched on the whole board; the header gives the first
+// and the last year of the games found, and each continuation played in several games
+// the years of its games, as the records' dates give them.
+TEST_F(ShippedDataTest, JosekiLibraryShowsTheYearsOfTheGamesFound) {
+    const std::vector<RecordGame> records = ReadRecordGames();
+    KovaldiDocument* game = OpenAtMove("/usr/share/goban/Hon-97-1.mgt", 2);
+    ASSERT_NE(game, nullptr);
+    std::map<std::pair<int, int>, int> position;
+    for (Node* n = game->tab()->Record().CurrentNode(); n != nullptr && n->HasMove(); n = n->Father())
+        position[{PointRow(n->MovePoint()), PointColumn(n->MovePoint())}] = n->Move().GetPlayer();
+    ASSERT_EQ(position.size(), 2u);
+    Continuations expected = ScanRecords(records, position, kBlack, GetIntOption(kOptLibSwapColorFuseki) != 0);
+    ASSERT_GT(expected.matches, 20);
+    ASSERT_EQ(expected.years.second, 1997) << "the game itself is among those found";
+    ASSERT_TRUE(ChooseMenuItemIn(game, kJosekiLibraryItem));
+    const ViewData& view = game->tab()->Record().View();
+    auto yearsText = [](std::pair<int, int> years) {
+        std::string text = " (" + std::to_string(years.first);
+        if (years.second != years.first) text += "-" + std::to_string(years.second);
+        return text + ")";
+    };
+    const std::string caption = Text(view.Caption());
+    RecordProperty("caption", caption);
+    EXPECT_NE(caption.find(yearsText(expected.years)), std::string::npos) << caption;
+    int labelled = 0;
+    for (const auto& [point, games] : expected.games) {
+        if (games < 2 || expected.yearsAt[point].first == 0) continue;
+        const std::string label = Text(view.Label(point));
+        const std::string years = yearsText(expected.yearsAt[point]);
+        const size_t percent = label.find('%');
+        ASSERT_NE(percent, std::string::npos) << label;
+        EXPECT_EQ(label.substr(percent + 1, years.size()), years) << label;
+        ++labelled;
+    }
+    EXPECT_GT(labelled, 1);
+}
+
 // Pro Library, every game selected, File > Save Selected Games: every game of the
 // library is written with all its moves and its game information as its record has it,
 // not only the one on the board.
@@ -802,6 +936,224 @@ TEST_F(ShippedDataTest, LibraryPlayersCountEveryGameAndWin) {
     RecordProperty("rin_kaiho_wins", listed["Rin Kaiho"].wins);
     RecordProperty("rin_kaiho_records_games", expected["Rin Kaiho"].games);
     RecordProperty("rin_kaiho_records_wins", expected["Rin Kaiho"].wins);
+}
+
+// The players list of the library gives each player the first and the last year of the
+// player's games, read from every date that holds a year, also from the dates written in
+// words ("Sept 8/9, 1965"); the list opens with the newest games first, those dates
+// among the games of their year.
+TEST_F(ShippedDataTest, LibraryYearsAreReadFromEveryDate) {
+    std::map<std::string, std::pair<int, int>> expected;  // player -> first, last year
+    int inWords = 0;
+    for (const RecordGame& game : ReadRecordGames()) {
+        const int year = YearOfDate(game.date);
+        // A day or a month stands before the year.
+        const size_t digit = game.date.find_first_of("0123456789");
+        if (year != 0 && game.date.find_first_not_of("0123456789", digit) < digit + 3) ++inWords;
+        if (year == 0) continue;
+        for (const std::string& name : {game.black, game.white}) {
+            if (name.empty()) continue;
+            auto& years = expected.try_emplace(name, year, year).first->second;
+            years.first = std::min(years.first, year);
+            years.second = std::max(years.second, year);
+        }
+    }
+    RecordProperty("records_with_a_day_before_the_year", inWords);
+    ASSERT_GT(inWords, 30) << "the records write days before years";
+    ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
+    KovaldiDocument* library = DocumentOfType(controller(), kTabLibrary);
+    ASSERT_NE(library, nullptr);
+    const PlayerArray& players = library->tab()->Group().players;
+    std::map<std::string, std::pair<int, int>> listed;
+    for (int i = 0; i < players.Count(); ++i) {
+        String8 name;
+        players.PlayerName(i, name);
+        const PlayerStats& stats = players.StatsAt(i);
+        if (stats.firstYear != 0 || stats.lastYear != 0) listed[Text(name)] = {stats.firstYear, stats.lastYear};
+    }
+    EXPECT_EQ(listed, expected);
+    RecordProperty("go_seigen_first_year", listed["Go Seigen"].first);
+    RecordProperty("cho_chikun_last_year", listed["Cho Chikun"].second);
+    EXPECT_EQ(listed["Go Seigen"].first, 1957);
+    EXPECT_EQ(listed["Cho Chikun"].second, 1997);
+
+    // The opening order: newest first by the year of the date.
+    const GamesArray& games = library->tab()->Games();
+    int previous = 9999, outOfOrder = 0;
+    for (int i = 0; i < games.VisibleCount(); ++i) {
+        const int year = YearOfDate(HeaderText(games.At(i)->Root(), kIdDT));
+        if (year > previous && ++outOfOrder <= 3)
+            ADD_FAILURE() << "row " << i << " of " << year << " after a game of " << previous;
+        previous = year;
+    }
+    EXPECT_EQ(outOfOrder, 0);
+}
+
+// B Q16 and W R14, then Tools > Joseki Library Around Last Move: the matching list has a
+// row per match, so a game matching in two corners is listed twice. File > Save Selected
+// Games with every row selected writes each game once, and the list's players table
+// counts each game once, as a scan of the records finds them.
+TEST_F(ShippedDataTest, AMatchingListSavesAndCountsEachGameOnce) {
+    const std::vector<RecordGame> records = ReadRecordGames();
+    KovaldiDocument* game = Launch();
+    ASSERT_NE(game, nullptr);
+    MgBoardView* board = game->gamesWithBoard()->boardView();
+    for (Point p : {MakePoint(3, 15), MakePoint(5, 16)}) {
+        KvRect cell;
+        ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell));
+        QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        Settle();
+        ASSERT_EQ(game->tab()->Record().CurrentNode()->MovePoint(), p) << "the click played nothing";
+    }
+    ASSERT_TRUE(ChooseMenuItemIn(game, kAroundLastMoveItem));
+    auto* annotator = dynamic_cast<FusekiAnnotator*>(game->tab()->Record().GetFusekiAnnotator());
+    ASSERT_NE(annotator, nullptr);
+    std::vector<std::pair<int, int>> region;
+    for (Point p = 0; p < kPointTableSize; ++p)
+        if (annotator->CachedPattern().Region().Contains(p)) region.push_back({PointRow(p), PointColumn(p)});
+    const std::vector<const RecordGame*> expected =
+        ScanRegion(records, {{{3, 15}, kBlack}, {{5, 16}, kWhite}}, region, GetIntOption(kOptLibSwapColorJoseki) != 0);
+    RecordProperty("records_with_the_corner", int(expected.size()));
+    ASSERT_GT(expected.size(), 100u);
+
+    ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
+    KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
+    ASSERT_NE(matching, nullptr);
+    const GamesArray& rows = matching->tab()->Games();
+    std::set<const Node*> listedGames;
+    for (int i = 0; i < rows.VisibleCount(); ++i) listedGames.insert(rows.At(i)->Root());
+    RecordProperty("matching_rows", rows.VisibleCount());
+    RecordProperty("matching_games", int(listedGames.size()));
+    EXPECT_EQ(listedGames.size(), expected.size());
+    EXPECT_GT(rows.VisibleCount(), int(listedGames.size())) << "no game matched in two corners";
+    EXPECT_EQ(ShownGameCount(matching), QString::number(rows.VisibleCount())) << "a row per match";
+
+    // The players table: each game once.
+    struct Count {
+        int games = 0, wins = 0, losses = 0;
+        bool operator==(const Count&) const = default;
+    };
+    std::map<std::string, Count> counted;
+    for (const RecordGame* record : expected) {
+        for (int colour : {kBlack, kWhite}) {
+            const std::string& name = colour == kBlack ? record->black : record->white;
+            if (name.empty()) continue;
+            Count& count = counted[name];
+            ++count.games;
+            if (record->winner == colour) ++count.wins;
+            if (record->winner == 3 - colour) ++count.losses;
+        }
+    }
+    const PlayerArray& players = matching->tab()->Group().players;
+    std::map<std::string, Count> listed;
+    for (int i = 0; i < players.Count(); ++i) {
+        String8 name;
+        players.PlayerName(i, name);
+        const PlayerStats& stats = players.StatsAt(i);
+        listed[Text(name)] = {stats.games, stats.wins, stats.losses};
+    }
+    int differing = 0;
+    for (const auto& [name, count] : counted) {
+        if (listed[name] == count || ++differing > 5) continue;
+        ADD_FAILURE() << name << ": " << listed[name].games << " games, " << listed[name].wins << " wins, "
+                      << listed[name].losses << " losses listed; the records give " << count.games << ", "
+                      << count.wins << ", " << count.losses;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(listed.size(), counted.size());
+    RecordProperty("rin_kaiho_matched_games", listed["Rin Kaiho"].games);
+
+    // Every row selected and saved: each game once, whole; the rows stay.
+    const int rowCount = rows.VisibleCount();
+    const std::vector<RecordGame> saved = SaveEveryListedGame(matching);
+    EXPECT_EQ(saved.size(), expected.size());
+    ExpectGamesOfTheRecords(saved, records);
+    EXPECT_EQ(rows.VisibleCount(), rowCount);
+}
+
+// A comment typed in the Pro Library, then File > Close: the library is never written,
+// so the question offers no Save; Cancel keeps the window and the comment, and Save
+// Selected Games keeps the commented game in a file of its own; Discard closes.
+TEST_F(ShippedDataTest, ClosingAnEditedLibraryOffersNoSaveThatCannotSave) {
+    ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
+    KovaldiDocument* library = DocumentOfType(controller(), kTabLibrary);
+    ASSERT_NE(library, nullptr);
+    ASSERT_FALSE(library->isDocumentEdited());
+    GamesTab* tab = library->tab();
+    ShowNode(library, NodeAtMove(tab->Record().CurrentNode()->Root(), 1));
+    Node* edited = tab->Record().CurrentNode();
+    ASSERT_NE(edited, nullptr);
+    ClickIntoEditor(library);
+    TypeKeys(CommentEditorOf(library), QStringLiteral("typed in the library"));
+    ClickOnBoard(library);
+    ASSERT_EQ(Text(CommentOf(edited)), "typed in the library");
+    ASSERT_TRUE(library->isDocumentEdited()) << "the comment did not mark the library changed";
+
+    // Only the closing question is expected; any other box fails the test.
+    struct Seen {
+        int questions = 0;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+    auto answerClose = [](QMessageBox::StandardButton answer, Seen& seen) {
+        auto poll = std::make_unique<QTimer>();
+        QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [answer, &seen] {
+            QMessageBox* box = VisibleMessageBox();
+            if (box == nullptr) return;
+            ++seen.questions;
+            seen.text = box->text() + "\n" + box->informativeText();
+            seen.buttons = box->standardButtons();
+            if (!seen.text.contains(QStringLiteral("cannot be saved")) || box->button(answer) == nullptr) {
+                ADD_FAILURE() << "an unexpected box: " << seen.text.toStdString();
+                box->reject();
+                return;
+            }
+            box->button(answer)->click();
+        });
+        poll->start(20);
+        return poll;
+    };
+
+    Seen cancelled;
+    {
+        auto poll = answerClose(QMessageBox::Cancel, cancelled);
+        ASSERT_TRUE(ChooseMenuItemIn(library, kCloseItem));
+    }
+    EXPECT_EQ(cancelled.questions, 1);
+    EXPECT_EQ(cancelled.buttons, QMessageBox::Discard | QMessageBox::Cancel) << cancelled.text.toStdString();
+    EXPECT_TRUE(cancelled.text.contains(QStringLiteral("Pro Library"))) << cancelled.text.toStdString();
+    ASSERT_EQ(DocumentOfType(controller(), kTabLibrary), library) << "Cancel closed the library";
+    EXPECT_TRUE(library->isDocumentEdited());
+
+    // The commented game, selected alone and saved.
+    GamesArray& games = tab->Games();
+    const int row = games.IndexOf(edited->Root(), false, -1);
+    ASSERT_GE(row, 0);
+    QTableView* table = GamesTable(library);
+    ASSERT_NE(table, nullptr);
+    table->selectRow(row);
+    Settle();
+    ASSERT_EQ(games.SelectedCount(), 1);
+    const std::string path = m_files.File("edited.sgf");
+    {
+        SavePanelAnswer panel(path);
+        ASSERT_TRUE(ChooseMenuItemIn(library, kSaveSelectedGamesItem));
+    }
+    {
+        ReadBack saved(path);
+        ASSERT_EQ(saved.Count(), 1);
+        EXPECT_EQ(Text(CommentOf(NodeAtMove(saved.Game(0), 1))), "typed in the library");
+    }
+
+    Seen discarded;
+    QPointer<KovaldiDocument> watched(library);
+    {
+        auto poll = answerClose(QMessageBox::Discard, discarded);
+        ASSERT_TRUE(ChooseMenuItemIn(library, kCloseItem));
+        Settle();
+    }
+    EXPECT_EQ(discarded.questions, 1);
+    EXPECT_TRUE(watched.isNull()) << "Discard left the library open";
 }
 
 // An installation of its own: links to the build's resources, where a test may leave a

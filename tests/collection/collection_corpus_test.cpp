@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -354,8 +355,13 @@ TEST_F(CollectionCorpusTest, TypedTextsListWhatAPlainScanPicks) {
          [](const Node* r) { return Holds(Raw(r, kIdEV), "meijin") || Holds(Raw(r, kIdEV), "kisei"); }},
         {"1966-1970",
          [](const Node* r) {
-             std::string d = Raw(r, kIdDT);
-             return !d.empty() && d >= "1966" && (d <= "1970" || d.rfind("1970", 0) == 0);
+             // The year of a date is its first number of three or four digits.
+             static const std::regex year("(^|[^0-9])([0-9]{3,4})([^0-9]|$)");
+             const std::string d = Raw(r, kIdDT);
+             std::smatch found;
+             if (!std::regex_search(d, found, year)) return false;
+             const int y = std::stoi(found[2].str());
+             return y >= 1966 && y <= 1970;
          }},
         {"Honinbo", [](const Node* r) {
              for (int id : {kIdPB, kIdPW, kIdEV, kIdRO, kIdPC, kIdDT, kIdRE, kIdRU, kIdBR, kIdWR, kIdGN, kIdT, kIdUS}) {

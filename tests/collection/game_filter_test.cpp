@@ -191,6 +191,35 @@ TEST_F(GameFilterTest, TypedTextsPassTheirGames) {
     }
 }
 
+// Typed years compare with the year of each date, also of a date written in words (the
+// forms of the professional records the library is made of); a range ends with the whole
+// of its last year.
+TEST_F(GameFilterTest, TypedYearsReadTheYearOfEveryDate) {
+    const char* const dates[] = {"1965-08-29", "Sept 8/9, 1965", "2/3 June 1966", "Aug 9/10, 1967", "1967",
+                                 "29,30 October 1975"};
+    std::vector<Node*> games;
+    for (const char* date : dates) games.push_back(Game({{kIdDT, date}}));
+    const struct {
+        const char* text;
+        const char* passing;  // the dates' indices
+    } cases[] = {
+        {"1965-1967", "01234"},
+        {"1966-1967", "234"},
+        {"1965-1966", "012"},
+        {">1966", "2345"},
+        {"<1966", "01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        KvGameFilter filter(nullptr);
+        ASSERT_EQ(filter.SetQuickText(String8(c.text)), 0);
+        std::string passing;
+        for (size_t i = 0; i < games.size(); ++i)
+            if (filter.Matches(games[i])) passing += char('0' + i);
+        EXPECT_EQ(passing, c.passing);
+    }
+}
+
 TEST_F(GameFilterTest, ConditionsBuiltDirectly) {
     struct Case {
         const char* name;

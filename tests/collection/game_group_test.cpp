@@ -320,6 +320,56 @@ TEST_F(GameGroupTest, SavingTheSelectionOntoAnOpenFileFailsAndWritesNothing) {
     EXPECT_EQ(store->At(index)->games.Count(), 2);
 }
 
+// A matching list has a row per match: a game found in two corners, or at two nodes,
+// is listed twice. Its players count it once, recounted too, and saving the selected
+// rows writes it once.
+TEST_F(GameGroupTest, AMatchingListCountsAndSavesEachGameOnce) {
+    Open(*otherFiles, "library.sgf",
+         Game("GN[g]PB[Cho]PW[Lee]RE[B+3.5]", ";B[pd];W[dp]") + Game("GN[h]PB[Cho]PW[Kim]RE[W+R]", ";B[qd];W[dc]"));
+    ASSERT_EQ(otherTab->games.Count(), 2);
+    Node* g = otherTab->games.At(0)->Root();
+    Node* h = otherTab->games.At(1)->Root();
+    if (Name(g) != "g") std::swap(g, h);
+    MatchInGame match;
+    for (Node* entry : {g, g, h, h->FirstSon()}) {
+        match.value += 1;
+        tab->AddMatchedGame(entry, match);
+    }
+    ASSERT_EQ(tab->games.Count(), 4);
+    const std::vector<std::string> once{"Cho:2", "Kim:1", "Lee:1"};
+    EXPECT_EQ(Players(*tab), once);
+    auto record = [&](const char* player) {
+        for (int i = 0; i < tab->players.Count(); ++i) {
+            String8 name;
+            tab->players.PlayerName(i, name);
+            const PlayerStats& stats = tab->players.StatsAt(i);
+            if (std::string(name.Text()) == player) return std::make_pair(stats.wins, stats.losses);
+        }
+        return std::make_pair(-1, -1);
+    };
+    EXPECT_EQ(record("Cho"), std::make_pair(1, 1));
+    EXPECT_EQ(record("Lee"), std::make_pair(0, 1));
+    tab->RebuildPlayers(true, true);
+    EXPECT_EQ(Players(*tab), once);
+    EXPECT_EQ(record("Cho"), std::make_pair(1, 1));
+    tab->RecountPlayersIfNeeded(true);
+    EXPECT_EQ(Players(*tab), once);
+
+    SelectedGames selection(&tab->games, true);
+    String8 path(folder.File("matches.sgf").c_str());
+    ASSERT_TRUE(tab->SaveSelectedAs(path, 4, nullptr));
+    const std::string saved = ReadFile(path);
+    std::vector<std::string> names;
+    for (size_t at = saved.find("GN["); at != std::string::npos; at = saved.find("GN[", at + 1))
+        names.push_back(saved.substr(at + 3, 1));
+    EXPECT_EQ(names, (std::vector<std::string>{"g", "h"}));
+
+    // A new search starts the count afresh.
+    tab->Clear();
+    tab->AddMatchedGame(g, match);
+    EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Cho:1", "Lee:1"}));
+}
+
 TEST_F(GameGroupTest, AnUpdateBracketClearsOnceAndRebuildsOnce) {
     Write("a.sgf", Game("GN[a]", ""));
     Write("b.sgf", Game("GN[b]", ""));

@@ -124,6 +124,7 @@ TEST_F(GameOrderingTest, Dates) {
         {"1987", "", 1987, false, "1987-00-00"},
         {"1987-13", "", 1987, false, nullptr},
         {"", "Game of 1846", 1846, false, nullptr},
+        {"Aug 9/10, 1967", "", 1967, false, "1967-00-00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -190,6 +191,10 @@ TEST_F(GameSortTest, ByResult) {
 TEST_F(GameSortTest, ByTexts) {
     ExpectAscending(Games(kIdGN, {"", "Game 9", "Game 10", "Game 10 b"}), kIdGN, kIdGN);
     ExpectAscending(Games(kIdDT, {"", "1700", "1987-05-03", "1987-5"}), kIdDT, kIdDT);
+    // Dates in words take their year's place; within a year, the texts' order.
+    ExpectAscending(Games(kIdDT, {"", "15th century", "1965-08-29", "Sept 8/9, 1965", "2/3 June 1966", "1967-05-01",
+                                  "Aug 9/10, 1967", "29,30 October 1975"}),
+                    kIdDT, kIdDT);
     ExpectAscending(Games(kIdBR, {"", "2k", "1d", "9d", "1p"}), kIdBR, kIdBR);
     ExpectAscending(Games(kIdPB, {"", "alpha", "Beta"}), kIdBlackPlayerGroup, kIdBlackPlayerGroup);
     std::vector<Node*> same = Games(kIdPB, {"alpha", "Alpha"});

@@ -486,6 +486,8 @@ TEST_F(PropertyValuesTest, ComparingValueTexts) {
         {kIdWR, "3p", "9d", 1},
         {kIdDI, "", "30k", 0},
         {kIdDT, "2001-02-03", "2001-2-3", -1},
+        {kIdDT, "Sept 8/9, 1965", "1966-08-13", -1},
+        {kIdDT, "9/10 October 1996", "1995-05-11,12", 1},
         {kIdGN, "Game 9", "Game 10", -1},
         {kIdGN, "Game 10", "Game 10b", -1},
         {kIdGN, "Round 2 game 1", "Round 2 game 3", -1},

@@ -9,6 +9,7 @@
 #include "core/settings/language_ids.h"
 #include "core/settings/string_store.h"
 #include "core/settings/text_lookup.h"
+#include "core/tree/game_date.h"
 #include "core/tree/game_info_fields.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
@@ -52,6 +53,14 @@ int FieldOfCode(const String8& code) {
     text.AppendChar(')');
     String8 name;
     return Property::IdFromNameWithCode(text, name);
+}
+
+// A range of years ends with its last year: a date of that year passes however it is
+// written ("Sept 8/9, 1970" up to 1970).
+bool InLastYear(int id, const String8& date, const String8& high) {
+    if (id != kIdDT) return false;
+    const int year = YearOfDateText(high);
+    return year != 0 && YearOfDateText(date) == year && high.Length() <= 4;
 }
 
 }  // namespace
@@ -112,7 +121,8 @@ bool KvGameFilterCond::CompareText(const String8& t, int id) const {
         case kFilterBetween:
             if (!m_hasBounds) return false;
             return ComparePropertyTexts(id, t, m_low, true) >= 0 &&
-                   (ComparePropertyTexts(id, t, m_high, true) <= 0 || t.StartsWith(m_high.Text(), false));
+                   (ComparePropertyTexts(id, t, m_high, true) <= 0 || t.StartsWith(m_high.Text(), false) ||
+                    InLastYear(id, t, m_high));
         default:
             return true;
     }

@@ -113,6 +113,7 @@ bool GameGroup::ChangeBusy(int delta) {
 
 void GameGroup::Clear() {
     games.Clear();
+    m_matchedGames.clear();
     players.Clear(true);
     duplicates.reset();
     rememberedNode = nullptr;

@@ -7,6 +7,7 @@
 // mirrored too. Main thread only.
 
 #include <memory>
+#include <unordered_set>
 
 #include "core/base/list.h"
 #include "core/base/list_of.h"
@@ -78,13 +79,13 @@ public:
     // any game was appended.
     bool AppendGames(const ListOf<Node>& roots, ProgressDialog* progress);
     // Appends a game found by a pattern search with its match record; the array takes
-    // the root.
+    // the root. The players list counts each game once, however many rows it has.
     void AddMatchedGame(Node* root, const MatchInGame& match);
     // Deletes the games of the entries from their files. A file that held only such a
     // game leaves the group instead (it keeps its game on disk).
     void DeleteGames(const List& entries);
-    // Writes the selected visible games into a new file at the path; false (alert 562)
-    // when a file of that path is open.
+    // Writes the selected visible games into a new file at the path, a game shown in
+    // several rows once; false (alert 562) when a file of that path is open.
     bool SaveSelectedAs(const String8& path, int fileFormat, ProgressDialog* progress);
 
     // ----- The players list -----
@@ -140,4 +141,11 @@ private:
     void RecountIfYearsDirty();
     // Lists in the detector or tags a game that duplicates an earlier one.
     void TagDuplicatePair(Node* game, Node* earlier);
+    // The roots of the first count entries, each game once (a matching list has a row
+    // per match).
+    template <typename Visit>
+    void ForEachListedGame(int count, Visit visit) const;
+
+    // The games the matched rows belong to, each counted once into the players list.
+    std::unordered_set<const Node*> m_matchedGames;
 };

@@ -138,7 +138,11 @@ void GameGroup::Rebuild(ProgressDialog* progress) {
 }
 
 void GameGroup::AddMatchedGame(Node* root, const MatchInGame& match) {
+    // A game matching twice (in two corners, or at two nodes) has a row per match but
+    // counts once for its players.
+    Node* game = root->Root();
     Node* taken = root;
     games.AppendWithMatch(taken, match);
-    if (PassesPlayers(root)) players.CountGame(root, false, !games.IsBatch());
+    if (game != nullptr && m_matchedGames.insert(game).second && PassesPlayers(game))
+        players.CountGame(game, false, !games.IsBatch());
 }

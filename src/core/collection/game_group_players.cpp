@@ -1,5 +1,7 @@
 // The players list of a games list: which games count, and recounting.
 
+#include <unordered_set>
+
 #include "core/collection/game_group.h"
 #include "core/tree/node.h"
 
@@ -34,14 +36,28 @@ void GameGroup::FilterAndSortPlayers() {
     players.Sort();
 }
 
+template <typename Visit>
+void GameGroup::ForEachListedGame(int count, Visit visit) const {
+    if (!games.HasMatchRecords()) {
+        for (int i = 0; i < count; ++i) visit(games.At(i)->Root());
+        return;
+    }
+    // A matching list has a row per match: a game counts once however often it matched.
+    std::unordered_set<const Node*> seen;
+    for (int i = 0; i < count; ++i) {
+        const Node* root = games.At(i)->Root();
+        if (seen.insert(root).second) visit(root);
+    }
+}
+
 void GameGroup::RebuildPlayers(bool fromVisible, bool force) {
     if (!playersOn) return;
     if (!force && fromVisible == playersFromVisible) return;
     playersFromVisible = fromVisible;
     players.Clear(false);
     players.BuildLookup();
-    int count = fromVisible ? games.VisibleCount() : games.Count();
-    for (int i = 0; i < count; ++i) players.CountGame(games.At(i)->Root(), false, false);
+    const int count = fromVisible ? games.VisibleCount() : games.Count();
+    ForEachListedGame(count, [this](const Node* root) { players.CountGame(root, false, false); });
     players.SetYearsDirty(false);
     players.SetNeedsSorting();
     NotifyPlayersCountAndRange();
@@ -52,7 +68,7 @@ void GameGroup::RecountPlayersIfNeeded(bool force) {
     if (!force && !players.YearsDirty()) return;
     players.Clear(false);
     players.BuildLookup();
-    for (int i = 0; i < games.Count(); ++i) CountPlayers(games.At(i)->Root(), false, false);
+    ForEachListedGame(games.Count(), [this](const Node* root) { CountPlayers(root, false, false); });
     players.SetYearsDirty(false);
     players.SetNeedsSorting();
     NotifyPlayersCountAndRange();

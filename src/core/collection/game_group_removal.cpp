@@ -160,9 +160,12 @@ bool GameGroup::SaveSelectedAs(const String8& path, int fileFormat, ProgressDial
         return false;
     }
     ListOf<Node> roots;
+    // A matching list may show a game in several rows; the file holds it once.
+    std::unordered_set<const Node*> taken;
     for (int i = 0; i < games.VisibleCount(); ++i) {
         if (!games.IsGameSelected(i)) continue;
         Node* root = games.At(i)->Root();
+        if (!taken.insert(root).second) continue;
         // A game of an index pair has its moves read only when it is shown: without them
         // it would be saved as its header alone.
         if (root->HasStoredMoveCount() && !root->LoadStoredMoves(false)) {

@@ -9,6 +9,7 @@
 #include "core/collection/parse_rank.h"
 #include "core/record/games_array.h"
 #include "core/tree/game_info_fields.h"
+#include "core/tree/game_date.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/game_ordering.h"
 #include "core/tree/node.h"
@@ -99,6 +100,7 @@ bool PropertyValue(const Node* root, int id, int sortId, SortValue& value, TextO
         if (value.text.IsEmpty()) {
             value.group = 1;
         } else {
+            value.number = YearOfDateText(value.text);
             AppendSignedKey(value.text, false, value.bytes);
         }
     } else {

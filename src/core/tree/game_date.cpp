@@ -2,13 +2,6 @@
 
 namespace {
 
-int FirstDigit(const String8& text) {
-    for (int i = 0; i < text.Length(); ++i) {
-        if (IsDigitChar(text[i])) return i;
-    }
-    return -1;
-}
-
 int DigitRun(const String8& text, int pos) {
     int n = 0;
     while (pos + n < text.Length() && IsDigitChar(text[pos + n])) ++n;
@@ -23,13 +16,23 @@ int ReadDigits(const String8& text, int& pos) {
     return value;
 }
 
-// The position and length of the year, or false when the text holds none.
+// The position and length of the year: the first run of three or four digits, so that a
+// day or a month before it ("Sept 8/9, 1965") is passed over; false when there is none.
 bool FindYear(const String8& text, int& start, int& length) {
-    start = FirstDigit(text);
-    if (start < 0) return false;
-    length = DigitRun(text, start);
-    if (length == 3) return start + 3 == text.Length();
-    return length == 4;
+    for (int pos = 0; pos < text.Length();) {
+        if (!IsDigitChar(text[pos])) {
+            ++pos;
+            continue;
+        }
+        const int run = DigitRun(text, pos);
+        if (run == 3 || run == 4) {
+            start = pos;
+            length = run;
+            return true;
+        }
+        pos += run;
+    }
+    return false;
 }
 
 }  // namespace

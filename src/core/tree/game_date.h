@@ -3,8 +3,9 @@
 
 #include "core/base/string8.h"
 
-// The year in a date text: the first run of digits when it has three digits and ends the
-// text, or has exactly four digits; 0 otherwise ("15th century", "19870503").
+// The year in a date text: its first run of three or four digits ("Aug 9/10, 1967" gives
+// 1967); 0 when it has none ("15th century", "19870503"). Every year read from a date
+// comes from here.
 int YearOfDateText(const String8& text);
 
 // Four digits, "-", two digits, "-", two digits, and no digit right after them.

@@ -1,6 +1,7 @@
 // Reading result texts and ordering the value texts of game information.
 
 #include "core/collection/parse_rank.h"
+#include "core/tree/game_date.h"
 #include "core/tree/property_ids.h"
 #include "core/tree/property_values.h"
 #include "core/tree/text_property.h"
@@ -92,7 +93,10 @@ int ComparePropertyTexts(int id, const String8& a, const String8& b, bool ascend
         int rankB = ParseRank(b);
         result = rankA < rankB ? -1 : (rankA > rankB ? 1 : 0);
     } else if (id == kIdDT) {
-        result = Sign(a.Compare(b));
+        // By year first: dates written in words ("Sept 8/9, 1965") take their year's place
+        // among the numeric ones.
+        int yearA = YearOfDateText(a), yearB = YearOfDateText(b);
+        result = yearA != yearB ? (yearA < yearB ? -1 : 1) : Sign(a.Compare(b));
     } else {
         bool digitA = a.Length() > 0 && IsDigitChar(a[0]);
         bool digitB = b.Length() > 0 && IsDigitChar(b[0]);
