@@ -5,6 +5,7 @@
 #include "command/command_fixture.h"
 #include "core/command/game_list_commands.h"
 #include "core/command/navigation_commands.h"
+#include "support/selected_games.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -139,6 +140,23 @@ TEST_F(GameListTest, TheTwoMarksExcludeEachOtherAndToggle) {
         EXPECT_EQ(root->HasProperty(kIdCH), s.ch);
         EXPECT_EQ(root->HasProperty(kIdHO), s.ho);
     }
+}
+
+TEST_F(GameListTest, AGameListedTwiceIsMarkedOnce) {
+    // As a matching list does for a game matching in two corners.
+    ProbeTab* tab = TabWith("(;GN[a];B[aa])(;GN[b];B[bb])");
+    ASSERT_FALSE(tab->Games().OwnsTrees());
+    Node* a = tab->Games().At(IndexOfName(tab, "a"))->Root();
+    Node* b = tab->Games().At(IndexOfName(tab, "b"))->Root();
+    Node* again = a;
+    tab->Games().Append(again);
+    tab->Games().ApplyFilter();
+    ASSERT_EQ(tab->Games().VisibleCount(), 3);
+    SelectedGames selection(&tab->Games(), true);
+    MarkGameCmd mark(tab, 0, -1, kIdHO, true);
+    EXPECT_TRUE(ui->Perform(&mark));
+    EXPECT_TRUE(a->HasProperty(kIdHO));
+    EXPECT_TRUE(b->HasProperty(kIdHO));
 }
 
 TEST_F(GameListTest, TheDeleteQuestionDeletesExactlyTheGamesAskedAbout) {

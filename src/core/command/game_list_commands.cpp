@@ -1,6 +1,7 @@
 #include "core/command/game_list_commands.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/base/list.h"
 #include "core/base/string8.h"
@@ -255,8 +256,12 @@ bool MarkGameCmd::Perform() {
     } else if (m_index >= 0 && m_index < games.Count()) {
         indices.Append(m_index);
     }
+    // A matching list shows a game once per match: mark each game once, or a second row
+    // of it would clear the mark the first set.
+    std::unordered_set<const Node*> marked;
     for (int i = 0; i < indices.Count(); ++i) {
         Node* root = games.At(int(indices.GetAt(i)))->Root();
+        if (!marked.insert(root).second) continue;
         GameInfoChangeScope scope(root);
         bool had = m_propertyId == 0 || root->HasProperty(m_propertyId);
         root->RemovePropertyId(kIdHO);
