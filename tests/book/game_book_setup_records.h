@@ -163,8 +163,9 @@ inline bool SetUpAfterTheRoot(Node* root) {
 // stone taken away a third into the main line (a commented node) and one added two thirds
 // into it (an uncommented one), each where every later move still lands on an empty
 // point and keeps a liberty, and halfway a variation with set-up of its own (see
-// AddVariationWithSetup). False when the main line is too short or nothing fits.
-inline bool MakeSetupAfterTheRoot(Node* root) {
+// AddVariationWithSetup). False when the main line is too short or nothing fits. The
+// point taken away goes to `removedOut` when given.
+inline bool MakeSetupAfterTheRoot(Node* root, Point* removedOut = nullptr) {
     if (!MainLineStillPlays(root, nullptr, 0, 0) || !SetUpAfterTheRoot(root)) return false;
     int moves = 0;
     for (Node* n = root; n; n = n->FirstSon()) moves += n->HasMove();
@@ -183,6 +184,7 @@ inline bool MakeSetupAfterTheRoot(Node* root) {
     points.Append(removed);
     removal->SetPointList(kIdAE, points);
     removal->SetText(kIdC, String8("A stone is taken away."));
+    if (removedOut) *removedOut = removed;
     addAfter->SetupBoard(board);
     auto alone = [&](Point p) {
         for (int d : {-1, 1, -kBoardGridWidth, kBoardGridWidth})

@@ -340,11 +340,12 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
 Point PointOfSgf(const char* sgf) { return Point(20 * (sgf[1] - 'a') + (sgf[0] - 'a') + 1); }
 
 // A game of 100 moves in columns K to T (black in K to M, white in P to R, so that
-// nothing is captured) whose main line adds black stones on A19 and B19 after move 80.
-std::string StonesAddedFarFromTheMoves() {
-    std::string sgf = "(;GM[1]FF[4]SZ[19]";
+// nothing is captured), its root holding `rootSetUp`, whose main line has a node of
+// `setUp` after move `after`.
+std::string SetUpFarFromTheMoves(const std::string& rootSetUp, int after, const std::string& setUp) {
+    std::string sgf = "(;GM[1]FF[4]SZ[19]" + rootSetUp;
     for (int i = 0; i < 100; ++i) {
-        if (i == 80) sgf += ";AB[aa][ba]C[Two black stones are added.]";
+        if (i == after) sgf += ";" + setUp;
         const int column = (i % 2 == 0 ? 9 : 14) + (i / 2) / 19, row = (i / 2) % 19;
         sgf += std::string(i % 2 == 0 ? ";B[" : ";W[") + char('a' + column) + char('a' + row) + "]";
     }
@@ -354,12 +355,14 @@ std::string StonesAddedFarFromTheMoves() {
 // Games whose figures start where set-up adds or takes away stones far from the moves, or
 // show a position with stones on one edge: in one, two and three columns every figure
 // of such a node draws the changed points with their stones, and a position's figure
-// every stone of it.
+// every stone of it. A main-line node's figure is found by its caption, the others by
+// the set-up points they report.
 TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
     struct Case {
         const char* name;
         std::string sgf;
         std::vector<std::pair<const char*, PointFlags>> points;  // SGF point and the stone drawn
+        const char* caption = nullptr;                           // the figure's, when given
     } const cases[] = {
         {"stone taken off in a variation",
          "(;GM[1]FF[4]SZ[19];B[dd];W[pp](;B[dp];W[pd])(;B[qq];W[qp];B[pq];W[op];AE[dd]C[The black stone at D16 is "
@@ -368,8 +371,23 @@ TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
         {"stone added in a variation",
          "(;GM[1]FF[4]SZ[19];B[dd];W[pp](;B[dp];W[pd])(;B[qq];W[qp];AB[cc]C[A black stone is added.];W[pq]))",
          {{"cc", PointFlag::Black}}},
-        {"stones added on the main line after move 80", StonesAddedFarFromTheMoves(),
-         {{"aa", PointFlag::Black}, {"ba", PointFlag::Black}}},
+        {"stones added on the main line after move 80",
+         SetUpFarFromTheMoves("", 80, "AB[aa][ba]C[Two black stones are added.]"),
+         {{"aa", PointFlag::Black}, {"ba", PointFlag::Black}},
+         "Moves 81-100"},
+        // The emptied point is no stone of the figure's position: only the node's AE tells.
+        {"stone taken off on the main line after move 80",
+         SetUpFarFromTheMoves("AB[aa]", 80, "AE[aa]C[The black stone at A19 is taken off.]"),
+         {{"aa", PointFlag::Empty}},
+         "Moves 81-100"},
+        {"stones taken off and added on the main line after move 80",
+         SetUpFarFromTheMoves("AB[aa]AW[as]", 80, "AE[aa][as]AW[ba]C[Two stones are taken off, one is added.]"),
+         {{"aa", PointFlag::Empty}, {"as", PointFlag::Empty}, {"ba", PointFlag::White}},
+         "Moves 81-100"},
+        {"white stone added on the main line after move 80",
+         SetUpFarFromTheMoves("", 80, "AW[as]C[A white stone is added.]"),
+         {{"as", PointFlag::White}},
+         "Moves 81-100"},
         {"position with stones on one edge",
          "(;GM[1]FF[4]SZ[19]AB[jo][jp][jq][jr][js]AW[ko][kp][kq]PL[B];B[nq];W[oq];B[np];W[op];B[no];W[oo])",
          {{"jo", PointFlag::Black}, {"js", PointFlag::Black}, {"ko", PointFlag::White}}},
@@ -398,7 +416,9 @@ TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
                     PointSet setup;
                     block->GetFlowDiagram()->GetSetupPoints(setup);
                     const Point first = PointOfSgf(c.points.front().first);
-                    if (!setup.Contains(first)) continue;
+                    if (c.caption ? std::string(block->GetCaption().Text()).rfind(c.caption, 0) != 0
+                                  : !setup.Contains(first))
+                        continue;
                     ++showing;
                     const PointRect lines = layout.FigureInFrame(*block, frame->rect.width, frame->rect.height).lines;
                     ViewData view(19);
