@@ -352,6 +352,20 @@ std::string SetUpFarFromTheMoves(const std::string& rootSetUp, int after, const 
     return sgf + ")";
 }
 
+// A game of 140 moves in the lower right (black in columns H to M, white in N to T, rows
+// 1 to 12, so that nothing is captured), its root holding `rootSetUp`, whose main line
+// has a node of `setUp` after move 120: the figure of moves 121-140 needs the larger cells
+// of three-digit numbers.
+std::string SetUpFarFromACorner(const std::string& rootSetUp, const std::string& setUp) {
+    std::string sgf = "(;GM[1]FF[4]SZ[19]" + rootSetUp;
+    for (int i = 0; i < 140; ++i) {
+        if (i == 120) sgf += ";" + setUp;
+        const int column = (i % 2 == 0 ? 7 : 13) + (i / 2) / 12, row = 7 + (i / 2) % 12;
+        sgf += std::string(i % 2 == 0 ? ";B[" : ";W[") + char('a' + column) + char('a' + row) + "]";
+    }
+    return sgf + ")";
+}
+
 // Games whose figures start where set-up adds or takes away stones far from the moves, or
 // show a position with stones on one edge: in one, two and three columns every figure
 // of such a node draws the changed points with their stones, and a position's figure
@@ -376,18 +390,19 @@ TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
          {{"aa", PointFlag::Black}, {"ba", PointFlag::Black}},
          "Moves 81-100"},
         // The emptied point is no stone of the figure's position: only the node's AE tells.
-        {"stone taken off on the main line after move 80",
-         SetUpFarFromTheMoves("AB[aa]", 80, "AE[aa]C[The black stone at A19 is taken off.]"),
+        // The comments name no point, whose label would keep it on the part anyway.
+        {"stone taken off on the main line after move 120",
+         SetUpFarFromACorner("AB[aa]", "AE[aa]C[The black stone in the corner is taken off.]"),
          {{"aa", PointFlag::Empty}},
-         "Moves 81-100"},
-        {"stones taken off and added on the main line after move 80",
-         SetUpFarFromTheMoves("AB[aa]AW[as]", 80, "AE[aa][as]AW[ba]C[Two stones are taken off, one is added.]"),
-         {{"aa", PointFlag::Empty}, {"as", PointFlag::Empty}, {"ba", PointFlag::White}},
-         "Moves 81-100"},
-        {"white stone added on the main line after move 80",
-         SetUpFarFromTheMoves("", 80, "AW[as]C[A white stone is added.]"),
-         {{"as", PointFlag::White}},
-         "Moves 81-100"},
+         "Moves 121-140"},
+        {"stones taken off in two corners on the main line after move 120",
+         SetUpFarFromACorner("AB[aa]AW[as]", "AE[aa][as]C[Two stones are taken off.]"),
+         {{"aa", PointFlag::Empty}, {"as", PointFlag::Empty}},
+         "Moves 121-140"},
+        {"white stone added on the main line after move 120",
+         SetUpFarFromACorner("", "AW[aa]C[A white stone is added.]"),
+         {{"aa", PointFlag::White}},
+         "Moves 121-140"},
         {"position with stones on one edge",
          "(;GM[1]FF[4]SZ[19]AB[jo][jp][jq][jr][js]AW[ko][kp][kq]PL[B];B[nq];W[oq];B[np];W[op];B[no];W[oo])",
          {{"jo", PointFlag::Black}, {"js", PointFlag::Black}, {"ko", PointFlag::White}}},
