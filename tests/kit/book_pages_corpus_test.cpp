@@ -79,15 +79,17 @@ bool StopsShort(int side, int edge, int ownSide) {
     return gap >= 1 && gap <= 2 && ownSide != side;
 }
 
-// A stone a main-line node takes away: the figure that starts there, found as the one
-// whose stones before its moves are the position at the node, shows the emptied point
-// (empty, or numbered where a move of the figure is played on it).
+// A stone a main-line node takes away: the figure that starts there, found as the first
+// one whose stones before its moves are the position at the node (a later one can start
+// from the same stones after passes), shows the emptied point (empty, or numbered where a
+// move of the figure is played on it).
 struct MainLineRemoval {
     Point point = 0;
     BWSet position;
 };
 
 void CheckFigures(FlowBook& book, Tally& tally, const MainLineRemoval& removal = {}) {
+    bool removalFound = false;
     QtBookLayout layout(&book, book_layout_test::English());
     List serials;
     layout.SetFormat(DefaultPage(), serials);
@@ -138,7 +140,9 @@ void CheckFigures(FlowBook& book, Tally& tally, const MainLineRemoval& removal =
                                   << r.width << " x " << r.height << " frame";
                 }
             }
-            if (removal.point != 0 && block->diagram->displayMode == 0 && block->diagram->setup == removal.position) {
+            if (removal.point != 0 && !removalFound && block->diagram->displayMode == 0 &&
+                block->diagram->setup == removal.position) {
+                removalFound = true;
                 ++tally.removals;
                 EXPECT_TRUE(lines.Contains(removal.point))
                     << "the point taken away is outside columns " << int(lines.m_left) << "-" << int(lines.m_right)
