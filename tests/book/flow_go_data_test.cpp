@@ -77,6 +77,21 @@ TEST_F(FlowGoDataTest, StonesAndMovesFromAttributes) {
     EXPECT_EQ(Stored(g), "\n\n::go(#g) ab=D16Q4 aw=D4 mv=R16R3 gn=Final pb=X pl=b");
 }
 
+// Without a base, "ae" names the points the position's set-up emptied: kept and stored
+// back, never taken off the stones "ab" and "aw" give, so any reader draws the same.
+TEST_F(FlowGoDataTest, APositionKeepsThePointsItsSetUpEmptied) {
+    Read("::go(#g) ab=dd,pp aw=dp ae=aa,dd mv=qd\n\n::go(#h) ab=dd\n");
+    FlowGoData* g = Go("g");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(StonesText(*g->position, kBlack), "D16 Q4");
+    EXPECT_EQ(StonesText(*g->position, kWhite), "D4");
+    EXPECT_EQ(PointsText(g->removePoints, 19), "A19 D16");
+    EXPECT_EQ(Messages(g), "");
+    const std::string stored = Stored(g);
+    EXPECT_NE(stored.find(" ae=A19D16"), std::string::npos) << stored;
+    EXPECT_EQ(Stored(Go("h")).find("ae="), std::string::npos);
+}
+
 // Positions continuing g1, whose four moves are numbered from 1.
 struct BaseCase {
     const char* attributes;

@@ -1,7 +1,7 @@
 #pragma once
 // A book made from games, saved and read back: every diagram draws the same stones and
-// moves under the same numbers (a saved text that only reads back to itself can still
-// give a diagram another base).
+// moves under the same numbers and shows the same set-up points (a saved text that only
+// reads back to itself can still give a diagram another base).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/point_set.h"
 #include "core/book/flow_book.h"
 #include "core/book/flow_diagram.h"
 
@@ -41,9 +42,13 @@ inline std::string ReadBackDifference(Book::FlowBook& book) {
         return std::to_string(made.size()) + " diagrams made, " + std::to_string(read.size()) + " read back";
     for (size_t i = 0; i < made.size(); ++i) {
         const Book::GoDiagram &a = made[i]->goDiagram, &b = read[i]->goDiagram;
+        PointSet setUpA, setUpB;
+        made[i]->GetSetupPoints(setUpA);
+        read[i]->GetSetupPoints(setUpB);
         const char* what = !(a.setup == b.setup)                ? "stones"
                            : !SameMoves(a.moves, b.moves)           ? "moves"
                            : a.firstMoveNumber != b.firstMoveNumber ? "first number"
+                           : !(setUpA == setUpB)                    ? "set-up points"
                                                                     : nullptr;
         if (what) return "diagram " + std::to_string(i + 1) + " reads back with other " + what;
     }

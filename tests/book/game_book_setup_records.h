@@ -160,11 +160,13 @@ inline bool SetUpAfterTheRoot(Node* root) {
 }
 
 // Set-up after the root, made from a corpus game: set-up in the node after the root, a
-// stone taken away a third into the main line (a commented node) and one added two thirds
-// into it (an uncommented one), each where every later move still lands on an empty
-// point and keeps a liberty, and halfway a variation with set-up of its own (see
-// AddVariationWithSetup). False when the main line is too short or nothing fits.
-inline bool MakeSetupAfterTheRoot(Node* root) {
+// stone taken away a third into the main line (a commented node; where there is one, a
+// stone outside the lines of all the others) and one added two thirds into it (an
+// uncommented one), each where every later move still lands on an empty point and keeps
+// a liberty, and halfway a variation with set-up of its own (see AddVariationWithSetup).
+// False when the main line is too short or nothing fits. The point taken away goes to
+// `removedOut` when given.
+inline bool MakeSetupAfterTheRoot(Node* root, Point* removedOut = nullptr) {
     if (!MainLineStillPlays(root, nullptr, 0, 0) || !SetUpAfterTheRoot(root)) return false;
     int moves = 0;
     for (Node* n = root; n; n = n->FirstSon()) moves += n->HasMove();
@@ -174,15 +176,34 @@ inline bool MakeSetupAfterTheRoot(Node* root) {
     const int size = Book::ClampBoardSize(root->GetInt(kIdSZ));
     PlayoutBoard board(size);
     removeAfter->SetupBoard(board);
+    // Rather a stone outside the lines of all the others, as a part of the board around
+    // the position would leave it out once it is gone.
+    auto outside = [&](Point p) {
+        int left = size + 1, right = 0, top = size + 1, bottom = 0;
+        for (Point q = 1; q <= LastPoint(size); ++q) {
+            if (q == p || !IsOnBoard(q, size) || board.IsEmpty(q)) continue;
+            const int column = q % kBoardGridWidth, row = q / kBoardGridWidth;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+        const int column = p % kBoardGridWidth, row = p / kBoardGridWidth;
+        return column < left || column > right || row < top || row > bottom;
+    };
     Point removed = 0;
-    for (Point p = 1; p <= LastPoint(size) && removed == 0; ++p)
-        if (IsOnBoard(p, size) && !board.IsEmpty(p) && MainLineStillPlays(root, removeAfter, p, 0)) removed = p;
+    for (bool onlyOutside : {true, false})
+        for (Point p = 1; p <= LastPoint(size) && removed == 0; ++p)
+            if (IsOnBoard(p, size) && !board.IsEmpty(p) && (!onlyOutside || outside(p)) &&
+                MainLineStillPlays(root, removeAfter, p, 0))
+                removed = p;
     if (removed == 0) return false;
     Node* removal = removeAfter->FirstSon()->InsertFather();
     List points;
     points.Append(removed);
     removal->SetPointList(kIdAE, points);
     removal->SetText(kIdC, String8("A stone is taken away."));
+    if (removedOut) *removedOut = removed;
     addAfter->SetupBoard(board);
     auto alone = [&](Point p) {
         for (int d : {-1, 1, -kBoardGridWidth, kBoardGridWidth})

@@ -38,21 +38,21 @@ protected:
 // A point from its SGF letters.
 Point At(const char* sgf) { return Point(20 * (sgf[1] - 'a') + (sgf[0] - 'a') + 1); }
 
-// "B:cc,gg W:ee" of a set of stones, points in SGF letters.
-std::string StonesText(const BWSet& stones, int size) {
+// "cc,gg" of a set of points, in SGF letters.
+std::string PointsText(const PointSet& points, int size) {
     std::string out;
-    for (int c = 0; c < 2; ++c) {
-        out += c == 0 ? "B:" : " W:";
-        bool first = true;
-        for (Point p = 1; p <= LastPoint(size); ++p) {
-            if (!IsOnBoard(p, size) || !stones[c].Contains(p)) continue;
-            String8 point;
-            AppendSgfPoint(p, 4, point);
-            out += (first ? "" : ",") + std::string(point.Text());
-            first = false;
-        }
+    for (Point p = 1; p <= LastPoint(size); ++p) {
+        if (!IsOnBoard(p, size) || !points.Contains(p)) continue;
+        String8 point;
+        AppendSgfPoint(p, 4, point);
+        out += (out.empty() ? "" : ",") + std::string(point.Text());
     }
     return out;
+}
+
+// "B:cc,gg W:ee" of a set of stones.
+std::string StonesText(const BWSet& stones, int size) {
+    return "B:" + PointsText(stones[0], size) + " W:" + PointsText(stones[1], size);
 }
 
 std::string DescriptionOf(Book::FlowDiagram& d) {
@@ -95,6 +95,42 @@ TEST_F(GamesToBookSetupTest, MainLineDiagramsDrawTheChangedPositionWithTheGamesN
         }
         EXPECT_EQ(got, c.diagrams);
         EXPECT_EQ(game_book_test::ReadBackDifference(*book), "");
+    }
+}
+
+// The points a main-line node empties are no stones of the position its figures start
+// from: the go element keeps them as "ae", and the figure at the node reports them among
+// the points it must show, also once the book is saved and read back.
+TEST_F(GamesToBookSetupTest, MainLineFigureAtARemovalReportsTheEmptiedPoints) {
+    struct Case {
+        const char* name;
+        const char* sgf;
+        std::string setUpPoints;  // of the figure at the node, the last one
+        const char* ae;           // the go element's attribute
+    };
+    const Case cases[] = {
+        {"stone taken away", "(;GM[1]FF[4]SZ[9];B[cc];W[gg];AE[cc]C[Taken away.];B[ee];W[cc])", "cc,gg", "ae=C7"},
+        {"two taken away, one added", "(;GM[1]FF[4]SZ[9];B[cc];W[gg];AE[cc][gg]AB[aa]C[Changed.];B[ee])",
+         "aa,cc,gg", "ae=C7G3"},
+        {"taken away without a comment", "(;GM[1]FF[4]SZ[9];B[cc];W[gg];B[ee];AE[gg];W[ec])", "cc,ee,gg",
+         "ae=G3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = ReadOne(c.sgf);
+        auto book = Convert(root);
+        PointSet setUp;
+        game_book_test::DiagramsOfBook(*book).back()->GetSetupPoints(setUp);
+        EXPECT_EQ(PointsText(setUp, 9), c.setUpPoints);
+        String8 saved;
+        ASSERT_TRUE(FlowBook::SourceTextOf(book.get(), saved));
+        EXPECT_NE(std::string(saved.Text()).find(c.ae), std::string::npos) << saved.Text();
+        EXPECT_EQ(game_book_test::ReadBackDifference(*book), "");
+        std::unique_ptr<FlowBook> again(FlowBook::ReadText(saved.Text()));
+        ASSERT_NE(again, nullptr);
+        String8 savedAgain;
+        ASSERT_TRUE(FlowBook::SourceTextOf(again.get(), savedAgain));
+        EXPECT_STREQ(savedAgain.Text(), saved.Text());
     }
 }
 

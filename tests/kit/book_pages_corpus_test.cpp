@@ -5,7 +5,8 @@
 // before it, and every stone the figure's set-up adds or takes away (every stone, for
 // the figure that shows a position from its start) is on the part it shows. Games with
 // set-up after the root and inside a variation are made from the corpus games as the
-// book corpus test makes them.
+// book corpus test makes them; the figure at their main line's node that takes a stone
+// away shows that point empty.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -59,6 +60,7 @@ struct Tally {
     int parts = 0, short1or2 = 0;
     int withSetup = 0, hiding = 0;
     int loose = 0;
+    int removals = 0;
     void Add(const Tally& o) {
         numbered += o.numbered;
         small += o.small;
@@ -67,6 +69,7 @@ struct Tally {
         withSetup += o.withSetup;
         hiding += o.hiding;
         loose += o.loose;
+        removals += o.removals;
     }
 };
 
@@ -76,7 +79,17 @@ bool StopsShort(int side, int edge, int ownSide) {
     return gap >= 1 && gap <= 2 && ownSide != side;
 }
 
-void CheckFigures(FlowBook& book, Tally& tally) {
+// A stone a main-line node takes away: the figure that starts there, found as the first
+// one whose stones before its moves are the position at the node (a later one can start
+// from the same stones after passes), shows the emptied point (empty, or numbered where a
+// move of the figure is played on it).
+struct MainLineRemoval {
+    Point point = 0;
+    BWSet position;
+};
+
+void CheckFigures(FlowBook& book, Tally& tally, const MainLineRemoval& removal = {}) {
+    bool removalFound = false;
     QtBookLayout layout(&book, book_layout_test::English());
     List serials;
     layout.SetFormat(DefaultPage(), serials);
@@ -127,6 +140,17 @@ void CheckFigures(FlowBook& book, Tally& tally) {
                                   << r.width << " x " << r.height << " frame";
                 }
             }
+            if (removal.point != 0 && !removalFound && block->diagram->displayMode == 0 &&
+                block->diagram->setup == removal.position) {
+                removalFound = true;
+                ++tally.removals;
+                EXPECT_TRUE(lines.Contains(removal.point))
+                    << "the point taken away is outside columns " << int(lines.m_left) << "-" << int(lines.m_right)
+                    << ", rows " << int(lines.m_top) << "-" << int(lines.m_bottom);
+                // Empty, or holding a move of the figure played there later.
+                EXPECT_TRUE((view.Flags(removal.point) & PointFlag::Empty) != 0 ||
+                            view.GetLabelTextAt(removal.point, label));
+            }
             PointSet setup;
             if (Book::FlowDiagram* element = block->GetFlowDiagram()) element->GetSetupPoints(setup);
             if (setup.IsEmpty()) continue;
@@ -156,11 +180,24 @@ TEST_P(BookPagesCorpus, ThreeColumnFiguresShowTheirSetupReachEdgesAndPrintReadab
             std::vector<Node*> games = record_test::ReadFile(files[f]);
             for (Node* root : games) {
                 SCOPED_TRACE(files[f] + (setupVariant ? " with set-up after the root and in a variation" : ""));
-                if (setupVariant && !game_book_test::MakeSetupAfterTheRoot(root)) continue;
+                MainLineRemoval removal;
+                if (setupVariant) {
+                    if (!game_book_test::MakeSetupAfterTheRoot(root, &removal.point)) continue;
+                    for (Node* n = root; n; n = n->FirstSon()) {
+                        if (!n->HasProperty(kIdAE)) continue;
+                        PlayoutBoard board(Book::ClampBoardSize(root->GetInt(kIdSZ)));
+                        n->SetupBoard(board);
+                        removal.position = board.stones;
+                        break;
+                    }
+                }
                 ListOf<Node> list;
                 list.Append(root);
                 std::unique_ptr<FlowBook> book(FlowBook::FromGames(list, kLanguageEnglish));
-                CheckFigures(*book, setupVariant ? changed : read);
+                Tally& tally = setupVariant ? changed : read;
+                const int removals = tally.removals;
+                CheckFigures(*book, tally, removal);
+                if (setupVariant) EXPECT_EQ(tally.removals - removals, 1) << "figures at the node taking a stone away";
             }
             record_test::FreeGames(games);
         }
@@ -171,7 +208,8 @@ TEST_P(BookPagesCorpus, ThreeColumnFiguresShowTheirSetupReachEdgesAndPrintReadab
                   << ", numbers under " << QtBookLayout::kMinimumNumberSize << " px " << t->small
                   << "; part boards " << t->parts << ", 1-2 lines short of an edge " << t->short1or2
                   << "; figures with set-up points " << t->withSetup << ", hiding some " << t->hiding
-                  << "; frames larger than their lines " << t->loose << "\n";
+                  << "; frames larger than their lines " << t->loose
+                  << "; figures at a main-line node taking a stone away " << t->removals << "\n";
     }
     EXPECT_GT(read.numbered, 500);
     EXPECT_GT(read.parts, 100);

@@ -340,12 +340,27 @@ TEST_F(BookPages, ThreeColumnFiguresAreReadable) {
 Point PointOfSgf(const char* sgf) { return Point(20 * (sgf[1] - 'a') + (sgf[0] - 'a') + 1); }
 
 // A game of 100 moves in columns K to T (black in K to M, white in P to R, so that
-// nothing is captured) whose main line adds black stones on A19 and B19 after move 80.
-std::string StonesAddedFarFromTheMoves() {
-    std::string sgf = "(;GM[1]FF[4]SZ[19]";
+// nothing is captured), its root holding `rootSetUp`, whose main line has a node of
+// `setUp` after move `after`.
+std::string SetUpFarFromTheMoves(const std::string& rootSetUp, int after, const std::string& setUp) {
+    std::string sgf = "(;GM[1]FF[4]SZ[19]" + rootSetUp;
     for (int i = 0; i < 100; ++i) {
-        if (i == 80) sgf += ";AB[aa][ba]C[Two black stones are added.]";
+        if (i == after) sgf += ";" + setUp;
         const int column = (i % 2 == 0 ? 9 : 14) + (i / 2) / 19, row = (i / 2) % 19;
+        sgf += std::string(i % 2 == 0 ? ";B[" : ";W[") + char('a' + column) + char('a' + row) + "]";
+    }
+    return sgf + ")";
+}
+
+// A game of 140 moves in the lower right (black in columns H to M, white in N to T, rows
+// 1 to 12, so that nothing is captured), its root holding `rootSetUp`, whose main line
+// has a node of `setUp` after move 120: the figure of moves 121-140 needs the larger cells
+// of three-digit numbers.
+std::string SetUpFarFromACorner(const std::string& rootSetUp, const std::string& setUp) {
+    std::string sgf = "(;GM[1]FF[4]SZ[19]" + rootSetUp;
+    for (int i = 0; i < 140; ++i) {
+        if (i == 120) sgf += ";" + setUp;
+        const int column = (i % 2 == 0 ? 7 : 13) + (i / 2) / 12, row = 7 + (i / 2) % 12;
         sgf += std::string(i % 2 == 0 ? ";B[" : ";W[") + char('a' + column) + char('a' + row) + "]";
     }
     return sgf + ")";
@@ -354,12 +369,14 @@ std::string StonesAddedFarFromTheMoves() {
 // Games whose figures start where set-up adds or takes away stones far from the moves, or
 // show a position with stones on one edge: in one, two and three columns every figure
 // of such a node draws the changed points with their stones, and a position's figure
-// every stone of it.
+// every stone of it. A main-line node's figure is found by its caption, the others by
+// the set-up points they report.
 TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
     struct Case {
         const char* name;
         std::string sgf;
         std::vector<std::pair<const char*, PointFlags>> points;  // SGF point and the stone drawn
+        const char* caption = nullptr;                           // the figure's, when given
     } const cases[] = {
         {"stone taken off in a variation",
          "(;GM[1]FF[4]SZ[19];B[dd];W[pp](;B[dp];W[pd])(;B[qq];W[qp];B[pq];W[op];AE[dd]C[The black stone at D16 is "
@@ -368,8 +385,24 @@ TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
         {"stone added in a variation",
          "(;GM[1]FF[4]SZ[19];B[dd];W[pp](;B[dp];W[pd])(;B[qq];W[qp];AB[cc]C[A black stone is added.];W[pq]))",
          {{"cc", PointFlag::Black}}},
-        {"stones added on the main line after move 80", StonesAddedFarFromTheMoves(),
-         {{"aa", PointFlag::Black}, {"ba", PointFlag::Black}}},
+        {"stones added on the main line after move 80",
+         SetUpFarFromTheMoves("", 80, "AB[aa][ba]C[Two black stones are added.]"),
+         {{"aa", PointFlag::Black}, {"ba", PointFlag::Black}},
+         "Moves 81-100"},
+        // The emptied point is no stone of the figure's position: only the node's AE tells.
+        // The comments name no point, whose label would keep it on the part anyway.
+        {"stone taken off on the main line after move 120",
+         SetUpFarFromACorner("AB[aa]", "AE[aa]C[The black stone in the corner is taken off.]"),
+         {{"aa", PointFlag::Empty}},
+         "Moves 121-140"},
+        {"stones taken off in two corners on the main line after move 120",
+         SetUpFarFromACorner("AB[aa]AW[as]", "AE[aa][as]C[Two stones are taken off.]"),
+         {{"aa", PointFlag::Empty}, {"as", PointFlag::Empty}},
+         "Moves 121-140"},
+        {"white stone added on the main line after move 120",
+         SetUpFarFromACorner("", "AW[aa]C[A white stone is added.]"),
+         {{"aa", PointFlag::White}},
+         "Moves 121-140"},
         {"position with stones on one edge",
          "(;GM[1]FF[4]SZ[19]AB[jo][jp][jq][jr][js]AW[ko][kp][kq]PL[B];B[nq];W[oq];B[np];W[op];B[no];W[oo])",
          {{"jo", PointFlag::Black}, {"js", PointFlag::Black}, {"ko", PointFlag::White}}},
@@ -398,7 +431,9 @@ TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
                     PointSet setup;
                     block->GetFlowDiagram()->GetSetupPoints(setup);
                     const Point first = PointOfSgf(c.points.front().first);
-                    if (!setup.Contains(first)) continue;
+                    if (c.caption ? std::string(block->GetCaption().Text()).rfind(c.caption, 0) != 0
+                                  : !setup.Contains(first))
+                        continue;
                     ++showing;
                     const PointRect lines = layout.FigureInFrame(*block, frame->rect.width, frame->rect.height).lines;
                     ViewData view(19);

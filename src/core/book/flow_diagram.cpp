@@ -89,11 +89,13 @@ FlowDiagram* FlowDiagram::BaseDiagram() const { return dynamic_cast<FlowDiagram*
 void FlowDiagram::GetSetupPoints(PointSet& out) const {
     out = PointSet::InitFromList(addBlack) | PointSet::InitFromList(addWhite) | PointSet::InitFromList(removePoints);
     if (base && (BaseDiagram() || at > BaseOrigin())) return;
-    // A diagram given a part of the board (a variation's area) keeps the stones in it.
-    const PointSet stones = goDiagram.setup[0] | goDiagram.setup[1];
+    // A diagram given a part of the board (a variation's area) keeps the stones in it, and
+    // the points the go element's set-up emptied (a main-line set-up node's AE).
+    PointSet shown = goDiagram.setup[0] | goDiagram.setup[1];
+    if (base) shown |= PointSet::InitFromList(base->removePoints);
     const PointRect& own = goDiagram.viewRect;
     for (Point p = 1; p < kPointTableSize; ++p)
-        if (stones.Contains(p) && (own.IsEmpty() || own.Contains(p))) out.Add(p);
+        if (shown.Contains(p) && (own.IsEmpty() || own.Contains(p))) out.Add(p);
 }
 
 int FlowDiagram::DefaultFirstMove() const {

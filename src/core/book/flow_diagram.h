@@ -43,7 +43,7 @@ public:
     // The points a shown part of the board must hold for the set-up: those whose stone
     // the diagram adds or takes away, and every stone (in its own part of the board) of a
     // diagram that shows a position from its start (its own, or a go element's before its
-    // first move).
+    // first move, with the points that go element's set-up emptied).
     void GetSetupPoints(PointSet& out) const;
 
     GoDiagram goDiagram;

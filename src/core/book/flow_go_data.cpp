@@ -172,6 +172,9 @@ void FlowGoData::ReadAttributes(BookElement& e, FlowBook* book) {
     if (!base) {
         position->SetPositionAndMoves(s, stones, color != 0 ? color : kBlack, movePoints);
         position->firstMoveNumber = firstMove;
+        // Kept, not applied: the points a position's set-up emptied, which its figures
+        // show; the stones are as "ab" and "aw" give them, for any reader.
+        empties.ToList(removePoints);
     } else {
         const int n = base->position->moves.Count();
         int a = at == kAttrEndValue ? o + n : at == 0 ? o : at;
@@ -225,6 +228,7 @@ void FlowGoData::StoreAttributes() {
         attrs.SetColorUnlessDefault(kAttrPl, position->toPlay, position->setup.IsEmpty() ? kBlack : 0);
         attrs.SetPointSetOrRemove(kAttrAb, position->setup[0], s);
         attrs.SetPointSetOrRemove(kAttrAw, position->setup[1], s);
+        attrs.SetPointListOrRemove(kAttrAe, removePoints, s);
         position->GetMovePoints(points);
         attrs.SetPointListOrRemove(kAttrMv, points, s);
         if (position->koPoint != 0) {

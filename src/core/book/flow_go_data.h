@@ -57,6 +57,8 @@ public:
     int32_t at = 0;   // 999: after the base's last move
     int32_t to = 0;   // 999: the base's last move; 0 none
     int32_t firstMove = 0;
+    // Stones added and points emptied; without a base only the emptied points are kept,
+    // and not applied: they tell what the set-up changed.
     List addBlack, addWhite, removePoints;
     PropertyList gameInfo;  // TextProperty items
 

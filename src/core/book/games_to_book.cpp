@@ -169,6 +169,13 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
             // The game's go element holds the main line's moves only: from a change of
             // the setup on, the figures continue from a go element of the changed position.
             g = book->AddGoData(n, EndOfMainLine(n));
+            // The position holds the stones; the points the node empties are kept beside
+            // it, so that its figure shows them.
+            List empties, onBoard;
+            n->GetPointList(kIdAE, empties);
+            for (int64_t p : empties)
+                if (IsOnBoard(Point(p), size)) onBoard.Append(p);
+            g->SetAddedStones(List(), List(), onBoard);
             t = n;
         }
         FlowDiagram* made = nullptr;
