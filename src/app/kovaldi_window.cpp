@@ -262,6 +262,9 @@ void KovaldiWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The window goes before its document lets go of the tab: a large collection's games
+    // take a second and more to free.
+    hide();
     if (m_controller != nullptr) m_controller->windowWillClose();
 }
 
