@@ -224,6 +224,27 @@ TEST(InstanceServer, ListensOnlyWhereNobodyAnswers) {
     }
 }
 
+// A start beside an instance whose queue is full (stopped while many starts came) gives
+// up after its wait and goes on by itself, instead of waiting for room without end.
+TEST(InstanceServer, AStartGivesUpOnAnInstanceWithAFullQueue) {
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    Listener other(path, 0);
+    ASSERT_TRUE(other.Listening());
+    std::vector<int> waiting;
+    for (int fd; waiting.size() < 64 && (fd = ConnectTo(path)) >= 0;) waiting.push_back(fd);
+    ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
+    std::future<bool> sent =
+        std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/a.sgf"}, 200); });
+    const bool ended = sent.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    // Room made, so that a start still waiting ends.
+    other.TakeWaiting();
+    for (int fd : waiting) close(fd);
+    other.Close();
+    EXPECT_TRUE(ended) << "the start still waits for room in the instance's queue";
+    EXPECT_FALSE(sent.get());
+}
+
 // The case of the application: the first instance busy (its events not run) while a
 // second start looks; once the second ends, a third start reaches the first.
 TEST(InstanceServer, AStartBesideABusyInstanceLeavesItReachable) {
