@@ -89,8 +89,8 @@ void ReleaseFreedNodes() {
     if (NodePools::Compact() >= kReturnFromBytes) ReturnFreeHeapMemory();
 }
 
-// Both take a large collection's close a second and more: they run on the event loop's
-// next turn, once the window has gone, and once for all the windows closed in a turn.
+// After a large collection both take the better part of a second: they run on the event
+// loop's next turn, once the window has gone, and once for all the windows closed in it.
 void ReleaseFreedNodesLater() {
     static QPointer<QObject> pending;
     if (pending) return;

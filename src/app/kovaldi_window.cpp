@@ -262,8 +262,8 @@ void KovaldiWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    // The window goes before its document lets go of the tab: a large collection's games
-    // take a second and more to free.
+    // The window goes before its document lets go of the tab: freeing a large collection's
+    // games takes the better part of a second.
     hide();
     if (m_controller != nullptr) m_controller->windowWillClose();
 }
