@@ -2,9 +2,11 @@
 # Opening and closing a large record file in the application, under a Xvfb server of its
 # own: from spawning `kovaldi FILE` to the first window on screen (the progress dialog),
 # to the document's window, and from Ctrl+Q to the end of the process. Each run starts
-# with fresh settings. Prints the minimum and the median of each figure.
+# with fresh settings. Prints the minimum and the median of each figure. With "close",
+# the window is closed with Ctrl+W instead, and the last figure is from Ctrl+W to the
+# window gone from the screen.
 #
-#   bench/app_large_file.sh KOVALDI FILE [RUNS]
+#   bench/app_large_file.sh KOVALDI FILE [RUNS] [close]
 #
 # The file of the benchmarks is build/release/big-collection/large-records.sgf (over 200 MB
 # of corpus games, made by file_store_bench).
@@ -13,6 +15,7 @@ set -euo pipefail
 app="$(realpath "$1")"
 file="$(realpath "$2")"
 runs="${3:-3}"
+mode="${4:-quit}"
 base="$(basename "$file")"
 scratch="$(mktemp -d)"
 # The server picks a free display and writes its number once it accepts clients; without
@@ -49,14 +52,26 @@ for run in $(seq "$runs"); do
   # the keys through the server (an event sent to one window is not taken as typed).
   xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
   quit=$(now)
-  # The program may end on the key's press, before xdotool releases the key.
-  xdotool key ctrl+q 2>/dev/null || true
-  wait "$pid" || true
-  ended=$(now)
+  if [ "$mode" = close ]; then
+    xdotool key ctrl+w 2>/dev/null || true
+    while [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name "$base" 2>/dev/null | head -1)" ]; do
+      sleep 0.005
+    done
+    ended=$(now)
+    # The last window closed ends the program; one that runs on is ended.
+    for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" || true
+  else
+    # The program may end on the key's press, before xdotool releases the key.
+    xdotool key ctrl+q 2>/dev/null || true
+    wait "$pid" || true
+    ended=$(now)
+  fi
   first+=("$(echo "$shown - $start" | bc)")
   opened+=("$(echo "$done_at - $start" | bc)")
   closed+=("$(echo "$ended - $quit" | bc)")
-  echo "run $run: first window $(printf %.3f "${first[-1]}") s, document $(printf %.3f "${opened[-1]}") s, quit $(printf %.3f "${closed[-1]}") s"
+  echo "run $run: first window $(printf %.3f "${first[-1]}") s, document $(printf %.3f "${opened[-1]}") s, $mode $(printf %.3f "${closed[-1]}") s"
 done
 summary() {
   local name="$1"; shift
@@ -65,4 +80,8 @@ summary() {
 echo "$base: $(du -m "$file" | cut -f1) MB"
 summary "first window" "${first[@]}"
 summary "document window" "${opened[@]}"
-summary "Ctrl+Q to exit" "${closed[@]}"
+if [ "$mode" = close ]; then
+  summary "Ctrl+W to window gone" "${closed[@]}"
+else
+  summary "Ctrl+Q to exit" "${closed[@]}"
+fi

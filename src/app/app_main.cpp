@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(ResourcePath(QStringLiteral("icons/kovaldi.svg"))));
 
     InstanceServer server(nullptr);
-    if (!socketPath.empty()) server.Listen(socketPath);
+    // An instance that did not answer in time keeps its socket: this one runs beside it,
+    // and later starts still reach the first.
+    if (!socketPath.empty() && !server.Listen(socketPath))
+        std::fprintf(stderr, "kovaldi: runs by itself: the instance socket is in use or cannot be made\n");
     lock.Release();
     options.items = handOver;
     return RunApplication(options, &server);

@@ -89,6 +89,27 @@ void ReleaseFreedNodes() {
     if (NodePools::Compact() >= kReturnFromBytes) ReturnFreeHeapMemory();
 }
 
+// After a large collection both take the better part of a second: they run on the event
+// loop's next turn, once the window has gone, and once for all the windows closed in it.
+void ReleaseFreedNodesLater() {
+    static QPointer<QObject> pending;
+    if (pending) return;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) {
+        ReleaseFreedNodes();
+        return;
+    }
+    pending = new QObject(application);
+    QMetaObject::invokeMethod(
+        pending.data(),
+        [] {
+            pending->deleteLater();
+            pending.clear();
+            ReleaseFreedNodes();
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace
 
 KovaldiDocument* DocumentOfTab(const GamesTab* tab) {
@@ -214,7 +235,7 @@ void KovaldiDocument::cleanup() {
             if (tab->TabType() == kTabLibrary) ui->ForgetNode(nullptr);
             if (ui->GlobalData() != nullptr) ui->GlobalData()->Tabs().Remove(tab);
         }
-        ReleaseFreedNodes();
+        ReleaseFreedNodesLater();
     }
     m_tab = nullptr;
     if (m_coreHeld) {

@@ -262,6 +262,9 @@ void KovaldiWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The window goes before its document lets go of the tab: freeing a large collection's
+    // games takes the better part of a second.
+    hide();
     if (m_controller != nullptr) m_controller->windowWillClose();
 }
 

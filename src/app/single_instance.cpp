@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -59,6 +60,29 @@ bool WriteAll(int fd, const char* data, size_t size) {
         size -= size_t(written);
     }
     return true;
+}
+
+sockaddr_un AddressOf(const std::string& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    return address;
+}
+
+// Nothing answers at the path: no file, or a socket file nobody listens at. An instance
+// that lives accepts even while it is stopped or busy (the kernel queues the connection)
+// or says that its queue is full; anything but a refusal is taken for a live one.
+bool NobodyListensAt(const std::string& socketPath) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    sockaddr_un address = AddressOf(socketPath);
+    int error = 0;
+    while (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        error = errno;
+        if (error != EINTR) break;
+    }
+    close(fd);
+    return error == ECONNREFUSED || error == ENOENT;
 }
 
 }  // namespace
@@ -138,9 +162,11 @@ bool SendToRunningInstance(const std::string& socketPath, const std::vector<std:
     if (!EncodeInstanceMessage(items, message)) return false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    // An instance whose queue is full (stopped, or many starts at once) would hold the
+    // connection and the message's sending without end.
+    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+    sockaddr_un address = AddressOf(socketPath);
     bool acknowledged = false;
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
         WriteAll(fd, message.data(), message.size())) {
@@ -190,28 +216,36 @@ void InstanceServer::Close() {
     if (m_listenFd < 0) return;
     close(m_listenFd);
     m_listenFd = -1;
-    unlink(m_path.c_str());
+    // Only the socket file this instance made: another may have come in its place.
+    struct stat info {};
+    if (lstat(m_path.c_str(), &info) == 0 && info.st_dev == m_pathDevice && info.st_ino == m_pathInode)
+        unlink(m_path.c_str());
     m_path.clear();
 }
 
 bool InstanceServer::Listen(const std::string& socketPath) {
     if (socketPath.empty() || socketPath.size() >= sizeof(sockaddr_un{}.sun_path)) return false;
     Close();
+    // A live instance keeps its path even when it did not answer in time: taking it would
+    // leave it unreachable, and its path gone when this one ends. The caller holds the
+    // instance lock, so no other start binds between the look and the bind.
+    if (!NobodyListensAt(socketPath)) return false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
-    // The caller holds the instance lock and found nobody listening: a socket file left
-    // there belongs to an instance that is gone.
+    sockaddr_un address = AddressOf(socketPath);
+    // A socket file left there belongs to an instance that is gone.
     unlink(socketPath.c_str());
+    struct stat info {};
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        chmod(socketPath.c_str(), 0600) != 0 || listen(fd, kMaxOpenConnections) != 0) {
+        chmod(socketPath.c_str(), 0600) != 0 || lstat(socketPath.c_str(), &info) != 0 ||
+        listen(fd, kMaxOpenConnections) != 0) {
         close(fd);
         return false;
     }
     m_listenFd = fd;
     m_path = socketPath;
+    m_pathDevice = info.st_dev;
+    m_pathInode = info.st_ino;
     m_listening = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
     connect(m_listening, &QSocketNotifier::activated, this, [this] { TakeConnection(); });
     return true;
@@ -280,9 +314,14 @@ void InstanceServer::Read(int fd) {
         Refuse(fd);
         return;
     }
+    // A start that stopped waiting has closed its end and opens its items itself; only
+    // one that takes the answer leaves them to this instance.
+    if (!WriteAll(fd, kAnswer, 3)) {
+        Refuse(fd);
+        return;
+    }
     peer.done = true;
     ++m_accepted;
-    WriteAll(fd, kAnswer, 3);
     Drop(fd);
     if (m_receiver) {
         m_receiver(items);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class QSocketNotifier;
@@ -55,7 +56,9 @@ public:
     explicit InstanceServer(Receiver receiver, QObject* parent = nullptr);
     ~InstanceServer() override;
 
-    // Listens at the path, replacing a socket file that nobody listens at.
+    // Listens at the path, replacing a socket file that nobody listens at; false, leaving
+    // the path as it is, when something still listens there (an instance that is busy or
+    // stopped). Ending removes the socket file only while it is the one made here.
     bool Listen(const std::string& socketPath);
     // Items taken while there is no receiver wait for the next one, which gets them at
     // once: the start-up files load before the run can open more, and their progress
@@ -79,6 +82,8 @@ private:
     std::vector<std::vector<std::string>> m_waiting;  // messages taken without a receiver
     int m_listenFd = -1;
     std::string m_path;  // of the socket listened at, removed when listening ends
+    dev_t m_pathDevice = 0;  // the socket file made there, told from one put in its place
+    ino_t m_pathInode = 0;
     QSocketNotifier* m_listening = nullptr;
     std::map<int, std::unique_ptr<Peer>> m_peers;
     int m_accepted = 0;

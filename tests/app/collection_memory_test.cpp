@@ -4,6 +4,10 @@
 // (the sanitizer's count, else malloc's) shows the same.
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +80,43 @@ TEST_F(CollectionMemoryTest, OpeningAndClosingACollectionGivesItsMemoryBack) {
     constexpr double kBoundBytes = 256 * 1024;
     EXPECT_LT(double(heap.back()) - double(heap.front()), kBoundBytes)
         << "the heap grew from " << heap.front() << " to " << heap.back() << " bytes over " << kCycles << " cycles";
+}
+
+// Letting go of a large collection takes a second and more: the window goes first,
+// through the menu's Close, and the tab with its games and the node pools' emptied
+// blocks go only after that.
+TEST_F(CollectionMemoryTest, AClosedCollectionsWindowGoesBeforeItsMemoryIsGivenBack) {
+    TempFolder folder;
+    int records = 0;
+    const std::string path = CollectionOfRecords(folder, records);
+    ASSERT_GT(records, 0) << "no records in /usr/share/goban (scripts/install-deps installs them)";
+    KovaldiDocument* document = Open(path);
+    ASSERT_NE(document, nullptr);
+    document->setDirty(false);
+    const int open = NodePoolBlocks();
+    // The pools' blocks and the document's tab at the moment the window goes.
+    struct HideWatch : QObject {
+        QPointer<KovaldiDocument> document;
+        int blocks = -1;
+        bool tabThere = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::Hide || blocks >= 0) return false;
+            blocks = NodePoolBlocks();
+            tabThere = document && document->tab() != nullptr;
+            return false;
+        }
+    } watch;
+    watch.document = document;
+    QPointer<QWidget> window = document->documentWindow();
+    window->installEventFilter(&watch);
+    ASSERT_TRUE(ChooseMenuItemIn(document, 4535));
+    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "the window stayed after Close";
+    Settle();
+    const int closed = NodePoolBlocks();
+    ASSERT_LT(closed, open) << "closing the collection gave no blocks back";
+    ASSERT_GE(watch.blocks, 0) << "the window was never hidden";
+    EXPECT_GT(watch.blocks, closed) << "the collection's memory was given back before its window went";
+    EXPECT_TRUE(watch.tabThere) << "the collection's games were let go of before its window went";
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,190 @@ TEST(InstanceServer, ItemsTakenWithoutAReceiverWaitForIt) {
     EXPECT_EQ(received, sent);
     server.SetReceiver(receiver);
     EXPECT_EQ(received, sent) << "handed to a receiver twice";
+}
+
+// A plain listening socket at a path, as another instance holds it; it takes
+// connections into its queue and accepts them only when asked.
+class Listener {
+public:
+    Listener(const std::string& path, int backlog) {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+        m_listening = bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && listen(m_fd, backlog) == 0;
+    }
+    ~Listener() { Close(); }
+    bool Listening() const { return m_listening; }
+    // Ends without removing the socket file, as a process that was killed.
+    void Close() {
+        if (m_fd >= 0) close(m_fd);
+        m_fd = -1;
+    }
+    // Connections waiting in the queue, taken and closed.
+    int TakeWaiting() {
+        int taken = 0;
+        for (int fd; (fd = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; ++taken) close(fd);
+        return taken;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
+// A connection made and left open, without a word; -1 when none was made.
+int ConnectTo(const std::string& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return fd;
+    close(fd);
+    return -1;
+}
+
+// A start that got no answer in time goes on by itself; it never takes the path of an
+// instance that still takes connections, however busy, and never removes it when it ends.
+TEST(InstanceServer, ListensOnlyWhereNobodyAnswers) {
+    AppTestApplication();
+    enum class There { Nothing, SocketOfAnEndedInstance, LiveInstance, LiveInstanceWithAFullQueue };
+    struct Case {
+        const char* name;
+        There there;
+        bool taken;  // whether this start may listen there
+    };
+    const Case cases[] = {
+        {"no socket file", There::Nothing, true},
+        {"the socket file of an instance that is gone", There::SocketOfAnEndedInstance, true},
+        {"an instance that does not take connections now", There::LiveInstance, false},
+        {"an instance whose queue is full", There::LiveInstanceWithAFullQueue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder runtime;
+        const std::string path = runtime.File("instance");
+        const bool full = c.there == There::LiveInstanceWithAFullQueue;
+        Listener other(path, full ? 0 : 8);
+        ASSERT_TRUE(other.Listening());
+        if (c.there == There::Nothing || c.there == There::SocketOfAnEndedInstance) other.Close();
+        if (c.there == There::Nothing) unlink(path.c_str());
+        std::vector<int> waiting;
+        for (int fd; full && waiting.size() < 64 && (fd = ConnectTo(path)) >= 0;) waiting.push_back(fd);
+        if (full) ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
+        {
+            InstanceServer server(nullptr);
+            EXPECT_EQ(server.Listen(path), c.taken);
+            const std::vector<std::string> items = {"/tmp/a.sgf"};
+            if (c.taken) {
+                std::future<bool> sent =
+                    std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
+                EXPECT_TRUE(Await(sent)) << "the start that listens does not answer";
+            }
+        }
+        struct stat info {};
+        if (c.taken) {
+            EXPECT_NE(lstat(path.c_str(), &info), 0) << "the socket file stayed after its instance ended";
+        } else {
+            // The instance that was there still has its path, and gets the next start.
+            ASSERT_EQ(lstat(path.c_str(), &info), 0) << "the live instance's socket file is gone";
+            EXPECT_TRUE(S_ISSOCK(info.st_mode));
+            const int before = other.TakeWaiting();
+            EXPECT_GE(before, int(waiting.size()));
+            const int next = ConnectTo(path);
+            EXPECT_GE(next, 0);
+            EXPECT_EQ(other.TakeWaiting(), 1) << "a later start did not reach the live instance";
+            if (next >= 0) close(next);
+        }
+        for (int fd : waiting) close(fd);
+    }
+}
+
+// A start beside an instance whose queue is full (stopped while many starts came) gives
+// up after its wait and goes on by itself, instead of waiting for room without end.
+TEST(InstanceServer, AStartGivesUpOnAnInstanceWithAFullQueue) {
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    Listener other(path, 0);
+    ASSERT_TRUE(other.Listening());
+    std::vector<int> waiting;
+    for (int fd; waiting.size() < 64 && (fd = ConnectTo(path)) >= 0;) waiting.push_back(fd);
+    ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
+    std::future<bool> sent =
+        std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/a.sgf"}, 200); });
+    const bool ended = sent.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    // Room made, so that a start still waiting ends.
+    other.TakeWaiting();
+    for (int fd : waiting) close(fd);
+    other.Close();
+    EXPECT_TRUE(ended) << "the start still waits for room in the instance's queue";
+    EXPECT_FALSE(sent.get());
+}
+
+// The case of the application: the first instance busy (its events not run) while a
+// second start looks; once the second ends, a third start reaches the first.
+TEST(InstanceServer, AStartBesideABusyInstanceLeavesItReachable) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    std::vector<std::vector<std::string>> received;
+    InstanceServer first([&received](const std::vector<std::string>& items) { received.push_back(items); });
+    ASSERT_TRUE(first.Listen(path));
+    {
+        InstanceServer second(nullptr);
+        EXPECT_FALSE(second.Listen(path));
+    }
+    const std::vector<std::string> items = {"/tmp/third.sgf"};
+    std::future<bool> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
+    EXPECT_TRUE(Await(sent));
+    EXPECT_EQ(received, std::vector<std::vector<std::string>>{items});
+}
+
+// An instance ends by removing its own socket file, never one that took its place.
+TEST(InstanceServer, EndingLeavesASocketFilePutInItsPlace) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    auto server = std::make_unique<InstanceServer>(nullptr);
+    ASSERT_TRUE(server->Listen(path));
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    Listener other(path, 8);
+    ASSERT_TRUE(other.Listening());
+    server.reset();
+    const int next = ConnectTo(path);
+    EXPECT_GE(next, 0) << "the socket file of the one in its place went";
+    if (next >= 0) close(next);
+    EXPECT_EQ(other.TakeWaiting(), 1);
+}
+
+// A start that stopped waiting for the answer opens its items itself: the instance, busy
+// until after that, must not open them a second time.
+TEST(InstanceServer, AStartThatStoppedWaitingIsNotHandedItsItems) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    std::vector<std::vector<std::string>> received;
+    InstanceServer server([&received](const std::vector<std::string>& items) { received.push_back(items); });
+    ASSERT_TRUE(server.Listen(path));
+    // The whole message sent, then the connection closed before the instance read it.
+    std::string message;
+    ASSERT_TRUE(EncodeInstanceMessage({"/tmp/own.sgf"}, message));
+    const int fd = ConnectTo(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, message.data(), message.size()), ssize_t(message.size()));
+    shutdown(fd, SHUT_WR);
+    close(fd);
+    QElapsedTimer clock;
+    clock.start();
+    while (server.Refused() + server.Accepted() == 0 && clock.elapsed() < 10000) QApplication::processEvents();
+    EXPECT_EQ(server.Refused(), 1);
+    EXPECT_EQ(server.Accepted(), 0);
+    EXPECT_TRUE(received.empty()) << "the items of a start that opened them itself were opened again";
+    // One that waits for the answer still gets it.
+    std::future<bool> sent =
+        std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/b.sgf"}, 5000); });
+    EXPECT_TRUE(Await(sent));
+    EXPECT_EQ(received.size(), 1u);
 }
 
 TEST(InstanceSocketPath, LiesInAPrivateFolder) {
