@@ -43,6 +43,14 @@ bool IsOnBoard(int64_t p, int size) {
     return column >= 1 && column <= size && row >= 1 && row <= size;
 }
 
+// Appends the points of the node's list property id that lie on the board.
+void AppendPointsOnBoard(const Node* n, int id, int size, List& out) {
+    List points;
+    n->GetPointList(id, points);
+    for (int64_t p : points)
+        if (IsOnBoard(p, size)) out.Append(p);
+}
+
 // Moves other than passes on the node and its fathers, up to and including the stop.
 int CountBoardMoves(const Node* node, const Node* stop) {
     int count = 0;
@@ -111,12 +119,7 @@ PointRect VariationArea(Node* start, const PointRect& parentArea, int size) {
         if (n->HasMove() && IsOnBoard(n->MovePoint(), size)) points.Append(n->MovePoint());
         if (!n->HasProperties()) continue;
         // A stone the variation adds or takes away is part of what it shows.
-        for (int id : {kIdAB, kIdAW, kIdAE}) {
-            List setup;
-            n->GetPointList(id, setup);
-            for (int64_t p : setup)
-                if (IsOnBoard(p, size)) points.Append(p);
-        }
+        for (int id : {kIdAB, kIdAW, kIdAE}) AppendPointsOnBoard(n, id, size, points);
         for (Property* property : n->Properties()) {
             if (!IsMarkupId(property->Id())) continue;
             const List* list = nullptr;
@@ -171,11 +174,9 @@ void AddGameTreeToBook(Node* start, FlowGoData* goElement, Node* stop, PointRect
             g = book->AddGoData(n, EndOfMainLine(n));
             // The position holds the stones; the points the node empties are kept beside
             // it, so that its figure shows them.
-            List empties, onBoard;
-            n->GetPointList(kIdAE, empties);
-            for (int64_t p : empties)
-                if (IsOnBoard(Point(p), size)) onBoard.Append(p);
-            g->SetAddedStones(List(), List(), onBoard);
+            List empties;
+            AppendPointsOnBoard(n, kIdAE, size, empties);
+            g->SetAddedStones(List(), List(), empties);
             t = n;
         }
         FlowDiagram* made = nullptr;

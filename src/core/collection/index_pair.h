@@ -13,13 +13,14 @@
 //   Data007 kovaldi-moves pair=<16 hex>
 //
 // A pair made of a working file that goes away names no source (no source-size,
-// source-time and source). A pair that cannot be trusted is made again from its source when the source is there
-// (the one its notice names, or, when the notice is unreadable or does not add up, only
-// the record file under the pair's own name beside it: "x.sgf" for "x.index.kvd"); otherwise
-// opening it fails with an alert that names the file and the cause. A pair
-// written before the checksums is read as it is, and made again once when its source
-// is there. A stale pair that cannot be made again (a folder that cannot be written, a
-// full disk) shows the source's games read directly, with an alert naming the source.
+// source-time and source). A pair that cannot be trusted is made again from its source
+// when the source is there (the one its notice names, or, when the notice is unreadable
+// or does not add up, only the record file under the pair's own name beside it: "x.sgf"
+// for "x.index.kvd"); otherwise opening it fails with an alert that names the file and
+// the cause. A pair written before the checksums is read as it is, and made again once
+// when its source is there. A stale pair that cannot be made again (a folder that
+// cannot be written, a full disk) shows the source's games read directly, with an
+// alert naming the source.
 
 #include <cstdint>
 
