@@ -114,7 +114,11 @@ protected:
                           QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
     }
     static int MoveColor(Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
-    bool Checked(int id) {
+    // Whether the menu item of the document's window shows its check mark.
+    bool Checked(KovaldiDocument* document, int id) {
+        QApplication::setActiveWindow(document->documentWindow());
+        Settle();
+        EXPECT_EQ(delegate().activeDocument(), document);
         delegate().validateAllMenuItems();
         QAction* item = MacMenu::actionForCommand(id);
         return item != nullptr && item->isChecked();
@@ -148,7 +152,7 @@ protected:
         EXPECT_EQ(answersAsked(), 2) << "asked once more before White was handed back";
         EXPECT_EQ(record.CurrentNode(), black);
         EXPECT_EQ(record.clock.GetClockState(), 0) << "the clock runs for a colour nobody plays";
-        EXPECT_FALSE(Checked(kComputerPlaysWhite));
+        EXPECT_FALSE(Checked(document, kComputerPlaysWhite));
 
         // White is the user's: the click plays it, and no engine answers for White.
         Click(document, kG7);
@@ -161,7 +165,7 @@ protected:
 
         // Given back, White's engine plays again: Black's next move gets its answer.
         ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
-        EXPECT_TRUE(Checked(kComputerPlaysWhite));
+        EXPECT_TRUE(Checked(document, kComputerPlaysWhite));
         EXPECT_EQ(record.clock.GetClockState(), 1);
         Click(document, kE5);
         Node* blackAgain = record.CurrentNode();
