@@ -268,6 +268,7 @@ TEST_F(RefusedEngineAnswerTest, ResumingPlayKeepsTheHandedBackColourTheUsers) {
     TakeMessages();
     ASSERT_TRUE(ChooseMenuItemIn(document, kResumePlay));
     ASSERT_EQ(record.clock.GetClockState(), 1);
+    EXPECT_FALSE(document->computerPlayWhite()->IsComputing()) << "White's engine was asked";
     Node* black = record.CurrentNode();
     Click(document, kG7);
     ASSERT_EQ(record.CurrentNode()->Father(), black);
