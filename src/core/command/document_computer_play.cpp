@@ -264,7 +264,7 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
     // an answer for the other colour would give one side two moves in a row.
     const bool boardPoint = !IsSpecialPoint(point);
     if ((color != 1 && color != 2) || color != contest.ToPlay() ||
-        (boardPoint && (!IsOnBoard(point, board.boardSize) || !board.IsLegal(point, color)))) {
+        (boardPoint && !board.IsLegal(point, color))) {
         String8 answer;
         move.AppendText(answer, true, board.boardSize);
         RefuseEngineAnswer(answer, false);
