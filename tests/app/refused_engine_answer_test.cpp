@@ -148,6 +148,7 @@ protected:
         const QStringList messages = TakeMessages();
         ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
         EXPECT_TRUE(messages[0].startsWith(Text(kTextWhiteHandedBack))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("Computer Plays"))) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(words)) << messages[0].toStdString();
         EXPECT_EQ(answersAsked(), 2) << "asked once more before White was handed back";
         EXPECT_EQ(record.CurrentNode(), black);
