@@ -294,6 +294,14 @@ void KovaldiAppDelegate::MessageTimerCallback() {
         QMessageBox* box = MakeAlert(alert, window);
         box->setWindowModality(Qt::WindowModal);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        // Only the window waits for the answer: the application's own commands (a new
+        // game in a new window, the preferences) keep their keys while the sheet has them.
+        for (QAction* item : MacMenu::allActions()) {
+            if (MacMenu::getSelectorForCommand(CommandIdOfAction(item)) == MenuSelector::AppMenuCommand &&
+                !item->shortcut().isEmpty()) {
+                box->addAction(item);
+            }
+        }
         QPointer<KovaldiDocument> target(document);
         connect(box, &QMessageBox::finished, box, [box, target] {
             const int code = box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole ? kAlertFirstButton

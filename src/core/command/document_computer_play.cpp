@@ -23,6 +23,13 @@ namespace {
 
 constexpr int kTabLibraryType = 2;
 constexpr int kAlertNotice = 0;
+// An engine's answer that cannot be played here; the engine's words follow.
+constexpr int kTextEngineMoveRefused = 6782;
+// The same answer twice: the colour goes back to the user, the clock stopped.
+constexpr int kTextBlackHandedBack = 6783;
+constexpr int kTextWhiteHandedBack = 6784;
+// How often a colour's engine may answer the same position unplayably.
+constexpr int kEngineAnswerTries = 2;
 
 bool IsProblemTab(int type) { return type == 1 || type == 6; }
 
@@ -160,6 +167,8 @@ bool DocumentComputerPlay::PlayerToMoveName(bool ended, String8& name, int& colo
     }
     color = m_contest->ToPlay();
     if (color != 1 && color != 2) return false;
+    // A colour the computer was taken off is the user's, whatever the game names.
+    if (m_contest->ComputerSwitchedOff(color)) return false;
     return m_contest->CurrentNode()->Root()->GetText(color == 1 ? kIdPB : kIdPW, name) && !name.IsEmpty();
 }
 
@@ -207,16 +216,18 @@ void DocumentComputerPlay::AfterComputingMove(const CgMoveForPosition* result, b
         m_contest->ComputerSwitchedOff(result->move.GetPlayer())) {
         return ClearComputingMove();
     }
-    if (result != nullptr && result->move.GetPoint() == kNullPoint) return ClearComputingMove();
+    const bool unplayable = result != nullptr && !result->unplayableAnswer.IsEmpty();
+    if (result != nullptr && result->move.GetPoint() == kNullPoint && !unplayable) return ClearComputingMove();
     if (m_contest == nullptr) return ClearComputingMove();
     const GoMove move = result != nullptr ? result->move : GoMove::FromPacked(0);
     const HashCode hash = result != nullptr ? result->hash : HashCode();
     const HashCode current = PositionHash(*m_contest->board);
-    if (current.m_code1 == hash.m_code1 && current.m_code2 == hash.m_code2) {
-        HandleComputedMove(move, isHint);
-    } else {
-        ClearComputingMove();
+    if (current.m_code1 != hash.m_code1 || current.m_code2 != hash.m_code2) return ClearComputingMove();
+    if (unplayable) {
+        RefuseEngineAnswer(result->unplayableAnswer, isHint);
+        return ClearComputingMove();
     }
+    HandleComputedMove(move, isHint);
 }
 
 void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
@@ -249,15 +260,17 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
         MarkChanged();
         return ClearComputingMove();
     }
-    // An engine's answer is outside input: a failure text may have read as a point.
+    // An engine's answer is outside input: a failure text may have read as a point, and
+    // an answer for the other colour would give one side two moves in a row.
     const bool boardPoint = !IsSpecialPoint(point);
-    if ((color != 1 && color != 2) || (boardPoint && !board.IsLegal(point, color))) {
-        String8 text("The engine's move ");
-        move.AppendText(text, true, board.boardSize);
-        text.Append(" is not legal here; it was not played.");
-        PostAlertText(text, kAlertNotice, true);
+    if ((color != 1 && color != 2) || color != contest.ToPlay() ||
+        (boardPoint && !board.IsLegal(point, color))) {
+        String8 answer;
+        move.AppendText(answer, true, board.boardSize);
+        RefuseEngineAnswer(answer, false);
         return ClearComputingMove();
     }
+    m_refusal = Refusal();
     PlayEngineMove(point, color);
 
     if (point == kPass && (winner != 0 || !board.IsGameOver(true))) {
@@ -277,6 +290,46 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
     }
     if (m_tabType != kTabLibraryType && GetIntOption(kOptPromoteVariationToMain) != 0) contest.MakeMainLine(false);
     ClearComputingMove();
+}
+
+void DocumentComputerPlay::RefuseEngineAnswer(const String8& answer, bool isHint) {
+    GameContest& contest = *m_contest;
+    const int color = contest.ToPlay();
+    // Only the engine that plays the colour to move holds the game up; a hint or one move
+    // asked for the user's colour is only reported.
+    if (isHint || (color != 1 && color != 2) || !contest.IsComputerPlaying(color)) {
+        m_refusal = Refusal();
+        return PostNotice(kTextEngineMoveRefused, answer);
+    }
+    const HashCode position = PositionHash(*contest.board);
+    if (m_refusal.color == color && m_refusal.position.m_code1 == position.m_code1 &&
+        m_refusal.position.m_code2 == position.m_code2) {
+        ++m_refusal.count;
+    } else {
+        m_refusal = Refusal{color, position, 1};
+    }
+    if (m_refusal.count < kEngineAnswerTries) {
+        // Asked once more: an engine may think better of it.
+        if (CgComputerPlay* controller = Controller(color)) {
+            controller->SetNode(contest.CurrentNode(), contest.GetContestMode(), true);
+        }
+        return;
+    }
+    m_refusal = Refusal();
+    // The engine would never take its turn: the colour is the user's now, with the clock
+    // stopped, until Computer Plays gives it back.
+    contest.SetComputerOff(color, true);
+    contest.StopClock();
+    PostNotice(color == 1 ? kTextBlackHandedBack : kTextWhiteHandedBack, answer);
+    SetNode();
+}
+
+void DocumentComputerPlay::PostNotice(int textId, const String8& text) {
+    if (m_tab != nullptr) {
+        PostDocumentNoticeWithText(m_tab, textId, text, true);
+    } else {
+        PostAlertWithText(textId, text, kAlertNotice, true);
+    }
 }
 
 bool DocumentComputerPlay::GetScoreFromGTP(int color) {

@@ -7,8 +7,10 @@
 // main view once there is one.
 //
 // Engine answers are checked before they touch the game: a move must be legal on the
-// board, a score text must read "B+n", "W+n" or "0", and a dead-stone list is read as
-// GTP vertices on the board, anything else skipped.
+// board and for the colour to play, a score text must read "B+n", "W+n" or "0", and a
+// dead-stone list is read as GTP vertices on the board, anything else skipped. An engine
+// whose move is refused is asked once more; refused again, its colour goes back to the
+// user with the clock stopped, so that the game never waits for a move that cannot come.
 //
 // Main thread only.
 
@@ -98,6 +100,11 @@ private:
     // The name of the player to move when a game is being played with the clock running
     // and is not over (or, with ended, is over).
     bool PlayerToMoveName(bool ended, String8& name, int& color);
+    // An answer that cannot be played (the engine's words given): the colour's engine is
+    // asked again, then the colour is the user's; other answers are only reported.
+    void RefuseEngineAnswer(const String8& answer, bool isHint);
+    // A message over the tab's window, or for the application without a tab.
+    void PostNotice(int textId, const String8& text);
     // The engine's move on the tab's record.
     void PlayEngineMove(Point point, int color);
     // The hint mark at the point, through a mark command with a tab.
@@ -119,6 +126,13 @@ private:
     int m_playerToStartActivityIndicatorFor = 0;
     std::function<void()> m_resign;
     bool m_oneMovePending = false;  // the next hint answer is played
+    // The last refused answer: the colour asked, the position and how often in a row.
+    struct Refusal {
+        int color = 0;
+        HashCode position;
+        int count = 0;
+    };
+    Refusal m_refusal;
 };
 
 // Whether a score text is one an engine may put into RE: "B+n", "W+n" (n a number) or "0".

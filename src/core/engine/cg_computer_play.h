@@ -40,6 +40,10 @@ public:
 
     GoMove move;
     HashCode hash;
+    // The engine's own words when its answer named no move of this board (a vertex off
+    // the board, a text that is no vertex, a failure); the move then holds no point.
+    // Such an answer is refused as an unplayable move is, not dropped as no answer.
+    String8 unplayableAnswer;
 };
 
 // What a controller asks of its document.

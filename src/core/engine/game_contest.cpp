@@ -193,6 +193,8 @@ bool GameContest::ConsultPlayerToMove() {
 bool GameContest::IsContestActive() const { return clock.GetClockState() != 0 || m_contestMode != 0; }
 
 bool GameContest::IsControlled(int color) const {
+    // Taken off the computer, the colour is the user's even while its player is kept.
+    if (ComputerSwitchedOff(color)) return false;
     if (color >= 0 && color <= 2 && m_players[color] != nullptr) return true;
     if (m_current == nullptr) return true;
     int value = 0;

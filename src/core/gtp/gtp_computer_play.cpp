@@ -72,15 +72,20 @@ void GoGTPMoveOperation::Main() {
         stonesLeft);
     connection->replayGTPToPosition(position);
     const int64_t point = connection->generateGTPMoveForPlayerAndReturnPoint(color);
-    if (point == Gen2::noPoint.pt && !IsCancelled() && connection->fault() != GtpFault::cancelled &&
-        connection->fault() != GtpFault::notConnected) {
+    CgMoveForPosition answer(GoMove::FromPacked(int32_t(packedMove(color, point))), hash);
+    if (point == Gen2::noPoint.pt && !IsCancelled() && connection->fault() == GtpFault::none) {
+        // The engine answered, but with no move of this board: the document refuses it
+        // as it refuses an unplayable move, so that the turn does not stay the engine's.
+        const std::string& words = connection->lastFailure();
+        answer.unplayableAnswer = String8(words.empty() ? "genmove" : words.c_str());
+    } else if (point == Gen2::noPoint.pt && !IsCancelled() && connection->fault() != GtpFault::cancelled &&
+               connection->fault() != GtpFault::notConnected) {
         // No move: the game waits, and the user learns which engine failed and how.
         std::string report = connection->faultReport();
         if (report.empty()) report = connection->gtpName() + ": " + connection->lastFailure();
         PostAlertText(String8(report.c_str()), kAlertError, true);
     }
-    if (!IsCancelled() && point != Gen2::noPoint.pt)
-        HandBack(CgMoveForPosition(GoMove::FromPacked(int32_t(packedMove(color, point))), hash));
+    if (!IsCancelled() && (point != Gen2::noPoint.pt || !answer.unplayableAnswer.IsEmpty())) HandBack(answer);
     board.reset();
     m_paramAndMoves.reset();
 }

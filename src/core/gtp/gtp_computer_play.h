@@ -3,7 +3,9 @@
 // and the score after a finished game. One operation talks to the connection at a time
 // (the connection's lock); closing cancels a move in progress by stopping the engine, so
 // it never waits for an engine that thinks. An engine that fails is reported through an
-// alert naming it, the fault and its last lines; the game then waits for the user.
+// alert naming it, the fault and its last lines; the game then waits for the user. An
+// answer that names no move of the board (or a failure reply) goes back to the document
+// with the engine's words, which refuses it as it refuses an unplayable move.
 
 #include <memory>
 

@@ -74,6 +74,10 @@ void PostDocumentNotice(GamesTab* tab, int textId, bool dropDuplicates) {
     QueueDocumentAlert(tab, textId, String8(), kAlertInformation, 0, dropDuplicates);
 }
 
+void PostDocumentNoticeWithText(GamesTab* tab, int textId, const String8& text, bool dropDuplicates) {
+    QueueDocumentAlert(tab, textId, text, kAlertInformation, 0, dropDuplicates);
+}
+
 void PostDocumentAlertKind2(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates) {
     QueueDocumentAlert(tab, textId, text, kAlertDocumentQuestion, value, dropDuplicates);
 }

@@ -42,6 +42,7 @@ void PostAlertWithText(int textId, const String8& text, int kind, bool dropDupli
 void PostAlertText(const String8& text, int kind, bool dropDuplicates);
 // A message shown over the tab's document window (a sheet), not over the whole application.
 void PostDocumentNotice(GamesTab* tab, int textId, bool dropDuplicates);
+void PostDocumentNoticeWithText(GamesTab* tab, int textId, const String8& text, bool dropDuplicates);
 void PostDocumentAlertKind2(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates);
 void PostDocumentAlertKind3(GamesTab* tab, int textId, const String8& text, int64_t value, bool dropDuplicates);
 
