@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTableView>
@@ -462,7 +461,6 @@ std::string Comment(Node* node) {
 
 class ShippedDataTest : public AppTest {
 protected:
-    std::string m_message;
     TempFolder m_files;
 
     void SetUp() override {
@@ -489,31 +487,6 @@ private:
     std::string m_home;
 
 protected:
-
-    // Answers with OK the next message box that comes up, even inside a modal loop, and
-    // keeps its text.
-    void AcceptNextMessage() {
-        m_message.clear();
-        auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
-            QMessageBox* box = VisibleMessageBox();
-            if (box == nullptr) return;
-            m_message = (box->text() + "\n" + box->informativeText()).toStdString();
-            poll->stop();
-            poll->deleteLater();
-            box->accept();
-        });
-        poll->start(20);
-    }
-    // The text of that message once it came (the message timer running); empty when none did.
-    std::string AcceptedMessage() {
-        delegate().startTimer();
-        QDeadlineTimer deadline(10000);
-        while (m_message.empty() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-        delegate().stopTimer();
-        Settle();
-        return m_message;
-    }
 
     // Every game of the document's list selected and saved through File > Save Selected
     // Games; the games of the file written.
@@ -1192,13 +1165,20 @@ protected:
     }
 };
 
+// The messages that name a shipped file the installation lacks, holds damaged, or holds
+// without the checksum to check it by.
+constexpr int kMissingFileMessage = 4963;
+constexpr int kDamagedFileMessage = 4961;
+constexpr int kUncheckedFileMessage = 4960;
+
 TEST_F(PartialInstallTest, MissingFileIsToldByName) {
     const int documents = int(controller().documents().size());
-    AcceptNextMessage();
-    ChooseMenuItem(kJosekiDictionaryItem);
-    std::string message = AcceptedMessage();
+    {
+        ExpectedMessage missing(kMissingFileMessage, QStringLiteral("joseki_dictionary.sgf"));
+        ChooseMenuItem(kJosekiDictionaryItem);
+        EXPECT_TRUE(missing.Wait());
+    }
     EXPECT_EQ(int(controller().documents().size()), documents);
-    EXPECT_NE(message.find("joseki_dictionary.sgf"), std::string::npos) << message;
     // The library is still there.
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
     EXPECT_NE(DocumentOfType(controller(), kTabLibrary), nullptr);
@@ -1311,32 +1291,28 @@ TEST_P(DamagedInstallTest, DamagedOrUncheckableFileIsToldByNameAndNotOpened) {
     const int documents = int(controller().documents().size());
     if (c.damage == DamagedFile::kNone && c.list == DamagedFile::kListWhole) {
         ASSERT_TRUE(ChooseMenuItem(c.menuItem));
-        PendingAlert alert;
-        EXPECT_FALSE(GetShownAlert(alert) || TakeNextAlert(alert)) << Text(alert.text);
+        TakeExpectedAlerts({});
         KovaldiDocument* opened = DocumentOfType(controller(), c.tabType);
         ASSERT_NE(opened, nullptr);
         // The problems are many games; the dictionary is one tree.
         EXPECT_GT(opened->tab()->Games().Count(), c.tabType == kTabProblems ? 1 : 0);
         return;
     }
-    AcceptNextMessage();
-    ChooseMenuItem(c.menuItem);
-    std::string message = AcceptedMessage();
-    EXPECT_NE(message.find(c.file), std::string::npos) << message;
+    // The checksum list names the file with a checksum: the file is not the one installed.
+    // Otherwise the file cannot be checked, and the message names the list too.
     const bool checkable = c.list == DamagedFile::kListWhole || c.list == DamagedFile::kListWithAnotherFilesChecksum;
-    if (checkable) {
-        EXPECT_NE(message.find("damaged"), std::string::npos) << message;
-    } else {
-        EXPECT_NE(message.find("cannot be checked"), std::string::npos) << message;
-        EXPECT_NE(message.find(kChecksumList), std::string::npos) << message;
+    {
+        ExpectedMessage told(checkable ? kDamagedFileMessage : kUncheckedFileMessage, QString::fromUtf8(c.file));
+        ChooseMenuItem(c.menuItem);
+        EXPECT_TRUE(told.Wait());
+        if (!checkable) EXPECT_TRUE(told.Text().contains(QString::fromUtf8(kChecksumList))) << told.Text().toStdString();
     }
     EXPECT_EQ(int(controller().documents().size()), documents) << "the file was opened";
     if (c.list != DamagedFile::kListMissing) return;
     // The library pair is not in the list (users may put a library of their own in its
     // place): it opens all the same, without a word.
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
-    PendingAlert alert;
-    EXPECT_FALSE(GetShownAlert(alert) || TakeNextAlert(alert)) << Text(alert.text);
+    TakeExpectedAlerts({});
     EXPECT_NE(DocumentOfType(controller(), kTabLibrary), nullptr);
 }
 
