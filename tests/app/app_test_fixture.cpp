@@ -212,16 +212,6 @@ std::string CorpusPath(const char* relative) {
     return std::string(root) + "/" + relative;
 }
 
-std::vector<int> TakePostedAlerts() {
-    std::vector<int> ids;
-    PendingAlert alert;
-    while (TakeNextAlert(alert)) {
-        ids.push_back(alert.textId);
-        RemoveFirstAlert();
-    }
-    return ids;
-}
-
 QMessageBox* VisibleMessageBox() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;

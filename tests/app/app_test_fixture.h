@@ -76,8 +76,6 @@ void UntimedNewGames();
 std::string TestDataPath(const char* relative);
 // The corpus folder; empty when the corpus is not there.
 std::string CorpusPath(const char* relative);
-// The text ids of the messages posted since the queue was last emptied; they are taken out.
-std::vector<int> TakePostedAlerts();
 // Takes the messages queued, which the test brought on purpose: exactly these text ids,
 // in this order. Any other, or one missing, fails the test with its text. The messages
 // taken.

@@ -158,7 +158,7 @@ TEST_F(GamesSearchBarTest, ARefusedTextSaysSoOnceWhenEditingEnds) {
     KovaldiDocument* document = OpenCollection();
     ASSERT_NE(document, nullptr);
     GamesSearchBar* bar = Bar(document);
-    ClearAlerts();
+    TakeExpectedAlerts({});
     // "date ?" names a keyword without an operator the filter knows.
     Type(bar->searchField(), QStringLiteral("date ? 1990"));
     TakeExpectedAlerts({});  // nothing while typing
@@ -265,7 +265,7 @@ TEST_F(GamesSearchBarTest, TheMenusFirstItemSaysItIsNotAvailable) {
     KovaldiDocument* document = OpenCollection();
     ASSERT_NE(document, nullptr);
     GamesSearchBar* bar = Bar(document);
-    ClearAlerts();
+    TakeExpectedAlerts({});
     bar->createSearchMenu();
     bar->searchMenu()->actions().first()->trigger();
     bar->createSearchMenu();
