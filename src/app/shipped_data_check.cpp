@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <cctype>
 
+#include "core/base/file_stream.h"
+
 const char* const kShippedChecksumList = "shipped_data.sha256";
 
 namespace {
@@ -27,17 +29,29 @@ bool IsChecksum(const QByteArray& text) {
     return true;
 }
 
+// Opens a file as the record readers do: a regular file only, so that a pipe or a device
+// in its place never makes the window wait; false for anything else.
+bool OpenRegular(QFile& file, const QString& path) {
+    std::FILE* handle = FileStream::OpenRegularFile(QFile::encodeName(path).constData());
+    if (handle == nullptr) return false;
+    if (file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+    std::fclose(handle);
+    return false;
+}
+
 // The list's checksum for the file name, as lower-case hex; empty when the list cannot
 // be read or names it with no checksum.
 QByteArray ListedChecksum(const QString& folder, const QString& name) {
-    QFile list(QDir(folder).filePath(QString::fromLatin1(kShippedChecksumList)));
-    if (!list.open(QIODevice::ReadOnly)) return {};
+    QFile list;
+    if (!OpenRegular(list, QDir(folder).filePath(QString::fromLatin1(kShippedChecksumList)))) return {};
     const QByteArray wanted = name.toUtf8();
     while (!list.atEnd()) {
         // "checksum  name", or "checksum *name" as sha256sum writes in binary mode.
         const QByteArray line = list.readLine().trimmed();
         const int gap = int(line.indexOf(' '));
         if (gap <= 0 || gap + 2 > line.size()) continue;
+        const char mode = line[gap + 1];
+        if (mode != ' ' && mode != '*') continue;
         QByteArray listed = line.mid(gap + 2);
         if (listed == wanted && IsChecksum(line.left(gap))) return line.left(gap).toLower();
     }
@@ -51,8 +65,9 @@ ShippedFileCheck CheckShippedFile(const QString& path) {
     if (!IsListedByTheBuild(info.fileName())) return ShippedFileCheck::kNotListed;
     const QByteArray expected = ListedChecksum(info.absolutePath(), info.fileName());
     if (expected.isEmpty()) return ShippedFileCheck::kCannotCheck;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ShippedFileCheck::kDamaged;
+    // Anything but a regular file is not the file that was installed.
+    QFile file;
+    if (!OpenRegular(file, path)) return ShippedFileCheck::kDamaged;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file)) return ShippedFileCheck::kDamaged;
     return hash.result().toHex() == expected ? ShippedFileCheck::kWhole : ShippedFileCheck::kDamaged;

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a data file of the resources folder is the one the build made: the folder's
 // checksum list (shipped_data.sha256, written at build time) holds the SHA-256 of every
-// record file the application opens from there.
+// record file the application opens from there. The list and the file are opened as the
+// record readers open theirs, so that a pipe in place of either never blocks.
 
 #include <QString>
 
@@ -10,8 +11,10 @@ extern const char* const kShippedChecksumList;
 
 enum class ShippedFileCheck {
     kWhole,        // the list names the file with the checksum it has
-    kDamaged,      // the list names it with another checksum, or it cannot be read whole
-    kCannotCheck,  // a file the build lists, but the list is missing, damaged or lacks its line
+    kDamaged,      // the list names it with another checksum, or it is no regular file or
+                   // cannot be read whole
+    kCannotCheck,  // a file the build lists, but the list is missing, no regular file,
+                   // damaged or lacks a well-formed line for it
     kNotListed,    // a file the build does not list (the library pair): not judged
 };
 

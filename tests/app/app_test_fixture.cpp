@@ -42,6 +42,23 @@ AppTest::~AppTest() = default;
 
 namespace {
 
+bool RunEventsUntil(const std::function<bool()>& done, int guardMs) {
+    QDeadlineTimer guard(guardMs);
+    while (!done()) {
+        if (guard.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void SettleEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
 // A modal window that nobody answers would hold the test in its loop until CTest's
 // time-out; after this long it fails the test and is closed instead.
 constexpr int kUnansweredModalMs = 30000;
@@ -87,7 +104,7 @@ void AppTest::TearDown() {
         RestoreConfigHome();
         return;
     }
-    ClearAlerts();
+    FailOnAlertsLeft("at the end of the test");
     m_delegate->stopTimer();
     // Moves played by a test are not for saving: no window asks on closing.
     for (KovaldiDocument* document : controller().documents()) document->setDirty(false);
@@ -98,6 +115,7 @@ void AppTest::TearDown() {
         if (window && window->isVisible()) window->close();
     }
     Settle();
+    FailOnAlertsLeft("by closing the test's windows");
     m_delegate.reset();
     Settle();
     // Only once the core is gone: its last settings are written to the test's folder.
@@ -110,6 +128,31 @@ void AppTest::RestoreConfigHome() {
         setenv("XDG_CONFIG_HOME", m_oldConfigHome.c_str(), 1);
     } else {
         unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+namespace {
+
+std::string AlertText(const PendingAlert& alert) {
+    std::string text = alert.textId != 0 ? GetLangText(alert.textId).c_str() : "";
+    if (!alert.text.IsEmpty()) text += (text.empty() ? "" : "\n") + std::string(alert.text.c_str());
+    return text;
+}
+
+// The head of the queue, shown or not, taken out; false when the queue is empty.
+bool TakeHeadAlert(PendingAlert& alert) {
+    if (!GetShownAlert(alert) && !TakeNextAlert(alert)) return false;
+    RemoveFirstAlert();
+    return true;
+}
+
+}  // namespace
+
+void AppTest::FailOnAlertsLeft(const char* when) {
+    PendingAlert alert;
+    while (TakeHeadAlert(alert)) {
+        ADD_FAILURE() << "a message was left in the alert queue " << when << ": text id " << alert.textId << " \""
+                      << AlertText(alert) << "\"";
     }
 }
 
@@ -132,22 +175,9 @@ KovaldiDocument* AppTest::Open(const std::string& path) {
     return opened;
 }
 
-bool AppTest::RunUntil(const std::function<bool()>& done, int guardMs) {
-    QDeadlineTimer guard(guardMs);
-    while (!done()) {
-        if (guard.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+bool AppTest::RunUntil(const std::function<bool()>& done, int guardMs) { return RunEventsUntil(done, guardMs); }
 
-void AppTest::Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
+void AppTest::Settle() { SettleEvents(); }
 
 bool AppTest::ChooseMenuItem(int id) {
     delegate().validateAllMenuItems();
@@ -182,16 +212,6 @@ std::string CorpusPath(const char* relative) {
     return std::string(root) + "/" + relative;
 }
 
-std::vector<int> TakePostedAlerts() {
-    std::vector<int> ids;
-    PendingAlert alert;
-    while (TakeNextAlert(alert)) {
-        ids.push_back(alert.textId);
-        RemoveFirstAlert();
-    }
-    return ids;
-}
-
 QMessageBox* VisibleMessageBox() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) return box;
@@ -199,21 +219,89 @@ QMessageBox* VisibleMessageBox() {
     return nullptr;
 }
 
-void AnswerOnlyMessage(QTimer& timer, int textId, const QString& naming) {
-    const QString expected = QStringFromString8(GetLangText(textId));
-    if (expected.isEmpty()) ADD_FAILURE() << "no text of id " << textId;
-    QObject::connect(&timer, &QTimer::timeout, [expected, naming, textId] {
+std::vector<PendingAlert> TakeExpectedAlerts(const std::vector<int>& textIds) {
+    std::vector<PendingAlert> taken;
+    std::vector<int> ids;
+    PendingAlert alert;
+    while (TakeHeadAlert(alert)) {
+        const size_t at = taken.size();
+        taken.push_back(alert);
+        ids.push_back(alert.textId);
+        if (at >= textIds.size() || textIds[at] != alert.textId) {
+            ADD_FAILURE() << "an unexpected message: text id " << alert.textId << " \"" << AlertText(alert) << "\"";
+        }
+    }
+    EXPECT_EQ(ids, textIds) << "the messages queued";
+    return taken;
+}
+
+struct ExpectedMessage::State {
+    int textId = 0;
+    QString expected;  // the text of the id
+    QString naming;
+    int answered = 0;
+    QString text;
+    bool missingTold = false;
+};
+
+ExpectedMessage::ExpectedMessage(int textId, const QString& naming)
+    : m_state(std::make_shared<State>()), m_poll(std::make_unique<QTimer>()) {
+    m_state->textId = textId;
+    if (textId != 0) m_state->expected = QStringFromString8(GetLangText(textId));
+    m_state->naming = naming;
+    if (textId != 0 ? m_state->expected.isEmpty() : naming.isEmpty()) ADD_FAILURE() << "no text of id " << textId;
+    std::weak_ptr<State> weak = m_state;
+    QObject::connect(m_poll.get(), &QTimer::timeout, [weak] {
+        std::shared_ptr<State> state = weak.lock();
         QMessageBox* box = VisibleMessageBox();
-        if (box == nullptr) return;
-        if (!expected.isEmpty() && box->text().startsWith(expected) && box->text().contains(naming)) {
+        if (state == nullptr || box == nullptr) return;
+        const bool itsText = state->textId != 0 ? !state->expected.isEmpty() && box->text().startsWith(state->expected)
+                                                : box->text() == state->naming;
+        if (itsText && box->text().contains(state->naming)) {
+            ++state->answered;
+            state->text = box->text();
             box->accept();
             return;
         }
-        ADD_FAILURE() << "a message other than " << textId << " " << naming.toStdString() << ": "
+        ADD_FAILURE() << "a message other than " << state->textId << " " << state->naming.toStdString() << ": "
                       << box->text().toStdString();
         box->reject();
     });
+    m_poll->start(20);
 }
+
+ExpectedMessage::~ExpectedMessage() {
+    m_poll.reset();
+    if (m_state->answered == 0 && !m_state->missingTold) {
+        ADD_FAILURE() << "the message " << m_state->textId << " " << m_state->naming.toStdString()
+                      << " never came up";
+    }
+}
+
+bool ExpectedMessage::Wait(int guardMs) {
+    KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
+    if (delegate == nullptr) {
+        ADD_FAILURE() << "no application to show the message " << m_state->textId;
+        return false;
+    }
+    const bool wasRunning = delegate->timerRunning();
+    if (!wasRunning) delegate->startTimer();
+    const bool came = RunEventsUntil([this] { return m_state->answered > 0 && CountAlerts() == 0; }, guardMs);
+    if (!wasRunning) delegate->stopTimer();
+    SettleEvents();
+    if (!came && m_state->answered == 0) {
+        m_state->missingTold = true;
+        ADD_FAILURE() << "the message " << m_state->textId << " " << m_state->naming.toStdString()
+                      << " did not come up";
+    } else if (!came) {
+        ADD_FAILURE() << CountAlerts() << " messages still wait to be shown";
+    }
+    return came;
+}
+
+int ExpectedMessage::Answered() const { return m_state->answered; }
+
+QString ExpectedMessage::Text() const { return m_state->text; }
 
 MgNewGameSheet* VisibleNewGameSheet() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {

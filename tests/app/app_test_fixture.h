@@ -2,10 +2,13 @@
 // A started application for the shell's tests: a headless application object, a fresh
 // settings folder, the delegate with the core running, the document controller and the
 // menus. Every test gets its own start and ends with every window closed and the core
-// stopped, so that a test cannot leave a tab or a hold on the core to the next.
+// stopped, so that a test cannot leave a tab or a hold on the core to the next. A message
+// left in the core's alert queue fails the test: a test takes the messages it brings on
+// purpose (ExpectedMessage, TakeExpectedAlerts), so that an unexpected one cannot pass.
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/alert_queue.h"
 #include "support/temp_folder.h"
 
 class KovaldiAppDelegate;
@@ -51,6 +55,9 @@ protected:
 
 private:
     void RestoreConfigHome();
+    // Each message in the alert queue fails the test, naming its text id and text; the
+    // queue is emptied.
+    static void FailOnAlertsLeft(const char* when);
 
     TempFolder m_settings;
     // The settings folder the process had before the test, put back at its end.
@@ -69,15 +76,39 @@ void UntimedNewGames();
 std::string TestDataPath(const char* relative);
 // The corpus folder; empty when the corpus is not there.
 std::string CorpusPath(const char* relative);
-// The text ids of the messages posted since the queue was last emptied; they are taken out.
-std::vector<int> TakePostedAlerts();
+// Takes the messages queued, which the test brought on purpose: exactly these text ids,
+// in this order. Any other, or one missing, fails the test with its text. The messages
+// taken.
+std::vector<PendingAlert> TakeExpectedAlerts(const std::vector<int>& textIds);
 // The first visible message box over the widget (any when null); null when none.
 class QMessageBox;
 QMessageBox* VisibleMessageBox();
-// Makes the timer answer, at each of its ticks, the message box of the given text id
-// whose text holds `naming` with OK; any other message box fails the test (with its text)
-// and is closed, so that an unexpected alert is not answered as if it were the expected one.
-void AnswerOnlyMessage(QTimer& timer, int textId, const QString& naming);
+
+// A message box the test expects the application's message timer to show: the box of the
+// text id whose text holds `naming`. While the object lives, that box is answered with OK
+// each time it comes up, also inside a modal loop; any other message box fails the test
+// (with its text) and is closed, so that an unexpected alert is not answered as if it were
+// the expected one. The test fails when the expected box has not come up by the time the
+// object goes. Text id 0 stands for a message that is only its text.
+class ExpectedMessage {
+public:
+    ExpectedMessage(int textId, const QString& naming);
+    ~ExpectedMessage();
+    ExpectedMessage(const ExpectedMessage&) = delete;
+    ExpectedMessage& operator=(const ExpectedMessage&) = delete;
+    // Runs the event loop, the message timer running as after launching, until the box
+    // has come up and every message queued has been shown; false when that did not happen
+    // within the guard. A timer the test had not started is stopped again.
+    bool Wait(int guardMs = 20000);
+    // How often the box came up and was answered; its text as shown the last time.
+    int Answered() const;
+    QString Text() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+    std::unique_ptr<QTimer> m_poll;
+};
 
 // The new-game sheet on screen; null when none.
 class MgNewGameSheet;

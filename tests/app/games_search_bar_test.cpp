@@ -86,13 +86,6 @@ protected:
             QTest::keyClicks(field, text);
         }
     }
-    static std::vector<int> TakeAlertIds() {
-        std::vector<int> ids;
-        PendingAlert alert;
-        while (TakeNextAlert(alert)) ids.push_back(alert.textId);
-        return ids;
-    }
-
     TempFolder folder;
 };
 
@@ -165,15 +158,15 @@ TEST_F(GamesSearchBarTest, ARefusedTextSaysSoOnceWhenEditingEnds) {
     KovaldiDocument* document = OpenCollection();
     ASSERT_NE(document, nullptr);
     GamesSearchBar* bar = Bar(document);
-    ClearAlerts();
+    TakeExpectedAlerts({});
     // "date ?" names a keyword without an operator the filter knows.
     Type(bar->searchField(), QStringLiteral("date ? 1990"));
-    EXPECT_TRUE(TakeAlertIds().empty()) << "nothing while typing";
+    TakeExpectedAlerts({});  // nothing while typing
+    ExpectedMessage refused(kFilterTextUnknownOperator, QString());
     QTest::keyClick(bar->searchField(), Qt::Key_Return);
-    const std::vector<int> ids = TakeAlertIds();
-    ASSERT_EQ(ids.size(), 1u);
-    EXPECT_TRUE(ids[0] == kFilterTextUnknownOperator || ids[0] == kFilterTextHoldsNothing) << ids[0];
-    EXPECT_FALSE(QStringFromString8(GetLangText(ids[0])).startsWith(QStringLiteral("TODO")));
+    EXPECT_TRUE(refused.Wait());
+    EXPECT_EQ(refused.Answered(), 1);
+    EXPECT_FALSE(refused.Text().startsWith(QStringLiteral("TODO")));
 }
 
 TEST_F(GamesSearchBarTest, RecentSearchesAreKeptNewestFirstAsCleanData) {
@@ -272,16 +265,15 @@ TEST_F(GamesSearchBarTest, TheMenusFirstItemSaysItIsNotAvailable) {
     KovaldiDocument* document = OpenCollection();
     ASSERT_NE(document, nullptr);
     GamesSearchBar* bar = Bar(document);
-    ClearAlerts();
+    TakeExpectedAlerts({});
     bar->createSearchMenu();
     bar->searchMenu()->actions().first()->trigger();
     bar->createSearchMenu();
     bar->searchMenu()->actions().first()->trigger();
-    PendingAlert alert;
-    ASSERT_TRUE(TakeNextAlert(alert));
-    EXPECT_EQ(alert.textId, 607);
-    EXPECT_EQ(alert.kind, kAlertError);
-    EXPECT_FALSE(TakeNextAlert(alert)) << "an equal alert already queued is dropped";
+    // An equal alert already queued is dropped: one message.
+    const std::vector<PendingAlert> taken = TakeExpectedAlerts({607});
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].kind, kAlertError);
 }
 
 TEST_F(GamesSearchBarTest, AFolderWithoutRecordsOpensADirtyCollectionShowingANewGame) {

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kJosekiAroundLastMove = 4504;
+// "These files could not be opened:", with the file's path.
+constexpr int kLibraryNotOpenedMessage = 594;
 
 class JosekiModeTest : public AppTest {
 protected:
@@ -24,6 +26,8 @@ TEST_F(JosekiModeTest, ReselectingInJosekiModeInstallsTheAnnotator) {
     KovaldiDocument* document = Open(m_files.Write("game.sgf", "(;GM[1]FF[4]SZ[19];B[pd];W[dp];B[qp])"));
     ASSERT_NE(document, nullptr);
     GamesTab* tab = document->tab();
+    // The source tree's resources hold no library: the message that says so comes up.
+    ExpectedMessage noLibrary(kLibraryNotOpenedMessage, QStringLiteral("kovaldi.index.kvd"));
     ASSERT_TRUE(ChooseMenuItemIn(document, kJosekiAroundLastMove));
     ASSERT_EQ(tab->ContestMode(), kModeJoseki);
     ASSERT_NE(tab->Record().GetFusekiAnnotator(), nullptr);
@@ -35,6 +39,7 @@ TEST_F(JosekiModeTest, ReselectingInJosekiModeInstallsTheAnnotator) {
     ASSERT_NE(tab->ContestMode(), kModeJoseki);
     tab->ReselectAfterLoad();
     EXPECT_EQ(tab->Record().GetFusekiAnnotator(), nullptr);
+    EXPECT_TRUE(noLibrary.Wait());
 }
 
 }  // namespace

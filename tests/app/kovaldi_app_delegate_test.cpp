@@ -75,7 +75,6 @@ TEST_F(DelegateTest, AFolderOnTheCommandLineOpensAsOneCollection) {
     std::filesystem::create_directories(files.File("games/more"));
     std::filesystem::copy_file(TestDataPath("app/one_game.sgf"), files.File("games/one_game.sgf"));
     std::filesystem::copy_file(TestDataPath("app/two_games.sgf"), files.File("games/more/two_games.sgf"));
-    ClearAlerts();
     delegate().openItems({files.File("games"), files.File("games/one_game.sgf")});
     Settle();
     ASSERT_EQ(controller().documents().size(), 2);
@@ -83,8 +82,7 @@ TEST_F(DelegateTest, AFolderOnTheCommandLineOpensAsOneCollection) {
     EXPECT_EQ(folder->tab()->Games().Count(), 3);
     EXPECT_NE(folder->tab()->Record().CurrentNode(), nullptr);
     EXPECT_EQ(controller().documents()[1]->tab()->Games().Count(), 1);
-    PendingAlert alert;
-    EXPECT_FALSE(TakeNextAlert(alert)) << "nothing failed to open";
+    TakeExpectedAlerts({});  // nothing failed to open
 }
 
 TEST_F(DelegateTest, AnUntitledDocumentOnlyWhenLaunchingLeftNone) {
@@ -105,17 +103,13 @@ TEST_F(DelegateTest, LaunchingWithAFileOpensNoUntitledDocument) {
 }
 
 TEST_F(DelegateTest, ACommandTheFactoryDoesNotKnowPostsAMessage) {
-    ClearAlerts();
     QAction unknown;
     unknown.setData(4548);  // an id without a row
     delegate().menuCommand(&unknown);
-    PendingAlert alert;
-    ASSERT_TRUE(TakeNextAlert(alert));
-    EXPECT_EQ(alert.textId, 607);
-    ClearAlerts();
+    TakeExpectedAlerts({607});
     // Anything but a menu or toolbar item is ignored.
     delegate().menuCommand(nullptr);
-    EXPECT_FALSE(TakeNextAlert(alert));
+    TakeExpectedAlerts({});
 }
 
 TEST_F(DelegateTest, MenuValidationOfUntaggedItemsAndSubmenus) {

@@ -144,6 +144,9 @@ TEST_F(MessageTimerTest, TheTimerSkipsTicksWhileAModalLoopRuns) {
     PendingAlert head;
     EXPECT_FALSE(GetShownAlert(head)) << "no tick showed the message meanwhile";
     blocker.close();
+    // Once the window is gone, a tick shows the message.
+    ExpectedMessage queued(0, QStringLiteral("queued"));
+    EXPECT_TRUE(queued.Wait());
     delegate().stopTimer();
     EXPECT_FALSE(delegate().timerRunning());
 }

@@ -27,6 +27,7 @@
 #include "core/command/games_tab.h"
 #include "core/record/game_record.h"
 #include "core/record/games_array.h"
+#include "core/record/node_execution.h"
 #include "core/record/record_reader.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -154,6 +155,9 @@ TEST_F(CorpusListsTest, AClickedRowShowsItsGamesEndAsGnuGoDoes) {
         ASSERT_NE(current, nullptr);
         ASSERT_EQ(current->Root(), list.At(row)->Root());
         EXPECT_EQ(current->FirstSon(), nullptr);
+        // A record with a move onto a stone is played as written and says so: the only
+        // message a click may bring, once.
+        TakeExpectedAlerts(CountAlerts() == 0 ? std::vector<int>() : std::vector<int>{kOccupiedPointAlert});
         const GtpProcess::Response loaded = gnugo.Ask("loadsgf " + path);
         if (!loaded.ok) continue;
         GoBoard& board = Tab()->Board();

@@ -126,7 +126,9 @@ TEST_F(PlayerBarGameTest, AGameAgainstGnuGoOnAClock) {
         if (bar->blackTimeLeft()->text().contains(" / ")) ++overtimeSeen;
         bool played = false;
         for (; next < MakePoint(8, 8) + 1 && !played; ++next) {
-            if (next % 20 == 0 || next % 20 > 9 || !tab->Board().IsEmpty(next)) continue;
+            // A point the rules refuse is not tried (the window would say so).
+            if (next % 20 == 0 || next % 20 > 9 || !tab->Board().IsEmpty(next) || !tab->Board().IsLegal(next, 1))
+                continue;
             PlayMoveCmd move(tab, kAsksEnabled, next, 1, false, false, false, true);
             played = tab->Interface()->Perform(&move);
         }

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 
 #include "app/cg_player_label.h"
 #include "app/cg_player_view.h"
@@ -56,12 +54,9 @@ protected:
         m_view->window()->resize(1200, 800);
         m_view->window()->show();
         m_view->layoutIfNeeded();
+        // The message timer runs from here on, as in the application.
         delegate().applicationDidFinishLaunching();
         Settle();
-        // The message timer runs from here on: the message that the source tree's
-        // resources hold no library, which a games link brings, is answered; no other.
-        AnswerOnlyMessage(m_answer, kMissingResourceMessage, QStringLiteral("kovaldi.index.kvd"));
-        m_answer.start(20);
     }
     GamesTab* Tab() const { return m_document->tab(); }
     // The games, wins, losses and rate cells of the name's row, found by its spelling.
@@ -93,7 +88,6 @@ protected:
 
     KovaldiDocument* m_document = nullptr;
     GamesAndBoardView* m_view = nullptr;
-    QTimer m_answer;
 };
 
 TEST_F(PlayerInfoCorpusTest, BothNamesOfARealGame) {
@@ -127,7 +121,9 @@ TEST_F(PlayerInfoCorpusTest, BothNamesOfARealGame) {
     EXPECT_EQ(view->labelView()->toPlainText(), expected);
 
     // The games line's link, clicked: the real handler takes it (without a library the
-    // tab it names does not open) and the click does not follow it in the view.
+    // tab it names does not open: the message that the source tree's resources hold none
+    // comes up and is answered) and the click does not follow it in the view.
+    ExpectedMessage noLibrary(kMissingResourceMessage, QStringLiteral("kovaldi.index.kvd"));
     QTextDocument* text = view->labelView()->document();
     const int gamesLine = int(text->toPlainText().indexOf("Games: "));
     QTextCursor cursor(text);
@@ -139,6 +135,7 @@ TEST_F(PlayerInfoCorpusTest, BothNamesOfARealGame) {
     QTest::mouseClick(view->labelView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     Settle();
     EXPECT_EQ(view->labelView()->source(), QUrl());
+    EXPECT_TRUE(noLibrary.Wait());
 
     // What the handler does with the link in a tab: the list shows that player's games.
     KovaldiLink parsed;

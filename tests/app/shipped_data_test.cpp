@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTableView>
@@ -15,16 +14,23 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/games_and_board_view.h"
 #include "app/games_filter_readout.h"
@@ -462,7 +468,6 @@ std::string Comment(Node* node) {
 
 class ShippedDataTest : public AppTest {
 protected:
-    std::string m_message;
     TempFolder m_files;
 
     void SetUp() override {
@@ -489,31 +494,6 @@ private:
     std::string m_home;
 
 protected:
-
-    // Answers with OK the next message box that comes up, even inside a modal loop, and
-    // keeps its text.
-    void AcceptNextMessage() {
-        m_message.clear();
-        auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
-            QMessageBox* box = VisibleMessageBox();
-            if (box == nullptr) return;
-            m_message = (box->text() + "\n" + box->informativeText()).toStdString();
-            poll->stop();
-            poll->deleteLater();
-            box->accept();
-        });
-        poll->start(20);
-    }
-    // The text of that message once it came (the message timer running); empty when none did.
-    std::string AcceptedMessage() {
-        delegate().startTimer();
-        QDeadlineTimer deadline(10000);
-        while (m_message.empty() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-        delegate().stopTimer();
-        Settle();
-        return m_message;
-    }
 
     // Every game of the document's list selected and saved through File > Save Selected
     // Games; the games of the file written.
@@ -1192,13 +1172,20 @@ protected:
     }
 };
 
+// The messages that name a shipped file the installation lacks, holds damaged, or holds
+// without the checksum to check it by.
+constexpr int kMissingFileMessage = 4963;
+constexpr int kDamagedFileMessage = 4961;
+constexpr int kUncheckedFileMessage = 4960;
+
 TEST_F(PartialInstallTest, MissingFileIsToldByName) {
     const int documents = int(controller().documents().size());
-    AcceptNextMessage();
-    ChooseMenuItem(kJosekiDictionaryItem);
-    std::string message = AcceptedMessage();
+    {
+        ExpectedMessage missing(kMissingFileMessage, QStringLiteral("joseki_dictionary.sgf"));
+        ChooseMenuItem(kJosekiDictionaryItem);
+        EXPECT_TRUE(missing.Wait());
+    }
     EXPECT_EQ(int(controller().documents().size()), documents);
-    EXPECT_NE(message.find("joseki_dictionary.sgf"), std::string::npos) << message;
     // The library is still there.
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
     EXPECT_NE(DocumentOfType(controller(), kTabLibrary), nullptr);
@@ -1213,7 +1200,7 @@ struct DamagedFile {
     const char* file;
     int menuItem;
     int tabType;  // of the window the item opens when the file is whole
-    enum Damage { kNone, kCutInHalf, kRandomBytes, kByteFlipped } damage;
+    enum Damage { kNone, kCutInHalf, kRandomBytes, kByteFlipped, kPipe } damage;
     enum ListDamage {
         kListWhole,
         kListMissing,
@@ -1221,6 +1208,12 @@ struct DamagedFile {
         kListRandomBytes,
         kListWithoutTheLine,
         kListWithAnotherFilesChecksum,  // the file's line with the checksum of another line
+        kListPipe,
+        // The file's line malformed: its checksum a digit short, a digit that is no hex
+        // digit, or one character between checksum and name that is neither ' ' nor '*'.
+        kListLineChecksumShort,
+        kListLineChecksumNotHex,
+        kListLineSeparator,
     } list = kListWhole;
 };
 
@@ -1247,6 +1240,42 @@ bool IsLineOf(const std::string& line, const std::string& file) {
     return line.find("  " + file + "\n") != std::string::npos;
 }
 
+// Pipes in place of files, opened for writing and closed at once when a menu item has not
+// come back after a while: a window that waits on a pipe for a writer is set free (and the
+// test told so) instead of hanging until the watchdog ends the process.
+class PipeRelease {
+public:
+    explicit PipeRelease(std::vector<std::string> pipes) : m_pipes(std::move(pipes)) {
+        if (m_pipes.empty()) return;
+        m_thread = std::thread([this] {
+            for (int waited = 0; waited < 15000 && !m_done; waited += 10) usleep(10000);
+            while (!m_done) {
+                for (const std::string& pipe : m_pipes) {
+                    // Opens only while a reader has the pipe open.
+                    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd < 0) continue;
+                    ::close(fd);
+                    m_released = true;
+                }
+                usleep(10000);
+            }
+        });
+    }
+    ~PipeRelease() { Done(); }
+    // The item came back.
+    void Done() {
+        m_done = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+    bool Released() const { return m_released; }
+
+private:
+    std::vector<std::string> m_pipes;
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_released{false};
+    std::thread m_thread;
+};
+
 class DamagedInstallTest : public OwnInstallTest, public testing::WithParamInterface<DamagedFile> {
 protected:
     void SetUp() override {
@@ -1256,11 +1285,14 @@ protected:
         if (c.list != DamagedFile::kListWhole) left.insert(kChecksumList);
         LinkResourcesBut(left);
         std::mt19937 random(83);
-        if (c.damage != DamagedFile::kNone) {
+        if (c.damage == DamagedFile::kPipe) {
+            m_pipes.push_back(Folder() + "/" + c.file);
+        } else if (c.damage != DamagedFile::kNone) {
             std::string bytes = ReadBytes(BuiltResources() + "/" + c.file);
             ASSERT_GT(bytes.size(), 1000u) << c.file;
             switch (c.damage) {
-                case DamagedFile::kNone: break;
+                case DamagedFile::kNone:
+                case DamagedFile::kPipe: break;
                 case DamagedFile::kCutInHalf: bytes.resize(bytes.size() / 2); break;
                 case DamagedFile::kRandomBytes:
                     bytes.assign(24 * 1024, 0);
@@ -1275,10 +1307,24 @@ protected:
         ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return IsLineOf(l, c.file); }))
             << "the build's list names " << c.file << ":\n" << list;
         std::string written;
+        // The file's line made over by the function, the others as they are.
+        auto withLine = [&](const std::function<std::string(const std::string&)>& makeOver) {
+            for (const std::string& line : lines) written += IsLineOf(line, c.file) ? makeOver(line) : line;
+        };
         switch (c.list) {
             case DamagedFile::kListWhole:
             case DamagedFile::kListMissing: break;
             case DamagedFile::kListEmpty: break;
+            case DamagedFile::kListPipe: m_pipes.push_back(Folder() + "/" + kChecksumList); break;
+            case DamagedFile::kListLineChecksumShort:
+                withLine([](const std::string& line) { return line.substr(1); });
+                break;
+            case DamagedFile::kListLineChecksumNotHex:
+                withLine([](const std::string& line) { return "g" + line.substr(1); });
+                break;
+            case DamagedFile::kListLineSeparator:
+                withLine([](const std::string& line) { return line.substr(0, 65) + "x" + line.substr(66); });
+                break;
             case DamagedFile::kListRandomBytes:
                 written.assign(list.size(), 0);
                 for (char& byte : written) byte = char(random() & 0xff);
@@ -1296,47 +1342,56 @@ protected:
                 break;
             }
         }
-        if (c.list != DamagedFile::kListWhole && c.list != DamagedFile::kListMissing) {
+        if (c.list != DamagedFile::kListWhole && c.list != DamagedFile::kListMissing &&
+            c.list != DamagedFile::kListPipe) {
             std::ofstream(Folder() + "/" + kChecksumList, std::ios::binary) << written;
         }
+        for (const std::string& pipe : m_pipes) ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
         Start();
     }
+    // Chooses the item as the user does; a window that waits on a pipe fails the test.
+    void Choose(int item) {
+        PipeRelease release(m_pipes);
+        ChooseMenuItem(item);
+        release.Done();
+        EXPECT_FALSE(release.Released()) << "the window waited on a pipe for a writer";
+    }
+
+    std::vector<std::string> m_pipes;
 };
 
-// A file whose checksum is there and wrong is told damaged; one without a checksum to be
-// checked by is told so, with the list named; either way it is not opened. Only a whole
-// file with its checksum opens, without a word.
+// A file whose checksum is there and wrong, or that is no regular file, is told damaged;
+// one without a checksum to be checked by (the list missing, damaged, no regular file, or
+// without a well-formed line for it) is told so, with the list named; either way it is
+// not opened, and nothing waits on a pipe. Only a whole file with its checksum opens,
+// without a word.
 TEST_P(DamagedInstallTest, DamagedOrUncheckableFileIsToldByNameAndNotOpened) {
     const DamagedFile& c = GetParam();
     const int documents = int(controller().documents().size());
     if (c.damage == DamagedFile::kNone && c.list == DamagedFile::kListWhole) {
         ASSERT_TRUE(ChooseMenuItem(c.menuItem));
-        PendingAlert alert;
-        EXPECT_FALSE(GetShownAlert(alert) || TakeNextAlert(alert)) << Text(alert.text);
+        TakeExpectedAlerts({});
         KovaldiDocument* opened = DocumentOfType(controller(), c.tabType);
         ASSERT_NE(opened, nullptr);
         // The problems are many games; the dictionary is one tree.
         EXPECT_GT(opened->tab()->Games().Count(), c.tabType == kTabProblems ? 1 : 0);
         return;
     }
-    AcceptNextMessage();
-    ChooseMenuItem(c.menuItem);
-    std::string message = AcceptedMessage();
-    EXPECT_NE(message.find(c.file), std::string::npos) << message;
+    // The checksum list names the file with a checksum: the file is not the one installed.
+    // Otherwise the file cannot be checked, and the message names the list too.
     const bool checkable = c.list == DamagedFile::kListWhole || c.list == DamagedFile::kListWithAnotherFilesChecksum;
-    if (checkable) {
-        EXPECT_NE(message.find("damaged"), std::string::npos) << message;
-    } else {
-        EXPECT_NE(message.find("cannot be checked"), std::string::npos) << message;
-        EXPECT_NE(message.find(kChecksumList), std::string::npos) << message;
+    {
+        ExpectedMessage told(checkable ? kDamagedFileMessage : kUncheckedFileMessage, QString::fromUtf8(c.file));
+        Choose(c.menuItem);
+        EXPECT_TRUE(told.Wait());
+        if (!checkable) EXPECT_TRUE(told.Text().contains(QString::fromUtf8(kChecksumList))) << told.Text().toStdString();
     }
     EXPECT_EQ(int(controller().documents().size()), documents) << "the file was opened";
     if (c.list != DamagedFile::kListMissing) return;
     // The library pair is not in the list (users may put a library of their own in its
     // place): it opens all the same, without a word.
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
-    PendingAlert alert;
-    EXPECT_FALSE(GetShownAlert(alert) || TakeNextAlert(alert)) << Text(alert.text);
+    TakeExpectedAlerts({});
     EXPECT_NE(DocumentOfType(controller(), kTabLibrary), nullptr);
 }
 
@@ -1373,7 +1428,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"JosekiByteFlippedListRandomBytes", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
                     DamagedFile::kByteFlipped, DamagedFile::kListRandomBytes},
         DamagedFile{"JosekiCutInHalfListWithoutTheLine", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
-                    DamagedFile::kCutInHalf, DamagedFile::kListWithoutTheLine}),
+                    DamagedFile::kCutInHalf, DamagedFile::kListWithoutTheLine},
+        DamagedFile{"ProblemsPipe", "problems.index.prb", kProblemsItem, kTabProblems, DamagedFile::kPipe},
+        DamagedFile{"JosekiPipe", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames, DamagedFile::kPipe},
+        DamagedFile{"ProblemsIntactListPipe", "problems.index.prb", kProblemsItem, kTabProblems, DamagedFile::kNone,
+                    DamagedFile::kListPipe},
+        DamagedFile{"ProblemsIntactListLineChecksumShort", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kNone, DamagedFile::kListLineChecksumShort},
+        DamagedFile{"JosekiIntactListLineChecksumNotHex", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
+                    DamagedFile::kNone, DamagedFile::kListLineChecksumNotHex},
+        DamagedFile{"ProblemsIntactListLineSeparator", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kNone, DamagedFile::kListLineSeparator}),
     [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

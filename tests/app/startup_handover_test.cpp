@@ -1,10 +1,13 @@
 // A file handed over by a second start while the start-up files still load is opened
 // once they have: the run of the real application with a large start-up file, and a real
-// second start of the program while its progress dialog is up.
+// second start of the program while its progress dialog is up. A run ended by File > Quit
+// leaves nothing behind that ends a later modal loop in the same process.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QProcess>
 #include <QTimer>
 #include <sys/stat.h>
@@ -17,6 +20,7 @@
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
+#include "app/mac_menu.h"
 #include "app/open_progress_dialog.h"
 #include "app/single_instance.h"
 #include "app_test_fixture.h"
@@ -132,6 +136,56 @@ TEST(StartUpHandOver, AFileHandedOverWhileTheStartUpFilesLoadIsOpened) {
     EXPECT_TRUE(largeOpen);
     EXPECT_TRUE(smallOpen) << "the file handed over during the start-up load never opened";
     EXPECT_EQ(CoreUserCount(), 0);
+}
+
+// File > Quit with the untitled window up ends the run. Closing that last window posts a
+// quit of its own, which, taken by a later turn of the loop in the same process (a later
+// test's), would end every modal loop opened after it at once.
+TEST(ApplicationRun, AModalLoopAfterTheRunEndsOnlyWhenAnswered) {
+    AppTestApplication();
+    TempFolder settings;
+    ScopedEnv settingsHome("XDG_CONFIG_HOME", settings.Path());
+    bool chosen = false;
+    QTimer quit;
+    quit.setInterval(10);
+    QObject::connect(&quit, &QTimer::timeout, [&quit, &chosen] {
+        KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
+        if (delegate == nullptr || delegate->documentController() == nullptr ||
+            delegate->documentController()->documents().isEmpty())
+            return;
+        quit.stop();
+        for (KovaldiDocument* document : delegate->documentController()->documents()) document->setDirty(false);
+        delegate->validateAllMenuItems();
+        QAction* item = MacMenu::actionForCommand(kQuitCommand);
+        if (item == nullptr || !item->isEnabled()) {
+            // The run must end all the same; the test fails below.
+            delegate->terminate();
+            return;
+        }
+        chosen = true;
+        item->trigger();
+    });
+    quit.start();
+    EXPECT_EQ(RunApplication(LaunchOptions(), nullptr), 0);
+    quit.stop();
+    EXPECT_TRUE(chosen) << "File > Quit was not there to choose";
+    EXPECT_EQ(CoreUserCount(), 0);
+
+    // A turn of the loop, as whatever runs next in the process gives, then a dialog
+    // answered from inside its own loop.
+    QCoreApplication::processEvents();
+    QDialog dialog;
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&dialog, &answered] {
+        if (!dialog.isVisible()) return;
+        answered = true;
+        dialog.accept();
+    });
+    answer.start();
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(answered) << "the loop ended before it was answered";
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(ToolbarItemsTest, EveryItemDoesWhatItsMenuItemDoes) {
         Play(document, row.move);
         Node* played = tab->Record().CurrentNode();
         ASSERT_TRUE(document->isDocumentEdited());
-        ClearAlerts();
+        TakeExpectedAlerts({});
         const QList<QAction*> items = WindowOf(document)->toolbarActions();
         ASSERT_FALSE(items.isEmpty());
         for (QAction* item : items) {
@@ -149,7 +149,7 @@ TEST_F(ToolbarItemsTest, EveryItemDoesWhatItsMenuItemDoes) {
             if (id == kNewGameItem) AnswerNextNewGameSheet(false, [&sheetShown](MgNewGameSheet*) { sheetShown = true; });
             const int documents = int(controller().documents().size());
             ASSERT_TRUE(ClickItem(document, item)) << "the item is not enabled";
-            EXPECT_EQ(TakePostedAlerts(), std::vector<int>()) << "a message came";
+            TakeExpectedAlerts({});
             switch (id) {
                 case kNewGameItem:
                     EXPECT_TRUE(sheetShown) << "no new-game sheet";
@@ -202,7 +202,7 @@ TEST_F(ToolbarItemsTest, SaveAsksWhereForANewGameLikeTheMenu) {
         Play(document, MakePoint(3, 15));
         const std::string path = *row.file != 0 ? m_files.File(row.file) : std::string();
         CountingPanels panels(path);
-        ClearAlerts();
+        TakeExpectedAlerts({});
         if (row.toolbar) {
             QAction* save = Item(document, kSaveItem);
             ASSERT_NE(save, nullptr);
@@ -210,7 +210,7 @@ TEST_F(ToolbarItemsTest, SaveAsksWhereForANewGameLikeTheMenu) {
         } else {
             ASSERT_TRUE(ChooseMenuItemIn(document, kSaveItem));
         }
-        EXPECT_EQ(TakePostedAlerts(), std::vector<int>());
+        TakeExpectedAlerts({});
         EXPECT_EQ(panels.saves, 1) << "Save did not ask where";
         EXPECT_EQ(document->fileURL().toStdString(), path);
         EXPECT_EQ(document->isDocumentEdited(), path.empty());

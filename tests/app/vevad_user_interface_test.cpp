@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
-#include <QTimer>
-
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -110,15 +107,12 @@ TEST_F(VevAdUserInterfaceTest, AClosedTabIsCurrentNoMore) {
 
 // Tools > Joseki Library prepares the library; no window opens for it, however often.
 TEST_F(VevAdUserInterfaceTest, PreparingTheLibraryOpensNoWindow) {
-    delegate().applicationDidFinishLaunching();
-    Settle();
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
     // The source tree's resources hold no library: the message of the whole application
-    // that says so, when the message timer shows it meanwhile, is answered; no other.
-    QTimer answer;
-    AnswerOnlyMessage(answer, kFilesNotOpenedMessage, QStringLiteral("kovaldi.index.kvd"));
-    answer.start(20);
+    // that says so comes up from the message timer and is answered; no other does.
+    ExpectedMessage noLibrary(kFilesNotOpenedMessage, QStringLiteral("kovaldi.index.kvd"));
     ASSERT_EQ(controller().documents().size(), 1);
-    KovaldiDocument* document = controller().documents().first();
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(ChooseMenuItemIn(document, kJosekiLibrary));
@@ -128,6 +122,8 @@ TEST_F(VevAdUserInterfaceTest, PreparingTheLibraryOpensNoWindow) {
         EXPECT_NE(global->Tabs().TabOfType(kTabLibrary), nullptr);
         EXPECT_NE(global->Tabs().TabOfType(kTabMatching), nullptr);
     }
+    EXPECT_TRUE(noLibrary.Wait());
+    EXPECT_EQ(controller().documents().size(), 1) << "a window opened";
 }
 
 }  // namespace

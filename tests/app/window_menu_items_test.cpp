@@ -34,7 +34,7 @@ protected:
         AppTest::SetUp();
         document = Open(TestDataPath("app/two_games.sgf"));
         ASSERT_NE(document, nullptr);
-        ClearAlerts();
+        TakeExpectedAlerts({});
     }
     bool Checked(int id) {
         delegate().validateAllMenuItems();
@@ -70,7 +70,8 @@ TEST_F(WindowMenuItemsTest, EveryItemActsWithoutSayingItIsUnsupported) {
         SCOPED_TRACE(id);
         if (MacMenu::actionForCommand(id) == nullptr) continue;  // not in this build's menus
         EXPECT_TRUE(ChooseMenuItemIn(document, id));
-        for (int message : TakePostedAlerts()) EXPECT_NE(message, 607);
+        // Two items ask first (numbering every move, resigning); none says it is unsupported (607).
+        TakeExpectedAlerts(id == 4208 ? std::vector<int>{508} : id == 4083 ? std::vector<int>{545} : std::vector<int>());
     }
     // Choosing full screen and the toolbar twice leaves the window as it was.
     EXPECT_TRUE(ChooseMenuItemIn(document, 4282));
@@ -147,7 +148,7 @@ TEST_F(WindowMenuItemsTest, PreferencePanesOpenThePreferences) {
         EXPECT_NE(PreferencesWindow::current(), before);
         EXPECT_TRUE(PreferencesWindow::current()->isVisible());
         PreferencesWindow::current()->close();
-        EXPECT_TRUE(TakePostedAlerts().empty());
+        TakeExpectedAlerts({});
     }
 }
 

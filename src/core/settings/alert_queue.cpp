@@ -126,6 +126,11 @@ void ClearAlerts() {
     gAlerts.clear();
 }
 
+int CountAlerts() {
+    std::lock_guard<std::mutex> lock(gAlertMutex);
+    return int(gAlerts.size());
+}
+
 bool LanguageModuleInit() { return true; }
 
 void LanguageModuleExit() { ClearAlerts(); }

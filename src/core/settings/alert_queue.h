@@ -56,6 +56,8 @@ bool TakeNextAlert(PendingAlert& out);
 bool GetShownAlert(PendingAlert& out);
 void RemoveFirstAlert();
 void ClearAlerts();
+// The alerts queued, the one on the screen included.
+int CountAlerts();
 
 // The module's start-up and shut-down hooks; the latter frees the alerts left.
 bool LanguageModuleInit();
