@@ -35,18 +35,34 @@ const Game kGames[] = {
      "W[if];B[fe];W[eg];B[af];W[gg];B[bf];W[eh];B[cf];W[fh];B[df];W[gh];B[bg];W[hh];B[dg];W[ih];B[ah];W[ei];B[bh];W["
      "gi];B[ch];W[];B[dh];W[];B[bi];W[];B[di];W[];B[]",
      true},
-    // GNU Go against itself.
-    {"GNU Go's game with a seki in the upper left",
+    // GNU Go against itself, at levels from 1 to 10.
+    {"GNU Go's game with a seki at the lower right",
      ";B[fd];W[ee];B[cg];W[ed];B[fc];W[fe];B[ec];W[cc];B[gg];W[ge];B[eh];W[hc];B[dc];W[cd];B[cb];W[bb];B[gb];W[ce];B["
      "da];W[hb];B[ba];W[ab];B[eb];W[hf];B[hg];W[bf];B[bg];W[ag];B[ah];W[af];B[cf];W[ad];B[if];W[ie];B[ig];W[bh];B[bi]"
      ";W[ch];B[ci];W[ai];B[eg];W[di];B[dh];W[gf];B[df];W[ga];B[fa];W[ha];B[ei];W[ef];B[ci];W[gc];B[fb];W[gd];B[fg];W["
      "de];B[dg];W[aa];B[ca];W[ah];B[di];W[dd];B[bi];W[ac];B[ff];W[gh];B[hi];W[hh];B[ih];W[fi];B[ii];W[];B[]",
      true},
-    {"GNU Go's game with a seki in the upper right",
+    {"GNU Go's game with a seki at the upper right, two black stones against one white",
      ";B[fd];W[cf];B[fg];W[gc];B[gd];W[fc];B[ec];W[eb];B[dc];W[db];B[cc];W[hd];B[he];W[hc];B[fe];W[dg];B[cb];W[eh];B["
      "be];W[ch];B[fh];W[bf];B[af];W[ag];B[ae];W[bh];B[ei];W[di];B[fi];W[ie];B[if];W[id];B[hf];W[de];B[ee];W[bd];B[bc]"
      ";W[ad];B[ac];W[ce];B[da];W[fa];B[eg];W[dh];B[ef];W[dd];B[ed];W[cd];B[ca];W[fb];B[df];W[ea];B[hb];W[ib];B[ha];W["
      "ga];B[];W[]",
+     true},
+    {"GNU Go's game with a seki at the upper right, two black stones apart",
+     ";B[ee];W[cf];B[cc];W[gc];B[dg];W[cg];B[fg];W[ge];B[hf];W[he];B[gf];W[ed];B[eb];W[dd];B[de];W[ce];B[cd];W[fe];B[d"
+     "f];W[dh];B[eh];W[ch];B[ff];W[fb];B[ec];W[fc];B[ie];W[id];B[if];W[hc];B[bd];W[be];B[dc];W[fd];B[ae];W[af];B[ad];W"
+     "[ei];B[fi];W[bg];B[di];W[ci];B[fa];W[ga];B[ea];W[ei];B[hd];W[ic];B[ha];W[gb];B[ib];W[di];B[];W[gd];B[];W[]",
+     true},
+    {"GNU Go's game with a seki at the upper right, three black stones",
+     ";B[ee];W[cf];B[cd];W[gd];B[eg];W[dh];B[fd];W[gc];B[eh];W[bf];B[ge];W[he];B[eb];W[gf];B[fe];W[gb];B[hg];W[hf];B[g"
+     "g];W[ac];B[bc];W[ad];B[bh];W[ch];B[bg];W[cg];B[bd];W[bi];B[ae];W[af];B[ab];W[ei];B[fi];W[di];B[gh];W[fb];B[ea];W"
+     "[de];B[dd];W[fc];B[ec];W[ig];B[ih];W[ef];B[ff];W[df];B[if];W[id];B[be];W[fa];B[ig];W[hd];B[dg];W[ie];B[hb];W[ha]"
+     ";B[ib];W[ic];B[ce];W[ah];B[];W[]",
+     true},
+    {"GNU Go's game with a seki at the lower left",
+     ";B[ee];W[cg];B[eg];W[gd];B[gf];W[cd];B[ec];W[fb];B[eb];W[hb];B[bc];W[ce];B[cc];W[bd];B[dh];W[ch];B[ad];W[ae];B[a"
+     "c];W[he];B[hf];W[fc];B[fa];W[ga];B[ea];W[di];B[ei];W[ci];B[ie];W[id];B[if];W[ge];B[ff];W[dg];B[eh];W[df];B[dd];W"
+     "[de];B[ef];W[fd];B[ed];W[fe];B[bf];W[be];B[ah];W[bg];B[ag];W[af];B[bi];W[cf];B[];W[]",
      true},
     // Black's ring at the top left has no eye and shares A9 and D9 with White's two
     // stones inside: White throws in at A9, and Black, having captured three stones, has

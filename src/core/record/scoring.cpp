@@ -193,8 +193,9 @@ void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
     }
     if (estimate) {
         // Only once the game has ended are the regions closed: before that a group with
-        // one eye and open ground beside it is not dead. Then the eyes decide, not the
-        // liberties: a stone in atari from dead stones lives.
+        // one eye and open ground beside it is not dead. Then the eyes decide, and
+        // whether the opponent can take the liberties outside them: a stone in atari
+        // from dead stones lives, and so do groups in seki.
         const bool ended = board.IsGameOver(true);
         const PointSet given[2] = {area[0], area[1]};
         EstimateAreas(board, area, !ended);
