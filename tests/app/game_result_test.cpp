@@ -13,6 +13,7 @@ namespace {
 
 using engine_game::EngineGameTest;
 using engine_game::Outcome;
+using engine_game::kGnuGo;
 
 constexpr int kScoringDone = 4627;
 
@@ -66,6 +67,62 @@ TEST_F(EngineGameTest, PlayMenuDoneEndsTheScoring) {
     EXPECT_STREQ(result.Text(), "W+33.5");
     EXPECT_EQ(tab->ContestMode(), kModeReplaying);
     EXPECT_EQ(tab->MouseMode(), 0) << "Black to play: Black's playing mode";
+}
+
+// A game between two people on nine lines, Simple rules (the defaults), that ends with
+// Black's four stones at the top left in seki: they share C9 with White's group around
+// them, each side with one eye (A9; White's C6, which its group at the left shares).
+constexpr const char* kSekiGame =
+    "gd cc ec gg cf dd eg he hd db hf hg ge fb hb ff ef fh eh hi fe ih eb ea ed dc de bd bb bf bg ce bc cg ch df "
+    "dg cf bh ae if ee gf fc de fg ee ei di fi gc ag ah af gb ga ha ig fa da ba ac ab cb ad ci dh ac bi ad fd";
+
+TEST_F(EngineGameTest, ASekiIsCountedAliveAndDoneWritesGnuGosResult) {
+    SetIntOption(kOptBoardSize, 9);
+    KovaldiDocument* document = Launch();
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    ASSERT_EQ(tab->Board().param.rules, Rules::simple);
+    Node* root = tab->Record().CurrentNode()->Root();
+    const std::string moves = kSekiGame;
+    for (size_t i = 0; i + 1 < moves.size(); i += 3) {
+        const Point p = MakePoint(moves[i + 1] - 'a', moves[i] - 'a');
+        Click(document, p);
+        ASSERT_EQ(tab->Record().CurrentNode()->MovePoint(), p) << "move " << i / 3 + 1 << " was not played";
+    }
+    constexpr int kPassCommand = 4080;
+    ASSERT_TRUE(ChooseMenuItem(kPassCommand));
+    ASSERT_TRUE(ChooseMenuItem(kPassCommand));
+    ASSERT_EQ(tab->ContestMode(), kModeAnalysis) << "two passes did not start the scoring";
+    Node* scored = tab->Record().CurrentNode();
+
+    // GNU Go, counting by area as Simple rules do, on the record as it stands.
+    TempFolder folder;
+    GtpProcess gnugo({kGnuGo, "--mode", "gtp", "--chinese-rules"});
+    ASSERT_TRUE(gnugo.IsRunning());
+    ASSERT_TRUE(gnugo.Ask("loadsgf " + folder.Write("seki.sgf", record_test::WriteText(root))).ok);
+    const std::set<std::string> seki = AnswerVertices(gnugo.Ask("final_status_list seki").text);
+    ASSERT_TRUE(seki.count("B9") != 0 && seki.count("A8") != 0) << "GNU Go sees no seki in the game";
+    EXPECT_EQ(OurDead(tab), AnswerVertices(gnugo.Ask("final_status_list dead").text));
+    const std::string gnugoScore = gnugo.Ask("final_score").text;
+    ASSERT_EQ(gnugoScore, "B+6.5");
+    ASSERT_TRUE(scored->HasProperty(kIdV));
+    EXPECT_EQ(scored->GetInt(kIdV), 16 * 6 + 8);
+
+    // Turned dead by a click and alive again, the group counts as it did: no point keeps
+    // the mark it had while the group was dead.
+    Click(document, MakePoint(0, 1));
+    EXPECT_EQ(OurDead(tab).count("B9"), 1u) << "the click did not mark the group dead";
+    EXPECT_LT(scored->GetInt(kIdV), 0);
+    Click(document, MakePoint(0, 1));
+    EXPECT_EQ(OurDead(tab).count("B9"), 0u);
+    EXPECT_EQ(scored->GetInt(kIdV), 16 * 6 + 8);
+
+    ASSERT_TRUE(ChooseMenuItem(kScoringDone));
+    String8 result;
+    ASSERT_TRUE(root->GetText(kIdRE, result)) << "Done wrote no result";
+    EXPECT_EQ(std::string(result.Text()), gnugoScore);
+    EXPECT_EQ(tab->ContestMode(), kModeReplaying);
+    document->setDirty(false);
 }
 
 }  // namespace

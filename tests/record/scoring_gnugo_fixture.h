@@ -1,15 +1,16 @@
 #pragma once
-// The end-of-game count of finished engine games against GNU Go's own, shared by the
-// test over the kept games (scoring_gnugo_test.cpp) and the long test that plays them
-// (scoring_gnugo_live_test.cpp). A finished game is loaded, counted as a game's end
+// The end-of-game count of finished games against GNU Go's own, shared by the test over
+// the kept engine games (scoring_gnugo_test.cpp), the long test that plays them
+// (scoring_gnugo_live_test.cpp) and the games with groups in seki
+// (scoring_seki_gnugo_test.cpp). A finished game is loaded, counted as a game's end
 // counts it (dead stones and regions estimated), and the score must be GNU Go's
-// final_score under Chinese rules. A game whose count GNU Go calls seki is left out of
-// the comparison: there the rules differ, not the count.
+// final_score under the matching rules: its Chinese rules where the game counts area.
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,45 @@ struct FinishedGame {
     std::string dead;   // GNU Go's dead stones
 };
 
-// GNU Go as the games were played against it: its seed is the game's.
-inline std::unique_ptr<GtpProcess> StartGnuGo(int seed) {
-    auto gnugo = std::make_unique<GtpProcess>(std::vector<std::string>{
-        "/usr/games/gnugo", "--mode", "gtp", "--level", "1", "--chinese-rules", "--seed", std::to_string(seed)});
+// GNU Go as the engine games were played against it: its seed is the game's. Without
+// area counting it counts by its Japanese rules.
+inline std::unique_ptr<GtpProcess> StartGnuGo(int seed, bool areaCounting = true, const std::string& komi = "7.5") {
+    std::vector<std::string> argv{"/usr/games/gnugo", "--mode", "gtp", "--level", "1", "--seed", std::to_string(seed)};
+    if (areaCounting) argv.push_back("--chinese-rules");
+    auto gnugo = std::make_unique<GtpProcess>(argv);
     if (!gnugo->IsRunning()) return nullptr;
-    for (const char* command : {"boardsize 9", "clear_board", "komi 7.5"}) {
+    for (const std::string& command : {std::string("boardsize 9"), std::string("clear_board"), "komi " + komi}) {
         if (!gnugo->Ask(command).ok) return nullptr;
     }
     return gnugo;
+}
+
+// The game's moves as GTP play commands ("play b C7", "play w pass").
+inline std::vector<std::string> PlayCommands(const std::string& sgf) {
+    static const std::regex move(R"(;([BW])\[([a-z]{2})?\])");
+    std::vector<std::string> commands;
+    for (auto it = std::sregex_iterator(sgf.begin(), sgf.end(), move); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        std::string vertex = "pass";
+        if (m[2].matched) {
+            const int column = m[2].str()[0] - 'a';
+            const int row = kSize - (m[2].str()[1] - 'a');
+            vertex = std::string(1, char('A' + column + (column >= 8 ? 1 : 0))) + std::to_string(row);  // no I
+        }
+        commands.push_back(std::string("play ") + (m[1].str() == "B" ? "b " : "w ") + vertex);
+    }
+    return commands;
+}
+
+// Plays the game's moves into GNU Go; false when one was refused.
+inline bool ReplayInto(GtpProcess& gnugo, const std::string& sgf) {
+    const std::vector<std::string> commands = PlayCommands(sgf);
+    std::vector<GtpProcess::Response> played;
+    if (commands.size() < 2 || !gnugo.Ask(commands, played)) return false;
+    for (const GtpProcess::Response& response : played) {
+        if (!response.ok) return false;
+    }
+    return true;
 }
 
 // GNU Go's count of the position it holds; false when it gave no score.
@@ -58,38 +89,50 @@ inline int Sixteenths(const std::string& score) {
 
 class ScoringGnuGoTest : public GameRecordTest {
 protected:
-    // Counts the finished game at its last move and compares with GNU Go's count.
-    void CountAndCompare(const FinishedGame& game) {
-        ++finished;
-        Load(game.sgf);
+    // Counts the finished game at its last move as the end of a game does: the score in
+    // sixteenths, positive for Black.
+    void Count(const std::string& sgf, int& score) {
+        Load(sgf);
         Node* last = games.At(0)->Root();
         while (last->FirstSon() != nullptr) last = last->FirstSon();
         Select(last);
         record->UpdateScoringAt(true, false);
-        int score = 0;
         bool fromTerritory = false;
-        ASSERT_TRUE(record->ScoreFromTerritory(true, score, fromTerritory)) << game.sgf;
-        if (game.seki) return;
+        ASSERT_TRUE(record->ScoreFromTerritory(true, score, fromTerritory)) << sgf;
+    }
+    // Our dead stones at the counted node, as GTP vertices.
+    std::string OurDeadText() {
+        PointSet ours;
+        record->CurrentNode()->GetPointSet(kIdDS, ours);
+        std::string text;
+        for (PointSet rest = ours; !rest.IsEmpty(); rest.Remove(rest.FirstPoint()))
+            text += GtpVertex(rest.FirstPoint(), kSize) + " ";
+        return text;
+    }
+
+    // Counts the finished game and compares with GNU Go's count.
+    void CountAndCompare(const FinishedGame& game) {
+        ++finished;
+        int score = 0;
+        ASSERT_NO_FATAL_FAILURE(Count(game.sgf, score));
         ++compared;
+        if (game.seki) ++sekiCompared;
         if (score == Sixteenths(game.score)) {
             ++agreed;
             return;
         }
-        PointSet ours;
-        last->GetPointSet(kIdDS, ours);
-        std::string oursText;
-        for (PointSet rest = ours; !rest.IsEmpty(); rest.Remove(rest.FirstPoint()))
-            oursText += GtpVertex(rest.FirstPoint(), kSize) + " ";
-        std::printf("ours %+.1f, GNU Go %s; GNU Go's dead: %s; ours: %s\nfor %s\n", score / 16.0, game.score.c_str(),
-                    game.dead.c_str(), oursText.c_str(), game.sgf.c_str());
+        std::printf("ours %+.1f, GNU Go %s%s; GNU Go's dead: %s; ours: %s\nfor %s\n", score / 16.0,
+                    game.score.c_str(), game.seki ? " with seki" : "", game.dead.c_str(), OurDeadText().c_str(),
+                    game.sgf.c_str());
     }
 
     void ExpectAgreement() {
         EXPECT_EQ(finished, gamesWanted);
         RecordProperty("compared", compared);
+        RecordProperty("seki", sekiCompared);
         RecordProperty("agreed", agreed);
-        std::printf("%d finished games, %d compared (the rest seki), %d agree with GNU Go\n", finished, compared,
-                    agreed);
+        std::printf("%d finished games, %d compared (%d with seki), %d agree with GNU Go\n", finished, compared,
+                    sekiCompared, agreed);
         // The count does not read: a capturing race that GNU Go settles by reading may
         // come out the other way (each such game is printed above). The old count agreed
         // on none of these games.
@@ -97,7 +140,7 @@ protected:
     }
 
     int gamesWanted = kGames;
-    int finished = 0, compared = 0, agreed = 0;
+    int finished = 0, compared = 0, sekiCompared = 0, agreed = 0;
 };
 
 }  // namespace scoring_gnugo

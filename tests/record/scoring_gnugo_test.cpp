@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,34 +30,13 @@ std::vector<FinishedGame> ReadKeptGames() {
     return kept;
 }
 
-// The game's moves as GTP play commands ("play b C7", "play w pass").
-std::vector<std::string> PlayCommands(const std::string& sgf) {
-    static const std::regex move(R"(;([BW])\[([a-z]{2})?\])");
-    std::vector<std::string> commands;
-    for (auto it = std::sregex_iterator(sgf.begin(), sgf.end(), move); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        std::string vertex = "pass";
-        if (m[2].matched) {
-            const int column = m[2].str()[0] - 'a';
-            const int row = kSize - (m[2].str()[1] - 'a');
-            vertex = std::string(1, char('A' + column + (column >= 8 ? 1 : 0))) + std::to_string(row);  // no I
-        }
-        commands.push_back(std::string("play ") + (m[1].str() == "B" ? "b " : "w ") + vertex);
-    }
-    return commands;
-}
-
 TEST_F(ScoringGnuGoTest, FinishedEngineGamesCountAsGnuGoCountsThem) {
     const std::vector<FinishedGame> kept = ReadKeptGames();
     ASSERT_EQ(kept.size(), size_t(kGames));
     for (FinishedGame game : kept) {
         std::unique_ptr<GtpProcess> gnugo = StartGnuGo(game.seed);
         ASSERT_NE(gnugo, nullptr);
-        const std::vector<std::string> commands = PlayCommands(game.sgf);
-        ASSERT_GE(commands.size(), 2u) << game.sgf;
-        std::vector<GtpProcess::Response> played;
-        ASSERT_TRUE(gnugo->Ask(commands, played)) << game.sgf;
-        for (size_t i = 0; i < played.size(); ++i) ASSERT_TRUE(played[i].ok) << commands[i] << " in " << game.sgf;
+        ASSERT_TRUE(ReplayInto(*gnugo, game.sgf)) << game.sgf;
         ASSERT_TRUE(AskGnuGoForTheCount(*gnugo, game)) << game.sgf;
         ASSERT_NO_FATAL_FAILURE(CountAndCompare(game));
     }

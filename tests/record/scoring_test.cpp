@@ -176,7 +176,7 @@ TEST_F(ScoringTest, RecomputingWithoutEstimate) {
          "##...\n##...\n##...\n.....\n.....\n", ".....\n.....\n.....\n.....\n....#\n",
          "#....\n#....\n.....\n.....\n.....\n"},
         // The white block is marked for both colours and lives; D5 lies in no colour's
-        // region (the lower right touches both colours) and keeps its mark.
+        // region (the lower right touches both colours) and loses its mark.
         {"a block marked for both colours lives",
          ". X O . .\n"
          ". X O . .\n"
@@ -184,15 +184,26 @@ TEST_F(ScoringTest, RecomputingWithoutEstimate) {
          ". X . . .\n"
          ". X . . .\n",
          "..##.\n.....\n.....\n.....\n.....\n", ".....\n..#..\n.....\n.....\n.....\n", none,
-         "##.#.\n##...\n##...\n##...\n##...\n", "..#..\n..#..\n..##.\n.....\n.....\n", none},
-        {"territory marks outside every region stay",
+         "##...\n##...\n##...\n##...\n##...\n", "..#..\n..#..\n..##.\n.....\n.....\n", none},
+        // A mark that an earlier count left on a point between the colours is stale: the
+        // point belongs to nobody.
+        {"territory marks outside every region go",
          ". X . O .\n"
          ". X . O .\n"
          ". X . O .\n"
          ". X . O .\n"
          ". X . O .\n",
          "..#..\n.....\n.....\n.....\n.....\n", ".....\n..#..\n.....\n.....\n.....\n", none,
-         "###..\n##...\n##...\n##...\n##...\n", "...##\n..###\n...##\n...##\n...##\n", none},
+         "##...\n##...\n##...\n##...\n##...\n", "...##\n...##\n...##\n...##\n...##\n", none},
+        // Alone on the board, Black claims no region, and a territory mark stays.
+        {"marks stay where no colour could claim a region",
+         ". X . . .\n"
+         ". X . . .\n"
+         ". X . . .\n"
+         ". X . . .\n"
+         ". X . . .\n",
+         "....#\n.....\n.....\n.....\n.....\n", none, none,
+         ".#..#\n.#...\n.#...\n.#...\n.#...\n", none, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,30 +240,31 @@ TEST_F(ScoringTest, EstimateFindsWeakBlocksAndOwnedRegions) {
 }
 
 TEST_F(ScoringTest, InheritedMarksAreTakenOverFirst) {
-    // The empty points touch both colours, so only marks decide them.
+    // The empty points touch both colours: they are nobody's unless a mark makes a
+    // block dead.
     auto board = BoardFromDiagram(
         ". . .\n"
         "X . O\n"
         "X . O\n");
     Node* father = NewNode();
-    father->SetPointSet(kIdTB, SetFrom("#..\n...\n...\n"));
-    father->SetPointSet(kIdTW, SetFrom("..#\n...\n...\n"));
+    father->SetPointSet(kIdTW, SetFrom("...\n#..\n#..\n"));  // the black stones dead
     Node* node = father->NewFirstSon(false);
     UpdateScoringOn(*board, node, false, true);
-    EXPECT_EQ(Marks(node, kIdTB, 3), Expect("#..\n#..\n#..\n", 3));
-    EXPECT_EQ(Marks(node, kIdTW, 3), Expect("..#\n..#\n..#\n", 3));
-    EXPECT_FALSE(node->HasProperty(kIdDS));
+    EXPECT_EQ(Marks(node, kIdTB, 3), Expect("...\n...\n...\n", 3));
+    EXPECT_EQ(Marks(node, kIdTW, 3), Expect("###\n###\n###\n", 3));
+    EXPECT_EQ(Marks(node, kIdDS, 3), Expect("...\n#..\n#..\n", 3));
 
     Node* plain = father->AddSon(false);
     UpdateScoringOn(*board, plain, false, false);
     EXPECT_EQ(Marks(plain, kIdTB, 3), Expect("...\n#..\n#..\n", 3));
+    EXPECT_EQ(Marks(plain, kIdTW, 3), Expect("...\n..#\n..#\n", 3));
 
-    // A node with marks of its own keeps them.
+    // A node with marks of its own does not take the father's.
     Node* own = father->AddSon(false);
-    own->SetPointSet(kIdTW, SetFrom(".#.\n...\n...\n"));
+    own->SetPointSet(kIdTB, SetFrom("...\n..#\n...\n"));  // a white stone dead
     UpdateScoringOn(*board, own, false, true);
-    EXPECT_EQ(Marks(own, kIdTB, 3), Expect("...\n#..\n#..\n", 3));
-    EXPECT_EQ(Marks(own, kIdTW, 3), Expect(".#.\n..#\n..#\n", 3));
+    EXPECT_EQ(Marks(own, kIdTB, 3), Expect("###\n###\n###\n", 3));
+    EXPECT_EQ(Marks(own, kIdTW, 3), Expect("...\n...\n...\n", 3));
 }
 
 TEST_F(ScoringTest, AtTheEndADeadGroupInsideTheOpponentsWallIsDead) {
@@ -353,6 +365,97 @@ TEST_F(ScoringTest, FalseEyesDoNotKeepAGroupAlive) {
     Node* node = NewNode();
     UpdateScoringOn(*board, node, true, false);
     EXPECT_EQ(Marks(node, kIdDS, 9), Expect(".......#.\n#..#....#\n.........\n#.....#..\n.#....#.#\n...#...#.\n...#.....\n..#.#.#..\n.#.##...#\n", 9));
+}
+
+// Groups in seki at the end of a game: neither side can take the liberties the groups
+// share without putting its own stones in atari, so no stone of them is dead, and the
+// points between them and their eyes are nobody's.
+TEST_F(ScoringTest, GroupsInSekiLiveAndTheirEyesAreNobodys) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* black;  // Black's area afterwards
+        const char* white;
+    };
+    const Case cases[] = {
+        // Black's three stones at the top left have the eye A9 and share C9 with White's
+        // group, whose eye is E9: an enclosure that would count them dead.
+        {"an eye each and a shared liberty",
+         ". X . O . O X . .\n"
+         "X X O O O O X . .\n"
+         "O O O X X X X . .\n"
+         "X X X X . . X X X\n"
+         ". . . . . . X O O\n"
+         ". . . . . . X O .\n"
+         ". . . . . . X O O\n"
+         ". . . . . . X O .\n"
+         ". . . . . . X O O\n",
+         ".#....###\n##....###\n...######\n#########\n#######..\n#######..\n#######..\n#######..\n#######..\n",
+         "...#.#...\n..####...\n###......\n.........\n.......##\n.......##\n.......##\n.......##\n.......##\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = BoardFromDiagram(c.board, Rules::chinese);
+        ASSERT_TRUE(board->Play(kPass, 1));
+        ASSERT_TRUE(board->Play(kPass, 2));
+        Node* node = NewNode();
+        UpdateScoringOn(*board, node, true, false);
+        EXPECT_FALSE(node->HasProperty(kIdDS));
+        EXPECT_EQ(Marks(node, kIdTB, 9), Expect(c.black, 9));
+        EXPECT_EQ(Marks(node, kIdTW, 9), Expect(c.white, 9));
+    }
+}
+
+TEST_F(ScoringTest, AThrowInKillsARingWithoutEyes) {
+    // Black's ring shares D6 and G6 with White's two stones inside it, and the region
+    // around them looks Black's by its count of stones. But White throws in at D6; Black
+    // takes three stones at G6 and has no room for two eyes.
+    auto board = BoardFromDiagram(
+        ". . . . . . . . .\n"
+        "O O O O O O O O O\n"
+        ". O X X X X X X O\n"
+        ". O X . O O . X O\n"
+        ". O X X X X X X O\n"
+        "O O O O O O O O O\n"
+        "X X X X X X X X X\n"
+        ". . . . . . . . .\n"
+        ". . . . . . . . .\n",
+        Rules::chinese);
+    ASSERT_TRUE(board->Play(kPass, 1));
+    ASSERT_TRUE(board->Play(kPass, 2));
+    Node* node = NewNode();
+    UpdateScoringOn(*board, node, true, false);
+    EXPECT_EQ(Marks(node, kIdDS, 9),
+              Expect(".........\n.........\n..######.\n..#....#.\n..######.\n.........\n.........\n.........\n........."
+                     "\n",
+                     9));
+    EXPECT_EQ(Marks(node, kIdTW, 9),
+              Expect("#########\n#########\n#########\n#########\n#########\n#########\n.........\n.........\n........."
+                     "\n",
+                     9));
+}
+
+TEST_F(ScoringTest, ADeadGroupsLibertiesAreTakenByRunningOut) {
+    // The end of a real game against GNU Go, which counts every black stone dead. White
+    // can take H9, Black's last liberty outside its eye, only after J9 and J7: its stone
+    // there would stand in atari at first.
+    auto board = BoardFromDiagram(
+        ". O O X . . X . .\n"
+        "X . O O X . X X O\n"
+        ". X O O X X X O .\n"
+        ". O . O X . X O O\n"
+        "X O O X X O O . .\n"
+        "X X O O O O X O O\n"
+        ". X X O . O X . X\n"
+        "O X O . O . . . X\n"
+        ". O O O . . . . .\n",
+        Rules::chinese);
+    ASSERT_TRUE(board->Play(kPass, 1));
+    ASSERT_TRUE(board->Play(kPass, 2));
+    Node* node = NewNode();
+    UpdateScoringOn(*board, node, true, false);
+    EXPECT_EQ(Marks(node, kIdDS, 9), Diagram(board->stones[0], 9));
+    EXPECT_FALSE(node->HasProperty(kIdTB));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/board/board_const.h"
 #include "core/board/go_board.h"
 #include "core/board/territory.h"
+#include "core/record/life_and_death.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
@@ -87,47 +88,35 @@ void EstimateAreas(GoBoard& board, PointSet area[2], bool atariIsDead) {
     }
 }
 
-// The eyes of colour c (0 Black, 1 White) in the region: its parts of empty points,
-// with the stones of `open` counted as empty, bordered by c's stones alone. A part of
-// four points or more, the square of four aside, counts twice: it can make two eyes. A
-// single point that the opponent's diagonal stones make false counts for nothing.
-int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open) {
+// The region test counts stones, not liberties: in a finished game a group it took for
+// dead lives all the same when the region's owner cannot take its liberties without
+// putting its own stones in atari (a seki). Stones given as dead beforehand stay dead.
+void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2]) {
     const int size = board.boardSize;
-    const PointSet empty = (region - (board.stones[0] | board.stones[1])) | (region & open);
-    int eyes = 0;
-    ConnectedPartIterator parts;
-    for (parts.Init(empty, size); parts.WordIndex() < PointSet::kWordCount && eyes < 2; parts.Advance()) {
-        const PointSet& part = parts.Current();
-        if (!(board.stones[c] - open).Includes(PointSet::InitBorder(part, size))) continue;
-        const int count = part.Count();
-        const Point first = part.FirstPoint();
-        if (count == 1) {
-            // A false eye: two diagonal points of the opponent, or one at the edge.
-            const PointSet& mask = PointSet::BoardMask(size);
-            const PointSet enemy = board.stones[1 - c] - open;
-            int onBoard = 0, taken = 0;
-            for (int offset : {-kBoardGridWidth - 1, -kBoardGridWidth + 1, kBoardGridWidth - 1, kBoardGridWidth + 1}) {
-                const Point q = Point(first + offset);
-                if (q < 0 || q >= PointSet::kWordCount * 32 || !mask.Contains(q)) continue;
-                ++onBoard;
-                if (enemy.Contains(q)) ++taken;
-            }
-            if (taken >= 2 || (onBoard < 4 && taken >= 1)) continue;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    for (int j = 0; j < 2; ++j) {
+        const int k = 1 - j;
+        for (PointSet proposed = (board.stones[j] & area[k]) - given[k]; !proposed.IsEmpty();) {
+            PointSet region;
+            (mask - (board.stones[k] - dead)).ConnectedPart(proposed.FirstPoint(), size, region);
+            proposed -= region;
+            const PointSet group = (region & board.stones[j]) - given[k];
+            PointSet eyes;
+            if (EyesIn(board, region, j, dead - group, &eyes) >= 2) continue;
+            if (CanTakeLiberties(board.stones[k] - dead, (board.stones[j] - dead) | group, group, eyes, size)) continue;
+            area[k] -= group;
         }
-        const bool square = count == 4 && part.Contains(Point(first + 1)) &&
-                            part.Contains(Point(first + kBoardGridWidth)) &&
-                            part.Contains(Point(first + kBoardGridWidth + 1));
-        eyes += count >= 4 && !square ? 2 : 1;
     }
-    return eyes;
 }
 
-// The groups that the region test leaves undecided, in a finished game. The stones of a colour inside one
-// enclosure of the opponent's stones are dead when they have fewer than two eyes there
-// and every enclosing block has two eyes of its own. Smaller groups are judged first,
-// and the dead ones count as empty afterwards: a group that lives by capturing a dead
-// group inside it has its eyes there. A dead group larger than the region test allows
-// is caught here; in a seki neither side has two eyes, and both stay alive.
+// The groups that the region test leaves undecided, in a finished game. The stones of a
+// colour inside one enclosure of the opponent's stones are dead when they have fewer
+// than two eyes there, every enclosing block has two eyes of its own, and the opponent
+// can take the group's liberties outside its eyes; where it cannot, the group lives in
+// seki. Smaller groups are judged first, and the dead ones count as empty afterwards: a
+// group that lives by capturing a dead group inside it has its eyes there. A dead group
+// larger than the region test allows is caught here.
 void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2]) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
@@ -158,7 +147,8 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2]) {
         // The enclosure again, the opponent's dead stones inside it now.
         PointSet region;
         (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-        if (EyesIn(board, region, j, dead) >= 2) continue;
+        PointSet eyes;
+        if (EyesIn(board, region, j, dead, &eyes) >= 2) continue;
         const PointSet open = dead | group.stones;
         bool enclosedByLiving = true;
         for (PointSet rest = PointSet::InitBorder(region, size); !rest.IsEmpty() && enclosedByLiving;) {
@@ -168,6 +158,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2]) {
             rest -= outer;
         }
         if (!enclosedByLiving) continue;
+        if (!CanTakeLiberties(board.stones[k] - dead, board.stones[j] - dead, group.stones, eyes, size)) continue;
         dead |= group.stones;
         area[k] |= group.stones;
     }
@@ -202,11 +193,16 @@ void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
     }
     if (estimate) {
         // Only once the game has ended are the regions closed: before that a group with
-        // one eye and open ground beside it is not dead. Then the eyes decide, not the
-        // liberties: a stone in atari from dead stones lives.
+        // one eye and open ground beside it is not dead. Then the eyes decide, and
+        // whether the opponent can take the liberties outside them: a stone in atari
+        // from dead stones lives, and so do groups in seki.
         const bool ended = board.IsGameOver(true);
+        const PointSet given[2] = {area[0], area[1]};
         EstimateAreas(board, area, !ended);
-        if (ended) MarkEnclosedDeadGroups(board, area);
+        if (ended) {
+            KeepUncapturableGroups(board, area, given);
+            MarkEnclosedDeadGroups(board, area);
+        }
     }
 
     // Blocks are decided whole: one colour's claim takes the block, two claims free it.
@@ -231,15 +227,22 @@ void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
     area[0] &= allStones;
     area[1] &= allStones;
 
+    // The eyes of groups in seki are nobody's, as the points between them are.
+    const PointSet seki = SekiStones(board, live);
+    const PointSet emptyPoints = PointSet::BoardMask(size) - allStones;
     for (int k = 0; k < 2; ++k) {
         int j = 1 - k;
         if (board.stones[j].IsEmpty() && dead[k].IsEmpty()) continue;
-        PointSet candidates = (PointSet::BoardMask(size) - allStones) | dead[j];
+        PointSet candidates = emptyPoints | dead[j];
         ConnectedPartIterator parts;
         for (parts.Init(candidates, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
             const PointSet& region = parts.Current();
-            if (live[k].Includes(PointSet::InitBorder(region, size))) area[k] |= region;
+            const PointSet border = PointSet::InitBorder(region, size);
+            if (live[k].Includes(border) && !border.Overlaps(seki)) area[k] |= region;
         }
+        // The regions were judged: an empty point that none of them gives the colour is
+        // not its own any more, whatever an earlier count marked there.
+        marked[k] -= emptyPoints - area[k];
     }
     area[0] |= live[0];
     area[1] |= live[1];

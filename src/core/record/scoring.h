@@ -22,5 +22,7 @@ int AnalyzeRegionsOn(GoBoard& board, Point p, bool wide, PointSet& dead);
 
 // Recomputes TB, TW and DS of the node (shown on the board) from its marks and, with
 // estimate, from the board's regions and weak blocks. With inherit, a node without TB
-// and TW first copies them from the nearest ancestor that holds them.
+// and TW first copies them from the nearest ancestor that holds them. The eyes of groups
+// in seki belong to nobody, and so does an empty point that no region gives a colour,
+// whatever the marks held there.
 void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit);

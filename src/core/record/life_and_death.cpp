@@ -1,0 +1,194 @@
+#include "core/record/life_and_death.h"
+
+#include "core/base/connected_part_iterator.h"
+#include "core/board/go_board.h"
+#include "core/board/point.h"
+
+namespace {
+
+// What an eye part of colour c is worth: 2 for room for two eyes, 0 for a false eye.
+int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open) {
+    const int count = part.Count();
+    const Point first = part.FirstPoint();
+    if (count == 1) {
+        // A false eye: two diagonal points of the opponent, or one at the edge.
+        const PointSet& mask = PointSet::BoardMask(board.boardSize);
+        const PointSet enemy = board.stones[1 - c] - open;
+        int onBoard = 0, taken = 0;
+        for (int offset : {-kBoardGridWidth - 1, -kBoardGridWidth + 1, kBoardGridWidth - 1, kBoardGridWidth + 1}) {
+            const Point q = Point(first + offset);
+            if (q < 0 || q >= PointSet::kWordCount * 32 || !mask.Contains(q)) continue;
+            ++onBoard;
+            if (enemy.Contains(q)) ++taken;
+        }
+        if (taken >= 2 || (onBoard < 4 && taken >= 1)) return 0;
+    }
+    const bool square = count == 4 && part.Contains(Point(first + 1)) && part.Contains(Point(first + kBoardGridWidth)) &&
+                        part.Contains(Point(first + kBoardGridWidth + 1));
+    return count >= 4 && !square ? 2 : 1;
+}
+
+PointSet Neighbours(Point p, int size) {
+    PointSet single;
+    single.Add(p);
+    return PointSet::InitBorder(single, size);
+}
+
+// The liberties of the block of `stones` at p among the points of `empty`.
+PointSet LibertiesAt(const PointSet& stones, Point p, const PointSet& empty, int size) {
+    PointSet block;
+    stones.ConnectedPart(p, size, block);
+    return PointSet::InitBorder(block, size) & empty;
+}
+
+enum class Move { refused, played, captures };
+
+// A stone of the side with `own` at the empty point p, against `other`. Played, `after`
+// holds `own` with the stones the move took: p, and those it ran out along.
+Move TryMove(const PointSet& own, const PointSet& other, Point p, int size, PointSet& after) {
+    after = own;
+    after.Add(p);
+    PointSet empty = PointSet::BoardMask(size) - after - other;
+    for (PointSet beside = Neighbours(p, size) & other; !beside.IsEmpty();) {
+        PointSet block;
+        other.ConnectedPart(beside.FirstPoint(), size, block);
+        if ((PointSet::InitBorder(block, size) & empty).IsEmpty()) return Move::captures;
+        beside -= block;
+    }
+    // In atari, the block may still run out along its last liberty to open ground or to
+    // stones of its own.
+    for (PointSet liberties = LibertiesAt(after, p, empty, size); !liberties.CountAtLeast(2);
+         liberties = LibertiesAt(after, p, empty, size)) {
+        if (liberties.IsEmpty()) return Move::refused;
+        const Point last = liberties.FirstPoint();
+        after.Add(last);
+        empty.Remove(last);
+    }
+    return Move::played;
+}
+
+// Whether the side with `own` can play on every point of `points`, in any order, each
+// move capturing (which ends the filling) or safe from atari (TryMove). `own` and
+// `points` come back as far as the filling got.
+bool CanFill(PointSet& own, const PointSet& other, PointSet& points, int size) {
+    for (bool progress = true; progress && !points.IsEmpty();) {
+        progress = false;
+        for (PointSet rest = points; !rest.IsEmpty();) {
+            const Point p = rest.FirstPoint();
+            rest.Remove(p);
+            PointSet after;
+            switch (TryMove(own, other, p, size, after)) {
+                case Move::captures:
+                    return true;
+                case Move::played:
+                    own = after;
+                    points -= own;
+                    rest -= own;
+                    progress = true;
+                    break;
+                case Move::refused:
+                    break;
+            }
+        }
+    }
+    return points.IsEmpty();
+}
+
+}  // namespace
+
+int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints) {
+    const int size = board.boardSize;
+    const PointSet empty = (region - (board.stones[0] | board.stones[1])) | (region & open);
+    int eyes = 0;
+    ConnectedPartIterator parts;
+    for (parts.Init(empty, size); parts.WordIndex() < PointSet::kWordCount && eyes < 2; parts.Advance()) {
+        const PointSet& part = parts.Current();
+        if (!(board.stones[c] - open).Includes(PointSet::InitBorder(part, size))) continue;
+        const int value = EyeValue(board, part, c, open);
+        if (value == 0) continue;
+        eyes += value;
+        if (eyePoints) *eyePoints |= part;
+    }
+    return eyes;
+}
+
+bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group, const PointSet& eyes, int size) {
+    PointSet left = PointSet::InitBorder(group, size) - own - other - eyes;
+    if (CanFill(own, other, left, size)) return true;
+    if (!eyes.IsEmpty()) return false;
+    // Without an eye, the group can be given a few stones to capture: a throw-in of at
+    // most three stones that it takes at a liberty of its own leaves it too little room
+    // for two eyes.
+    const PointSet empty = PointSet::BoardMask(size) - own - other;
+    const PointSet groupLiberties = PointSet::InitBorder(group, size) & empty;
+    for (PointSet rest = left; !rest.IsEmpty();) {
+        const Point p = rest.FirstPoint();
+        rest.Remove(p);
+        PointSet thrown = own;
+        thrown.Add(p);
+        PointSet block;
+        thrown.ConnectedPart(p, size, block);
+        PointSet liberties = PointSet::InitBorder(block, size) & empty;
+        liberties.Remove(p);
+        if (block.Count() > 3 || !liberties.CountEquals(1) || !groupLiberties.Includes(liberties)) continue;
+        if ((block | (left - liberties)).CountAtMost(3)) return true;
+    }
+    return false;
+}
+
+PointSet SekiStones(const GoBoard& board, const PointSet live[2]) {
+    const int size = board.boardSize;
+    const PointSet empty = PointSet::BoardMask(size) - live[0] - live[1];
+    const PointSet open = (board.stones[0] | board.stones[1]) - live[0] - live[1];
+    PointSet seki;
+    ConnectedPartIterator parts;
+    for (parts.Init(empty, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+        const PointSet& region = parts.Current();
+        const PointSet border = PointSet::InitBorder(region, size);
+        if (!border.Overlaps(live[0]) || !border.Overlaps(live[1])) continue;
+        PointSet black = live[0], white = live[1], blackLeft = region, whiteLeft = region;
+        if (CanFill(black, live[1], blackLeft, size) || CanFill(white, live[0], whiteLeft, size)) continue;
+        for (int c = 0; c < 2; ++c) {
+            for (PointSet beside = border & live[c]; !beside.IsEmpty();) {
+                PointSet block;
+                live[c].ConnectedPart(beside.FirstPoint(), size, block);
+                seki |= block;
+                beside -= block;
+            }
+        }
+    }
+    // A block whose second eye is shared with a block in seki falls with that block.
+    for (bool grew = !seki.IsEmpty(); grew;) {
+        grew = false;
+        for (int c = 0; c < 2; ++c) {
+            PointSet sharedEyes, ownEyes[2];
+            for (parts.Init(empty, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+                const PointSet& part = parts.Current();
+                const PointSet border = PointSet::InitBorder(part, size);
+                if (!live[c].Includes(border)) continue;
+                if (border.Overlaps(seki)) {
+                    sharedEyes |= part;
+                } else if (const int value = EyeValue(board, part, c, open); value > 0) {
+                    ownEyes[value - 1] |= part;
+                }
+            }
+            if (sharedEyes.IsEmpty()) continue;
+            for (PointSet rest = (live[c] - seki) & PointSet::InitBorder(sharedEyes, size); !rest.IsEmpty();) {
+                PointSet block;
+                live[c].ConnectedPart(rest.FirstPoint(), size, block);
+                rest -= block;
+                const PointSet beside = PointSet::InitBorder(block, size);
+                int eyes = 0;
+                for (int value = 0; value < 2; ++value) {
+                    for (parts.Init(ownEyes[value], size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+                        if (parts.Current().Overlaps(beside)) eyes += value + 1;
+                    }
+                }
+                if (eyes >= 2) continue;
+                seki |= block;
+                grew = true;
+            }
+        }
+    }
+    return seki;
+}
