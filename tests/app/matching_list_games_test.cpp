@@ -1,0 +1,113 @@
+// The matching list of a library search: a row per match, and each game once where the
+// list speaks of games (saving the selected games, the players table).
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/games_and_board_view.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/mg_board_view.h"
+#include "core/base/point_set.h"
+#include "core/board/point.h"
+#include "core/collection/fuseki_annotator.h"
+#include "core/collection/game_group.h"
+#include "core/collection/player_array.h"
+#include "core/command/games_tab.h"
+#include "core/record/game_record.h"
+#include "core/record/games_array.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/node.h"
+#include "shipped_data_fixture.h"
+
+namespace {
+
+// B Q16 and W R14, then Tools > Joseki Library Around Last Move: the matching list has a
+// row per match, so a game matching in two corners is listed twice. File > Save Selected
+// Games with every row selected writes each game once, and the list's players table
+// counts each game once, as a scan of the records finds them.
+TEST_F(ShippedDataTest, AMatchingListSavesAndCountsEachGameOnce) {
+    const std::vector<RecordGame> records = ReadRecordGames();
+    KovaldiDocument* game = Launch();
+    ASSERT_NE(game, nullptr);
+    MgBoardView* board = game->gamesWithBoard()->boardView();
+    for (Point p : {MakePoint(3, 15), MakePoint(5, 16)}) {
+        KvRect cell;
+        ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell));
+        QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        Settle();
+        ASSERT_EQ(game->tab()->Record().CurrentNode()->MovePoint(), p) << "the click played nothing";
+    }
+    ASSERT_TRUE(ChooseMenuItemIn(game, kAroundLastMoveItem));
+    auto* annotator = dynamic_cast<FusekiAnnotator*>(game->tab()->Record().GetFusekiAnnotator());
+    ASSERT_NE(annotator, nullptr);
+    std::vector<std::pair<int, int>> region;
+    for (Point p = 0; p < kPointTableSize; ++p)
+        if (annotator->CachedPattern().Region().Contains(p)) region.push_back({PointRow(p), PointColumn(p)});
+    const std::vector<const RecordGame*> expected =
+        ScanRegion(records, {{{3, 15}, kBlack}, {{5, 16}, kWhite}}, region, GetIntOption(kOptLibSwapColorJoseki) != 0);
+    RecordProperty("records_with_the_corner", int(expected.size()));
+    ASSERT_GT(expected.size(), 100u);
+
+    ASSERT_TRUE(ChooseMenuItemIn(game, kMatchingWindowItem));
+    KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
+    ASSERT_NE(matching, nullptr);
+    const GamesArray& rows = matching->tab()->Games();
+    std::set<const Node*> listedGames;
+    for (int i = 0; i < rows.VisibleCount(); ++i) listedGames.insert(rows.At(i)->Root());
+    RecordProperty("matching_rows", rows.VisibleCount());
+    RecordProperty("matching_games", int(listedGames.size()));
+    EXPECT_EQ(listedGames.size(), expected.size());
+    EXPECT_GT(rows.VisibleCount(), int(listedGames.size())) << "no game matched in two corners";
+    EXPECT_EQ(ShownGameCount(matching), QString::number(rows.VisibleCount())) << "a row per match";
+
+    // The players table: each game once.
+    struct Count {
+        int games = 0, wins = 0, losses = 0;
+        bool operator==(const Count&) const = default;
+    };
+    std::map<std::string, Count> counted;
+    for (const RecordGame* record : expected) {
+        for (int colour : {kBlack, kWhite}) {
+            const std::string& name = colour == kBlack ? record->black : record->white;
+            if (name.empty()) continue;
+            Count& count = counted[name];
+            ++count.games;
+            if (record->winner == colour) ++count.wins;
+            if (record->winner == 3 - colour) ++count.losses;
+        }
+    }
+    const PlayerArray& players = matching->tab()->Group().players;
+    std::map<std::string, Count> listed;
+    for (int i = 0; i < players.Count(); ++i) {
+        String8 name;
+        players.PlayerName(i, name);
+        const PlayerStats& stats = players.StatsAt(i);
+        listed[Text(name)] = {stats.games, stats.wins, stats.losses};
+    }
+    int differing = 0;
+    for (const auto& [name, count] : counted) {
+        if (listed[name] == count || ++differing > 5) continue;
+        ADD_FAILURE() << name << ": " << listed[name].games << " games, " << listed[name].wins << " wins, "
+                      << listed[name].losses << " losses listed; the records give " << count.games << ", "
+                      << count.wins << ", " << count.losses;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(listed.size(), counted.size());
+    RecordProperty("rin_kaiho_matched_games", listed["Rin Kaiho"].games);
+
+    // Every row selected and saved: each game once, whole; the rows stay.
+    const int rowCount = rows.VisibleCount();
+    const std::vector<RecordGame> saved = SaveEveryListedGame(matching);
+    EXPECT_EQ(saved.size(), expected.size());
+    ExpectGamesOfTheRecords(saved, records);
+    EXPECT_EQ(rows.VisibleCount(), rowCount);
+}
+
+}  // namespace
