@@ -98,18 +98,22 @@ RecordGame RecordGameOf(Node* root) {
     game.date = HeaderText(root, kIdDT);
     game.result = HeaderText(root, kIdRE);
     game.moveInRoot = root->HasMove();
-    game.key = game.black + "\t" + game.white + "\t";
     for (int colour : {kBlack, kWhite}) {
         List stones;
         root->GetPointList(colour == kBlack ? kIdAB : kIdAW, stones);
         for (int64_t p : stones) game.setup.push_back({PointRow(Point(p)), PointColumn(Point(p)), colour});
     }
+    std::vector<std::array<int, 3>> setup = game.setup;
+    std::sort(setup.begin(), setup.end());
+    for (const auto& stone : setup)
+        game.key += std::to_string(stone[2]) + "@" + std::to_string(stone[0]) + "," + std::to_string(stone[1]) + " ";
+    game.key += "|";
     for (Node* n = root; n != nullptr; n = n->FirstSon()) {
         if (!n->HasMove()) continue;
         Point p = n->MovePoint();
         bool onBoard = PointRow(p) < 19 && PointColumn(p) >= 0 && PointColumn(p) < 19;
         game.moves.push_back({onBoard ? PointRow(p) : -1, onBoard ? PointColumn(p) : -1, int(n->Move().GetPlayer())});
-        game.key += std::to_string(p) + ",";
+        game.key += std::to_string(n->Move().GetPlayer()) + "@" + std::to_string(p) + " ";
     }
     // A result without a margin ("W+") names its winner all the same, and so does one
     // in words ("White wins by resignation").
@@ -121,8 +125,7 @@ RecordGame RecordGameOf(Node* root) {
 }
 
 std::vector<RecordGame> ReadRecordGames() {
-    std::vector<RecordGame> games;
-    std::set<std::string> seen;
+    std::vector<RecordGame> read;
     for (const std::string& path : LibraryRecordFiles()) {
         RecordStream stream(String8(path.c_str()), FileStream::kModeRead, false);
         ListOf<Node> roots;
@@ -131,9 +134,34 @@ std::vector<RecordGame> ReadRecordGames() {
             RecordGame game = RecordGameOf(root);
             bool nineteen = root->GetInt(kIdSZ) == 19 && !game.moves.empty();
             root->DeleteGameTree();
-            if (nineteen && seen.insert(game.key).second) games.push_back(std::move(game));
+            if (nineteen) read.push_back(std::move(game));
         }
     }
+    // The copies of each game, and the games each name plays in (once per game).
+    std::map<std::string, std::vector<size_t>> copies;
+    for (size_t i = 0; i < read.size(); ++i) copies[read[i].key].push_back(i);
+    std::map<std::string, std::set<std::string>> gamesOf;
+    for (const RecordGame& game : read)
+        for (const std::string& name : {game.black, game.white})
+            if (!name.empty()) gamesOf[name].insert(game.key);
+    // Of the copies, the one whose names play most in the other games; the first of equals.
+    std::set<size_t> kept;
+    for (const auto& [key, indices] : copies) {
+        size_t best = indices.front();
+        long bestOthers = -1;
+        for (size_t i : indices) {
+            long others = 0;
+            for (const std::string& name : {read[i].black, read[i].white})
+                if (!name.empty()) others += long(gamesOf[name].size()) - 1;
+            if (others > bestOthers) {
+                best = i;
+                bestOthers = others;
+            }
+        }
+        kept.insert(best);
+    }
+    std::vector<RecordGame> games;
+    for (size_t i : kept) games.push_back(std::move(read[i]));
     return games;
 }
 
@@ -293,6 +321,8 @@ void ExpectGamesOfTheRecords(const std::vector<RecordGame>& saved, const std::ve
             if (++unknown <= 3) ADD_FAILURE() << "a saved game that no record holds whole: " << game.key.substr(0, 80);
             continue;
         }
+        EXPECT_EQ(game.black, found->second->black) << game.key.substr(0, 80);
+        EXPECT_EQ(game.white, found->second->white) << game.key.substr(0, 80);
         EXPECT_EQ(game.date, found->second->date) << game.key.substr(0, 80);
         EXPECT_EQ(game.result, found->second->result) << game.key.substr(0, 80);
         EXPECT_TRUE(seen.insert(game.key).second) << "saved twice: " << game.key.substr(0, 80);

@@ -25,8 +25,8 @@ struct RecordGame {
     std::vector<std::array<int, 3>> moves;  // row, column (-1 for a pass), colour
     int winner = 0;                         // 1 Black, 2 White, 0 unknown
     std::string black, white, date, result;
-    // Players and main line: one game of several copies, whose dates may be written in
-    // different forms.
+    // The root's setup and the main line: one game of several copies, whose dates may be
+    // written in different forms and whose players may be spelled differently.
     std::string key;
     bool moveInRoot = false;
 };
@@ -37,6 +37,8 @@ std::string HeaderText(Node* root, int id);
 // information, as a few records have it) is the game's first.
 RecordGame RecordGameOf(Node* root);
 
+// The library's games as the records give them: each game once, of its copies the one whose
+// players play most in the other games.
 std::vector<RecordGame> ReadRecordGames();
 
 // A point of the eight symmetries of the board.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ namespace {
 
 TEST_F(ShippedDataTest, ProLibraryShowsEveryProfessionalGame) {
     const size_t records = ReadRecordGames().size();
-    ASSERT_GE(records, 592u) << "the library is made of goban-original-games' 596 records (592 games) and more";
+    ASSERT_GE(records, 592u) << "the library is made of the records of goban-original-games, cgoban and mgt (592 "
+                                "games) and more";
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
@@ -39,6 +41,93 @@ TEST_F(ShippedDataTest, ProLibraryShowsEveryProfessionalGame) {
     String8 black;
     shown->Root()->GetText(kIdPB, black);
     EXPECT_FALSE(black.IsEmpty());
+}
+
+// Two records of one game under other spellings of its players: the same 252 moves as
+// Sakata Eio-Takagawa Kaku and as Sakata Eio-Takagawa Shukaku, the same 271 as
+// "Sakata"-"Rin" and as Sakata Eio-Rin Kaiho. File > Pro Library holds every game once
+// (592 games of Debian's records), under the names the rest of the library gives its
+// players, and its players list counts each game once, under those names.
+TEST_F(ShippedDataTest, ProLibraryHoldsEachGameOnceUnderTheNamesTheRestUses) {
+    struct Copies {
+        const char* kept;
+        const char* left;
+        size_t moves;
+    };
+    const Copies copies[] = {
+        {"/usr/share/goban/Hon-61-3.mgt", "/usr/share/goban/Hon-61-5.sgf", 252},
+        {"/usr/share/goban/M-66-3.sgf", "/usr/share/goban/M-66-3.mgt", 271},
+    };
+    std::vector<RecordGame> kept;
+    for (const Copies& c : copies) {
+        const std::vector<RecordGame> a = ReadSavedGames(c.kept), b = ReadSavedGames(c.left);
+        ASSERT_EQ(a.size(), 1u) << c.kept;
+        ASSERT_EQ(b.size(), 1u) << c.left;
+        ASSERT_EQ(a[0].moves.size(), c.moves) << c.kept;
+        ASSERT_EQ(a[0].key, b[0].key) << "the records hold two games, not two copies of one";
+        ASSERT_NE(a[0].black + a[0].white, b[0].black + b[0].white);
+        kept.push_back(a[0]);
+    }
+
+    ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
+    KovaldiDocument* library = DocumentOfType(controller(), kTabLibrary);
+    ASSERT_NE(library, nullptr);
+    GamesArray& games = library->tab()->Games();
+    std::map<std::string, std::vector<RecordGame>> byMainLine;
+    std::map<std::string, int> gamesOfName;
+    int named = 0;
+    for (int i = 0; i < games.Count(); ++i) {
+        Node* root = games.At(i)->Root();
+        if (root->FirstSon() == nullptr) root->LoadStoredMoves(false);
+        RecordGame game = RecordGameOf(root);
+        for (const std::string& name : {game.black, game.white}) {
+            if (name.empty()) continue;
+            ++gamesOfName[name];
+            ++named;
+        }
+        byMainLine[game.key].push_back(std::move(game));
+    }
+    RecordProperty("library_games", games.Count());
+    int repeated = 0;
+    for (const auto& [key, held] : byMainLine) {
+        if (held.size() > 1 && ++repeated <= 3)
+            ADD_FAILURE() << held.size() << " copies of the game of " << held[0].black << " and " << held[0].white
+                          << ": " << held[1].black << " and " << held[1].white;
+    }
+    EXPECT_EQ(repeated, 0);
+    EXPECT_EQ(size_t(games.Count()), byMainLine.size());
+    // Debian's records alone (no other collection installed among the build's list).
+    const std::vector<std::string> files = LibraryRecordFiles();
+    const bool debianRecords = std::all_of(files.begin(), files.end(), [](const std::string& file) {
+        return file.rfind("/usr/share/goban/", 0) == 0 || file == "/usr/share/doc/cgoban/examples/seigen-minoru.sgf" ||
+               file == "/usr/lib/games/mgt/Sample.02";
+    });
+    if (debianRecords) EXPECT_EQ(games.Count(), 592);
+
+    for (const RecordGame& game : kept) {
+        const auto held = byMainLine.find(game.key);
+        ASSERT_NE(held, byMainLine.end()) << game.black << " - " << game.white;
+        EXPECT_EQ(held->second[0].black, game.black);
+        EXPECT_EQ(held->second[0].white, game.white);
+    }
+
+    // The players list: each game once per player, under the names of the games held; no
+    // player of the copies left out ("Sakata" and "Rin" of the game above count only their
+    // other games).
+    const PlayerArray& players = library->tab()->Group().players;
+    std::map<std::string, int> listed;
+    int counted = 0;
+    for (int i = 0; i < players.Count(); ++i) {
+        String8 name;
+        players.PlayerName(i, name);
+        listed[Text(name)] = players.StatsAt(i).games;
+        counted += players.StatsAt(i).games;
+    }
+    EXPECT_EQ(listed, gamesOfName);
+    EXPECT_EQ(counted, named);
+    RecordProperty("sakata_games", listed["Sakata"]);
+    RecordProperty("rin_games", listed["Rin"]);
+    RecordProperty("sakata_eio_games", listed["Sakata Eio"]);
 }
 
 // Pro Library, every game selected, File > Save Selected Games: every game of the
