@@ -59,12 +59,12 @@ TEST_F(ShippedDataTest, AMatchingListSavesAndCountsEachGameOnce) {
     KovaldiDocument* matching = DocumentOfType(controller(), kTabMatching);
     ASSERT_NE(matching, nullptr);
     const GamesArray& rows = matching->tab()->Games();
-    std::set<const Node*> listedGames;
-    for (int i = 0; i < rows.VisibleCount(); ++i) listedGames.insert(rows.At(i)->Root());
+    ListOf<Node> listedGames;
+    rows.GamesOf(rows.VisibleCount(), listedGames);
     RecordProperty("matching_rows", rows.VisibleCount());
-    RecordProperty("matching_games", int(listedGames.size()));
-    EXPECT_EQ(listedGames.size(), expected.size());
-    EXPECT_GT(rows.VisibleCount(), int(listedGames.size())) << "no game matched in two corners";
+    RecordProperty("matching_games", listedGames.Count());
+    EXPECT_EQ(size_t(listedGames.Count()), expected.size());
+    EXPECT_GT(rows.VisibleCount(), listedGames.Count()) << "no game matched in two corners";
     EXPECT_EQ(ShownGameCount(matching), QString::number(rows.VisibleCount())) << "a row per match";
 
     // The players table: each game once.

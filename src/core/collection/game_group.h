@@ -141,11 +141,12 @@ private:
     void RecountIfYearsDirty();
     // Lists in the detector or tags a game that duplicates an earlier one.
     void TagDuplicatePair(Node* game, Node* earlier);
-    // The roots of the first count entries, each game once (a matching list has a row
-    // per match).
-    template <typename Visit>
-    void ForEachListedGame(int count, Visit visit) const;
+    // Takes every row of the games out of the list (a matching list has a row per
+    // match): each game listed is counted out of the players list once and forgotten as
+    // matched. The trees stay.
+    void TakeOutGames(const ListOf<Node>& roots, bool notify);
 
-    // The games the matched rows belong to, each counted once into the players list.
+    // The games the matched rows belong to, each counted once into the players list; a
+    // game leaves it with its last row, so that nothing here outlives its tree.
     std::unordered_set<const Node*> m_matchedGames;
 };
