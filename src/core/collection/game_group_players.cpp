@@ -4,7 +4,8 @@
 #include "core/tree/node.h"
 
 bool GameGroup::PassesPlayers(const Node* root) const {
-    return root != nullptr && root->IsRoot() && playersOn && (!playersFromVisible || games.PassesFilter(root));
+    return root != nullptr && root->IsRoot() && playersOn && (!playersFromVisible || games.PassesFilter(root)) &&
+           (!games.HasMatchRecords() || m_matchedGames.count(root) != 0);
 }
 
 void GameGroup::CountPlayers(const Node* root, bool remove, bool notify) {
@@ -43,7 +44,8 @@ void GameGroup::RebuildPlayers(bool fromVisible, bool force) {
     // A matching list has a row per match: a game counts once however often it matched.
     ListOf<Node> listed;
     games.GamesOf(fromVisible ? games.VisibleCount() : games.Count(), listed);
-    for (Node* root : listed) players.CountGame(root, false, false);
+    for (Node* root : listed)
+        if (!games.HasMatchRecords() || m_matchedGames.count(root) != 0) players.CountGame(root, false, false);
     players.SetYearsDirty(false);
     players.SetNeedsSorting();
     NotifyPlayersCountAndRange();
