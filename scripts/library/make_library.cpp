@@ -1,17 +1,21 @@
 // make_library OUT.index.kvd PATH...
 // Makes a library (an index pair: OUT and the move-list file beside it) from the 19x19
 // games of the record files named and of those under the folders named. A game whose
-// players and moves repeat an earlier game's is left out. The games go through one SGF
-// file, which the pair is made of, in a working folder of the tool's own beside OUT; the
-// pair is then moved into place and the folder removed. No other file is written or
-// removed: a record beside OUT under its name ("x.sgf" for "x.index.kvd"), an input or
-// not, stays as it was. The pair's notice names no source, as its record is gone: the
-// pair stands alone and is trusted by its checksums.
+// setup and main line repeat another's is one game, whatever names its copies give the
+// players ("Sakata" in one record, "Sakata Eio" in another): the library keeps the copy
+// whose player names the rest of the library uses most, the first read of equal ones.
+// The games go through one SGF file, which the pair is made of, in a working folder of
+// the tool's own beside OUT; the pair is then moved into place and the folder removed.
+// No other file is written or removed: a record beside OUT under its name ("x.sgf" for
+// "x.index.kvd"), an input or not, stays as it was. The pair's notice names no source, as
+// its record is gone: the pair stands alone and is trusted by its checksums.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,17 +34,24 @@ namespace {
 
 constexpr char kIndexSuffix[] = ".index.kvd";
 
-// The players and the main line: equal for two copies of one game. The date is left out:
-// copies of a game write it in different forms ("1995-05-11,12", "11, 12 May 1995").
+// The setup of the root (in point order) and the main line: equal for two copies of one
+// game. The players are left out, as copies spell them differently, and so is the date,
+// written in different forms ("1995-05-11,12", "11, 12 May 1995").
 std::string GameKey(Node* root) {
     std::string key;
-    String8 text;
-    for (int id : {kIdPB, kIdPW}) {
-        text.Clear();
-        root->GetText(id, text);
-        key.append(text.Text(), size_t(text.Length()));
-        key.push_back('\t');
+    for (int id : {kIdAB, kIdAW}) {
+        List stones;
+        root->GetPointList(id, stones);
+        std::vector<int64_t> points;
+        for (int64_t point : stones) points.push_back(point);
+        std::sort(points.begin(), points.end());
+        for (int64_t point : points) {
+            key.push_back(char(id == kIdAB ? 'b' : 'w'));
+            key.push_back(char(point & 0xFF));
+            key.push_back(char(point >> 8));
+        }
     }
+    key.push_back('\t');
     for (Node* n = root; n != nullptr; n = n->FirstSon()) {
         if (!n->HasMove()) continue;
         int point = n->MovePoint();
@@ -51,11 +62,66 @@ std::string GameKey(Node* root) {
     return key;
 }
 
+std::string PlayerName(Node* root, int id) {
+    String8 text;
+    root->GetText(id, text);
+    return std::string(text.Text(), size_t(text.Length()));
+}
+
 // A move in the root (beside the game information) counts as the game's first move.
 bool HasMoves(Node* root) {
     for (Node* n = root; n != nullptr; n = n->FirstSon())
         if (n->HasMove()) return true;
     return false;
+}
+
+// Which games of the files, in reading order, the library keeps: of the copies of a game,
+// the one whose players have the most games in the rest of the library (a name counts
+// once per game, under whichever copy of it), the first read of equal ones. A game that
+// is not 19x19 or has no move is not kept. Only the keys and names are held: the games
+// themselves are read again to be written, so a big collection needs no room for all.
+std::vector<bool> CopiesToKeep(const std::vector<std::string>& files) {
+    struct Copy {
+        size_t index;
+        std::string black, white;
+    };
+    std::map<std::string, std::vector<Copy>> copiesByKey;
+    size_t count = 0;
+    for (const std::string& file : files) {
+        RecordStream stream(String8(file.c_str()), FileStream::kModeRead, false);
+        ListOf<Node> list;
+        if (stream.IsOpen()) ReadGames(stream, list, nullptr, false, nullptr);
+        for (Node* root : list) {
+            if (root->GetInt(kIdSZ) == 19 && HasMoves(root))
+                copiesByKey[GameKey(root)].push_back({count, PlayerName(root, kIdPB), PlayerName(root, kIdPW)});
+            ++count;
+            root->DeleteGameTree();
+        }
+    }
+    std::map<std::string, int> gamesOfName;
+    for (const auto& [key, copies] : copiesByKey) {
+        std::set<std::string> names;
+        for (const Copy& copy : copies) names.insert({copy.black, copy.white});
+        names.erase(std::string());
+        for (const std::string& name : names) ++gamesOfName[name];
+    }
+    std::vector<bool> kept(count, false);
+    for (const auto& [key, copies] : copiesByKey) {
+        const Copy* best = nullptr;
+        int bestScore = -1;
+        for (const Copy& copy : copies) {
+            // Each name's own game is not "the rest of the library".
+            int score = 0;
+            for (const std::string* name : {&copy.black, &copy.white})
+                if (!name->empty()) score += gamesOfName[*name] - 1;
+            if (score > bestScore) {
+                best = &copy;
+                bestScore = score;
+            }
+        }
+        kept[best->index] = true;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -110,7 +176,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make_library: cannot write %s\n", sgfPath.c_str());
             return 1;
         }
-        std::set<std::string> seen;
+        const std::vector<bool> kept = CopiesToKeep(files);
+        size_t index = 0;
         for (const std::string& file : files) {
             RecordStream stream(String8(file.c_str()), FileStream::kModeRead, false);
             ListOf<Node> list;
@@ -118,12 +185,13 @@ int main(int argc, char** argv) {
             for (Node* root : list) {
                 if (root->GetInt(kIdSZ) != 19 || !HasMoves(root)) {
                     ++other;
-                } else if (!seen.insert(GameKey(root)).second) {
-                    ++repeated;
-                } else {
+                } else if (index < kept.size() && kept[index]) {
                     WriteGame(sgf, root, 4, false, false, false);
                     ++games;
+                } else {
+                    ++repeated;
                 }
+                ++index;
                 root->DeleteGameTree();
             }
         }

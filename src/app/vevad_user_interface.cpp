@@ -333,7 +333,10 @@ bool VevAdUserInterface::IsPaneVisible(GamesTab* tab, int pane) {
 
 void VevAdUserInterface::SetDocumentDirty(GamesTab* tab, bool dirty) {
     KovaldiDocument* document = DocumentOfTab(tab);
-    if (document != nullptr && document->tabType() == kTabGames) document->setDirty(dirty);
+    if (document == nullptr) return;
+    // The library is never written, but a change made in it (a move, any edit of a game)
+    // is lost when it closes: its window asks first, as for a typed comment.
+    if (document->tabType() == kTabGames || document->tabType() == kTabLibrary) document->setDirty(dirty);
 }
 
 bool VevAdUserInterface::SaveFile(GamesTab* tab, int index) {

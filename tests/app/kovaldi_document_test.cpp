@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -204,9 +205,14 @@ TEST_F(DocumentTest, CollectionsOfProblemsAndTheLibraryAreNeverSaved) {
         EXPECT_FALSE(document->validateMenuItem(&save));
         TempFolder folder;
         EXPECT_FALSE(document->writeToURL(QString::fromStdString(folder.File("x.sgf")), QString::fromUtf8(type)));
-        // Marking them changed does nothing.
-        if (UserInterface* ui = UserInterface::Default()) ui->SetDocumentDirty(document->tab(), true);
-        EXPECT_FALSE(document->isDocumentEdited());
+        // Marking them changed marks the library, whose closing question then says that
+        // the changes cannot be saved; a problems collection, whose moves are answers,
+        // stays unchanged.
+        UserInterface* ui = UserInterface::Default();
+        ASSERT_NE(ui, nullptr);
+        ui->SetDocumentDirty(document->tab(), true);
+        EXPECT_EQ(document->isDocumentEdited(), std::string(type) == "Pro Library");
+        document->setDirty(false);
     }
     QWidget* problems = controller().documents().first()->documentWindow();
     EXPECT_EQ(problems->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Problems"));

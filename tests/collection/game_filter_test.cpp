@@ -220,6 +220,34 @@ TEST_F(GameFilterTest, TypedYearsReadTheYearOfEveryDate) {
     }
 }
 
+// Only a range of dates that ends with a bare year takes the whole of that year, as a
+// typed range does; a named filter's range may end with a month, or hold other texts,
+// and then ends where its bound says.
+TEST_F(GameFilterTest, OnlyARangeEndingWithABareYearTakesThatWholeYear) {
+    const struct {
+        const char* name;
+        int field;
+        const char* range;
+        const char* text;
+        bool passes;
+    } cases[] = {
+        {"a typed range: a date of its last year in words", kIdDT, "1966 1967", "Aug 9/10, 1967", true},
+        {"a range to a month: a day before its end", kIdDT, "1966 1967-06", "1967-05-02", true},
+        {"a range to a month: a day after its end", kIdDT, "1966 1967-06", "1967-08-01", false},
+        {"a range to a month: a later month in words", kIdDT, "1966 1967-06", "Aug 9/10, 1967", false},
+        {"a range of dates without years: a date without one", kIdDT, "early late", "undated", false},
+        {"a range of names: a later name that holds the bound", kIdPB, "1000 1967", "Kim 1967", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* game = Game({{c.field, c.text}});
+        KvGameFilter filter(nullptr);
+        filter.SetRoot(new KvGameFilterCond(c.field, kFilterBetween, String8(c.range)));
+        filter.SetActive(true);
+        EXPECT_EQ(filter.Matches(game), c.passes);
+    }
+}
+
 TEST_F(GameFilterTest, ConditionsBuiltDirectly) {
     struct Case {
         const char* name;

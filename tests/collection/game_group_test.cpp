@@ -370,6 +370,78 @@ TEST_F(GameGroupTest, AMatchingListCountsAndSavesEachGameOnce) {
     EXPECT_EQ(Players(*tab), (std::vector<std::string>{"Cho:1", "Lee:1"}));
 }
 
+// Games deleted from a matching list, a few (one at a time) or many (in one pass), each
+// shown in two rows: every row of theirs goes, their players are counted out once, and
+// saving every row left writes the games left; the library list, which holds their file,
+// loses them too. A game taken out and found again by the next match is counted again,
+// as nothing of it stays behind.
+TEST_F(GameGroupTest, GamesDeletedFromAMatchingListLeaveNoRowAndNoCountBehind) {
+    for (const int deleted : {1, GameGroup::kBulkGames}) {
+        SCOPED_TRACE(deleted);
+        const int total = deleted + 2;
+        const int before = otherTab->games.Count();
+        std::string text;
+        for (int i = 0; i < total; ++i)
+            text += Game("GN[g" + std::to_string(i) + "]PB[P" + std::to_string(i) + "]PW[Lee]", ";B[pd];W[dp]");
+        const int file = Open(*otherFiles, ("library" + std::to_string(deleted) + ".sgf").c_str(), text);
+        ASSERT_EQ(otherTab->games.Count(), before + total);
+        std::vector<Node*> roots;
+        for (Node* root : store->At(file)->games) roots.push_back(root);
+        ASSERT_EQ(int(roots.size()), total);
+        tab->Clear();
+        MatchInGame match;
+        for (Node* root : roots)
+            for (int corner = 0; corner < 2; ++corner) tab->AddMatchedGame(root, match);
+        ASSERT_EQ(tab->games.Count(), 2 * total);
+
+        // The first rows of the games to delete, one row each.
+        std::set<std::string> gone;
+        List rows;
+        for (int i = 0; i < tab->games.Count() && int(gone.size()) < deleted; ++i) {
+            if (gone.insert(Name(tab->games.At(i))).second) rows.Append(i);
+        }
+        tab->DeleteGames(rows);
+
+        std::vector<std::string> left;
+        for (int i = 0; i < tab->games.Count(); ++i) {
+            EXPECT_EQ(gone.count(Name(tab->games.At(i))), 0u) << "a row of a deleted game";
+            left.push_back(Name(tab->games.At(i)));
+        }
+        EXPECT_EQ(tab->games.Count(), 2 * (total - deleted));
+        const std::set<std::string> leftGames(left.begin(), left.end());
+        std::vector<std::string> players{"Lee:" + std::to_string(leftGames.size())};
+        for (const std::string& name : leftGames) players.push_back("P" + name.substr(1) + ":1");
+        EXPECT_EQ(Players(*tab), Sorted(players));
+        EXPECT_EQ(otherTab->games.Count(), before + total - deleted);
+        EXPECT_EQ(store->At(file)->games.Count(), total - deleted);
+
+        SelectedGames selection(&tab->games, true);
+        String8 path(folder.File(("left" + std::to_string(deleted) + ".sgf").c_str()).c_str());
+        ASSERT_TRUE(tab->SaveSelectedAs(path, 4, nullptr));
+        const std::string saved = ReadFile(path);
+        std::set<std::string> names;
+        int games = 0;
+        for (size_t at = saved.find("GN["); at != std::string::npos; at = saved.find("GN[", at + 1), ++games)
+            names.insert(saved.substr(at + 3, saved.find(']', at) - at - 3));
+        EXPECT_EQ(games, int(names.size())) << "a game saved twice";
+        EXPECT_EQ(names, leftGames);
+    }
+
+    // Taken out while its tree stays (its file told the list it left), then matched again.
+    tab->Clear();
+    Node* game = otherTab->games.At(0)->Root();
+    MatchInGame match;
+    tab->AddMatchedGame(game, match);
+    tab->AddMatchedGame(game, match);
+    const std::vector<std::string> once = Players(*tab);
+    ASSERT_EQ(once.size(), 2u);
+    tab->RemoveGame(game);
+    EXPECT_EQ(tab->games.Count(), 0) << "a row of the game stayed";
+    EXPECT_TRUE(Players(*tab).empty());
+    tab->AddMatchedGame(game, match);
+    EXPECT_EQ(Players(*tab), once) << "the game found again is not counted";
+}
+
 TEST_F(GameGroupTest, AnUpdateBracketClearsOnceAndRebuildsOnce) {
     Write("a.sgf", Game("GN[a]", ""));
     Write("b.sgf", Game("GN[b]", ""));

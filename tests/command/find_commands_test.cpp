@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "command/command_fixture.h"
 #include "core/base/clock.h"
+#include "core/collection/game_group.h"
 #include "core/command/find_commands.h"
 #include "core/record/find_settings.h"
 #include "core/record/game_record.h"
@@ -146,6 +148,39 @@ TEST_F(FindCommandsTest, FindAllCollectsTheRangeIntoTheMatchingTab) {
         EXPECT_EQ(list.At(i)->MoveNumber(false, false), 10 + i);
         EXPECT_TRUE(match.transform.IsIdentity());
     }
+}
+
+// Find All lists every node found, but the matching tab's players list counts only the
+// games found at their root, each once however many of its nodes were found; a recount
+// from the rows, of the visible games or of all, counts the same.
+TEST_F(FindCommandsTest, FindAllCountsThePlayersOfGamesFoundAtTheirRootOnly) {
+    GamesTab* tab = NewTab();
+    Load(tab, "(;GN[a]PB[Ann]PW[Bo]C[x];B[aa]C[x];W[bb]C[x])(;GN[b]PB[Cy]PW[Di];B[aa];W[bb]C[x])");
+    GamesTab* target = RegisterMatchingTab();
+    SearchFor(tab, "x");
+    SetIntOption(kOptFindInRange, 0);
+    SetIntOption(kOptFindAllGames, 1);
+    EXPECT_TRUE(ui->PerformCommandId(4195, tab, false));
+    ASSERT_EQ(target->Games().Count(), 4);
+    GameGroup& group = target->Group();
+    auto players = [&group] {
+        std::vector<std::string> rows;
+        for (int i = 0; i < group.players.Count(); ++i) {
+            String8 name;
+            group.players.PlayerName(i, name);
+            rows.push_back(std::string(name.Text()) + ":" + std::to_string(group.players.StatsAt(i).games));
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const std::vector<std::string> atTheRoot{"Ann:1", "Bo:1"};
+    EXPECT_EQ(players(), atTheRoot);
+    group.RebuildPlayers(false, true);
+    EXPECT_EQ(players(), atTheRoot);
+    group.RebuildPlayers(true, true);
+    EXPECT_EQ(players(), atTheRoot);
+    group.RecountPlayersIfNeeded(true);
+    EXPECT_EQ(players(), atTheRoot);
 }
 
 TEST_F(FindCommandsTest, FindAllInTheMatchingTabItselfEnds) {

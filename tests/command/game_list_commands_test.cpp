@@ -3,7 +3,10 @@
 // no way back into a deleted game.
 
 #include "command/command_fixture.h"
+#include "core/collection/game_group.h"
+#include "core/collection/player_array.h"
 #include "core/command/game_list_commands.h"
+#include "core/command/global_data.h"
 #include "core/command/navigation_commands.h"
 #include "support/selected_games.h"
 #include "support/temp_folder.h"
@@ -219,6 +222,43 @@ TEST_F(GameListTest, GoingBackAfterDeletingTheGamePlayedThroughReachesNoFreedNod
         ui->Perform(&back);
         EXPECT_TRUE(Current(tab) == nullptr || Name(tab) == "a");
     }
+    TakeAlerts();
+}
+
+// A game the matching list shows in two rows, on the matching tab's board, deleted in
+// the list it came from: the matching list, which holds no file of it, loses its rows
+// and its players, and the matching tab's record leaves the game before its tree goes.
+TEST_F(GameListTest, AGameDeletedInItsListLeavesTheMatchingList) {
+    TempFolder folder;
+    const std::string path =
+        folder.Write("games.sgf", "(;GN[a]PB[Ann];B[aa];W[bb])(;GN[b]PB[Bo];B[cc];W[dd];B[ee])(;GN[c];B[ff])");
+    ProbeTab* tab = NewTab();
+    ASSERT_GE(tab->Files().AddFile(String8(path.c_str()), nullptr, true), 0);
+    ASSERT_TRUE(tab->OpenFilesAndPosition(false));
+    tab->SetConfirmDelete(false);
+    GoTo(tab, IndexOfName(tab, "c"));
+    GamesTab* matching = GameTabs::CreateTab(kTabMatching);
+    global->Tabs().Add(matching);
+    Node* a = tab->Games().At(IndexOfName(tab, "a"))->Root();
+    Node* b = tab->Games().At(IndexOfName(tab, "b"))->Root();
+    MatchInGame match;
+    for (Node* root : {b, a, b}) matching->Group().AddMatchedGame(root, match);
+    Node* shown = b->FirstSon()->FirstSon();
+    matching->GoToNode(shown, true, -1);
+    ASSERT_EQ(Current(matching), shown);
+    const PlayerArray& players = matching->Group().players;
+    ASSERT_EQ(players.Count(), 2);
+
+    DeleteOneGameCmd remove(tab, kAsksEnabled, IndexOfName(tab, "b"));
+    ASSERT_TRUE(ui->Perform(&remove));
+    ASSERT_EQ(tab->Games().Count(), 2);
+    ASSERT_EQ(matching->Games().Count(), 1);
+    EXPECT_EQ(matching->Games().At(0), a);
+    ASSERT_EQ(players.Count(), 1) << "the deleted game's player is still counted";
+    EXPECT_EQ(players.StatsAt(0).games, 1);
+    // Compared, not read: the game's nodes are gone.
+    EXPECT_NE(Current(matching), shown) << "the matching tab still shows the deleted game";
+    global->Tabs().Remove(matching);
     TakeAlerts();
 }
 

@@ -79,7 +79,8 @@ public:
     // any game was appended.
     bool AppendGames(const ListOf<Node>& roots, ProgressDialog* progress);
     // Appends a game found by a pattern search with its match record; the array takes
-    // the root. The players list counts each game once, however many rows it has.
+    // the node matched. The players list counts a game matched at its root, once however
+    // many rows it has.
     void AddMatchedGame(Node* root, const MatchInGame& match);
     // Deletes the games of the entries from their files. A file that held only such a
     // game leaves the group instead (it keeps its game on disk).
@@ -93,7 +94,9 @@ public:
     // list is off, or unless forced when the choice is unchanged.
     void RebuildPlayers(bool fromVisible, bool force);
     // Whether a game root counts for the players list: players on, and when counting from
-    // the visible games, the games list's filter accepts it.
+    // the visible games, the games list's filter accepts it; in a matching list, only a
+    // game matched at its root (a search that found nodes inside games lists them without
+    // counting their players).
     bool PassesPlayers(const Node* root) const;
     // Counts a root in (remove false) or out when it passes.
     void CountPlayers(const Node* root, bool remove, bool notify);
@@ -141,11 +144,13 @@ private:
     void RecountIfYearsDirty();
     // Lists in the detector or tags a game that duplicates an earlier one.
     void TagDuplicatePair(Node* game, Node* earlier);
-    // The roots of the first count entries, each game once (a matching list has a row
-    // per match).
-    template <typename Visit>
-    void ForEachListedGame(int count, Visit visit) const;
+    // Takes every row of the games out of the list (a matching list has a row per
+    // match): each game listed is counted out of the players list once and forgotten as
+    // matched. The trees stay.
+    void TakeOutGames(const ListOf<Node>& roots, bool notify);
 
-    // The games the matched rows belong to, each counted once into the players list.
+    // The games matched at their root, the games of a matching list that count for its
+    // players (each once); a game leaves it with its last row, so that nothing here
+    // outlives its tree.
     std::unordered_set<const Node*> m_matchedGames;
 };

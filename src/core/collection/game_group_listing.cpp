@@ -138,11 +138,11 @@ void GameGroup::Rebuild(ProgressDialog* progress) {
 }
 
 void GameGroup::AddMatchedGame(Node* root, const MatchInGame& match) {
-    // A game matching twice (in two corners, or at two nodes) has a row per match but
-    // counts once for its players.
-    Node* game = root->Root();
     Node* taken = root;
     games.AppendWithMatch(taken, match);
-    if (game != nullptr && m_matchedGames.insert(game).second && PassesPlayers(game))
-        players.CountGame(game, false, !games.IsBatch());
+    // Only a match at the game's root counts the game for its players (a find-all match
+    // at a node inside a game does not), and a game matching twice (in two corners) has a
+    // row per match but counts once.
+    if (root != nullptr && root->IsRoot() && m_matchedGames.insert(root).second && PassesPlayers(root))
+        players.CountGame(root, false, !games.IsBatch());
 }

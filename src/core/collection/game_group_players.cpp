@@ -1,12 +1,11 @@
 // The players list of a games list: which games count, and recounting.
 
-#include <unordered_set>
-
 #include "core/collection/game_group.h"
 #include "core/tree/node.h"
 
 bool GameGroup::PassesPlayers(const Node* root) const {
-    return root != nullptr && root->IsRoot() && playersOn && (!playersFromVisible || games.PassesFilter(root));
+    return root != nullptr && root->IsRoot() && playersOn && (!playersFromVisible || games.PassesFilter(root)) &&
+           (!games.HasMatchRecords() || m_matchedGames.count(root) != 0);
 }
 
 void GameGroup::CountPlayers(const Node* root, bool remove, bool notify) {
@@ -36,28 +35,17 @@ void GameGroup::FilterAndSortPlayers() {
     players.Sort();
 }
 
-template <typename Visit>
-void GameGroup::ForEachListedGame(int count, Visit visit) const {
-    if (!games.HasMatchRecords()) {
-        for (int i = 0; i < count; ++i) visit(games.At(i)->Root());
-        return;
-    }
-    // A matching list has a row per match: a game counts once however often it matched.
-    std::unordered_set<const Node*> seen;
-    for (int i = 0; i < count; ++i) {
-        const Node* root = games.At(i)->Root();
-        if (seen.insert(root).second) visit(root);
-    }
-}
-
 void GameGroup::RebuildPlayers(bool fromVisible, bool force) {
     if (!playersOn) return;
     if (!force && fromVisible == playersFromVisible) return;
     playersFromVisible = fromVisible;
     players.Clear(false);
     players.BuildLookup();
-    const int count = fromVisible ? games.VisibleCount() : games.Count();
-    ForEachListedGame(count, [this](const Node* root) { players.CountGame(root, false, false); });
+    // A matching list has a row per match: a game counts once however often it matched.
+    ListOf<Node> listed;
+    games.GamesOf(fromVisible ? games.VisibleCount() : games.Count(), listed);
+    for (Node* root : listed)
+        if (!games.HasMatchRecords() || m_matchedGames.count(root) != 0) players.CountGame(root, false, false);
     players.SetYearsDirty(false);
     players.SetNeedsSorting();
     NotifyPlayersCountAndRange();
@@ -68,7 +56,9 @@ void GameGroup::RecountPlayersIfNeeded(bool force) {
     if (!force && !players.YearsDirty()) return;
     players.Clear(false);
     players.BuildLookup();
-    ForEachListedGame(games.Count(), [this](const Node* root) { CountPlayers(root, false, false); });
+    ListOf<Node> listed;
+    games.GamesOf(games.Count(), listed);
+    for (Node* root : listed) CountPlayers(root, false, false);
     players.SetYearsDirty(false);
     players.SetNeedsSorting();
     NotifyPlayersCountAndRange();

@@ -22,37 +22,45 @@ int FileIndexField(const Node* root) { return root->AsRoot()->GetIntField(kIdFI)
 
 }  // namespace
 
+void GameGroup::TakeOutGames(const ListOf<Node>& roots, bool notify) {
+    if (roots.IsEmpty() || games.Count() == 0) return;
+    std::unordered_set<const Node*> leaving;
+    for (Node* root : roots) leaving.insert(root);
+    // One pass over the list instead of a search per game.
+    List rows;
+    for (int i = 0; i < games.Count(); ++i)
+        if (leaving.count(games.At(i)->Root()) != 0) rows.Append(i);
+    if (rows.IsEmpty()) return;
+    // A game left out as a duplicate has no row and was never counted.
+    ListOf<Node> listed;
+    games.GamesOf(rows, listed);
+    for (Node* root : listed) {
+        CountPlayers(root, true, notify);
+        m_matchedGames.erase(root);
+    }
+    if (rows.Count() == 1) {
+        games.RemoveAt(int(rows.Head()));
+    } else {
+        games.RemoveList(rows, false, false);
+    }
+}
+
 void GameGroup::RemoveGame(Node* root) {
     duplicates.reset();
     ForgetRememberedNodeIn(root);
-    int index = games.IndexOf(root, true, -1);
-    if (index >= 0) {
-        // A game left out as a duplicate was never counted.
-        CountPlayers(root, true, true);
-        games.RemoveAt(index);
-    }
+    TakeOutGames(ListOf<Node>::InitWithValue(root), true);
     TellGameFileChanged(root);
 }
 
 void GameGroup::RemoveGames(const ListOf<Node>& roots) {
     duplicates.reset();
-    std::unordered_set<const Node*> leaving;
     List fileIndices;
     for (Node* root : roots) {
         ForgetRememberedNodeIn(root);
-        leaving.insert(root);
         int index = store->FileIndexOfGame(root);
         if (index >= 0 && !fileIndices.Contains(index)) fileIndices.Append(index);
     }
-    // One pass over the list instead of a search per game.
-    List entries;
-    for (int i = 0; i < games.Count(); ++i) {
-        Node* root = games.At(i)->Root();
-        if (leaving.count(root) == 0) continue;
-        CountPlayers(root, true, false);
-        entries.Append(i);
-    }
-    games.RemoveList(entries, false, false);
+    TakeOutGames(roots, false);
     NotifyPlayersCountAndRange();
     FilterAndSortPlayers();
     RecountIfYearsDirty();
@@ -73,28 +81,11 @@ void GameGroup::FileGamesRemoved(FileInfo* file) {
         return;
     }
     duplicates.reset();
-    List entries;
-    if (file->games.CountUpTo(kBulkGames) < kBulkGames) {
-        for (Node* root : file->games) {
-            int index = games.IndexOf(root, true, -1);
-            if (index < 0) continue;
-            entries.Append(index);
-            CountPlayers(root, true, true);
-        }
-    } else {
-        for (int i = 0; i < games.Count(); ++i) {
-            Node* root = games.At(i)->Root();
-            if (FileIndexField(root) != file->index) continue;
-            entries.Append(i);
-            CountPlayers(root, true, true);
-        }
-    }
-    games.RemoveList(entries, false, false);
+    TakeOutGames(file->games, true);
 }
 
 void GameGroup::DeleteGames(const List& entries) {
     ListOf<Node> roots;
-    List rootEntries;
     List wholeFiles;
     // Sets, not list searches: a selection of tens of thousands of games stays linear.
     std::unordered_set<const Node*> taken;
@@ -109,12 +100,16 @@ void GameGroup::DeleteGames(const List& entries) {
             if (takenFiles.insert(file->index).second) wholeFiles.Append(file->index);
         } else if (taken.insert(root).second) {
             roots.Append(root);
-            rootEntries.Append(entry);
         }
     }
 
     if (roots.CountUpTo(kBulkGames) < kBulkGames) {
-        for (Node* root : roots) store->RemoveGamesAt(FileIndexField(root), ListOf<Node>::InitWithValue(root));
+        for (Node* root : roots) {
+            // The file tells the lists that show its games, but a matching list shows
+            // games of files it does not hold: its rows go here, before the tree does.
+            RemoveGame(root);
+            store->RemoveGamesAt(FileIndexField(root), ListOf<Node>::InitWithValue(root));
+        }
     } else {
         store->ClearMarks();
         ListOf<FileInfo> touched;
@@ -131,7 +126,10 @@ void GameGroup::DeleteGames(const List& entries) {
                 if (!others.Contains(observer)) others.Append(observer);
             file->SetModified(true);
         }
-        games.RemoveList(rootEntries, false, true);
+        // Every row of a game goes before its tree does (a matching list may show it in
+        // several), and the tree goes once.
+        TakeOutGames(roots, false);
+        for (Node* root : roots) ReleaseGameTree(root);
         // Only the deleted games leave their files: a game this list does not show (a
         // copy left out as a duplicate) stays with its file.
         for (FileInfo* file : touched) {
@@ -140,7 +138,14 @@ void GameGroup::DeleteGames(const List& entries) {
                 if (deleted.count(root) == 0) kept.Append(root);
             file->games = std::move(kept);
         }
-        Rebuild(nullptr);
+        if (games.HasMatchRecords()) {
+            // A matching list holds the games a search found, not its files' games: a
+            // rebuild would empty it.
+            NotifyPlayersCountAndRange();
+            FilterAndSortPlayers();
+        } else {
+            Rebuild(nullptr);
+        }
         for (FileInfoObserver* observer : others) observer->Rebuild(nullptr);
     }
 
@@ -159,20 +164,19 @@ bool GameGroup::SaveSelectedAs(const String8& path, int fileFormat, ProgressDial
         PostAlertWithText(kPathHeldAlert, path, 1, true);
         return false;
     }
-    ListOf<Node> roots;
+    List selected;
+    for (int i = 0; i < games.VisibleCount(); ++i)
+        if (games.IsGameSelected(i)) selected.Append(i);
     // A matching list may show a game in several rows; the file holds it once.
-    std::unordered_set<const Node*> taken;
-    for (int i = 0; i < games.VisibleCount(); ++i) {
-        if (!games.IsGameSelected(i)) continue;
-        Node* root = games.At(i)->Root();
-        if (!taken.insert(root).second) continue;
+    ListOf<Node> roots;
+    games.GamesOf(selected, roots);
+    for (Node* root : roots) {
         // A game of an index pair has its moves read only when it is shown: without them
         // it would be saved as its header alone.
         if (root->HasStoredMoveCount() && !root->LoadStoredMoves(false)) {
             PostAlertWithText(kAlertCannotSave, path, kAlertError, true);
             return false;
         }
-        roots.Append(root);
     }
     int index = store->Add(path, false);
     FileInfo* file = store->At(index);

@@ -1,7 +1,6 @@
 #include "core/command/game_list_commands.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "core/base/list.h"
 #include "core/base/string8.h"
@@ -258,10 +257,9 @@ bool MarkGameCmd::Perform() {
     }
     // A matching list shows a game once per match: mark each game once, or a second row
     // of it would clear the mark the first set.
-    std::unordered_set<const Node*> marked;
-    for (int i = 0; i < indices.Count(); ++i) {
-        Node* root = games.At(int(indices.GetAt(i)))->Root();
-        if (!marked.insert(root).second) continue;
+    ListOf<Node> marked;
+    games.GamesOf(indices, marked);
+    for (Node* root : marked) {
         GameInfoChangeScope scope(root);
         bool had = m_propertyId == 0 || root->HasProperty(m_propertyId);
         root->RemovePropertyId(kIdHO);

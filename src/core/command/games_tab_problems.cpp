@@ -3,6 +3,7 @@
 
 #include "core/base/list.h"
 #include "core/command/games_tab.h"
+#include "core/command/global_data.h"
 #include "core/command/play_commands.h"
 #include "core/command/problem_rules.h"
 #include "core/command/user_interface.h"
@@ -171,6 +172,19 @@ void GamesTab::DeleteGames(const List& indices) {
     for (int64_t value : indices) {
         int index = int(value);
         if (index >= 0 && index < games.Count()) roots.Append(games.At(index)->Root());
+    }
+    // The matching list shows games of other lists (the library's, those Find All found)
+    // without holding their files, so no file tells it of their going: its rows of them
+    // go before the trees do.
+    KvGlobalData* global = m_interface != nullptr ? m_interface->GlobalData() : nullptr;
+    GamesTab* matching = global != nullptr ? global->Tabs().TabOfType(kTabMatching) : nullptr;
+    if (matching != nullptr && matching != this && !roots.IsEmpty()) {
+        Node* shown = matching->Record().CurrentNode();
+        if (shown != nullptr && roots.Contains(shown->Root())) {
+            matching->GoToNode(nullptr, true, -1);
+            matching->AfterNodeChanged();
+        }
+        matching->Group().RemoveGames(roots);
     }
     m_gameGroup->DeleteGames(indices);
     // Games that belong to no file stay in the list after the group's deletion.

@@ -1,6 +1,7 @@
 #include "core/record/games_array.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "core/collection/game_filter.h"
@@ -330,6 +331,30 @@ void GamesArray::RootList(ListOf<Node>& out) const {
     out.Clear();
     for (int i = 0; i < m_entries.Count(); ++i) {
         if (m_entries[i] != nullptr) out.Append(m_entries[i]->Root());
+    }
+}
+
+void GamesArray::GamesOf(const List& entries, ListOf<Node>& out) const {
+    out.Clear();
+    std::unordered_set<const Node*> seen;
+    for (int64_t value : entries) {
+        const int index = int(value);
+        if (index < 0 || index >= m_entries.Count() || m_entries[index] == nullptr) continue;
+        Node* root = m_entries[index]->Root();
+        if (seen.insert(root).second) out.Append(root);
+    }
+}
+
+void GamesArray::GamesOf(int count, ListOf<Node>& out) const {
+    out.Clear();
+    count = std::min(count, m_entries.Count());
+    // Only an array with match records holds a game in two entries: an ordinary list of
+    // hundreds of thousands of games needs no set.
+    std::unordered_set<const Node*> seen;
+    for (int i = 0; i < count; ++i) {
+        if (m_entries[i] == nullptr) continue;
+        Node* root = m_entries[i]->Root();
+        if (m_matches == nullptr || seen.insert(root).second) out.Append(root);
     }
 }
 

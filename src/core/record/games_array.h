@@ -1,6 +1,7 @@
 #pragma once
-// GamesArray: the games behind one games list, one entry per game. An entry is a node
-// of its game: the root, or the node last visited in it. The entries that pass the
+// GamesArray: the games behind one games list, one entry per game (per match in an array
+// of pattern-match results). An entry is a node of its game: the root, or the node last
+// visited in it. The entries that pass the
 // list's filter come first (the visible part, indices 0 to VisibleCount() - 1), the
 // rest after them. Arrays of pattern-match results keep one MatchInGame per entry that
 // moves with it. Every change is told to the observers of the array's ring.
@@ -111,6 +112,12 @@ public:
     bool IsGameSelected(int index) const;
     int SelectedCount() const;
     void RootList(ListOf<Node>& out) const;
+    // The games (roots) of the entries, each once, in the order of their first entry: an
+    // array with match records (a matching list) has an entry per match, so a game found
+    // twice has two. Indices out of range are passed over.
+    void GamesOf(const List& entries, ListOf<Node>& out) const;
+    // The same for the entries 0 to count - 1.
+    void GamesOf(int count, ListOf<Node>& out) const;
     // The first entry whose GN equals the text; -1 when none.
     int FindByName(const String8& name) const;
     // The distinct ids of the tags ("Name:" words) in the T texts of all games.
