@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
@@ -66,6 +67,29 @@ constexpr int kAlertFirstButton = 1000;
 const QString kSgfFilter = QStringLiteral("Go games (*.sgf *.SGF);;All files (*)");
 
 UserInterface* Interface() { return UserInterface::Default(); }
+
+// A question about a document's unsaved changes, as a sheet on its window.
+struct ChangesQuestion {
+    QString text;
+    QString detail;
+    QMessageBox::StandardButtons buttons;
+    // Where Enter must not throw the changes away; NoButton leaves the platform's choice.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // The title of the button that throws the changes away, when not the standard one.
+    QString discardTitle;
+};
+
+QMessageBox::StandardButton AskAboutChanges(QWidget* window, const ChangesQuestion& asked) {
+    QMessageBox question(QMessageBox::Warning, QString(), asked.text, asked.buttons, window);
+    question.setInformativeText(asked.detail);
+    if (asked.defaultButton != QMessageBox::NoButton) question.setDefaultButton(asked.defaultButton);
+    if (!asked.discardTitle.isEmpty()) {
+        if (QAbstractButton* discard = question.button(QMessageBox::Discard)) discard->setText(asked.discardTitle);
+    }
+    question.setWindowModality(Qt::WindowModal);
+    ModalLoopScope modal;
+    return QMessageBox::StandardButton(question.exec());
+}
 
 // The font panel sets the font of the comment and book texts, which their views follow.
 void showFontPanel(QWidget* window) {
@@ -369,6 +393,12 @@ bool KovaldiDocument::saveDocumentAs() {
 
 bool KovaldiDocument::revertDocumentToSaved() {
     if (m_fileURL.isEmpty() || !m_changed) return false;
+    // Every unsaved edit goes at once, past what Undo can bring back.
+    const ChangesQuestion revert{QStringLiteral("Revert to the saved version?"),
+                                 QStringLiteral("Your changes will be lost."),
+                                 QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel,
+                                 QStringLiteral("Revert")};
+    if (AskAboutChanges(documentWindow(), revert) != QMessageBox::Discard) return false;
     if (!revertToContentsOfURL(m_fileURL, m_fileType)) return false;
     setDirty(false);
     return true;
@@ -385,24 +415,20 @@ bool KovaldiDocument::canCloseDocument() {
     const QString name = !savable && m_windowController != nullptr
                              ? m_windowController->windowTitleForDocumentDisplayName(displayName())
                              : displayName();
-    QMessageBox question(QMessageBox::Warning, QString(),
-                         savable ? QStringLiteral("Do you want to save the changes made to the document “%1”?").arg(name)
-                                 : QStringLiteral("The changes made to “%1” cannot be saved.").arg(name),
-                         savable ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
-                                 : QMessageBox::Discard | QMessageBox::Cancel,
-                         documentWindow());
-    question.setInformativeText(
-        savable ? QStringLiteral("Your changes will be lost if you don’t save them.")
-                : QStringLiteral("Your changes will be lost when it closes. To keep games with your changes, cancel "
-                                 "and save them with File ▸ Save Selected Games."));
-    // Enter must not throw the changes away.
-    if (!savable) question.setDefaultButton(QMessageBox::Cancel);
-    question.setWindowModality(Qt::WindowModal);
-    int answer;
-    {
-        ModalLoopScope modal;
-        answer = question.exec();
+    ChangesQuestion question;
+    if (savable) {
+        question = {QStringLiteral("Do you want to save the changes made to the document “%1”?").arg(name),
+                    QStringLiteral("Your changes will be lost if you don’t save them."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton,
+                    QString()};
+    } else {
+        // Enter must not throw the changes away.
+        question = {QStringLiteral("The changes made to “%1” cannot be saved.").arg(name),
+                    QStringLiteral("Your changes will be lost when it closes. To keep games with your changes, "
+                                   "cancel and save them with File ▸ Save Selected Games."),
+                    QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel, QString()};
     }
+    const QMessageBox::StandardButton answer = AskAboutChanges(documentWindow(), question);
     if (answer == QMessageBox::Cancel) return false;
     if (answer == QMessageBox::Save) return saveDocument();
     return true;

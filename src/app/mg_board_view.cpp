@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kOptionMarkLabelStart = 248;
 constexpr int kDeleteLastMoveCommand = 4145;
+constexpr int kDeleteMoveCommand = 4073;
 constexpr int kLabelMouseMode = 4;
 
 KvRect KvRectOf(const QRect& rect) { return KvRect{rect.x(), rect.y(), rect.width(), rect.height()}; }
@@ -152,7 +153,8 @@ void MgBoardView::mouseReleaseEvent(QMouseEvent* event) {
 
 bool MgBoardView::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
-        // The menu's own Delete item would otherwise take the key from the board.
+        // The board keeps the key from Edit › Delete Move: at a line's end it takes back
+        // as a played game does (marks first, the program's answer with the move).
         auto* key = static_cast<QKeyEvent*>(e);
         if (IsDeleteKey(key->key())) {
             e->accept();
@@ -221,6 +223,10 @@ void MgBoardView::insertBacktab() {
 void MgBoardView::deleteBackward() {
     if (!isFirstResponder()) return;
     GamesTab* tab = document ? document->tab() : nullptr;
-    if (tab == nullptr || tab->Interface() == nullptr) return;
-    tab->Interface()->PerformCommandId(kDeleteLastMoveCommand, tab, false);
+    UserInterface* ui = tab != nullptr ? tab->Interface() : nullptr;
+    if (ui == nullptr) return;
+    // Deleting the last move does nothing inside a line; there the key does what Edit ›
+    // Delete Move, whose key it also is, does: the move shown goes.
+    const bool atTheEnd = ui->IsCommandIdEnabled(kDeleteLastMoveCommand, tab, false, nullptr);
+    ui->PerformCommandId(atTheEnd ? kDeleteLastMoveCommand : kDeleteMoveCommand, tab, false);
 }

@@ -2,7 +2,7 @@
 // The board of a document window: a portable board view drawn through the kit's drawer,
 // and the games tab's mouse tracker fed with presses, drags and releases on it. Keys: a
 // letter or digit in label mode picks the next label; Tab and Shift-Tab move the focus;
-// Backspace and Delete remove the last move.
+// Backspace and Delete remove the last move at a line's end, and the move shown inside one.
 
 #include <QPointer>
 #include <memory>

@@ -359,7 +359,7 @@ QtBookLayout::FigureGeometry QtBookLayout::FigureInFrame(const BookBlockDiagram&
         // Asked again for the frame it measured, ShownLines may choose other lines: a
         // frame holds the lines it was measured for.
         std::lock_guard lock(m_measuredLock);
-        const auto found = m_measuredLines.find(&block);
+        const auto found = m_measuredLines.find(block.serial);
         if (found != m_measuredLines.end() && found->second.width == width) {
             figure.lines = found->second.lines;
             measured = true;
@@ -432,7 +432,7 @@ void QtBookLayout::MeasureFigure(BookBlockWithCaption* block, int widthLimit, in
         BoardCells cells(diagram ? diagram->BoardSizeForPlay() : 19);
         cells.Frame(shown, widthLimit, heightLimit, width, height);
         std::lock_guard lock(m_measuredLock);
-        m_measuredLines[diagramBlock] = MeasuredLines{width, shown};
+        m_measuredLines[diagramBlock->serial] = MeasuredLines{width, shown};
         return;
     }
     auto* imageBlock = dynamic_cast<BookBlockImage*>(block);
@@ -440,6 +440,11 @@ void QtBookLayout::MeasureFigure(BookBlockWithCaption* block, int widthLimit, in
     QImage picture;
     if (image && LoadPicture(image->image.url, picture))
         ScaleDown(picture.width(), picture.height(), widthLimit, heightLimit, width, height);
+}
+
+void QtBookLayout::BlockChanged(BookBlock* block) {
+    std::lock_guard lock(m_measuredLock);
+    m_measuredLines.erase(block->serial);
 }
 
 void QtBookLayout::MeasureImage(const Image& image, int widthLimit, int heightLimit, int& width, int& height) {

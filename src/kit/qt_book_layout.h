@@ -43,6 +43,8 @@ public:
                                     Book::BookFrameText* previous, int& usedHeight) override;
     int MeasureTextWidth(const Book::Paragraph& paragraph) override;
     int MeasureTextHeight(const Book::Paragraph& paragraph, double scale, double width) override;
+    // A changed block is measured again, and a removed one's lines go with it.
+    void BlockChanged(Book::BookBlock* block) override;
 
     // Draws the page (numbered from 1) with its top-left corner at the painter's origin.
     void DrawBookPage(QPainter& painter, int page);
@@ -105,11 +107,12 @@ public:
 private:
     bool LoadPicture(const String8& name, QImage& image) const;
     String8 m_bookFolder;
-    // The lines each figure block was last measured for, and its frame's width.
+    // The lines each figure block was last measured for, and its frame's width, by the
+    // block's serial: a block made where a freed one was must not find the other's lines.
     struct MeasuredLines {
         int width = 0;
         PointRect lines;
     };
     mutable std::mutex m_measuredLock;
-    std::map<const Book::BookBlock*, MeasuredLines> m_measuredLines;
+    std::map<uint64_t, MeasuredLines> m_measuredLines;
 };

@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QTest>
 #include <filesystem>
@@ -309,6 +312,13 @@ protected:
     TempFolder m_files;
 };
 
+// Revert to Saved asks first: its question is answered with Revert from inside its loop.
+void AnswerRevert() {
+    QTimer::singleShot(0, [] {
+        if (QMessageBox* box = VisibleMessageBox()) box->button(QMessageBox::Discard)->click();
+    });
+}
+
 TEST_F(GameInfoPopoverTest, ThePopoverClosesWhenItsGameGoes) {
     const std::string path =
         m_files.Write("two.sgf", "(;GM[1]SZ[19]PB[One]PW[Two]GN[First];B[pd])(;GM[1]SZ[19]PB[Three]GN[Second])");
@@ -323,6 +333,7 @@ TEST_F(GameInfoPopoverTest, ThePopoverClosesWhenItsGameGoes) {
     EXPECT_EQ(Shown()->rootNode(), tab->Record().CurrentNode()->Root());
     EXPECT_EQ(Shown()->canEditGameInfo(), true);
     document->setDirty(true);
+    AnswerRevert();
     ASSERT_TRUE(document->revertDocumentToSaved());
     Settle();
     EXPECT_EQ(Shown(), nullptr);
@@ -356,6 +367,7 @@ TEST_F(GameInfoPopoverTest, ThePopoverClosesWhenAnotherWindowFreesItsGame) {
     ASSERT_NE(Shown(), nullptr);
     ASSERT_EQ(Shown()->rootNode(), single->tab()->Record().CurrentNode()->Root());
     single->setDirty(true);
+    AnswerRevert();
     ASSERT_TRUE(single->revertDocumentToSaved());
     Settle();
     EXPECT_EQ(Shown(), nullptr);

@@ -9,12 +9,14 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "app_test_fixture.h"
 #include "comment_editor_test_support.h"
 #include "core/base/list_of.h"
+#include "core/board/point.h"
 #include "core/base/record_stream.h"
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
@@ -53,6 +56,19 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button) {
     QTimer::singleShot(0, [button] {
         if (QMessageBox* box = VisibleMessageBox()) box->button(button)->click();
     });
+}
+
+// Answers the next message box from inside its own loop, once it is up, noting its text
+// and informative text in asked.
+void AnswerWhenAsked(QTimer& poll, QString& asked, std::function<void(QMessageBox*)> answer) {
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &asked, answer] {
+        QMessageBox* box = VisibleMessageBox();
+        if (box == nullptr) return;
+        poll.stop();
+        asked = box->text() + " " + box->informativeText();
+        answer(box);
+    });
+    poll.start(10);
 }
 
 TEST(DocumentTypes, ClassesDisplayNamesAndTheDefaultType) {
@@ -316,6 +332,7 @@ TEST_F(DocumentTest, RevertReadsTheFileAgainAtTheSamePlace) {
     place->SetText(kIdC, String8("changed"));
     tab->SetDirty(true);
     ASSERT_TRUE(document->isDocumentEdited());
+    AnswerNextMessageBox(QMessageBox::Discard);
     ASSERT_TRUE(document->revertDocumentToSaved());
     EXPECT_FALSE(document->isDocumentEdited());
     Node* current = tab->Record().CurrentNode();
@@ -323,6 +340,95 @@ TEST_F(DocumentTest, RevertReadsTheFileAgainAtTheSamePlace) {
     EXPECT_EQ(current->Root()->FirstSon()->FirstSon(), current) << "the same place in the game read again";
     EXPECT_FALSE(current->HasProperty(kIdC));
     EXPECT_EQ(tab->Games().Count(), 1);
+}
+
+// File › Revert to Saved and its key throw every unsaved edit away only when the question
+// before it is answered with Revert; Cancel, also Enter's choice, keeps them.
+TEST_F(DocumentTest, RevertAsksBeforeItThrowsTheEditsAway) {
+    enum class Way { Menu, Key };
+    enum class Answer { CancelButton, Enter, RevertButton };
+    struct Case {
+        const char* name;
+        Way way;
+        Answer answer;
+        bool reverted;
+    };
+    const Case cases[] = {
+        {"menu, Cancel", Way::Menu, Answer::CancelButton, false},
+        {"key, Enter", Way::Key, Answer::Enter, false},
+        {"key, Revert", Way::Key, Answer::RevertButton, true},
+        {"menu, Revert", Way::Menu, Answer::RevertButton, true},
+    };
+    TempFolder folder;
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(("game" + std::to_string(++file) + ".sgf").c_str());
+        std::ofstream(path, std::ios::binary) << "(;GM[1]FF[4]SZ[9]GN[g];B[ee];W[cc];B[gg])";
+        KovaldiDocument* document = Open(path);
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        QWidget* window = document->documentWindow();
+        tab->GoToNode(tab->Record().CurrentNode()->Root()->FirstSon()->FirstSon()->FirstSon(), true, -1);
+        ASSERT_TRUE(ChooseMenuItemIn(document, 4073)) << "Edit › Delete Move";
+        Node* edited = tab->Record().CurrentNode();
+        ASSERT_EQ(edited->FirstSon(), nullptr);
+        ASSERT_TRUE(document->isDocumentEdited());
+        // The item is brought up to date by the document's own timer, as before a user's key.
+        QAction* revert = MacMenu::actionForCommand(4250);
+        ASSERT_NE(revert, nullptr);
+        ASSERT_TRUE(RunUntil([revert] { return revert->isEnabled(); }));
+
+        QString asked;
+        QTimer poll;
+        AnswerWhenAsked(poll, asked, [answer = c.answer](QMessageBox* box) {
+            if (answer == Answer::Enter) {
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
+            const QString title = answer == Answer::RevertButton ? QStringLiteral("Revert") : QStringLiteral("Cancel");
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == title) button->click();
+            }
+        });
+        if (c.way == Way::Menu) {
+            ASSERT_TRUE(ChooseMenuItemIn(document, 4250));
+        } else {
+            QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+            Settle();
+        }
+        EXPECT_EQ(asked, QStringLiteral("Revert to the saved version? Your changes will be lost."));
+        EXPECT_EQ(VisibleMessageBox(), nullptr);
+        Node* now = tab->Record().CurrentNode();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(document->isDocumentEdited(), !c.reverted);
+        if (c.reverted) {
+            EXPECT_NE(now, edited) << "the file is read again";
+            EXPECT_EQ(now->Root()->FirstSon()->FirstSon(), now) << "at the same place";
+            ASSERT_NE(now->FirstSon(), nullptr) << "the deleted move is back";
+            EXPECT_EQ(now->FirstSon()->MovePoint(), MakePoint(6, 6));
+        } else {
+            EXPECT_EQ(now, edited);
+            EXPECT_EQ(now->FirstSon(), nullptr) << "the edit is kept";
+        }
+    }
+}
+
+// A document without unsaved edits has nothing to revert: its key asks nothing and reads
+// nothing.
+TEST_F(DocumentTest, RevertOfAnUnchangedDocumentDoesNothing) {
+    KovaldiDocument* document = Open(TestDataPath("app/one_game.sgf"));
+    ASSERT_NE(document, nullptr);
+    ASSERT_FALSE(document->isDocumentEdited());
+    QApplication::setActiveWindow(document->documentWindow());
+    Node* before = document->tab()->Record().CurrentNode();
+    QString asked;
+    QTimer poll;
+    AnswerWhenAsked(poll, asked, [](QMessageBox* box) { box->reject(); });
+    QTest::keyClick(document->documentWindow(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(asked, QString());
+    EXPECT_EQ(document->tab()->Record().CurrentNode(), before);
 }
 
 // A folder opens as one new collection, changed so that closing offers to save it: every

@@ -453,6 +453,116 @@ TEST_F(BookPages, FiguresShowThePointsTheirSetUpChanges) {
     }
 }
 
+// The figures of a laid-out layout with the frames they were placed in.
+struct PlacedFigure {
+    Book::BookBlockDiagram* block;
+    KvRect frame;
+};
+std::vector<PlacedFigure> PlacedFigures(QtBookLayout& layout) {
+    std::vector<PlacedFigure> placed;
+    for (int page = 1; page <= layout.PageCount(); ++page) {
+        List frames;
+        layout.GetPageFrames(page, 0, frames);
+        for (int64_t value : frames) {
+            auto* frame = dynamic_cast<Book::BookFrameDiagram*>(reinterpret_cast<BookFrame*>(value));
+            auto* block = frame ? dynamic_cast<Book::BookBlockDiagram*>(frame->block) : nullptr;
+            if (block && block->diagram && !frame->rect.IsEmpty()) placed.push_back({block, frame->rect});
+        }
+    }
+    return placed;
+}
+
+LumbookFormat ThreeColumns() {
+    LumbookFormat f = PageFormat(3, 16);
+    f.fontName.SetText("DejaVu Serif");
+    return f;
+}
+
+// The blocks built again: each figure is drawn with the lines a new layout of the book
+// gives it, never with those measured for a block of the earlier build.
+TEST_F(BookPages, FiguresOfRebuiltBlocksAreMeasuredForThemselves) {
+    QtBookLayout layout(book.get(), book_layout_test::English());
+    List serials;
+    layout.SetFormat(ThreeColumns(), serials);
+    layout.RelayoutAll();
+    ASSERT_FALSE(PlacedFigures(layout).empty());
+    layout.BuildBlocks(true, false, false, book_layout_test::English());
+    layout.SetFormat(ThreeColumns(), serials);
+    layout.RelayoutAll();
+    QtBookLayout fresh(book.get(), book_layout_test::English());
+    fresh.SetFormat(ThreeColumns(), serials);
+    fresh.RelayoutAll();
+    const std::vector<PlacedFigure> rebuilt = PlacedFigures(layout), expected = PlacedFigures(fresh);
+    ASSERT_EQ(rebuilt.size(), expected.size());
+    for (size_t i = 0; i < rebuilt.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PlacedFigure& r = rebuilt[i];
+        const PlacedFigure& e = expected[i];
+        EXPECT_EQ(r.frame.width, e.frame.width);
+        EXPECT_EQ(layout.FigureInFrame(*r.block, r.frame.width, r.frame.height).lines,
+                  fresh.FigureInFrame(*e.block, e.frame.width, e.frame.height).lines);
+    }
+}
+
+// A block made where a freed one was, as the allocator hands out a freed block's storage
+// again, is measured for its own figure, not drawn with the lines of the figure before it;
+// so is a block whose figure changed. Here the storage is the test's, to be sure of it.
+TEST_F(BookPages, ABlockInAFreedBlocksPlaceGetsItsOwnLines) {
+    QtBookLayout layout(book.get(), book_layout_test::English());
+    List serials;
+    layout.SetFormat(ThreeColumns(), serials);
+    layout.RelayoutAll();
+    const std::vector<PlacedFigure> placed = PlacedFigures(layout);
+    ASSERT_FALSE(placed.empty());
+    const auto linesOf = [](const Book::BookBlockDiagram& block, int width, int height) {
+        return QtBookLayout::ShownLines(block, book_layout_test::English(), width, height);
+    };
+
+    bool replaced = false;
+    alignas(Book::BookBlockDiagram) unsigned char storage[sizeof(Book::BookBlockDiagram)];
+    for (size_t i = 0; i < placed.size() && !replaced; ++i) {
+        auto* before = new (storage) Book::BookBlockDiagram(0);
+        before->diagram = placed[i].block->diagram;
+        int width = 0, height = 0;
+        layout.MeasureFigure(before, placed[i].frame.width, placed[i].frame.height, width, height);
+        const PointRect measured = layout.FigureInFrame(*before, width, height).lines;
+        before->~BookBlockDiagram();
+        // Another figure, which a frame of that size shows with other lines.
+        for (const PlacedFigure& other : placed) {
+            auto* after = new (storage) Book::BookBlockDiagram(0);
+            after->diagram = other.block->diagram;
+            const PointRect own = linesOf(*after, width, height);
+            if (own != measured) {
+                EXPECT_EQ(layout.FigureInFrame(*after, width, height).lines, own);
+                replaced = true;
+            }
+            after->~BookBlockDiagram();
+            if (replaced) break;
+        }
+    }
+    EXPECT_TRUE(replaced) << "no two figures with other lines in one frame";
+
+    // A block of the layout whose figure changes, asked before its section is laid out again.
+    bool changed = false;
+    for (const PlacedFigure& figure : placed) {
+        const KvRect& r = figure.frame;
+        const PointRect drawn = layout.FigureInFrame(*figure.block, r.width, r.height).lines;
+        Book::GoDiagram* own = figure.block->diagram;
+        for (const PlacedFigure& other : placed) {
+            figure.block->diagram = other.block->diagram;
+            const PointRect now = linesOf(*figure.block, r.width, r.height);
+            if (now == drawn) continue;
+            layout.UpdateBlock(figure.block);
+            EXPECT_EQ(layout.FigureInFrame(*figure.block, r.width, r.height).lines, now);
+            changed = true;
+            break;
+        }
+        figure.block->diagram = own;
+        if (changed) break;
+    }
+    EXPECT_TRUE(changed) << "no figure that another's diagram shows with other lines";
+}
+
 // The lines of one direction a part-board figure shows: a line more around its marked
 // lines, 9 lines at least, no side 1 or 2 lines short of an edge (the growth goes toward
 // such an edge first); with fewer readable lines, the marked lines and what fits beside

@@ -1,5 +1,7 @@
 #include "core/book/book_block.h"
 
+#include <atomic>
+
 #include "core/book/flow_book.h"
 #include "core/book/flow_chapter.h"
 #include "core/book/flow_comment.h"
@@ -11,6 +13,12 @@
 #include "core/settings/text_lookup.h"
 
 namespace Book {
+
+uint64_t BookBlock::NextSerial() {
+    // Atomic: nothing ties the making of blocks to one thread.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void BookBlock::SetElement(Flow* flow) {
     element = flow;

@@ -4,6 +4,8 @@
 // without owning it and answers what the layout asks (title, caption, width, floating).
 // Blocks are owned by the list they were appended to (see DeleteBlocks).
 
+#include <cstdint>
+
 #include "core/base/list.h"
 #include "core/base/string8.h"
 #include "core/settings/lang_string.h"
@@ -36,6 +38,12 @@ public:
     bool countsAsPosition = false;
     Flow* element = nullptr;
     LanguageSet languages;
+    // No other block of the process has had or will have this number, whereas a freed
+    // block's address comes back for the next: what a cache keeps a block's results under.
+    const uint64_t serial = NextSerial();
+
+private:
+    static uint64_t NextSerial();
 };
 
 class BookBlockText : public BookBlock {
