@@ -98,29 +98,8 @@ TEST_F(ShippedDataTest, AMatchingListSavesAndCountsEachGameOnce) {
     EXPECT_EQ(ShownGameCount(matching), QString::number(rows.VisibleCount())) << "a row per match";
 
     // The players table: each game once.
-    struct Count {
-        int games = 0, wins = 0, losses = 0;
-        bool operator==(const Count&) const = default;
-    };
-    std::map<std::string, Count> counted;
-    for (const RecordGame* record : expected) {
-        for (int colour : {kBlack, kWhite}) {
-            const std::string& name = colour == kBlack ? record->black : record->white;
-            if (name.empty()) continue;
-            Count& count = counted[name];
-            ++count.games;
-            if (record->winner == colour) ++count.wins;
-            if (record->winner == 3 - colour) ++count.losses;
-        }
-    }
-    const PlayerArray& players = matching->tab()->Group().players;
-    std::map<std::string, Count> listed;
-    for (int i = 0; i < players.Count(); ++i) {
-        String8 name;
-        players.PlayerName(i, name);
-        const PlayerStats& stats = players.StatsAt(i);
-        listed[Text(name)] = {stats.games, stats.wins, stats.losses};
-    }
+    const std::map<std::string, PlayerCount> counted = PlayerCountsOf(expected);
+    std::map<std::string, PlayerCount> listed = ListedPlayerCounts(matching);
     int differing = 0;
     for (const auto& [name, count] : counted) {
         if (listed[name] == count || ++differing > 5) continue;

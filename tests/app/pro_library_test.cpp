@@ -147,35 +147,19 @@ TEST_F(ShippedDataTest, SaveSelectedGamesWritesEveryLibraryGameWhole) {
 // winner, a result without a margin ("W+") among them, as the records give them (each
 // game once: the library holds one copy of a game that two record files hold).
 TEST_F(ShippedDataTest, LibraryPlayersCountEveryGameAndWin) {
-    struct Count {
-        int games = 0, wins = 0, losses = 0;
-        bool operator==(const Count&) const = default;
-    };
-    std::map<std::string, Count> expected;
+    const std::vector<RecordGame> games = ReadRecordGames();
+    std::vector<const RecordGame*> all;
     int withoutMargin = 0;
-    for (const RecordGame& game : ReadRecordGames()) {
+    for (const RecordGame& game : games) {
         withoutMargin += game.result == "W+" || game.result == "B+" ? 1 : 0;
-        for (int colour : {kBlack, kWhite}) {
-            const std::string& name = colour == kBlack ? game.black : game.white;
-            if (name.empty()) continue;
-            Count& count = expected[name];
-            ++count.games;
-            if (game.winner == colour) ++count.wins;
-            if (game.winner == 3 - colour) ++count.losses;
-        }
+        all.push_back(&game);
     }
+    std::map<std::string, PlayerCount> expected = PlayerCountsOf(all);
     ASSERT_GT(withoutMargin, 0) << "the records hold results without a margin";
     ASSERT_TRUE(ChooseMenuItem(kProLibraryItem));
     KovaldiDocument* library = DocumentOfType(controller(), kTabLibrary);
     ASSERT_NE(library, nullptr);
-    const PlayerArray& players = library->tab()->Group().players;
-    std::map<std::string, Count> listed;
-    for (int i = 0; i < players.Count(); ++i) {
-        String8 name;
-        players.PlayerName(i, name);
-        const PlayerStats& stats = players.StatsAt(i);
-        listed[Text(name)] = {stats.games, stats.wins, stats.losses};
-    }
+    std::map<std::string, PlayerCount> listed = ListedPlayerCounts(library);
     for (const auto& [name, count] : expected) {
         auto found = listed.find(name);
         ASSERT_NE(found, listed.end()) << name;

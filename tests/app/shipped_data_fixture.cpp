@@ -12,6 +12,9 @@
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/mg_list_view.h"
+#include "core/board/point.h"
+#include "core/collection/game_group.h"
+#include "core/collection/player_array.h"
 #include "core/command/games_tab.h"
 #include "core/record/game_record.h"
 #include "core/record/games_array.h"
@@ -55,6 +58,33 @@ std::string Comment(Node* node) {
     String8 text;
     if (node != nullptr) node->GetText(kIdC, text);
     return Text(text);
+}
+
+std::map<std::string, PlayerCount> PlayerCountsOf(const std::vector<const RecordGame*>& games) {
+    std::map<std::string, PlayerCount> counts;
+    for (const RecordGame* game : games) {
+        for (int colour : {kBlack, kWhite}) {
+            const std::string& name = colour == kBlack ? game->black : game->white;
+            if (name.empty()) continue;
+            PlayerCount& count = counts[name];
+            ++count.games;
+            if (game->winner == colour) ++count.wins;
+            if (game->winner == 3 - colour) ++count.losses;
+        }
+    }
+    return counts;
+}
+
+std::map<std::string, PlayerCount> ListedPlayerCounts(KovaldiDocument* document) {
+    const PlayerArray& players = document->tab()->Group().players;
+    std::map<std::string, PlayerCount> listed;
+    for (int i = 0; i < players.Count(); ++i) {
+        String8 name;
+        players.PlayerName(i, name);
+        const PlayerStats& stats = players.StatsAt(i);
+        listed[Text(name)] = {stats.games, stats.wins, stats.losses};
+    }
+    return listed;
 }
 
 void ShippedDataTest::SetUp() {

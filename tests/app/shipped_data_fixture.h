@@ -3,6 +3,7 @@
 // fixture of those tests (a new user's home, the build's resources) and what they share.
 
 #include <QString>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ QString ShownGameCount(KovaldiDocument* document);
 QTableView* GamesTable(KovaldiDocument* document);
 
 std::string Comment(Node* node);
+
+// A player's games, wins and losses.
+struct PlayerCount {
+    int games = 0, wins = 0, losses = 0;
+    bool operator==(const PlayerCount&) const = default;
+};
+// As the records give them, each game counted once.
+std::map<std::string, PlayerCount> PlayerCountsOf(const std::vector<const RecordGame*>& games);
+// As a document's players table lists them.
+std::map<std::string, PlayerCount> ListedPlayerCounts(KovaldiDocument* document);
 
 class ShippedDataTest : public AppTest {
 protected:
