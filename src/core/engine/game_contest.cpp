@@ -202,7 +202,12 @@ bool GameContest::IsControlled(int color) const {
 }
 
 bool GameContest::CanPlayMove(int point, int color, bool skipLegality) {
-    if (IsControlled(color) && clock.GetClockState() != 0 && m_contestMode == 1) return false;
+    // A game whose clock waits for its first move is being played all the same: the first
+    // move is the player's, not one of the computer's colour.
+    const bool awaitingFirstMove = m_clockAwaitsRoot != nullptr && m_current != nullptr &&
+                                   m_current->Root() == m_clockAwaitsRoot;
+    const bool played = clock.GetClockState() != 0 || awaitingFirstMove;
+    if (IsControlled(color) && played && m_contestMode == 1) return false;
     if (skipLegality) return true;
     return board->IsLegal(Point(point), color);
 }

@@ -82,8 +82,9 @@ public:
     bool IsPlayerToMoveActive() const;
 
     // ----- Moves -----
-    // A colour the computer controls is refused while the clock runs (or is interrupted)
-    // in contest mode 1; otherwise the move's legality decides (skipped on request).
+    // A colour the computer controls is refused while the clock runs (or is interrupted),
+    // or waits for the game's first move, in contest mode 1; otherwise the move's legality
+    // decides (skipped on request).
     bool CanPlayMove(int point, int color, bool skipLegality);
     // A refused move is still added unless refuseIllegal; answers whether a node resulted.
     bool PlayMoveIfAllowed(int point, int color, bool skipLegality, bool lookThrough, SearchStatistics* extra,
