@@ -161,13 +161,18 @@ TEST(LumbookLayoutTest, TitleAndMarkedPages) {
     EXPECT_EQ(layout.PageOf(layout.Navigate(Book::kNavPreviousMark)), page);
 }
 
-// Blocks rebuilt for other languages come with new sections.
+// Blocks rebuilt for other languages come with new sections; the earlier blocks are
+// told gone.
 TEST(LumbookLayoutTest, BuildingTheBlocksAgain) {
     LaidOutBook b("::book(#b)\n\n" + Chapter(1, 3) + Chapter(2, 3, "break=page"));
     List serials;
     b.layout->SetFormat(Format(1, 20), serials);
     b.layout->RelayoutAll();
+    const int earlier = b.layout->blocks.Count();
+    b.layout->ForgetCalls();
     b.layout->BuildBlocks(false, true, false, English());
+    // What a layout kept for each earlier block goes with it.
+    EXPECT_EQ(b.layout->Count(FixedMetricsBookLayout::kBlockChanged), earlier);
     EXPECT_EQ(b.layout->SectionCount(), 2);
     EXPECT_EQ(b.layout->blocks.Count(), 1 + 2 + 6);
     EXPECT_TRUE(b.layout->AnyStale());

@@ -34,8 +34,9 @@ const LumbookFormat& LumbookLayout::LayoutFormat() const {
 
 void LumbookLayout::BuildBlocks(bool inlineDiagrams, bool withErrors, bool withComments, LanguageSet chosen) {
     // Emitting deletes the blocks the list held: their sections (and any background run
-    // laying them out, which each waits for) go first.
+    // laying them out, which each waits for) go first, and what was kept for each block.
     DeleteSections();
+    for (int64_t value : blocks) BlockChanged(reinterpret_cast<BookBlock*>(value));
     languages = chosen;
     languages.Intersect(GetBookLanguages());
     if (languages.IsEmpty()) languages = LanguageSet(LanguageSet::MaskOf(9));
