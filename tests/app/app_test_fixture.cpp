@@ -179,6 +179,15 @@ bool AppTest::RunUntil(const std::function<bool()>& done, int guardMs) { return 
 
 void AppTest::Settle() { SettleEvents(); }
 
+QString AppTest::AnswerNextMessage() {
+    QMessageBox* box = nullptr;
+    if (!RunUntil([&] { return (box = VisibleMessageBox()) != nullptr; }, 10000)) return QString();
+    const QString text = box->text();
+    box->defaultButton()->click();
+    Settle();
+    return text;
+}
+
 bool AppTest::ChooseMenuItem(int id) {
     delegate().validateAllMenuItems();
     QAction* item = MacMenu::actionForCommand(id);

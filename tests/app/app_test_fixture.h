@@ -47,6 +47,9 @@ protected:
     static void Settle();
     // Runs the event loop until done answers true; false when the guard ran out first.
     static bool RunUntil(const std::function<bool()>& done, int guardMs = 60000);
+    // The next message box that comes up, answered with its default button: its text;
+    // empty when none came within 10 s.
+    static QString AnswerNextMessage();
     // Chooses the menu item as the user would, the menus brought up to date first; false
     // when the item is not there or not enabled.
     bool ChooseMenuItem(int id);

@@ -103,15 +103,6 @@ protected:
             if (!IsSpecialPoint(white->MovePoint())) EXPECT_EQ(tab->Board().GetColor(white->MovePoint()), 2);
         }
     }
-    // The message a sheet shows, answered with its first button; empty when none came.
-    static QString AnswerNextMessage() {
-        QMessageBox* box = nullptr;
-        if (!RunUntil([&] { return (box = VisibleMessageBox()) != nullptr; }, 10000)) return QString();
-        const QString text = box->text();
-        box->defaultButton()->click();
-        Settle();
-        return text;
-    }
 
     // Closes the document's window as the user does; true when the question about saving
     // came up (it is answered Don't Save).

@@ -4,12 +4,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -47,15 +45,6 @@ constexpr int kNewGameInCollection = 4804;
 
 class NewGameSheetTest : public AppTest {
 protected:
-    static bool RunUntil(const std::function<bool()>& done, int guardMs = 60000) {
-        QDeadlineTimer guard(guardMs);
-        while (!done()) {
-            if (guard.hasExpired()) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return true;
-    }
     static String8 Text(Node* node, int id) {
         String8 text;
         node->GetText(id, text);

@@ -137,15 +137,6 @@ protected:
         ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell)) << p;
         QTest::mouseClick(board, Qt::LeftButton, keys, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
     }
-    // The message a sheet shows, answered; empty when none came.
-    static QString AnswerNextMessage() {
-        QMessageBox* box = nullptr;
-        if (!RunUntil([&] { return (box = VisibleMessageBox()) != nullptr; }, 10000)) return QString();
-        const QString text = box->text();
-        box->defaultButton()->click();
-        Settle();
-        return text;
-    }
 };
 
 TEST_P(NewGameFirstMoveTest, TheFirstClickIsThePlayersColour) {
