@@ -14,10 +14,12 @@
 #include <cstdlib>
 
 #include "app/app_run.h"
+#include "app/games_and_board_view.h"
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
 #include "app/mac_menu.h"
+#include "app/mg_board_view.h"
 #include "app/mg_new_game_sheet.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
@@ -178,6 +180,13 @@ KovaldiDocument* AppTest::Open(const std::string& path) {
 bool AppTest::RunUntil(const std::function<bool()>& done, int guardMs) { return RunEventsUntil(done, guardMs); }
 
 void AppTest::Settle() { SettleEvents(); }
+
+void AppTest::Click(KovaldiDocument* document, Point p, Qt::KeyboardModifiers keys) {
+    MgBoardView* board = document->gamesWithBoard()->boardView();
+    KvRect cell;
+    ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell)) << p;
+    QTest::mouseClick(board, Qt::LeftButton, keys, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+}
 
 QString AppTest::AnswerNextMessage() {
     QMessageBox* box = nullptr;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board/point.h"
 #include "core/settings/alert_queue.h"
 #include "support/temp_folder.h"
 
@@ -50,6 +51,9 @@ protected:
     // The next message box that comes up, answered with its default button: its text;
     // empty when none came within 10 s.
     static QString AnswerNextMessage();
+    // A click at the middle of the point's cell on the document's board, as the user
+    // clicks, with the keys held.
+    static void Click(KovaldiDocument* document, Point p, Qt::KeyboardModifiers keys = Qt::NoModifier);
     // Chooses the menu item as the user would, the menus brought up to date first; false
     // when the item is not there or not enabled.
     bool ChooseMenuItem(int id);

@@ -55,10 +55,7 @@ class EngineGameTest : public AppTest {
 protected:
     static MgBoardView* Board(KovaldiDocument* document) { return document->gamesWithBoard()->boardView(); }
     static void Click(KovaldiDocument* document, Point p) {
-        KvRect cell;
-        ASSERT_TRUE(Board(document)->getTheBoardView()->CellRectOfPoint(p, cell)) << p;
-        QTest::mouseClick(Board(document), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        AppTest::Click(document, p);
         Settle();
     }
     // The stones the scoring node counts as dead: those inside the other colour's area.

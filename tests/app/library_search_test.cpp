@@ -94,11 +94,8 @@ TEST_F(ShippedDataTest, AroundLastMoveSearchesTheCornerOfTheLastMove) {
     KovaldiDocument* game = Launch();
     ASSERT_NE(game, nullptr);
     GamesTab* tab = game->tab();
-    MgBoardView* board = game->gamesWithBoard()->boardView();
     for (Point p : {q16, r14}) {
-        KvRect cell;
-        ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell));
-        QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        Click(game, p);
         Settle();
         ASSERT_EQ(tab->Record().CurrentNode()->MovePoint(), p) << "the click played nothing";
     }

@@ -66,11 +66,8 @@ TEST_F(ShippedDataTest, AMatchingListSavesAndCountsEachGameOnce) {
     const std::vector<RecordGame> records = ReadRecordGames();
     KovaldiDocument* game = Launch();
     ASSERT_NE(game, nullptr);
-    MgBoardView* board = game->gamesWithBoard()->boardView();
     for (Point p : {MakePoint(3, 15), MakePoint(5, 16)}) {
-        KvRect cell;
-        ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell));
-        QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        Click(game, p);
         Settle();
         ASSERT_EQ(game->tab()->Record().CurrentNode()->MovePoint(), p) << "the click played nothing";
     }
@@ -126,11 +123,8 @@ TEST_F(ShippedDataTest, AMatchingListSavesAndCountsEachGameOnce) {
 TEST_F(ShippedDataTest, AGameDeletedInTheLibraryLeavesTheMatchingList) {
     KovaldiDocument* game = Launch();
     ASSERT_NE(game, nullptr);
-    MgBoardView* board = game->gamesWithBoard()->boardView();
     for (Point p : {MakePoint(3, 15), MakePoint(5, 16)}) {
-        KvRect cell;
-        ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell));
-        QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        Click(game, p);
         Settle();
     }
     ASSERT_TRUE(ChooseMenuItemIn(game, kAroundLastMoveItem));

@@ -130,13 +130,6 @@ protected:
         });
         RunStepsLater(std::move(steps), gapMs);
     }
-
-    static void Click(KovaldiDocument* document, Point p, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        MgBoardView* board = document->gamesWithBoard()->boardView();
-        KvRect cell;
-        ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell)) << p;
-        QTest::mouseClick(board, Qt::LeftButton, keys, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
-    }
 };
 
 TEST_P(NewGameFirstMoveTest, TheFirstClickIsThePlayersColour) {

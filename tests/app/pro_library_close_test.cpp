@@ -138,10 +138,7 @@ TEST_F(ShippedDataTest, AMovePlayedInTheLibraryAsksBeforeClosing) {
     for (int column = 9; column < 19 && empty == kNullPoint; ++column)
         if (tab->Board().IsEmpty(MakePoint(9, column))) empty = MakePoint(9, column);
     ASSERT_NE(empty, kNullPoint);
-    MgBoardView* board = library->gamesWithBoard()->boardView();
-    KvRect cell;
-    ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(empty, cell));
-    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    Click(library, empty);
     Settle();
     Node* played = tab->Record().CurrentNode();
     ASSERT_NE(played, before) << "the click played nothing";

@@ -106,13 +106,6 @@ protected:
         if (!ChooseMenuItem(kNewGameInNewWindow) || controller().documents().size() != before + 1) return nullptr;
         return controller().documents().last();
     }
-    static void Click(KovaldiDocument* document, Point p) {
-        MgBoardView* board = document->gamesWithBoard()->boardView();
-        KvRect cell;
-        ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell)) << p;
-        QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier,
-                          QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
-    }
     static int MoveColor(Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
     // Whether the menu item of the document's window shows its check mark.
     bool Checked(KovaldiDocument* document, int id) {
