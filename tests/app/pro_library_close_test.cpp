@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,14 @@ std::unique_ptr<QTimer> AnswerClose(QMessageBox::StandardButton answer, Seen& se
     return poll;
 }
 
+// The question as closing brought it, answered with the button.
+Seen AnsweredClose(QMessageBox::StandardButton answer, const std::function<bool()>& close) {
+    Seen seen;
+    auto poll = AnswerClose(answer, seen);
+    EXPECT_TRUE(close()) << "the Close item was not there";
+    return seen;
+}
+
 // A comment typed in the Pro Library, then File > Close: the library is never written,
 // so the question offers no Save; Cancel keeps the window and the comment, and Save
 // Selected Games keeps the commented game in a file of its own; Discard closes.
@@ -74,11 +83,7 @@ TEST_F(ShippedDataTest, ClosingAnEditedLibraryOffersNoSaveThatCannotSave) {
     ASSERT_EQ(Text(CommentOf(edited)), "typed in the library");
     ASSERT_TRUE(library->isDocumentEdited()) << "the comment did not mark the library changed";
 
-    Seen cancelled;
-    {
-        auto poll = AnswerClose(QMessageBox::Cancel, cancelled);
-        ASSERT_TRUE(ChooseMenuItemIn(library, kCloseItem));
-    }
+    const Seen cancelled = AnsweredClose(QMessageBox::Cancel, [&] { return ChooseMenuItemIn(library, kCloseItem); });
     EXPECT_EQ(cancelled.questions, 1);
     EXPECT_EQ(cancelled.buttons, QMessageBox::Discard | QMessageBox::Cancel) << cancelled.text.toStdString();
     EXPECT_TRUE(cancelled.text.contains(QStringLiteral("Pro Library"))) << cancelled.text.toStdString();
@@ -105,13 +110,9 @@ TEST_F(ShippedDataTest, ClosingAnEditedLibraryOffersNoSaveThatCannotSave) {
         EXPECT_EQ(Text(CommentOf(NodeAtMove(saved.Game(0), 1))), "typed in the library");
     }
 
-    Seen discarded;
     QPointer<KovaldiDocument> watched(library);
-    {
-        auto poll = AnswerClose(QMessageBox::Discard, discarded);
-        ASSERT_TRUE(ChooseMenuItemIn(library, kCloseItem));
-        Settle();
-    }
+    const Seen discarded = AnsweredClose(QMessageBox::Discard, [&] { return ChooseMenuItemIn(library, kCloseItem); });
+    Settle();
     EXPECT_EQ(discarded.questions, 1);
     EXPECT_TRUE(watched.isNull()) << "Discard left the library open";
 }
@@ -146,23 +147,15 @@ TEST_F(ShippedDataTest, AMovePlayedInTheLibraryAsksBeforeClosing) {
     ASSERT_EQ(played->MovePoint(), empty);
     EXPECT_TRUE(library->isDocumentEdited()) << "the move did not mark the library changed";
 
-    Seen cancelled;
-    {
-        auto poll = AnswerClose(QMessageBox::Cancel, cancelled);
-        ASSERT_TRUE(ChooseMenuItemIn(library, kCloseItem));
-    }
+    const Seen cancelled = AnsweredClose(QMessageBox::Cancel, [&] { return ChooseMenuItemIn(library, kCloseItem); });
     EXPECT_EQ(cancelled.questions, 1) << "the library closed without a word";
     EXPECT_EQ(cancelled.buttons, QMessageBox::Discard | QMessageBox::Cancel) << cancelled.text.toStdString();
     ASSERT_EQ(DocumentOfType(controller(), kTabLibrary), library) << "Cancel closed the library";
     EXPECT_EQ(tab->Record().CurrentNode(), played);
 
-    Seen discarded;
     QPointer<KovaldiDocument> watched(library);
-    {
-        auto poll = AnswerClose(QMessageBox::Discard, discarded);
-        ASSERT_TRUE(ChooseMenuItemIn(library, kCloseItem));
-        Settle();
-    }
+    const Seen discarded = AnsweredClose(QMessageBox::Discard, [&] { return ChooseMenuItemIn(library, kCloseItem); });
+    Settle();
     EXPECT_EQ(discarded.questions, 1);
     EXPECT_TRUE(watched.isNull()) << "Discard left the library open";
 }
