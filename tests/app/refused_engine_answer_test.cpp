@@ -72,7 +72,8 @@ protected:
             ASSERT_EQ(record.CurrentNode()->MovePoint(), kC3) << "the click played nothing";
             ASSERT_TRUE(handedBack.Wait(30000)) << "White's engine kept the turn";
             EXPECT_EQ(handedBack.Answered(), 1);
-            EXPECT_EQ(handedBack.Text(), Shown(kTextWhiteHandedBack, words)) << "not the engine's own words";
+            EXPECT_EQ(handedBack.Text().toStdString(), Shown(kTextWhiteHandedBack, words).toStdString())
+                << "not the engine's own words";
             EXPECT_TRUE(handedBack.Text().contains(QStringLiteral("Computer Plays")));
         }
         Node* black = record.CurrentNode();
@@ -214,7 +215,7 @@ TEST_F(RefusedEngineAnswerTest, NewGamesKeyWorksWhileTheMessageWaits) {
     Click(document, kC3);
     QMessageBox* message = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (message = VisibleMessageBox()) != nullptr; }, 30000));
-    EXPECT_EQ(message->text(), Shown(kTextWhiteHandedBack, QStringLiteral("C3")));
+    EXPECT_EQ(message->text().toStdString(), Shown(kTextWhiteHandedBack, QStringLiteral("C3")).toStdString());
     EXPECT_EQ(message->windowModality(), Qt::WindowModal) << "a sheet on the game's window";
     // The sheet has the keys, as it has once the window manager has brought it up.
     QApplication::setActiveWindow(message);
