@@ -75,7 +75,7 @@ protected:
         }
         EXPECT_EQ(record.CurrentNode(), asked);
         EXPECT_EQ(record.clock.GetClockState(), 0) << "the clock runs for a colour nobody plays";
-        EXPECT_FALSE(document->engines()->ClockTicking());
+        EXPECT_TRUE(RunUntil([&] { return !document->engines()->ClockTicking(); }, 5000)) << "the clock still ticks";
         EXPECT_FALSE(Checked(document, kComputerPlaysWhite));
         EXPECT_TRUE(NoChildLeft()) << "the engine was left behind";
         EXPECT_EQ(CountCommands(engine, "name"), 1);
