@@ -8,47 +8,32 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
 #include <string>
 
-#include <sys/stat.h>
-
-#include "app/kovaldi_app_delegate.h"
-#include "app/kovaldi_document.h"
-#include "app/kovaldi_document_controller.h"
-#include "app/mac_menu.h"
 #include "app/main_view.h"
 #include "app/mg_board_view.h"
-#include "app/mg_new_game_sheet.h"
-#include "app/mg_pop_up_command.h"
-#include "app_test_fixture.h"
+#include "fake_engine_game_fixture.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
 #include "core/command/games_tab.h"
 #include "core/engine/cg_computer_play.h"
 #include "core/engine/game_contest.h"
-#include "core/settings/option_entries.h"
-#include "core/settings/text_lookup.h"
-#include "core/tree/node.h"
-#include "kit/string_bridge.h"
-#include "support/temp_folder.h"
 
 namespace {
 
-constexpr int kNewGameInNewWindow = 4800;
-constexpr int kComputerPlaysWhite = 4255;
-constexpr int kResumePlay = 4079;
+using namespace fake_engine_game;
+
 constexpr int kTextWhiteHandedBack = 6784;
 constexpr int kTextComputersColor = 6780;
 
 // A GTP engine that answers its genmoves with its arguments in turn, the last one from
 // then on; "_" in an argument stands for a blank, FAIL for a failure reply. Every command
 // it reads goes to a log beside it.
-const char* const kEngineScript = R"sh(#!/bin/sh
+const char* const kRefuserScript = R"sh(#!/bin/sh
 n=0
 while read -r id cmd rest; do
   echo "$cmd $rest" >> "$0.log"
@@ -70,81 +55,30 @@ while read -r id cmd rest; do
 done
 )sh";
 
-const Point kC3 = MakePoint(6, 2);
-const Point kG7 = MakePoint(2, 6);
-const Point kE5 = MakePoint(4, 4);
-const Point kG3 = MakePoint(6, 6);
-
-class RefusedEngineAnswerTest : public AppTest {
+class RefusedEngineAnswerTest : public FakeEngineGameTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        // Every message is taken down and answered with OK as soon as it shows.
-        QObject::connect(&m_answerer, &QTimer::timeout, [this] {
-            if (QMessageBox* box = VisibleMessageBox()) {
-                m_messages << box->text();
-                box->defaultButton()->click();
-            }
-        });
-        m_answerer.start(20);
-    }
-    void TearDown() override {
-        m_answerer.stop();
-        AppTest::TearDown();
-    }
-
-    // A new game from the New Game sheet: Human against the player for White on nine
-    // lines, with the sheet's other settings as they stand (a timed game).
-    KovaldiDocument* NewGameAgainst(const QString& white) {
-        const int before = controller().documents().size();
-        AnswerNextNewGameSheet(true, [white](MgNewGameSheet* sheet) {
-            sheet->blackPlayer()->setCurrentIndex(sheet->blackPlayer()->findText(QStringLiteral("Human")));
-            sheet->whitePlayer()->setCurrentIndex(sheet->whitePlayer()->findText(white));
-            sheet->boardSize()->setCurrentIndex(sheet->boardSize()->findText(QStringLiteral("  9 x 9")));
-            EXPECT_EQ(sheet->whitePlayer()->currentText(), white);
-        });
-        if (!ChooseMenuItem(kNewGameInNewWindow) || controller().documents().size() != before + 1) return nullptr;
-        return controller().documents().last();
-    }
-    static int MoveColor(Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
-    // Whether the menu item of the document's window shows its check mark.
-    bool Checked(KovaldiDocument* document, int id) {
-        QApplication::setActiveWindow(document->documentWindow());
-        Settle();
-        EXPECT_EQ(delegate().activeDocument(), document);
-        delegate().validateAllMenuItems();
-        QAction* item = MacMenu::actionForCommand(id);
-        return item != nullptr && item->isChecked();
-    }
-    // The messages shown so far, taken out.
-    QStringList TakeMessages() {
-        Settle();
-        QStringList taken = m_messages;
-        m_messages.clear();
-        return taken;
-    }
-    static QString Text(int id) { return QStringFromString8(GetLangText(id)); }
-
     // Black plays C3; White's engine answers twice with what cannot be played and White is
-    // handed back: the message says so with the engine's words, the clock stands, and a
-    // click plays White. Computer Plays > White gives it back, and after Black's next
-    // move the engine's playable answer is on the board.
+    // handed back: one message says so with the engine's words, the clock stands, and a
+    // click plays White. Computer Plays > White gives it back, and after Black's next move
+    // the engine's playable answer is on the board.
     void PlayAgainstARefusingWhite(KovaldiDocument* document, const QString& words,
                                    const std::function<int()>& answersAsked) {
         ASSERT_NE(document, nullptr);
         GamesTab* tab = document->tab();
         GameContest& record = tab->Record();
-        Click(document, kC3);
+        {
+            ExpectedMessage handedBack(kTextWhiteHandedBack, words);
+            Click(document, kC3);
+            ASSERT_EQ(record.CurrentNode()->MovePoint(), kC3) << "the click played nothing";
+            ASSERT_TRUE(handedBack.Wait(30000)) << "White's engine kept the turn";
+            EXPECT_EQ(handedBack.Answered(), 1);
+            EXPECT_EQ(handedBack.Text().toStdString(), Shown(kTextWhiteHandedBack, words).toStdString())
+                << "not the engine's own words";
+            EXPECT_TRUE(handedBack.Text().contains(QStringLiteral("Computer Plays")));
+        }
         Node* black = record.CurrentNode();
-        ASSERT_EQ(black->MovePoint(), kC3) << "the click played nothing";
-        ASSERT_TRUE(RunUntil([&] { return !m_messages.isEmpty(); }, 30000)) << "White's engine kept the turn";
-        const QStringList messages = TakeMessages();
-        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
-        EXPECT_TRUE(messages[0].startsWith(Text(kTextWhiteHandedBack))) << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].contains(QStringLiteral("Computer Plays"))) << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].contains(words)) << messages[0].toStdString();
+        ASSERT_EQ(black->MovePoint(), kC3);
         EXPECT_EQ(answersAsked(), 2) << "asked once more before White was handed back";
-        EXPECT_EQ(record.CurrentNode(), black);
         EXPECT_EQ(record.clock.GetClockState(), 0) << "the clock runs for a colour nobody plays";
         EXPECT_FALSE(Checked(document, kComputerPlaysWhite));
 
@@ -155,7 +89,8 @@ protected:
         ASSERT_EQ(white->MovePoint(), kG7) << "the click on White's turn played nothing";
         EXPECT_EQ(MoveColor(white), 2);
         EXPECT_EQ(tab->Board().GetColor(kG7), 2);
-        EXPECT_TRUE(TakeMessages().isEmpty()) << "the click was refused";
+        Settle();
+        TakeExpectedAlerts({});
 
         // Given back, White's engine plays again: Black's next move gets its answer.
         ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
@@ -169,28 +104,19 @@ protected:
         EXPECT_EQ(record.CurrentNode()->MovePoint(), kG3);
         EXPECT_EQ(tab->Board().GetColor(kG3), 2);
         EXPECT_EQ(answersAsked(), 3);
-        EXPECT_TRUE(TakeMessages().isEmpty());
+        Settle();
+        TakeExpectedAlerts({});
         record.StopClock();
         document->setDirty(false);
         document->documentWindow()->close();
         Settle();
     }
-
-    QTimer m_answerer;
-    QStringList m_messages;
 };
 
-int CountGenmoves(const std::string& log) {
-    int count = 0;
-    for (size_t at = log.find("genmove"); at != std::string::npos; at = log.find("genmove", at + 1)) ++count;
-    return count;
-}
-
 // Each kind of answer a GTP engine can give that is no move here, refused twice; its third
-// answer, G3, is played.
+// answer, G3, is played. The message quotes the engine's own words.
 TEST_F(RefusedEngineAnswerTest, AGtpEngineThatAnswersNoMoveHereGivesItsColourBack) {
     ASSERT_NE(Launch(), nullptr);
-    TakeMessages();
     struct Row {
         const char* name;
         const char* answers;
@@ -200,34 +126,36 @@ TEST_F(RefusedEngineAnswerTest, AGtpEngineThatAnswersNoMoveHereGivesItsColourBac
         {"the point of a stone", "C3 C3 G3", "C3"},
         {"points off the board", "K5 Z99 G3", "Z99"},
         {"a move of the other colour", "B_C7 B_C7 G3", "B C7"},
-        {"a failure", "FAIL FAIL G3", "cannot"},
+        {"a failure", "FAIL FAIL G3", "? cannot"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
-        const std::string engine = folder.Write("refuser.sh", kEngineScript);
-        ASSERT_EQ(chmod(engine.c_str(), 0755), 0);
-        SetGTPEngine(0, String8("Refuser"), String8(engine.c_str()), String8(row.answers));
+        const std::string engine = ListEngine(folder, "Refuser", kRefuserScript, row.answers);
         PlayAgainstARefusingWhite(NewGameAgainst(QStringLiteral("Refuser")), QString::fromUtf8(row.words),
-                                  [&engine] { return CountGenmoves(TempFolder::Read(engine + ".log")); });
+                                  [&engine] { return CountCommands(engine, "genmove"); });
     }
 }
 
-// The built-in engine's answers go the same way. Its search stands in for one that answers
-// the point of Black's stone, or a move of Black, twice and then G3.
+// The built-in engine's answers go the same way, refused by the document's own checks (no
+// GTP reader stands between). Its search stands in for one that answers the point of
+// Black's stone, a point off the board, or a move of Black, twice and then G3.
 std::atomic<int> gSearches{0};
 
 int OnTheStone(GoBoard& board, int, Territory*, AbortController*) {
     return board.toPlay << 10 | (++gSearches <= 2 ? kC3 : kG3);
 }
 
+int OffTheBoard(GoBoard& board, int, Territory*, AbortController*) {
+    return board.toPlay << 10 | (++gSearches <= 2 ? MakePoint(4, 9) : kG3);
+}
+
 int ForTheOtherColour(GoBoard& board, int, Territory*, AbortController*) {
-    return ++gSearches <= 2 ? (3 - board.toPlay) << 10 | MakePoint(2, 2) : board.toPlay << 10 | kG3;
+    return ++gSearches <= 2 ? (3 - board.toPlay) << 10 | kC7 : board.toPlay << 10 | kG3;
 }
 
 TEST_F(RefusedEngineAnswerTest, TheBuiltInEnginesRefusedAnswersGiveItsColourBack) {
     ASSERT_NE(Launch(), nullptr);
-    TakeMessages();
     struct Row {
         const char* name;
         EngineMoveSearch search;
@@ -235,7 +163,8 @@ TEST_F(RefusedEngineAnswerTest, TheBuiltInEnginesRefusedAnswersGiveItsColourBack
     };
     const Row rows[] = {
         {"the point of a stone", OnTheStone, "C3"},
-        {"a move of the other colour", ForTheOtherColour, "C7"},
+        {"a point off the board", OffTheBoard, "K5"},
+        {"a move of the other colour", ForTheOtherColour, "B C7"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -251,15 +180,16 @@ TEST_F(RefusedEngineAnswerTest, TheBuiltInEnginesRefusedAnswersGiveItsColourBack
 // asked, and a click still plays White rather than being told to wait.
 TEST_F(RefusedEngineAnswerTest, ResumingPlayKeepsTheHandedBackColourTheUsers) {
     ASSERT_NE(Launch(), nullptr);
-    TakeMessages();
     gSearches = 0;
     KovaldiDocument* document = NewGameAgainst(QStringLiteral("Kovaldi"));
     ASSERT_NE(document, nullptr);
     document->computerPlayWhite()->SetSearch(OnTheStone);
     GameContest& record = document->tab()->Record();
-    Click(document, kC3);
-    ASSERT_TRUE(RunUntil([&] { return !m_messages.isEmpty(); }, 30000));
-    TakeMessages();
+    {
+        ExpectedMessage handedBack(kTextWhiteHandedBack, QStringLiteral("C3"));
+        Click(document, kC3);
+        ASSERT_TRUE(handedBack.Wait(30000));
+    }
     ASSERT_TRUE(ChooseMenuItemIn(document, kResumePlay));
     ASSERT_EQ(record.clock.GetClockState(), 1);
     EXPECT_FALSE(document->computerPlayWhite()->IsComputing()) << "White's engine was asked";
@@ -268,9 +198,8 @@ TEST_F(RefusedEngineAnswerTest, ResumingPlayKeepsTheHandedBackColourTheUsers) {
     ASSERT_EQ(record.CurrentNode()->Father(), black);
     EXPECT_EQ(record.CurrentNode()->MovePoint(), kG7);
     EXPECT_EQ(MoveColor(record.CurrentNode()), 2);
-    const QStringList messages = TakeMessages();
-    EXPECT_FALSE(!messages.isEmpty() && messages[0].startsWith(Text(kTextComputersColor)))
-        << "told to wait for a computer that is not asked";
+    Settle();
+    TakeExpectedAlerts({});  // not told to wait for a computer that is not asked
     EXPECT_EQ(gSearches.load(), 2);
     record.StopClock();
 }
@@ -279,16 +208,14 @@ TEST_F(RefusedEngineAnswerTest, ResumingPlayKeepsTheHandedBackColourTheUsers) {
 // for its answer, the key of New Game still opens the New Game sheet.
 TEST_F(RefusedEngineAnswerTest, NewGamesKeyWorksWhileTheMessageWaits) {
     ASSERT_NE(Launch(), nullptr);
-    TakeMessages();
     gSearches = 0;
     KovaldiDocument* document = NewGameAgainst(QStringLiteral("Kovaldi"));
     ASSERT_NE(document, nullptr);
     document->computerPlayWhite()->SetSearch(OnTheStone);
-    m_answerer.stop();
     Click(document, kC3);
     QMessageBox* message = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (message = VisibleMessageBox()) != nullptr; }, 30000));
-    EXPECT_TRUE(message->text().startsWith(Text(kTextWhiteHandedBack))) << message->text().toStdString();
+    EXPECT_EQ(message->text().toStdString(), Shown(kTextWhiteHandedBack, QStringLiteral("C3")).toStdString());
     EXPECT_EQ(message->windowModality(), Qt::WindowModal) << "a sheet on the game's window";
     // The sheet has the keys, as it has once the window manager has brought it up.
     QApplication::setActiveWindow(message);
@@ -309,9 +236,10 @@ TEST_F(RefusedEngineAnswerTest, NewGamesKeyWorksWhileTheMessageWaits) {
     RunUntil([&sheetCame] { return sheetCame; }, 5000);
     cancel.stop();
     EXPECT_TRUE(sheetCame) << "no New Game sheet while the message waits";
-    m_answerer.start(20);
-    ASSERT_TRUE(RunUntil([] { return VisibleMessageBox() == nullptr; }, 5000));
-    TakeMessages();
+    ASSERT_EQ(VisibleMessageBox(), message) << "the message went without its answer";
+    QTest::mouseClick(message->defaultButton(), Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([] { return VisibleMessageBox() == nullptr && CountAlerts() == 0; }, 5000))
+        << "another message came";
     document->tab()->Record().StopClock();
 }
 

@@ -1,6 +1,7 @@
 // The document's side of an engine answer that cannot be played: the colour's engine is
 // asked again, and only the same refusal twice in a row at the same position hands the
-// colour back to the user, with the clock stopped and one message saying so.
+// colour back to the user, with the clock stopped and one message saying so. An engine
+// that failed hands its colour back at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kTextEngineMoveRefused = 6782;
 constexpr int kTextWhiteHandedBack = 6784;
+constexpr int kTextWhiteEngineFailed = 6769;
 
 const Point kC7 = MakePoint(2, 2);  // Black's first stone
 const Point kG3 = MakePoint(6, 6);
@@ -70,7 +72,7 @@ TEST_F(EngineAnswerRefusalTest, TheSameRefusalTwiceHandsTheColourBack) {
     EXPECT_EQ(contest->CurrentNode(), afterC7);
     std::string words;
     EXPECT_EQ(Messages(&words), std::vector<int>{kTextWhiteHandedBack});
-    EXPECT_EQ(words, "W.C7");
+    EXPECT_EQ(words, "C7") << "the move as an engine says it";
 }
 
 // One refusal at a position, then one at another, or at the same one again after a move
@@ -104,6 +106,36 @@ TEST_F(EngineAnswerRefusalTest, AnUnplayableHintIsOnlyReported) {
     EXPECT_FALSE(HandedBack());
     EXPECT_EQ(contest->CurrentNode(), afterC7);
     EXPECT_EQ(Messages(), (std::vector<int>{kTextEngineMoveRefused}));  // the same words once
+}
+
+// An engine that failed is not asked again: its colour is the user's at once, with the
+// clock stopped and one message that carries what happened. A failure that comes late (the
+// colour already the user's, or the game moved on) says nothing more.
+TEST_F(EngineAnswerRefusalTest, AFailedEngineHandsItsColourBackAtOnce) {
+    const String8 report("Refuser: the engine ended unexpectedly\nR stderr: out of memory");
+    CgMoveForPosition failed(GoMove(kNullPoint, 2), PositionHash(*board));
+    failed.engineFault = report;
+    play->AfterComputingMove(&failed, false);
+    EXPECT_TRUE(HandedBack());
+    EXPECT_EQ(contest->CurrentNode(), afterC7);
+    std::string text;
+    EXPECT_EQ(Messages(&text), std::vector<int>{kTextWhiteEngineFailed});
+    EXPECT_EQ(text, report.Text());
+
+    play->AfterComputingMove(&failed, false);
+    contest->SelectNode(root->FirstSon()->FirstSon()->FirstSon(), true, -1);
+    play->AfterComputingMove(&failed, false);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A hint's engine that failed holds up nothing: the failure is only reported.
+TEST_F(EngineAnswerRefusalTest, AFailedHintEngineIsOnlyReported) {
+    CgMoveForPosition failed(GoMove(kNullPoint, 2), PositionHash(*board));
+    failed.engineFault = String8("Hinter: the engine ended unexpectedly");
+    play->AfterComputingMove(&failed, true);
+    EXPECT_FALSE(contest->ComputerSwitchedOff(2));
+    EXPECT_EQ(contest->clock.GetClockState(), 1);
+    EXPECT_EQ(Messages(), std::vector<int>{0});
 }
 
 }  // namespace

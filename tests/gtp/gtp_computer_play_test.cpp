@@ -1,6 +1,6 @@
 // The controller with a real engine process: GNU Go plays and scores, a hanging engine is
-// stopped on close, a crashing one is reported; the clock the engine is told of, for moves
-// and for hints.
+// stopped on close, a failing one comes back as a failed answer; the clock the engine is
+// told of, for moves and for hints.
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -138,25 +138,29 @@ TEST_F(GtpComputerPlayTest, ClosingWhileTheEngineThinks) {
     ExpectNoChildLeft();
 }
 
-TEST_F(GtpComputerPlayTest, CrashIsReportedAndTheGameWaits) {
+// A crashed engine comes back as a failed answer that names it and what it last wrote;
+// the controller has ended it, so that the next request starts a new one.
+TEST_F(GtpComputerPlayTest, ACrashComesBackAsAFailedAnswer) {
     {
         auto controller = Make();
         ASSERT_TRUE(controller->CreateGTPConnectionForEngine(2));
         controller->StartComputingGTPMoveInTime(nullptr);
-        PendingAlert alert;
-        ASSERT_TRUE(mainQueue.PumpUntil([&] { return TakeNextAlert(alert); }, 10000));
-        EXPECT_NE(std::string(alert.text.Text()).find("Fake crash: the engine ended"), std::string::npos)
-            << alert.text.Text();
-        EXPECT_NE(std::string(alert.text.Text()).find("segmentation fault"), std::string::npos);
+        ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 10000));
+        const std::string fault = document.results[0].engineFault.Text();
+        EXPECT_NE(fault.find("Fake crash: the engine ended"), std::string::npos) << fault;
+        EXPECT_NE(fault.find("segmentation fault"), std::string::npos) << fault;
+        EXPECT_EQ(document.results[0].move.GetPoint(), kNullPoint);
+        EXPECT_EQ(controller->Connection(), nullptr) << "the failed engine is kept";
         mainQueue.Pump();
-        EXPECT_TRUE(document.results.empty());
+        EXPECT_EQ(document.results.size(), 1u);
+        EXPECT_EQ(CountAlerts(), 0) << "the document reports, not the controller";
     }
     ExpectNoChildLeft();
 }
 
 // In a game without a clock the move request waits as long as the engine thinks; an
-// engine that goes wrong without ending still ends the wait, with an alert that names
-// it, and no move is played. The engine is reaped, not left behind.
+// engine that goes wrong without ending still ends the wait with a failed answer that
+// names it, and no move. The engine is reaped, not left behind.
 TEST_F(GtpComputerPlayTest, AnEngineThatGoesWrongWithoutEndingIsReported) {
     struct Case {
         const char* mode;
@@ -171,24 +175,23 @@ TEST_F(GtpComputerPlayTest, AnEngineThatGoesWrongWithoutEndingIsReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         SetGTPEngine(5, String8("Hostile"), String8(hostile.c_str()), String8(c.mode));
-        ClearAlerts();
         document.results.clear();
         {
             auto controller = Make();
             ASSERT_TRUE(controller->CreateGTPConnectionForEngine(5));
             controller->StartComputingGTPMoveInTime(nullptr);
-            PendingAlert alert;
-            ASSERT_TRUE(mainQueue.PumpUntil([&] { return TakeNextAlert(alert); }, 30000)) << "no alert";
-            const std::string text = alert.text.Text();
+            ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 30000)) << "no answer";
+            const std::string text = document.results[0].engineFault.Text();
             EXPECT_EQ(text.rfind("GNU Go: ", 0), 0u) << text;
             EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+            EXPECT_EQ(document.results[0].move.GetPoint(), kNullPoint);
+            EXPECT_EQ(controller->Connection(), nullptr);
             mainQueue.Pump();
-            EXPECT_TRUE(document.results.empty());
-            EXPECT_FALSE(controller->IsComputing() && controller->Connection() != nullptr &&
-                         controller->Connection()->fault() == GtpFault::none);
+            EXPECT_EQ(document.results.size(), 1u);
         }
         ExpectNoChildLeft();
     }
+    EXPECT_EQ(CountAlerts(), 0);
 }
 
 // GNU Go in a game without a clock hears that there is no time limit, once, and accepts
@@ -296,6 +299,39 @@ TEST_F(GtpComputerPlayTest, AHintEngineThatCannotStartOnlyAlerts) {
         EXPECT_TRUE(document.results.empty()) << "another engine answered";
     }
     SetStringOption(kOptGTPEngineForHint, String8(""));
+}
+
+// A colour's engine that cannot start (no such program, or one that ends before it has
+// answered) comes back as a failed answer naming it, as an engine that fails later does,
+// so that the document can give the colour to the user; nothing else is said.
+TEST_F(GtpComputerPlayTest, AColoursEngineThatCannotStartComesBackAsAFailedAnswer) {
+    struct Case {
+        const char* name;
+        const char* program;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missing program", "/nonexistent/engine", "Missing: the engine could not be started"},
+        {"ends at once", "/bin/true", "true: the engine ended unexpectedly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetGTPEngine(3, String8("Missing"), String8(c.program), String8(""));
+        document.results.clear();
+        {
+            auto controller = Make(2);
+            if (controller->CreateGTPConnectionForEngine(3)) controller->StartComputingGTPMoveInTime(nullptr);
+            ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 30000)) << "no answer";
+            const std::string text = document.results[0].engineFault.Text();
+            EXPECT_EQ(text.rfind(c.fault, 0), 0u) << text;
+            EXPECT_FALSE(document.hints[0]);
+            EXPECT_EQ(controller->Connection(), nullptr);
+            mainQueue.PumpUntil([] { return false; }, 100);
+            EXPECT_EQ(document.results.size(), 1u);
+        }
+        EXPECT_EQ(CountAlerts(), 0);
+        ExpectNoChildLeft();
+    }
 }
 
 // A loaded handicap game reaches GNU Go with exactly the record's stones: handicap stones

@@ -56,6 +56,7 @@ protected:
         setDefaultGtpLauncher(launchGtpChildProcess);
         SetGTPEngine(0, String8("Answers"), String8(FakeEngine().c_str()), String8("ok"));
         SetGTPEngine(1, String8("Hanging"), String8(FakeEngine().c_str()), String8("hang"));
+        SetGTPEngine(2, String8("Crashing"), String8(FakeEngine().c_str()), String8("crash"));
     }
     void TearDown() override {
         setDefaultGtpLauncher({});
@@ -126,6 +127,28 @@ TEST_F(GtpThreadTest, MovesThenClosingWhileAnOperationRuns) {
         ASSERT_TRUE(controller->CreateGTPConnectionForEngine(1));
         controller->StartComputingGTPMoveInTime(nullptr);
         mainQueue.PumpUntil([] { return false; }, 50);
+    }
+    ExpectNoChildLeft();
+}
+
+// An engine that fails is ended on the main thread as soon as its failure arrives, while
+// the worker that met the failure may still be finishing; the next request starts a new
+// engine on the same controller.
+TEST_F(GtpThreadTest, AFailedEngineIsEndedWhileItsOperationFinishes) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        document.results.clear();
+        auto controller = Make();
+        ASSERT_TRUE(controller->CreateGTPConnectionForEngine(2));
+        controller->StartComputingGTPMoveInTime(nullptr);
+        ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 20000));
+        EXPECT_FALSE(document.results[0].engineFault.IsEmpty());
+        EXPECT_EQ(controller->Connection(), nullptr);
+        ASSERT_TRUE(controller->CreateGTPConnectionForEngine(0));
+        controller->StartComputingGTPMoveInTime(nullptr);
+        ASSERT_TRUE(mainQueue.PumpUntil([&] { return document.results.size() == 2; }, 20000));
+        EXPECT_TRUE(document.results[1].engineFault.IsEmpty());
+        EXPECT_EQ(document.results[1].move.GetPoint(), MakePoint(6, 2));
     }
     ExpectNoChildLeft();
 }

@@ -3,6 +3,7 @@
 #include "core/board/go_board.h"
 #include "core/board/go_board_param.h"
 #include "core/board/point.h"
+#include "core/board/point_text.h"
 #include "core/board/value.h"
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
@@ -28,6 +29,10 @@ constexpr int kTextEngineMoveRefused = 6782;
 // The same answer twice: the colour goes back to the user, the clock stopped.
 constexpr int kTextBlackHandedBack = 6783;
 constexpr int kTextWhiteHandedBack = 6784;
+// An engine that failed (ended, broke the protocol, ran out of time): the colour goes back
+// to the user at once, the clock stopped; what happened follows.
+constexpr int kTextBlackEngineFailed = 6768;
+constexpr int kTextWhiteEngineFailed = 6769;
 // How often a colour's engine may answer the same position unplayably.
 constexpr int kEngineAnswerTries = 2;
 
@@ -55,6 +60,22 @@ bool IsNumberText(const char* s) {
 }
 
 }  // namespace
+
+String8 BuiltInEngineWords(GoMove move, int toPlay, int boardSize) {
+    String8 words;
+    const Point point = move.GetPoint();
+    const int color = move.GetPlayer();
+    if (color != toPlay) words.Append(color == 1 ? "B " : color == 2 ? "W " : "? ");
+    if (point == kPass) {
+        words.Append("pass");
+    } else if (point >= 1 && point < kNullPoint && PointColumn(point) < 19 && PointRow(point) < boardSize) {
+        // Also off the board beside it, as an engine would name it ("K5" on nine lines).
+        AppendPointText(point, words, boardSize);
+    } else {
+        words.AppendInt(point);
+    }
+    return words;
+}
 
 bool IsAcceptableScoreText(const String8& text) {
     const char* s = text.Text();
@@ -217,20 +238,27 @@ void DocumentComputerPlay::AfterComputingMove(const CgMoveForPosition* result, b
         return ClearComputingMove();
     }
     const bool unplayable = result != nullptr && !result->unplayableAnswer.IsEmpty();
-    if (result != nullptr && result->move.GetPoint() == kNullPoint && !unplayable) return ClearComputingMove();
+    const bool failed = result != nullptr && !result->engineFault.IsEmpty();
+    if (result != nullptr && result->move.GetPoint() == kNullPoint && !unplayable && !failed) {
+        return ClearComputingMove();
+    }
     if (m_contest == nullptr) return ClearComputingMove();
     const GoMove move = result != nullptr ? result->move : GoMove::FromPacked(0);
     const HashCode hash = result != nullptr ? result->hash : HashCode();
     const HashCode current = PositionHash(*m_contest->board);
     if (current.m_code1 != hash.m_code1 || current.m_code2 != hash.m_code2) return ClearComputingMove();
+    if (failed) {
+        EngineFailed(result->engineFault, isHint || oneMove);
+        return ClearComputingMove();
+    }
     if (unplayable) {
         RefuseEngineAnswer(result->unplayableAnswer, isHint);
         return ClearComputingMove();
     }
-    HandleComputedMove(move, isHint);
+    HandleComputedMove(move, isHint, result != nullptr ? result->engineWords : String8());
 }
 
-void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
+void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint, const String8& words) {
     GameContest& contest = *m_contest;
     GoBoard& board = *contest.board;
     const Point point = move.GetPoint();
@@ -265,9 +293,8 @@ void DocumentComputerPlay::HandleComputedMove(GoMove move, bool isHint) {
     const bool boardPoint = !IsSpecialPoint(point);
     if ((color != 1 && color != 2) || color != contest.ToPlay() ||
         (boardPoint && !board.IsLegal(point, color))) {
-        String8 answer;
-        move.AppendText(answer, true, board.boardSize);
-        RefuseEngineAnswer(answer, false);
+        RefuseEngineAnswer(words.IsEmpty() ? BuiltInEngineWords(move, contest.ToPlay(), board.boardSize) : words,
+                           false);
         return ClearComputingMove();
     }
     m_refusal = Refusal();
@@ -321,6 +348,22 @@ void DocumentComputerPlay::RefuseEngineAnswer(const String8& answer, bool isHint
     contest.SetComputerOff(color, true);
     contest.StopClock();
     PostNotice(color == 1 ? kTextBlackHandedBack : kTextWhiteHandedBack, answer);
+    SetNode();
+}
+
+void DocumentComputerPlay::EngineFailed(const String8& report, bool reportOnly) {
+    GameContest& contest = *m_contest;
+    const int color = contest.ToPlay();
+    // A hint or one move asked for holds up nothing: the failure is only reported.
+    if (reportOnly || (color != 1 && color != 2) || !contest.IsComputerPlaying(color)) {
+        return PostAlertText(report, kAlertError, true);
+    }
+    // Not asked again: a dead engine would only fail again, once per turn. Computer Plays
+    // starts a new one.
+    m_refusal = Refusal();
+    contest.SetComputerOff(color, true);
+    contest.StopClock();
+    PostNotice(color == 1 ? kTextBlackEngineFailed : kTextWhiteEngineFailed, report);
     SetNode();
 }
 

@@ -11,6 +11,8 @@
 // dead-stone list is read as GTP vertices on the board, anything else skipped. An engine
 // whose move is refused is asked once more; refused again, its colour goes back to the
 // user with the clock stopped, so that the game never waits for a move that cannot come.
+// An engine that failed (ended, broke the protocol, ran out of time) gives its colour
+// back at once.
 //
 // Main thread only.
 
@@ -86,7 +88,9 @@ public:
     void StopActivityIndicators() override;
 
     // ----- The document's own steps -----
-    void HandleComputedMove(GoMove move, bool isHint);
+    // words: what the engine said for the move, shown if it is refused (the built-in
+    // engines say nothing; their move is written out).
+    void HandleComputedMove(GoMove move, bool isHint, const String8& words = String8());
     void ClearComputingMove() {}
     bool GetScoreFromGTP(int color);
     void ComputeHint();
@@ -103,6 +107,9 @@ private:
     // An answer that cannot be played (the engine's words given): the colour's engine is
     // asked again, then the colour is the user's; other answers are only reported.
     void RefuseEngineAnswer(const String8& answer, bool isHint);
+    // An engine that failed: its colour is the user's at once, with the clock stopped and
+    // one message naming the engine and what happened; a hint's failure is only reported.
+    void EngineFailed(const String8& report, bool reportOnly);
     // A message over the tab's window, or for the application without a tab.
     void PostNotice(int textId, const String8& text);
     // The engine's move on the tab's record.
@@ -135,6 +142,9 @@ private:
     Refusal m_refusal;
 };
 
+// A built-in engine's move as an engine would say it: "C3", "pass", with the colour
+// ("B C3") when it is not the colour to play.
+String8 BuiltInEngineWords(GoMove move, int toPlay, int boardSize);
 // Whether a score text is one an engine may put into RE: "B+n", "W+n" (n a number) or "0".
 bool IsAcceptableScoreText(const String8& text);
 // The points of a dead-stone list: GTP vertices on a board of the size, separated by

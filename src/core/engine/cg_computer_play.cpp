@@ -135,6 +135,25 @@ void CgComputerPlay::StartOperation(std::shared_ptr<CgEngineOperation> operation
     Queue().AddOperation(std::move(operation));
 }
 
+void CgComputerPlay::HandBackFault(const String8& report) {
+    if (m_poster == nullptr) return;
+    std::unique_ptr<GoBoardParamAndMoves> snapshot = Snapshot();
+    std::unique_ptr<GoBoard> board = GoBoard::NewFromParamAndMoves(*snapshot);
+    CgMoveForPosition result(GoMove(kNullPoint, board->toPlay), PositionHash(*board));
+    result.engineFault = report;
+    std::weak_ptr<CgComputerPlay*> token = m_token;
+    Node* node = m_currentNode;
+    const int mode = m_currentMode;
+    m_poster->PerformOnMainThread([token, result, node, mode] {
+        std::shared_ptr<CgComputerPlay*> controller = token.lock();
+        if (!controller) return;
+        CgComputerPlay* self = *controller;
+        // Moved on meanwhile: the next request tries the engine again.
+        if (self->m_currentNode != node || self->m_currentMode != mode) return;
+        self->AfterComputingMove(result);
+    });
+}
+
 void CgComputerPlay::StartComputingMoveInTime(int milliseconds) {
     Queue();
     m_isComputing = true;
@@ -182,6 +201,9 @@ void CgComputerPlay::AfterComputingMove(const CgMoveForPosition& result) {
 }
 
 void CgComputerPlay::AfterComputingMove(const CgMoveForPosition& result, bool isHint) {
+    // A failed engine is ended for good before the document hears of it: whatever the
+    // document does next, a new request starts a new engine.
+    if (!result.engineFault.IsEmpty()) Disconnect();
     if (m_delegate == nullptr) return;
     m_delegate->StopActivityIndicators();
     m_delegate->AfterComputingMove(&result, isHint);

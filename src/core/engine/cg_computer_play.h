@@ -44,6 +44,11 @@ public:
     // the board, a text that is no vertex, a failure); the move then holds no point.
     // Such an answer is refused as an unplayable move is, not dropped as no answer.
     String8 unplayableAnswer;
+    // What an external engine said for its move; a refusal shows these words, not ours.
+    String8 engineWords;
+    // The engine failed (ended, broke the protocol, ran out of time, could not start):
+    // what happened, naming it. The move then holds no point; the engine is gone.
+    String8 engineFault;
 };
 
 // What a controller asks of its document.
@@ -162,6 +167,9 @@ public:
 protected:
     // Queues an operation made by the caller, as every start does.
     void StartOperation(std::shared_ptr<CgEngineOperation> operation);
+    // An engine that failed before any operation could ask it: the failure reaches the
+    // document through the event loop, as an operation's would, for the position now.
+    void HandBackFault(const String8& report);
     OperationQueue& Queue();
     std::weak_ptr<CgComputerPlay*> Token() const { return m_token; }
     MainThreadPoster* Poster() const { return m_poster; }

@@ -175,6 +175,9 @@ Gen2::GoMove GTPConnection::genMove(bool white) {
     move.point = Gen2::noPoint;
     const std::string command = std::string("genmove ") + (white ? "W" : "B");
     const GtpReply reply = exchange(command, moveTimeout());
+    m_lastMoveReply = reply.status == GtpReplyStatus::ok       ? reply.text
+                      : reply.status == GtpReplyStatus::failed ? (reply.text.empty() ? "?" : "? " + reply.text)
+                                                               : std::string();
     if (!reply.ok()) {
         // A failure text is no move: reading it as one could play "cannot" as SGF letters.
         m_lastFailure = command + ": " + (reply.status == GtpReplyStatus::fault ? faultReport(0) : reply.text);
@@ -217,6 +220,7 @@ void GTPConnection::setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(
 int64_t GTPConnection::generateGTPMoveForPlayerAndReturnPoint(int64_t color) {
     const bool white = isWhite(color);
     m_lastFailure.clear();
+    m_lastMoveReply.clear();
     if (m_time.mainTime == 0 && m_time.byoTime == 0) {
         // No clock: GTP's way to say so is overtime with no stones to play in it. A time
         // left of 0 would tell the engine that its time is up.

@@ -49,19 +49,22 @@ void GoGTPMoveOperation::Main() {
     if (IsCancelled() || !m_paramAndMoves) return;
     const std::shared_ptr<GTPConnection> connection = m_connection.lock();
     if (!connection) return;
-    if (!connection->isConnected() && connection->fault() == GtpFault::notConnected) {
-        GTPError error = GTPError::okay;
-        if (!connection->connect(error)) {
-            if (IsCancelled()) return;
-            std::string report = connection->faultReport();
-            if (report.empty()) report = connection->application() + ": the engine could not be started.";
-            PostAlertText(String8(report.c_str()), kAlertError, true);
-            return;
-        }
-    }
     std::unique_ptr<GoBoard> board = GoBoard::NewFromParamAndMoves(*m_paramAndMoves);
     const HashCode hash = PositionHash(*board);
     const int color = board->toPlay;
+    if (!connection->isConnected() && connection->fault() == GtpFault::notConnected) {
+        GTPError error = GTPError::okay;
+        if (!connection->connect(error)) {
+            // Closed meanwhile: nobody waits for this engine any more.
+            if (IsCancelled() || connection->fault() == GtpFault::cancelled) return;
+            std::string report = connection->faultReport();
+            if (report.empty()) report = connection->application() + ": the engine could not be started.";
+            CgMoveForPosition failed(GoMove(kNullPoint, color), hash);
+            failed.engineFault = String8(report.c_str());
+            HandBack(failed);
+            return;
+        }
+    }
     Gen2::GoParamAndMoves position;
     ParamAndMovesFromSnapshot(*m_paramAndMoves, true, false, position);
     const int index = color == 2 ? 1 : 0;
@@ -73,19 +76,23 @@ void GoGTPMoveOperation::Main() {
     connection->replayGTPToPosition(position);
     const int64_t point = connection->generateGTPMoveForPlayerAndReturnPoint(color);
     CgMoveForPosition answer(GoMove::FromPacked(int32_t(packedMove(color, point))), hash);
-    if (point == Gen2::noPoint.pt && !IsCancelled() && connection->fault() == GtpFault::none) {
+    answer.engineWords = String8(connection->lastMoveReply().c_str());
+    const GtpFault fault = connection->fault();
+    if (point == Gen2::noPoint.pt && fault == GtpFault::none) {
         // The engine answered, but with no move of this board: the document refuses it
         // as it refuses an unplayable move, so that the turn does not stay the engine's.
-        const std::string& words = connection->lastFailure();
+        const std::string& words = connection->lastMoveReply();
         answer.unplayableAnswer = String8(words.empty() ? "genmove" : words.c_str());
-    } else if (point == Gen2::noPoint.pt && !IsCancelled() && connection->fault() != GtpFault::cancelled &&
-               connection->fault() != GtpFault::notConnected) {
-        // No move: the game waits, and the user learns which engine failed and how.
+    } else if (point == Gen2::noPoint.pt && fault != GtpFault::cancelled && fault != GtpFault::notConnected) {
+        // The engine is gone (ended, babbling, out of time), not stopped by the controller:
+        // the document learns which engine failed and how.
         std::string report = connection->faultReport();
         if (report.empty()) report = connection->gtpName() + ": " + connection->lastFailure();
-        PostAlertText(String8(report.c_str()), kAlertError, true);
+        answer.engineFault = String8(report.c_str());
     }
-    if (!IsCancelled() && (point != Gen2::noPoint.pt || !answer.unplayableAnswer.IsEmpty())) HandBack(answer);
+    const bool answered = point != Gen2::noPoint.pt || !answer.unplayableAnswer.IsEmpty() ||
+                          !answer.engineFault.IsEmpty();
+    if (answered && !IsCancelled()) HandBack(answer);
     board.reset();
     m_paramAndMoves.reset();
 }
@@ -138,7 +145,12 @@ bool GtpComputerPlay::CreateGTPConnectionForEngine(int slot) {
         m_currentEngine = -1;
         String8 text(name);
         text.Append(": the engine could not be started.");
-        PostAlertText(text, kAlertError, true);
+        // A hint only says so; a colour's engine hands the colour back, as a failed one does.
+        if (m_generatingHint || m_thisPlayer == 0) {
+            PostAlertText(text, kAlertError, true);
+        } else {
+            HandBackFault(text);
+        }
         return false;
     }
     m_connection = std::move(connection);

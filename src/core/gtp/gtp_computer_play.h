@@ -2,10 +2,12 @@
 // The engine controller with its GTP connection: moves and hints from an external engine
 // and the score after a finished game. One operation talks to the connection at a time
 // (the connection's lock); closing cancels a move in progress by stopping the engine, so
-// it never waits for an engine that thinks. An engine that fails is reported through an
-// alert naming it, the fault and its last lines; the game then waits for the user. An
-// answer that names no move of the board (or a failure reply) goes back to the document
-// with the engine's words, which refuses it as it refuses an unplayable move.
+// it never waits for an engine that thinks. An engine that fails (ends, breaks the
+// protocol, runs out of time, cannot start) goes back to the document as a failed answer
+// naming it, the fault and its last lines, and is ended; the document hands its colour to
+// the user (a hint's failure is only reported). An answer that names no move of the board
+// (or a failure reply) goes back with the engine's words, which the document refuses as
+// it refuses an unplayable move.
 
 #include <memory>
 

@@ -140,6 +140,9 @@ public:
     GtpFault fault() const;
     // The last failed command and its message (a "?" reply or a reply that was no move).
     const std::string& lastFailure() const { return m_lastFailure; }
+    // The engine's words in reply to the last move request, as it wrote them ("? " and the
+    // message for a failure); empty when it gave no reply.
+    const std::string& lastMoveReply() const { return m_lastMoveReply; }
     // "<engine>: <fault>" and the last lines the engine wrote; empty without a fault.
     std::string faultReport(size_t lines = 10) const;
     std::vector<std::string> traceLines() const;
@@ -186,6 +189,7 @@ private:
     Gen2::GoParamAndMoves m_currentPosition;
     GTPTime m_time;
     std::string m_lastFailure;
+    std::string m_lastMoveReply;
 
     // One exchange at a time; taken by senders before m_mutex.
     std::mutex m_sendMutex;

@@ -1,0 +1,167 @@
+// An engine that is gone owns no turn: one that ends in the middle of a game, answers with
+// text that is no GTP reply, or does not answer before its time is up hands its colour to
+// the user at once, with the clock stopped and one message that says so, names Play ▸
+// Computer Plays and tells what happened. The engine is reaped; a click then plays its
+// colour, and Computer Plays starts a new engine that plays on. Played as a user plays:
+// the New Game sheet with its default (timed) settings, or a record with a short clock
+// opened and given to the computer through the Play menu; clicks on the board, the
+// document's own timer and the answers coming back through the event loop.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/document_engines.h"
+#include "core/board/go_board.h"
+#include "core/board/point.h"
+#include "core/command/games_tab.h"
+#include "core/engine/game_contest.h"
+#include "fake_engine_game_fixture.h"
+
+namespace {
+
+using namespace fake_engine_game;
+
+constexpr int kTextWhiteEngineFailed = 6769;
+constexpr int kTextWhiteOutOfTime = 6791;
+
+// A GTP engine that fails once, at the genmove counted by $2 over all its runs, as $1
+// says: "exit" ends with a message on its error output, "babble" answers with text that is
+// no GTP reply, "sleep" never answers. The genmove counted n is otherwise answered with
+// the n-th of its further arguments. Every command it reads goes to a log beside it.
+const char* const kFailerScript = R"sh(#!/bin/sh
+mode=$1; at=$2; shift 2
+while read -r id cmd rest; do
+  echo "$cmd $rest" >> "$0.log"
+  case "$cmd" in
+    name) printf '=%s Failer\n\n' "$id" ;;
+    version) printf '=%s 1\n\n' "$id" ;;
+    known_command) printf '=%s true\n\n' "$id" ;;
+    quit) printf '=%s\n\n' "$id"; exit 0 ;;
+    genmove)
+      n=$(grep -c '^genmove' "$0.log")
+      if [ "$n" -eq "$at" ]; then
+        case "$mode" in
+          exit) echo "failer: out of memory" >&2; exit 3 ;;
+          babble) printf 'thinking about %s\n\n' "$rest" ;;
+          sleep) sleep 600 ;;
+        esac
+      else
+        i=0; answer=pass
+        for a in "$@"; do i=$((i + 1)); answer=$a; [ $i -ge $n ] && break; done
+        printf '=%s %s\n\n' "$id" "$answer"
+      fi ;;
+    *) printf '=%s\n\n' "$id" ;;
+  esac
+done
+)sh";
+
+class FailedEngineTest : public FakeEngineGameTest {
+protected:
+    // White's engine has just been asked for a move it will not give. One message hands
+    // White back, naming the engine and what happened; the engine is gone and the clock
+    // stands. A click plays White at G3; Computer Plays > White starts a new engine, which
+    // answers Black's next move, C7, with C5.
+    void HandedBackAndStartedAgain(KovaldiDocument* document, const std::string& engine, const QString& fault) {
+        GamesTab* tab = document->tab();
+        GameContest& record = tab->Record();
+        Node* asked = record.CurrentNode();
+        {
+            ExpectedMessage handedBack(kTextWhiteEngineFailed, QStringLiteral("Failer: ") + fault);
+            ASSERT_TRUE(handedBack.Wait(30000)) << "White's engine kept the turn";
+            EXPECT_EQ(handedBack.Answered(), 1);
+            EXPECT_TRUE(handedBack.Text().startsWith(Shown(kTextWhiteEngineFailed, QStringLiteral("Failer: ") + fault)))
+                << handedBack.Text().toStdString();
+            EXPECT_TRUE(handedBack.Text().contains(QStringLiteral("Computer Plays")));
+        }
+        EXPECT_EQ(record.CurrentNode(), asked);
+        EXPECT_EQ(record.clock.GetClockState(), 0) << "the clock runs for a colour nobody plays";
+        EXPECT_TRUE(RunUntil([&] { return !document->engines()->ClockTicking(); }, 5000)) << "the clock still ticks";
+        EXPECT_FALSE(Checked(document, kComputerPlaysWhite));
+        EXPECT_TRUE(NoChildLeft()) << "the engine was left behind";
+        EXPECT_EQ(CountCommands(engine, "name"), 1);
+
+        // White is the user's: the click plays it, and nothing is said.
+        Click(document, kG3);
+        Node* white = record.CurrentNode();
+        ASSERT_EQ(white->Father(), asked);
+        ASSERT_EQ(white->MovePoint(), kG3) << "the click on White's turn played nothing";
+        EXPECT_EQ(MoveColor(white), 2);
+        EXPECT_EQ(tab->Board().GetColor(kG3), 2);
+        Settle();
+        TakeExpectedAlerts({});
+
+        // Given back, a new engine plays White: Black's next move gets its answer.
+        ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
+        EXPECT_TRUE(Checked(document, kComputerPlaysWhite));
+        EXPECT_EQ(record.clock.GetClockState(), 1);
+        Click(document, kC7);
+        Node* blackAgain = record.CurrentNode();
+        ASSERT_EQ(blackAgain->Father(), white);
+        ASSERT_EQ(blackAgain->MovePoint(), kC7);
+        ASSERT_TRUE(RunUntil([&] { return record.CurrentNode() != blackAgain; }, 30000)) << "White never answered";
+        EXPECT_EQ(record.CurrentNode()->Father(), blackAgain);
+        EXPECT_EQ(record.CurrentNode()->MovePoint(), kC5);
+        EXPECT_EQ(tab->Board().GetColor(kC5), 2);
+        EXPECT_EQ(CountCommands(engine, "name"), 2) << "the engine was not started again";
+        Settle();
+        TakeExpectedAlerts({});
+        record.StopClock();
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+        EXPECT_TRUE(NoChildLeft());
+    }
+};
+
+// A game from the New Game sheet: White's engine answers Black's first move, then fails
+// at its second.
+TEST_F(FailedEngineTest, AnEngineThatEndsOrBabblesMidGameGivesItsColourBack) {
+    ASSERT_NE(Launch(), nullptr);
+    struct Row {
+        const char* name;
+        const char* options;
+        const char* fault;  // in the message, after the engine's name
+    };
+    const Row rows[] = {
+        {"ends", "exit 2 G7 - C5", "the engine ended unexpectedly"},
+        {"answers with text that is no GTP reply", "babble 2 G7 - C5", "the engine's output is not a GTP reply"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string engine = ListEngine(folder, "Failer", kFailerScript, row.options);
+        KovaldiDocument* document = NewGameAgainst(QStringLiteral("Failer"));
+        ASSERT_NE(document, nullptr);
+        GameContest& record = document->tab()->Record();
+        Click(document, kC3);
+        ASSERT_EQ(record.CurrentNode()->MovePoint(), kC3);
+        ASSERT_TRUE(RunUntil([&] { return record.CurrentNode()->MovePoint() == kG7; }, 30000))
+            << "White never answered";
+        Click(document, kE5);
+        ASSERT_EQ(record.CurrentNode()->MovePoint(), kE5);
+        HandedBackAndStartedAgain(document, engine, QString::fromUtf8(row.fault));
+    }
+}
+
+// A record whose White has a second left, given to the engine through Play > Computer
+// Plays: the engine thinks on after White's time has run out until it is stopped.
+TEST_F(FailedEngineTest, AnEngineStoppedAfterItsTimeRanOutGivesItsColourBack) {
+    ASSERT_NE(Launch(), nullptr);
+    TempFolder folder;
+    const std::string engine = ListEngine(folder, "Failer", kFailerScript, "sleep 1 - C5");
+    KovaldiDocument* document =
+        Open(folder.Write("short.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5]PB[Human]PW[Failer]TM[600]BL[600]WL[1])"));
+    ASSERT_NE(document, nullptr);
+    GameContest& record = document->tab()->Record();
+    ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
+    ASSERT_EQ(record.clock.GetClockState(), 1);
+    {
+        ExpectedMessage outOfTime(kTextWhiteOutOfTime, QString());
+        Click(document, kC3);
+        ASSERT_EQ(record.CurrentNode()->MovePoint(), kC3);
+        ASSERT_TRUE(outOfTime.Wait(30000));
+    }
+    HandedBackAndStartedAgain(document, engine, QStringLiteral("the engine did not answer in time and was stopped"));
+}
+
+}  // namespace

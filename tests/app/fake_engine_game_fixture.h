@@ -1,0 +1,98 @@
+#pragma once
+// Games against fake GTP engines (sh scripts) and stand-in searches in a launched
+// application, set up as a user sets them up: the New Game sheet, the Play menu, clicks on
+// the board.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+
+#include <cerrno>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "app/kovaldi_app_delegate.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/mac_menu.h"
+#include "app/mg_new_game_sheet.h"
+#include "app/mg_pop_up_command.h"
+#include "app_test_fixture.h"
+#include "core/board/point.h"
+#include "core/settings/option_entries.h"
+#include "core/settings/text_lookup.h"
+#include "core/tree/node.h"
+#include "kit/string_bridge.h"
+#include "support/temp_folder.h"
+
+namespace fake_engine_game {
+
+constexpr int kNewGameInNewWindow = 4800;
+constexpr int kComputerPlaysWhite = 4255;
+constexpr int kResumePlay = 4079;
+
+// Points on nine lines.
+constexpr Point kC3 = MakePoint(6, 2);
+constexpr Point kC5 = MakePoint(4, 2);
+constexpr Point kC7 = MakePoint(2, 2);
+constexpr Point kE5 = MakePoint(4, 4);
+constexpr Point kG3 = MakePoint(6, 6);
+constexpr Point kG7 = MakePoint(2, 6);
+
+class FakeEngineGameTest : public AppTest {
+protected:
+    // A new game from the New Game sheet: Human against the player for White on nine
+    // lines, with the sheet's other settings as they stand (a timed game).
+    KovaldiDocument* NewGameAgainst(const QString& white) {
+        const int before = controller().documents().size();
+        AnswerNextNewGameSheet(true, [white](MgNewGameSheet* sheet) {
+            sheet->blackPlayer()->setCurrentIndex(sheet->blackPlayer()->findText(QStringLiteral("Human")));
+            sheet->whitePlayer()->setCurrentIndex(sheet->whitePlayer()->findText(white));
+            sheet->boardSize()->setCurrentIndex(sheet->boardSize()->findText(QStringLiteral("  9 x 9")));
+            EXPECT_EQ(sheet->whitePlayer()->currentText(), white);
+        });
+        if (!ChooseMenuItem(kNewGameInNewWindow) || controller().documents().size() != before + 1) return nullptr;
+        return controller().documents().last();
+    }
+    // The script written beside a log, made executable and listed as the GTP engine of the
+    // name with the options; its path.
+    static std::string ListEngine(const TempFolder& folder, const char* name, const char* script,
+                                  const char* options) {
+        const std::string path = folder.Write("engine.sh", script);
+        EXPECT_EQ(chmod(path.c_str(), 0755), 0);
+        SetGTPEngine(0, String8(name), String8(path.c_str()), String8(options));
+        return path;
+    }
+    // How often the engine's log holds a command.
+    static int CountCommands(const std::string& enginePath, const std::string& command) {
+        const std::string log = TempFolder::Read(enginePath + ".log");
+        int count = 0;
+        for (size_t at = log.find(command); at != std::string::npos; at = log.find(command, at + 1)) {
+            if (at == 0 || log[at - 1] == '\n') ++count;
+        }
+        return count;
+    }
+    static int MoveColor(Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
+    // Whether the menu item of the document's window shows its check mark.
+    bool Checked(KovaldiDocument* document, int id) {
+        QApplication::setActiveWindow(document->documentWindow());
+        Settle();
+        EXPECT_EQ(delegate().activeDocument(), document);
+        delegate().validateAllMenuItems();
+        QAction* item = MacMenu::actionForCommand(id);
+        return item != nullptr && item->isChecked();
+    }
+    static QString Text(int id) { return QStringFromString8(GetLangText(id)); }
+    // A message as it is shown: the text of the id, then the words.
+    static QString Shown(int id, const QString& words) { return Text(id) + QLatin1Char('\n') + words; }
+    // The process has no child left, running or unreaped.
+    static bool NoChildLeft() {
+        errno = 0;
+        return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+    }
+};
+
+}  // namespace fake_engine_game
