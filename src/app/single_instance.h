@@ -4,8 +4,13 @@
 // exits. The running instance takes messages only from processes of the same user and
 // only of bounded size; it reads them as file paths and links, never as commands.
 //
-// Message: "KVL1", a 32-bit count, then per item a 32-bit length and the bytes (little
-// endian); at most 64 items of at most 4,096 bytes each. The instance answers "OK\n".
+// Message: "KVL2", a 32-bit count, then per item a 32-bit length and the bytes (little
+// endian); at most 64 items of at most 4,096 bytes each. The instance answers "READY\n"
+// when it can take them; the start then says "TAKE\n", and the instance takes them and
+// answers "TAKEN\n". The start alone decides: one whose wait for "READY\n" ran out closes
+// without a word and opens its items itself, and the instance drops a request whose start
+// went before saying "TAKE\n"; one told "TAKE\n" it never drops while it runs. So a file
+// is opened by the start or by the instance, never by both.
 
 #include <QObject>
 #include <functional>
@@ -40,9 +45,19 @@ private:
     int m_fd = -1;
 };
 
-// Sends the items to the instance listening at the path; true when it acknowledged them
-// within the timeout. Needs no application object.
-bool SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int timeoutMs);
+enum class HandOver {
+    kTaken,       // the instance opens the items: the start must not
+    kNoInstance,  // nothing listens at the path
+    kNotTaken,    // an instance is there but did not take them, and never will
+};
+
+// Hands the items to the instance listening at the path, waiting at most waitMs for each
+// of its answers. Needs no application object. gaveUp is told when the wait for the
+// instance's offer ran out, before the connection closes; heldUpMs (for tests) then keeps
+// the connection that long or until a late offer comes, as a start held up by load at
+// that moment would.
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int waitMs,
+                               const std::function<void()>& gaveUp = nullptr, int heldUpMs = 0);
 
 bool EncodeInstanceMessage(const std::vector<std::string>& items, std::string& out);
 enum class InstanceDecode { Incomplete, Complete, Invalid };
@@ -64,7 +79,7 @@ public:
     // once: the start-up files load before the run can open more, and their progress
     // dialog lets later starts hand over meanwhile.
     void SetReceiver(Receiver receiver);
-    // Messages taken and refused so far.
+    // Messages taken, and refused or dropped, so far.
     int Accepted() const { return m_accepted; }
     int Refused() const { return m_refused; }
 
@@ -73,6 +88,8 @@ private:
 
     void TakeConnection();
     void Read(int fd);
+    // The start's word after the offer: take its items, or drop them.
+    void TakeOrDrop(int fd, bool ended);
     void Refuse(int fd);
     // Closes the connection and forgets it (after the current event).
     void Drop(int fd);

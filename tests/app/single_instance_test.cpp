@@ -78,8 +78,8 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
     ASSERT_TRUE(server.Listen(socketPath));
 
     const std::vector<std::string> items = {"/tmp/a.sgf", "kovaldi://problems"};
-    std::future<bool> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
-    EXPECT_TRUE(Await(sent));
+    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
+    EXPECT_EQ(Await(sent), HandOver::kTaken);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], items);
 
@@ -102,7 +102,7 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
     EXPECT_EQ(received.size(), 1u);
 
     // Nobody listening: the start runs by itself.
-    EXPECT_FALSE(SendToRunningInstance(runtime.File("nobody"), items, 500));
+    EXPECT_EQ(SendToRunningInstance(runtime.File("nobody"), items, 500), HandOver::kNoInstance);
 }
 
 // Messages taken while there is no receiver (the start-up files still loading) wait for
@@ -115,9 +115,9 @@ TEST(InstanceServer, ItemsTakenWithoutAReceiverWaitForIt) {
     ASSERT_TRUE(server.Listen(socketPath));
     const std::vector<std::vector<std::string>> sent = {{"/tmp/a.sgf"}, {"/tmp/b.sgf", "kovaldi://problems"}};
     for (const std::vector<std::string>& items : sent) {
-        std::future<bool> acknowledged =
+        std::future<HandOver> acknowledged =
             std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
-        EXPECT_TRUE(Await(acknowledged));
+        EXPECT_EQ(Await(acknowledged), HandOver::kTaken);
     }
     std::vector<std::vector<std::string>> received;
     auto receiver = [&received](const std::vector<std::string>& items) { received.push_back(items); };
@@ -201,9 +201,9 @@ TEST(InstanceServer, ListensOnlyWhereNobodyAnswers) {
             EXPECT_EQ(server.Listen(path), c.taken);
             const std::vector<std::string> items = {"/tmp/a.sgf"};
             if (c.taken) {
-                std::future<bool> sent =
+                std::future<HandOver> sent =
                     std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
-                EXPECT_TRUE(Await(sent)) << "the start that listens does not answer";
+                EXPECT_EQ(Await(sent), HandOver::kTaken) << "the start that listens does not answer";
             }
         }
         struct stat info {};
@@ -234,7 +234,7 @@ TEST(InstanceServer, AStartGivesUpOnAnInstanceWithAFullQueue) {
     std::vector<int> waiting;
     for (int fd; waiting.size() < 64 && (fd = ConnectTo(path)) >= 0;) waiting.push_back(fd);
     ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
-    std::future<bool> sent =
+    std::future<HandOver> sent =
         std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/a.sgf"}, 200); });
     const bool ended = sent.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     // Room made, so that a start still waiting ends.
@@ -242,7 +242,7 @@ TEST(InstanceServer, AStartGivesUpOnAnInstanceWithAFullQueue) {
     for (int fd : waiting) close(fd);
     other.Close();
     EXPECT_TRUE(ended) << "the start still waits for room in the instance's queue";
-    EXPECT_FALSE(sent.get());
+    EXPECT_EQ(sent.get(), HandOver::kNotTaken);
 }
 
 // The case of the application: the first instance busy (its events not run) while a
@@ -259,8 +259,8 @@ TEST(InstanceServer, AStartBesideABusyInstanceLeavesItReachable) {
         EXPECT_FALSE(second.Listen(path));
     }
     const std::vector<std::string> items = {"/tmp/third.sgf"};
-    std::future<bool> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
-    EXPECT_TRUE(Await(sent));
+    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
+    EXPECT_EQ(Await(sent), HandOver::kTaken);
     EXPECT_EQ(received, std::vector<std::vector<std::string>>{items});
 }
 
@@ -305,9 +305,9 @@ TEST(InstanceServer, AStartThatStoppedWaitingIsNotHandedItsItems) {
     EXPECT_EQ(server.Accepted(), 0);
     EXPECT_TRUE(received.empty()) << "the items of a start that opened them itself were opened again";
     // One that waits for the answer still gets it.
-    std::future<bool> sent =
+    std::future<HandOver> sent =
         std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/b.sgf"}, 5000); });
-    EXPECT_TRUE(Await(sent));
+    EXPECT_EQ(Await(sent), HandOver::kTaken);
     EXPECT_EQ(received.size(), 1u);
 }
 
