@@ -54,10 +54,12 @@ int main(int argc, char** argv) {
     const std::string socketPath = options.startupReport ? std::string() : InstanceSocketPath();
     InstanceLock lock(socketPath);
     std::vector<std::string> handOver = HandOverItems(options.items);
-    const HandOver handedOver = SendToRunningInstance(
-        socketPath, handOver, TestMilliseconds("KOVALDI_TEST_ANSWER_WAIT_MS", kHandOverTimeoutMs),
-        [] { std::fprintf(stderr, "kovaldi: the instance already running did not answer in time\n"); },
-        TestMilliseconds("KOVALDI_TEST_HELD_UP_MS", 0));
+    HandOverTiming timing;
+    timing.offerWaitMs = TestMilliseconds("KOVALDI_TEST_ANSWER_WAIT_MS", kHandOverTimeoutMs);
+    timing.takenWaitMs = timing.offerWaitMs;
+    timing.gaveUp = [] { std::fprintf(stderr, "kovaldi: the instance already running did not answer in time\n"); };
+    timing.heldUpMs = TestMilliseconds("KOVALDI_TEST_HELD_UP_MS", 0);
+    const HandOver handedOver = SendToRunningInstance(socketPath, handOver, timing);
     if (handedOver == HandOver::kTaken) {
         std::fprintf(stderr, "kovaldi: handed over to the instance already running\n");
         return 0;

@@ -205,8 +205,15 @@ private:
 
 }  // namespace
 
-HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int waitMs,
-                               const std::function<void()>& gaveUp, int heldUpMs) {
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int waitMs) {
+    HandOverTiming timing;
+    timing.offerWaitMs = waitMs;
+    timing.takenWaitMs = waitMs;
+    return SendToRunningInstance(socketPath, items, timing);
+}
+
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items,
+                               const HandOverTiming& timing) {
     if (socketPath.empty()) return HandOver::kNoInstance;
     std::string message;
     if (!EncodeInstanceMessage(items, message)) return HandOver::kNotTaken;
@@ -215,6 +222,7 @@ HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<
     if (fd < 0) return HandOver::kNotTaken;
     // An instance whose queue is full (stopped, or many starts at once) would hold the
     // connection and the message's sending without end.
+    const int waitMs = timing.offerWaitMs;
     timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
     sockaddr_un address = AddressOf(socketPath);
@@ -227,10 +235,10 @@ HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<
         case Answer::kNone:
             // Given up: closing without a word tells the instance to drop the items, even
             // when its offer comes now, before the close.
-            if (gaveUp) gaveUp();
-            if (heldUpMs > 0) {
+            if (timing.gaveUp) timing.gaveUp();
+            if (timing.heldUpMs > 0) {
                 pollfd late{fd, POLLIN, 0};
-                while (poll(&late, 1, heldUpMs) < 0 && errno == EINTR) {
+                while (poll(&late, 1, timing.heldUpMs) < 0 && errno == EINTR) {
                 }
             }
             return HandOver::kNotTaken;
@@ -239,7 +247,7 @@ HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<
     if (!WriteAll(fd, kTake, kTakeBytes)) return HandOver::kNotTaken;
     // The connection's end without the answer: the instance ended before it read the word.
     // A wait that runs out leaves them taken: a running instance never drops them now.
-    return AwaitAnswer(fd, kTaken, waitMs) == Answer::kOther ? HandOver::kNotTaken : HandOver::kTaken;
+    return AwaitAnswer(fd, kTaken, timing.takenWaitMs) == Answer::kOther ? HandOver::kNotTaken : HandOver::kTaken;
 }
 
 struct InstanceServer::Peer {

@@ -51,13 +51,21 @@ enum class HandOver {
     kNotTaken,    // an instance is there but did not take them, and never will
 };
 
-// Hands the items to the instance listening at the path, waiting at most waitMs for each
-// of its answers. Needs no application object. gaveUp is told when the wait for the
-// instance's offer ran out, before the connection closes; heldUpMs (for tests) then keeps
-// the connection that long or until a late offer comes, as a start held up by load at
-// that moment would.
-HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int waitMs,
-                               const std::function<void()>& gaveUp = nullptr, int heldUpMs = 0);
+struct HandOverTiming {
+    int offerWaitMs = 5000;  // the most a start waits for the instance's offer
+    int takenWaitMs = 5000;  // then for its word that it took the items
+    // Told when the wait for the offer ran out, before the connection closes.
+    std::function<void()> gaveUp;
+    // For tests: after that, the connection is kept this long or until a late offer
+    // comes, as a start held up by load at that moment would keep it.
+    int heldUpMs = 0;
+};
+
+// Hands the items to the instance listening at the path. Needs no application object.
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items,
+                               const HandOverTiming& timing);
+// With both waits the same.
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int waitMs);
 
 bool EncodeInstanceMessage(const std::vector<std::string>& items, std::string& out);
 enum class InstanceDecode { Incomplete, Complete, Invalid };
