@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     }
     // Not taken there, and never to be: opened here.
     if (handedOver == HandOver::kNotTaken)
-        std::fprintf(stderr, "kovaldi: the instance already running did not take this start's files and links: they open here\n");
+        std::fprintf(stderr,
+                     "kovaldi: the instance already running did not take this start's files and links: "
+                     "they open here\n");
 
     InstallDesktopMakers();
     QApplication app(argc, argv);

@@ -172,7 +172,8 @@ Answer AwaitAnswer(int fd, const char* expected, int waitMs) {
     std::string answer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (answer.size() < length) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return Answer::kNone;
         pollfd waiting{fd, POLLIN, 0};
         const int ready = poll(&waiting, 1, int(left.count()));
@@ -406,7 +407,8 @@ void InstanceServer::Read(int fd) {
 
 void InstanceServer::TakeOrDrop(int fd, bool ended) {
     Peer& peer = *m_peers.at(fd);
-    const bool prefix = peer.data.size() <= kTakeBytes && peer.data.compare(0, peer.data.size(), kTake, peer.data.size()) == 0;
+    const bool prefix =
+        peer.data.size() <= kTakeBytes && peer.data.compare(0, peer.data.size(), kTake, peer.data.size()) == 0;
     if (!prefix) {
         Refuse(fd);
         return;

@@ -322,7 +322,8 @@ private:
     // Whether this process has one of the files open at a position past the mark.
     bool ReadPastTheMark() const {
         bool past = false;
-        for (const auto& entry : fs::directory_iterator("/proc/self/fd", fs::directory_options::skip_permission_denied)) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
             struct stat info {};
             if (::stat(entry.path().c_str(), &info) != 0) continue;
             if (std::none_of(m_files.begin(), m_files.end(),

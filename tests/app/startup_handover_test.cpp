@@ -188,7 +188,8 @@ TEST(StartUpHandOver, AFileOfASecondStartIsOpenedOnceHoweverLateTheRunAnswers) {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path()));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(secondSettings.Path()));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (c.answer != Answer::InTime) environment.insert(QStringLiteral("KOVALDI_TEST_ANSWER_WAIT_MS"), QStringLiteral("200"));
+        if (c.answer != Answer::InTime)
+            environment.insert(QStringLiteral("KOVALDI_TEST_ANSWER_WAIT_MS"), QStringLiteral("200"));
         if (c.answer == Answer::WhileTheStartIsHeldUp)
             environment.insert(QStringLiteral("KOVALDI_TEST_HELD_UP_MS"), QStringLiteral("60000"));
         second.setProcessEnvironment(environment);
