@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/app_run.h"
@@ -13,6 +14,17 @@
 namespace {
 
 constexpr int kHandOverTimeoutMs = 5000;
+
+// Test hooks: KOVALDI_TEST_ANSWER_WAIT_MS shortens the wait for the running instance's
+// answer; KOVALDI_TEST_HELD_UP_MS holds a start that gave up waiting with its connection
+// open until a late answer comes (at most that long), as load may hold it at that moment.
+int TestMilliseconds(const char* name, int unset) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return unset;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value > 0 && value <= 600000 ? int(value) : unset;
+}
 
 // What the running instance gets: absolute paths, and links and URLs as they are.
 std::vector<std::string> HandOverItems(const std::vector<std::string>& items) {
@@ -42,10 +54,21 @@ int main(int argc, char** argv) {
     const std::string socketPath = options.startupReport ? std::string() : InstanceSocketPath();
     InstanceLock lock(socketPath);
     std::vector<std::string> handOver = HandOverItems(options.items);
-    if (!socketPath.empty() && SendToRunningInstance(socketPath, handOver, kHandOverTimeoutMs)) {
+    HandOverTiming timing;
+    timing.offerWaitMs = TestMilliseconds("KOVALDI_TEST_ANSWER_WAIT_MS", kHandOverTimeoutMs);
+    timing.takenWaitMs = timing.offerWaitMs;
+    timing.gaveUp = [] { std::fprintf(stderr, "kovaldi: the instance already running did not answer in time\n"); };
+    timing.heldUpMs = TestMilliseconds("KOVALDI_TEST_HELD_UP_MS", 0);
+    const HandOver handedOver = SendToRunningInstance(socketPath, handOver, timing);
+    if (handedOver == HandOver::kTaken) {
         std::fprintf(stderr, "kovaldi: handed over to the instance already running\n");
         return 0;
     }
+    // Not taken there, and never to be: opened here.
+    if (handedOver == HandOver::kNotTaken)
+        std::fprintf(stderr,
+                     "kovaldi: the instance already running did not take this start's files and links: "
+                     "they open here\n");
 
     InstallDesktopMakers();
     QApplication app(argc, argv);

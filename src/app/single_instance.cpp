@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +18,16 @@
 
 namespace {
 
-constexpr char kMagic[] = "KVL1";
+// KVL1 starts took the first answer as the hand-over; the two never speak to each other.
+constexpr char kMagic[] = "KVL2";
 constexpr size_t kHeaderBytes = 8;
 constexpr size_t kMaxMessageBytes = kHeaderBytes + size_t(kMaxInstanceItems) * (4 + kMaxInstanceItemBytes);
 constexpr int kReadTimeoutMs = 2000;
 constexpr int kMaxOpenConnections = 8;
-constexpr char kAnswer[] = "OK\n";
+constexpr char kReady[] = "READY\n";  // the instance can take the items
+constexpr char kTake[] = "TAKE\n";    // the start leaves them to it
+constexpr char kTaken[] = "TAKEN\n";  // the instance has them
+constexpr size_t kTakeBytes = sizeof(kTake) - 1;
 // Messages kept for a receiver to come; beyond them a start is refused and runs by itself.
 constexpr size_t kMostWaitingMessages = 64;
 
@@ -156,39 +161,102 @@ InstanceDecode DecodeInstanceMessage(const std::string& data, std::vector<std::s
     return InstanceDecode::Complete;
 }
 
-bool SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int timeoutMs) {
-    if (socketPath.empty()) return false;
+namespace {
+
+enum class Answer { kGot, kOther, kNone };
+
+// Waits at most waitMs in all for the instance's answer. kOther: another answer, or the
+// connection ended (or failed) before it; kNone: the wait ran out first.
+Answer AwaitAnswer(int fd, const char* expected, int waitMs) {
+    const size_t length = std::strlen(expected);
+    std::string answer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (answer.size() < length) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return Answer::kNone;
+        pollfd waiting{fd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, int(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return Answer::kOther;
+        if (ready == 0) return Answer::kNone;
+        // No more than the answer: nothing follows it before the start speaks.
+        char buffer[16];
+        const ssize_t got = recv(fd, buffer, std::min(sizeof(buffer), length - answer.size()), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return Answer::kOther;
+        answer.append(buffer, size_t(got));
+    }
+    return answer == expected ? Answer::kGot : Answer::kOther;
+}
+
+class Connection {
+public:
+    Connection() : m_fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
+    ~Connection() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int waitMs) {
+    HandOverTiming timing;
+    timing.offerWaitMs = waitMs;
+    timing.takenWaitMs = waitMs;
+    return SendToRunningInstance(socketPath, items, timing);
+}
+
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items,
+                               const HandOverTiming& timing) {
+    if (socketPath.empty()) return HandOver::kNoInstance;
     std::string message;
-    if (!EncodeInstanceMessage(items, message)) return false;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (!EncodeInstanceMessage(items, message)) return HandOver::kNotTaken;
+    Connection connection;
+    const int fd = connection.fd();
+    if (fd < 0) return HandOver::kNotTaken;
     // An instance whose queue is full (stopped, or many starts at once) would hold the
     // connection and the message's sending without end.
-    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    const int waitMs = timing.offerWaitMs;
+    timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
     sockaddr_un address = AddressOf(socketPath);
-    bool acknowledged = false;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        WriteAll(fd, message.data(), message.size())) {
-        shutdown(fd, SHUT_WR);
-        std::string answer;
-        pollfd waiting{fd, POLLIN, 0};
-        while (answer.size() < 3 && poll(&waiting, 1, timeoutMs) > 0) {
-            char buffer[8];
-            ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
-            if (got <= 0) break;
-            answer.append(buffer, size_t(got));
-        }
-        acknowledged = answer == kAnswer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+        return errno == ENOENT || errno == ECONNREFUSED ? HandOver::kNoInstance : HandOver::kNotTaken;
+    if (!WriteAll(fd, message.data(), message.size())) return HandOver::kNotTaken;
+    switch (AwaitAnswer(fd, kReady, waitMs)) {
+        case Answer::kGot: break;
+        case Answer::kOther: return HandOver::kNotTaken;
+        case Answer::kNone:
+            // Given up: closing without a word tells the instance to drop the items, even
+            // when its offer comes now, before the close.
+            if (timing.gaveUp) timing.gaveUp();
+            if (timing.heldUpMs > 0) {
+                pollfd late{fd, POLLIN, 0};
+                while (poll(&late, 1, timing.heldUpMs) < 0 && errno == EINTR) {
+                }
+            }
+            return HandOver::kNotTaken;
     }
-    close(fd);
-    return acknowledged;
+    // From here the instance takes them once it reads this, answered or not.
+    if (!WriteAll(fd, kTake, kTakeBytes)) return HandOver::kNotTaken;
+    // The connection's end without the answer: the instance ended before it read the word.
+    // A wait that runs out leaves them taken: a running instance never drops them now.
+    return AwaitAnswer(fd, kTaken, timing.takenWaitMs) == Answer::kOther ? HandOver::kNotTaken : HandOver::kTaken;
 }
 
 struct InstanceServer::Peer {
     QSocketNotifier* readable = nullptr;
     QTimer* deadline = nullptr;
-    std::string data;
+    std::string data;                // the message; after the offer, the start's word
+    std::vector<std::string> items;  // offered, waiting for the start's word
+    bool offered = false;
     bool done = false;
 };
 
@@ -282,15 +350,22 @@ void InstanceServer::Read(int fd) {
     auto it = m_peers.find(fd);
     if (it == m_peers.end() || it->second->done) return;
     Peer& peer = *it->second;
+    const size_t most = peer.offered ? kTakeBytes : kMaxMessageBytes;
     char buffer[4096];
-    bool ended = false;  // the peer sends no more: it shut its end after the message
+    bool ended = false;  // the peer sends no more: it shut its end or closed it
     for (;;) {
-        const size_t room = kMaxMessageBytes + 1 - peer.data.size();
+        const size_t room = most + 1 - peer.data.size();
         ssize_t got = recv(fd, buffer, std::min(sizeof(buffer), room), 0);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         if (got < 0) {
-            Drop(fd);
+            // After the offer this is a start gone with its items (a reset, when it left
+            // the offer unread): dropped, as one closed without a word.
+            if (peer.offered) {
+                Refuse(fd);
+            } else {
+                Drop(fd);
+            }
             return;
         }
         if (got == 0) {
@@ -298,7 +373,11 @@ void InstanceServer::Read(int fd) {
             break;
         }
         peer.data.append(buffer, size_t(got));
-        if (peer.data.size() > kMaxMessageBytes) break;
+        if (peer.data.size() > most) break;
+    }
+    if (peer.offered) {
+        TakeOrDrop(fd, ended);
+        return;
     }
     std::vector<std::string> items;
     switch (DecodeInstanceMessage(peer.data, items)) {
@@ -309,17 +388,40 @@ void InstanceServer::Read(int fd) {
         case InstanceDecode::Invalid: Refuse(fd); return;
         case InstanceDecode::Complete: break;
     }
-    // Acknowledged only when the items will be opened: a start told nothing opens its own.
-    if (!m_receiver && m_waiting.size() >= kMostWaitingMessages) {
+    // A start that closed its end has stopped waiting and opens its items itself.
+    if (ended || (!m_receiver && m_waiting.size() >= kMostWaitingMessages)) {
         Refuse(fd);
         return;
     }
-    // A start that stopped waiting has closed its end and opens its items itself; only
-    // one that takes the answer leaves them to this instance.
-    if (!WriteAll(fd, kAnswer, 3)) {
+    if (!WriteAll(fd, kReady, sizeof(kReady) - 1)) {
         Refuse(fd);
         return;
     }
+    // Offered: the start decides. No deadline from here: a start told to leave its items
+    // here may have gone, trusting they are taken.
+    peer.offered = true;
+    peer.items = std::move(items);
+    peer.data.clear();
+    peer.deadline->stop();
+}
+
+void InstanceServer::TakeOrDrop(int fd, bool ended) {
+    Peer& peer = *m_peers.at(fd);
+    const bool prefix =
+        peer.data.size() <= kTakeBytes && peer.data.compare(0, peer.data.size(), kTake, peer.data.size()) == 0;
+    if (!prefix) {
+        Refuse(fd);
+        return;
+    }
+    if (peer.data.size() < kTakeBytes) {
+        // Gone without the word: the start's wait ran out, and it opens its items itself
+        // (though this instance offered to take them, even before it closed).
+        if (ended) Refuse(fd);
+        return;
+    }
+    // Taken, whether or not the start still reads the answer.
+    WriteAll(fd, kTaken, sizeof(kTaken) - 1);
+    std::vector<std::string> items = std::move(peer.items);
     peer.done = true;
     ++m_accepted;
     Drop(fd);

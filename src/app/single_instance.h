@@ -4,8 +4,13 @@
 // exits. The running instance takes messages only from processes of the same user and
 // only of bounded size; it reads them as file paths and links, never as commands.
 //
-// Message: "KVL1", a 32-bit count, then per item a 32-bit length and the bytes (little
-// endian); at most 64 items of at most 4,096 bytes each. The instance answers "OK\n".
+// Message: "KVL2", a 32-bit count, then per item a 32-bit length and the bytes (little
+// endian); at most 64 items of at most 4,096 bytes each. The instance answers "READY\n"
+// when it can take them; the start then says "TAKE\n", and the instance takes them and
+// answers "TAKEN\n". The start alone decides: one whose wait for "READY\n" ran out closes
+// without a word and opens its items itself, and the instance drops a request whose start
+// went before saying "TAKE\n"; one told "TAKE\n" it never drops while it runs. So a file
+// is opened by the start or by the instance, never by both.
 
 #include <QObject>
 #include <functional>
@@ -40,9 +45,27 @@ private:
     int m_fd = -1;
 };
 
-// Sends the items to the instance listening at the path; true when it acknowledged them
-// within the timeout. Needs no application object.
-bool SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int timeoutMs);
+enum class HandOver {
+    kTaken,       // the instance opens the items: the start must not
+    kNoInstance,  // nothing listens at the path
+    kNotTaken,    // an instance is there but did not take them, and never will
+};
+
+struct HandOverTiming {
+    int offerWaitMs = 5000;  // the most a start waits for the instance's offer
+    int takenWaitMs = 5000;  // then for its word that it took the items
+    // Told when the wait for the offer ran out, before the connection closes.
+    std::function<void()> gaveUp;
+    // For tests: after that, the connection is kept this long or until a late offer
+    // comes, as a start held up by load at that moment would keep it.
+    int heldUpMs = 0;
+};
+
+// Hands the items to the instance listening at the path. Needs no application object.
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items,
+                               const HandOverTiming& timing);
+// With both waits the same.
+HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int waitMs);
 
 bool EncodeInstanceMessage(const std::vector<std::string>& items, std::string& out);
 enum class InstanceDecode { Incomplete, Complete, Invalid };
@@ -64,7 +87,7 @@ public:
     // once: the start-up files load before the run can open more, and their progress
     // dialog lets later starts hand over meanwhile.
     void SetReceiver(Receiver receiver);
-    // Messages taken and refused so far.
+    // Messages taken, and refused or dropped, so far.
     int Accepted() const { return m_accepted; }
     int Refused() const { return m_refused; }
 
@@ -73,6 +96,8 @@ private:
 
     void TakeConnection();
     void Read(int fd);
+    // The start's word after the offer: take its items, or drop them.
+    void TakeOrDrop(int fd, bool ended);
     void Refuse(int fd);
     // Closes the connection and forgets it (after the current event).
     void Drop(int fd);

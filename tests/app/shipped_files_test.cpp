@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -177,7 +178,8 @@ struct DamagedFile {
     const char* file;
     int menuItem;
     int tabType;  // of the window the item opens when the file is whole
-    enum Damage { kNone, kCutInHalf, kRandomBytes, kByteFlipped, kPipe } damage;
+    // kHuge: 1 GiB (sparse), far larger than any shipped file.
+    enum Damage { kNone, kCutInHalf, kRandomBytes, kByteFlipped, kPipe, kHuge } damage;
     enum ListDamage {
         kListWhole,
         kListMissing,
@@ -191,6 +193,10 @@ struct DamagedFile {
         kListLineChecksumShort,
         kListLineChecksumNotHex,
         kListLineSeparator,
+        // Far larger than any list the build writes: 64 MiB of well-formed lines for other
+        // files, then the list's own lines; 1 GiB of NUL bytes (sparse).
+        kListJunkLinesThenTheLines,
+        kListNulBytes,
     } list = kListWhole;
 };
 
@@ -215,6 +221,27 @@ std::vector<std::string> ListLines(const std::string& list) {
 
 bool IsLineOf(const std::string& line, const std::string& file) {
     return line.find("  " + file + "\n") != std::string::npos;
+}
+
+// A file of the given size made at once: a hole, read as NUL bytes.
+void MakeSparse(const std::string& path, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    EXPECT_EQ(::ftruncate(fd, size), 0) << path;
+    ::close(fd);
+}
+
+constexpr off_t kOneGiB = off_t(1) << 30;
+
+// Well-formed checksum lines for files the build does not list, about the given size.
+void WriteJunkLines(std::ostream& out, size_t size) {
+    std::string block;
+    for (int i = 0; block.size() < (size_t(1) << 20); ++i) {
+        char line[128];
+        std::snprintf(line, sizeof(line), "%064x  junk-%07d.sgf\n", i * 2654435761u, i);
+        block += line;
+    }
+    for (size_t written = 0; written < size; written += block.size()) out << block;
 }
 
 // Pipes in place of files, opened for writing and closed at once when a menu item has not
@@ -253,6 +280,71 @@ private:
     std::thread m_thread;
 };
 
+// Oversized files in place of shipped ones, cut to nothing once the window has read more of
+// one than the check may read of any list or file, or when a menu item has not come back
+// after a while: a window held by reading them is set free (and the test told so).
+class OversizeRelease {
+public:
+    explicit OversizeRelease(const std::vector<std::string>& files) {
+        for (const std::string& file : files) {
+            struct stat info {};
+            if (::stat(file.c_str(), &info) == 0) m_files.push_back({file, info.st_dev, info.st_ino});
+        }
+        if (m_files.empty()) return;
+        m_thread = std::thread([this] {
+            for (int waited = 0; !m_done; waited += 5) {
+                if (waited >= 15000 || ReadPastTheMark()) {
+                    for (const File& file : m_files) ::truncate(file.path.c_str(), 0);
+                    m_released = true;
+                    return;
+                }
+                usleep(5000);
+            }
+        });
+    }
+    ~OversizeRelease() { Done(); }
+    void Done() {
+        m_done = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+    bool Released() const { return m_released; }
+
+private:
+    // Past the most the check may read: the largest list or listed file it hashes.
+    static constexpr long long kMark = 16LL << 20;
+
+    struct File {
+        std::string path;
+        dev_t device;
+        ino_t inode;
+    };
+
+    // Whether this process has one of the files open at a position past the mark.
+    bool ReadPastTheMark() const {
+        bool past = false;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+            struct stat info {};
+            if (::stat(entry.path().c_str(), &info) != 0) continue;
+            if (std::none_of(m_files.begin(), m_files.end(),
+                             [&](const File& f) { return f.device == info.st_dev && f.inode == info.st_ino; }))
+                continue;
+            std::ifstream fdinfo("/proc/self/fdinfo/" + entry.path().filename().string());
+            std::string key;
+            long long position = 0;
+            while (fdinfo >> key && key != "pos:") {
+            }
+            if (fdinfo >> position && position > kMark) past = true;
+        }
+        return past;
+    }
+
+    std::vector<File> m_files;
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_released{false};
+    std::thread m_thread;
+};
+
 class DamagedInstallTest : public OwnInstallTest, public testing::WithParamInterface<DamagedFile> {
 protected:
     void SetUp() override {
@@ -264,12 +356,16 @@ protected:
         std::mt19937 random(83);
         if (c.damage == DamagedFile::kPipe) {
             m_pipes.push_back(Folder() + "/" + c.file);
+        } else if (c.damage == DamagedFile::kHuge) {
+            m_oversized.push_back(Folder() + "/" + c.file);
+            MakeSparse(m_oversized.back(), kOneGiB);
         } else if (c.damage != DamagedFile::kNone) {
             std::string bytes = ReadBytes(BuiltResources() + "/" + c.file);
             ASSERT_GT(bytes.size(), 1000u) << c.file;
             switch (c.damage) {
                 case DamagedFile::kNone:
-                case DamagedFile::kPipe: break;
+                case DamagedFile::kPipe:
+                case DamagedFile::kHuge: break;
                 case DamagedFile::kCutInHalf: bytes.resize(bytes.size() / 2); break;
                 case DamagedFile::kRandomBytes:
                     bytes.assign(24 * 1024, 0);
@@ -293,6 +389,18 @@ protected:
             case DamagedFile::kListMissing: break;
             case DamagedFile::kListEmpty: break;
             case DamagedFile::kListPipe: m_pipes.push_back(Folder() + "/" + kChecksumList); break;
+            case DamagedFile::kListJunkLinesThenTheLines: {
+                std::ofstream out(Folder() + "/" + kChecksumList, std::ios::binary);
+                WriteJunkLines(out, size_t(64) << 20);
+                out << list;
+                ASSERT_TRUE(out.good());
+                m_oversized.push_back(Folder() + "/" + kChecksumList);
+                break;
+            }
+            case DamagedFile::kListNulBytes:
+                m_oversized.push_back(Folder() + "/" + kChecksumList);
+                MakeSparse(m_oversized.back(), kOneGiB);
+                break;
             case DamagedFile::kListLineChecksumShort:
                 withLine([](const std::string& line) { return line.substr(1); });
                 break;
@@ -320,28 +428,35 @@ protected:
             }
         }
         if (c.list != DamagedFile::kListWhole && c.list != DamagedFile::kListMissing &&
-            c.list != DamagedFile::kListPipe) {
+            c.list != DamagedFile::kListPipe && c.list != DamagedFile::kListJunkLinesThenTheLines &&
+            c.list != DamagedFile::kListNulBytes) {
             std::ofstream(Folder() + "/" + kChecksumList, std::ios::binary) << written;
         }
         for (const std::string& pipe : m_pipes) ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
         Start();
     }
-    // Chooses the item as the user does; a window that waits on a pipe fails the test.
+    // Chooses the item as the user does; a window that waits on a pipe or reads on in an
+    // oversized file fails the test.
     void Choose(int item) {
         PipeRelease release(m_pipes);
+        OversizeRelease cut(m_oversized);
         ChooseMenuItem(item);
         release.Done();
+        cut.Done();
         EXPECT_FALSE(release.Released()) << "the window waited on a pipe for a writer";
+        EXPECT_FALSE(cut.Released()) << "the window read on in a file far larger than any shipped one";
     }
 
     std::vector<std::string> m_pipes;
+    std::vector<std::string> m_oversized;  // far larger than any list or file shipped
 };
 
-// A file whose checksum is there and wrong, or that is no regular file, is told damaged;
-// one without a checksum to be checked by (the list missing, damaged, no regular file, or
-// without a well-formed line for it) is told so, with the list named; either way it is
-// not opened, and nothing waits on a pipe. Only a whole file with its checksum opens,
-// without a word.
+// A file whose checksum is there and wrong, that is no regular file, or that is far larger
+// than any shipped one, is told damaged; one without a checksum to be checked by (the list
+// missing, damaged, no regular file, far larger than any the build writes, or without a
+// well-formed line for it) is told so, with the list named; either way it is not opened,
+// and nothing waits on a pipe or reads through an oversized file. Only a whole file with
+// its checksum opens, without a word.
 TEST_P(DamagedInstallTest, DamagedOrUncheckableFileIsToldByNameAndNotOpened) {
     const DamagedFile& c = GetParam();
     const int documents = int(controller().documents().size());
@@ -415,7 +530,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"JosekiIntactListLineChecksumNotHex", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
                     DamagedFile::kNone, DamagedFile::kListLineChecksumNotHex},
         DamagedFile{"ProblemsIntactListLineSeparator", "problems.index.prb", kProblemsItem, kTabProblems,
-                    DamagedFile::kNone, DamagedFile::kListLineSeparator}),
+                    DamagedFile::kNone, DamagedFile::kListLineSeparator},
+        DamagedFile{"ProblemsHuge", "problems.index.prb", kProblemsItem, kTabProblems, DamagedFile::kHuge},
+        DamagedFile{"JosekiHuge", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames, DamagedFile::kHuge},
+        DamagedFile{"ProblemsIntactListJunkLinesThenTheLines", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kNone, DamagedFile::kListJunkLinesThenTheLines},
+        DamagedFile{"ProblemsIntactListNulBytes", "problems.index.prb", kProblemsItem, kTabProblems,
+                    DamagedFile::kNone, DamagedFile::kListNulBytes},
+        DamagedFile{"JosekiIntactListNulBytes", "joseki_dictionary.sgf", kJosekiDictionaryItem, kTabGames,
+                    DamagedFile::kNone, DamagedFile::kListNulBytes}),
     [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

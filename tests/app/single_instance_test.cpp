@@ -4,15 +4,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/single_instance.h"
@@ -78,8 +81,8 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
     ASSERT_TRUE(server.Listen(socketPath));
 
     const std::vector<std::string> items = {"/tmp/a.sgf", "kovaldi://problems"};
-    std::future<bool> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
-    EXPECT_TRUE(Await(sent));
+    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
+    EXPECT_EQ(Await(sent), HandOver::kTaken);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], items);
 
@@ -102,7 +105,7 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
     EXPECT_EQ(received.size(), 1u);
 
     // Nobody listening: the start runs by itself.
-    EXPECT_FALSE(SendToRunningInstance(runtime.File("nobody"), items, 500));
+    EXPECT_EQ(SendToRunningInstance(runtime.File("nobody"), items, 500), HandOver::kNoInstance);
 }
 
 // Messages taken while there is no receiver (the start-up files still loading) wait for
@@ -115,9 +118,9 @@ TEST(InstanceServer, ItemsTakenWithoutAReceiverWaitForIt) {
     ASSERT_TRUE(server.Listen(socketPath));
     const std::vector<std::vector<std::string>> sent = {{"/tmp/a.sgf"}, {"/tmp/b.sgf", "kovaldi://problems"}};
     for (const std::vector<std::string>& items : sent) {
-        std::future<bool> acknowledged =
+        std::future<HandOver> acknowledged =
             std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
-        EXPECT_TRUE(Await(acknowledged));
+        EXPECT_EQ(Await(acknowledged), HandOver::kTaken);
     }
     std::vector<std::vector<std::string>> received;
     auto receiver = [&received](const std::vector<std::string>& items) { received.push_back(items); };
@@ -201,9 +204,9 @@ TEST(InstanceServer, ListensOnlyWhereNobodyAnswers) {
             EXPECT_EQ(server.Listen(path), c.taken);
             const std::vector<std::string> items = {"/tmp/a.sgf"};
             if (c.taken) {
-                std::future<bool> sent =
+                std::future<HandOver> sent =
                     std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
-                EXPECT_TRUE(Await(sent)) << "the start that listens does not answer";
+                EXPECT_EQ(Await(sent), HandOver::kTaken) << "the start that listens does not answer";
             }
         }
         struct stat info {};
@@ -234,7 +237,7 @@ TEST(InstanceServer, AStartGivesUpOnAnInstanceWithAFullQueue) {
     std::vector<int> waiting;
     for (int fd; waiting.size() < 64 && (fd = ConnectTo(path)) >= 0;) waiting.push_back(fd);
     ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
-    std::future<bool> sent =
+    std::future<HandOver> sent =
         std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/a.sgf"}, 200); });
     const bool ended = sent.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     // Room made, so that a start still waiting ends.
@@ -242,7 +245,7 @@ TEST(InstanceServer, AStartGivesUpOnAnInstanceWithAFullQueue) {
     for (int fd : waiting) close(fd);
     other.Close();
     EXPECT_TRUE(ended) << "the start still waits for room in the instance's queue";
-    EXPECT_FALSE(sent.get());
+    EXPECT_EQ(sent.get(), HandOver::kNotTaken);
 }
 
 // The case of the application: the first instance busy (its events not run) while a
@@ -259,8 +262,8 @@ TEST(InstanceServer, AStartBesideABusyInstanceLeavesItReachable) {
         EXPECT_FALSE(second.Listen(path));
     }
     const std::vector<std::string> items = {"/tmp/third.sgf"};
-    std::future<bool> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
-    EXPECT_TRUE(Await(sent));
+    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
+    EXPECT_EQ(Await(sent), HandOver::kTaken);
     EXPECT_EQ(received, std::vector<std::vector<std::string>>{items});
 }
 
@@ -305,10 +308,219 @@ TEST(InstanceServer, AStartThatStoppedWaitingIsNotHandedItsItems) {
     EXPECT_EQ(server.Accepted(), 0);
     EXPECT_TRUE(received.empty()) << "the items of a start that opened them itself were opened again";
     // One that waits for the answer still gets it.
-    std::future<bool> sent =
+    std::future<HandOver> sent =
         std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/b.sgf"}, 5000); });
-    EXPECT_TRUE(Await(sent));
+    EXPECT_EQ(Await(sent), HandOver::kTaken);
     EXPECT_EQ(received.size(), 1u);
+}
+
+// Reads what the other end says until it closes (or resets) the connection, at most the
+// given number of bytes; gives up after a generous while.
+std::string ReadUntilClosed(int fd, size_t most = 64) {
+    std::string said;
+    for (;;) {
+        pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, 30000) <= 0) return said + "<no end>";
+        char buffer[64];
+        const ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
+        if (got <= 0) return said;
+        said.append(buffer, size_t(got));
+        if (said.size() >= most) return said;
+    }
+}
+
+// Reads exactly the given number of bytes (fewer when the connection ends first).
+std::string ReadBytes(int fd, size_t count) {
+    std::string said;
+    while (said.size() < count) {
+        pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, 30000) <= 0) break;
+        char buffer[64];
+        const ssize_t got = recv(fd, buffer, std::min(sizeof(buffer), count - said.size()), 0);
+        if (got <= 0) break;
+        said.append(buffer, size_t(got));
+    }
+    return said;
+}
+
+// Reads one whole message of a start.
+bool ReadMessage(int fd) {
+    std::string data;
+    std::vector<std::string> items;
+    for (;;) {
+        switch (DecodeInstanceMessage(data, items)) {
+            case InstanceDecode::Complete: return true;
+            case InstanceDecode::Invalid: return false;
+            case InstanceDecode::Incomplete: break;
+        }
+        const std::string more = ReadBytes(fd, 1);
+        if (more.empty()) return false;
+        data += more;
+    }
+}
+
+// An instance of the test's making: takes one connection on a thread of its own and plays
+// it through the given part.
+class PlayedInstance {
+public:
+    PlayedInstance(const std::string& path, std::function<void(int fd)> part) {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+        m_listening = bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && listen(m_fd, 8) == 0;
+        m_thread = std::thread([this, part = std::move(part)] {
+            pollfd waiting{m_fd, POLLIN, 0};
+            if (!m_listening || poll(&waiting, 1, 30000) <= 0) return;
+            const int fd = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) return;
+            part(fd);
+            close(fd);
+        });
+    }
+    ~PlayedInstance() {
+        m_thread.join();
+        close(m_fd);
+    }
+    bool Listening() const { return m_listening; }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+    std::thread m_thread;
+};
+
+// The start decides whether the instance takes its items: only once it has been offered
+// in time and has said so, and an instance that ends before taking them leaves them to
+// the start. A late offer, even while the start still holds the connection, is left
+// unanswered.
+TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
+    enum class Part { Takes, EndsBeforeReadingTheWord, SilentAfterTheWord, OffersLate, Refuses };
+    struct Case {
+        const char* name;
+        Part part;
+        HandOver expected;
+        const char* said;  // by the start after the message
+    };
+    const Case cases[] = {
+        {"offers and takes them", Part::Takes, HandOver::kTaken, "TAKE\n"},
+        {"ends with the start's word come but unread", Part::EndsBeforeReadingTheWord, HandOver::kNotTaken, nullptr},
+        {"says nothing after the start's word", Part::SilentAfterTheWord, HandOver::kTaken, "TAKE\n"},
+        {"offers after the start's wait ran out", Part::OffersLate, HandOver::kNotTaken, ""},
+        {"refuses the message", Part::Refuses, HandOver::kNotTaken, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder runtime;
+        const std::string path = runtime.File("instance");
+        std::promise<void> gaveUp;
+        std::shared_future<void> wentOff = gaveUp.get_future().share();
+        std::promise<void> returned;
+        std::shared_future<void> startReturned = returned.get_future().share();
+        std::string said = "<nothing read>";
+        bool messageRead = false;
+        HandOver result{};
+        {
+            PlayedInstance instance(path, [&](int fd) {
+                messageRead = ReadMessage(fd);
+                switch (c.part) {
+                    case Part::Refuses: return;
+                    case Part::OffersLate:
+                        if (wentOff.wait_for(std::chrono::seconds(30)) != std::future_status::ready) return;
+                        break;
+                    default: break;
+                }
+                if (send(fd, "READY\n", 6, MSG_NOSIGNAL) != 6) return;
+                switch (c.part) {
+                    case Part::EndsBeforeReadingTheWord: {
+                        pollfd word{fd, POLLIN, 0};
+                        poll(&word, 1, 30000);
+                        return;
+                    }
+                    case Part::OffersLate: said = ReadUntilClosed(fd); return;
+                    default: break;
+                }
+                said = ReadBytes(fd, 5);
+                if (c.part == Part::Takes) {
+                    (void)!send(fd, "TAKEN\n", 6, MSG_NOSIGNAL);
+                } else {
+                    startReturned.wait_for(std::chrono::seconds(30));
+                }
+            });
+            ASSERT_TRUE(instance.Listening());
+            HandOverTiming timing;
+            // Only the wait that is to run out is short.
+            timing.offerWaitMs = c.part == Part::OffersLate ? 50 : 30000;
+            timing.takenWaitMs = c.part == Part::SilentAfterTheWord ? 50 : 30000;
+            timing.gaveUp = [&gaveUp] { gaveUp.set_value(); };
+            timing.heldUpMs = 30000;
+            result = SendToRunningInstance(path, {"/tmp/a.sgf"}, timing);
+            returned.set_value();
+        }
+        EXPECT_TRUE(messageRead);
+        EXPECT_EQ(result, c.expected);
+        if (c.said != nullptr) EXPECT_EQ(said, c.said);
+    }
+}
+
+// Runs the event loop until the condition holds; false when it never did.
+bool PumpUntil(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 30000) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Whether the connection has something to read (or has ended) now.
+bool Readable(int fd) {
+    pollfd readable{fd, POLLIN, 0};
+    return poll(&readable, 1, 0) > 0;
+}
+
+// The instance takes a start's items only when the start says so after the offer, even
+// when the start does not stay for the answer; a start gone without a word, or one that
+// says something else, keeps its items. The start is played here, between the instance's
+// turns, so that each word comes at the worst moment.
+TEST(InstanceServer, TakesItemsOnlyWhenTheStartLeavesThemAfterItsOffer) {
+    AppTestApplication();
+    struct Case {
+        const char* name;
+        const char* word;  // after the offer; null: the start closes without one
+        bool taken;
+    };
+    const Case cases[] = {
+        {"closes after the offer without a word", nullptr, false},
+        {"says the word and goes without the answer", "TAKE\n", true},
+        {"says something else", "NOPE\n", false},
+        {"says more than the word", "TAKE\nTAKE\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder runtime;
+        const std::string path = runtime.File("instance");
+        std::vector<std::vector<std::string>> received;
+        InstanceServer server([&received](const std::vector<std::string>& items) { received.push_back(items); });
+        ASSERT_TRUE(server.Listen(path));
+        std::string message;
+        ASSERT_TRUE(EncodeInstanceMessage({"/tmp/own.sgf"}, message));
+        const int fd = ConnectTo(path);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, message.data(), message.size()), ssize_t(message.size()));
+        // The offer, written while the start still holds the connection.
+        ASSERT_TRUE(PumpUntil([fd] { return Readable(fd); }));
+        EXPECT_EQ(ReadBytes(fd, 6), "READY\n");
+        if (c.word != nullptr) {
+            ASSERT_EQ(write(fd, c.word, std::strlen(c.word)), ssize_t(std::strlen(c.word)));
+        }
+        close(fd);
+        ASSERT_TRUE(PumpUntil([&server] { return server.Accepted() + server.Refused() > 0; }));
+        EXPECT_EQ(server.Accepted(), c.taken ? 1 : 0);
+        EXPECT_EQ(server.Refused(), c.taken ? 0 : 1);
+        EXPECT_EQ(received.size(), c.taken ? 1u : 0u);
+    }
 }
 
 TEST(InstanceSocketPath, LiesInAPrivateFolder) {

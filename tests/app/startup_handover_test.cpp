@@ -1,7 +1,8 @@
 // A file handed over by a second start while the start-up files still load is opened
 // once they have: the run of the real application with a large start-up file, and a real
-// second start of the program while its progress dialog is up. A run ended by File > Quit
-// leaves nothing behind that ends a later modal loop in the same process.
+// second start of the program while its progress dialog is up. A file of a second start
+// is opened once, by the run or by the start, however late the run answers. A run ended
+// by File > Quit leaves nothing behind that ends a later modal loop in the same process.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <sys/stat.h>
 
+#include <QFileInfo>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -136,6 +138,132 @@ TEST(StartUpHandOver, AFileHandedOverWhileTheStartUpFilesLoadIsOpened) {
     EXPECT_TRUE(largeOpen);
     EXPECT_TRUE(smallOpen) << "the file handed over during the start-up load never opened";
     EXPECT_EQ(CoreUserCount(), 0);
+}
+
+// The documents of the run that show the file.
+int DocumentsOf(const std::string& path) {
+    KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
+    if (delegate == nullptr || delegate->documentController() == nullptr) return 0;
+    const QString wanted = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
+    int count = 0;
+    for (KovaldiDocument* document : delegate->documentController()->documents())
+        if (!document->fileURL().isEmpty() && QFileInfo(document->fileURL()).canonicalFilePath() == wanted) ++count;
+    return count;
+}
+
+// What a second start says on its standard error.
+constexpr char kStartGaveUp[] = "did not answer in time";
+constexpr char kStartHandedOver[] = "handed over";
+constexpr char kStartOpensThem[] = "they open here";
+
+// A real second start with a file of its own, beside this run: the run answers in time;
+// after the start's wait ran out and it went; or after its wait ran out while the start,
+// held up (as load may hold it right then), still holds the connection, so that the late
+// offer reaches it. The file is opened once: by the run, the start ending; or by the
+// start, which goes on to run by itself, and not by the run.
+TEST(StartUpHandOver, AFileOfASecondStartIsOpenedOnceHoweverLateTheRunAnswers) {
+    AppTestApplication();
+    enum class Answer { InTime, AfterTheStartWent, WhileTheStartIsHeldUp };
+    struct Case {
+        const char* name;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"in time", Answer::InTime},
+        {"after the start went", Answer::AfterTheStartWent},
+        {"while the start is held up", Answer::WhileTheStartIsHeldUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder settings, secondSettings, runtime, files;
+        ScopedEnv settingsHome("XDG_CONFIG_HOME", settings.Path());
+        const std::string file = files.Write("handed.sgf", TempFolder::Read(TestDataPath("app/two_games.sgf")));
+        const std::string socketFolder = runtime.File("kovaldi");
+        ASSERT_EQ(mkdir(socketFolder.c_str(), 0700), 0);
+        InstanceServer server(nullptr);
+        ASSERT_TRUE(server.Listen(socketFolder + "/instance"));
+
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path()));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(secondSettings.Path()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (c.answer != Answer::InTime)
+            environment.insert(QStringLiteral("KOVALDI_TEST_ANSWER_WAIT_MS"), QStringLiteral("200"));
+        if (c.answer == Answer::WhileTheStartIsHeldUp)
+            environment.insert(QStringLiteral("KOVALDI_TEST_HELD_UP_MS"), QStringLiteral("60000"));
+        second.setProcessEnvironment(environment);
+        second.setReadChannel(QProcess::StandardError);
+        std::string said;
+        auto hear = [&second, &said] { said += second.readAllStandardError().toStdString(); };
+        auto heard = [&said](const char* text) { return said.find(text) != std::string::npos; };
+        bool started = false;
+        int turnsAfter = 0;
+        int openedHere = -1;
+        QDeadlineTimer guard(120000);
+
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
+            if (!started) {
+                if (delegate == nullptr || delegate->documentController() == nullptr ||
+                    delegate->documentController()->documents().isEmpty())
+                    return;
+                started = true;
+                second.start(QString::fromUtf8(KV_KOVALDI_PROGRAM), {QString::fromStdString(file)});
+                // The run busy past the start's wait: its loop turns no more until the start
+                // has given up.
+                while (c.answer != Answer::InTime && !heard(kStartGaveUp) && !guard.hasExpired() &&
+                       second.state() != QProcess::NotRunning) {
+                    second.waitForReadyRead(50);
+                    hear();
+                }
+                return;
+            }
+            hear();
+            // The run has answered, and the start has said what it does; then a few turns
+            // for what the run took to open.
+            const bool startDecided = heard(kStartHandedOver) || heard(kStartOpensThem) ||
+                                      second.state() == QProcess::NotRunning;
+            const bool runDecided = server.Accepted() + server.Refused() > 0;
+            if (!(startDecided && runDecided && ++turnsAfter > 20) && !guard.hasExpired()) return;
+            if (c.answer == Answer::InTime && DocumentsOf(file) == 0 && !guard.hasExpired()) return;
+            openedHere = DocumentsOf(file);
+            watch.stop();
+            for (KovaldiDocument* document : delegate->documentController()->documents()) document->setDirty(false);
+            delegate->terminate();
+        });
+        watch.start();
+        EXPECT_EQ(RunApplication(LaunchOptions(), &server), 0);
+        watch.stop();
+        // A start that handed over ends; one that did not goes on to run by itself, its
+        // file in its window.
+        if (heard(kStartHandedOver)) second.waitForFinished(60000);
+        const bool ranOn = second.state() != QProcess::NotRunning;
+        if (ranOn) second.kill();
+        second.waitForFinished(30000);
+        hear();
+
+        ASSERT_TRUE(started);
+        const bool startOpens = heard(kStartOpensThem);
+        EXPECT_NE(heard(kStartHandedOver), startOpens) << said;
+        EXPECT_EQ(openedHere + (startOpens ? 1 : 0), 1) << "opened by the run " << openedHere << " times; " << said;
+        if (c.answer == Answer::InTime) {
+            EXPECT_EQ(server.Accepted(), 1);
+            EXPECT_EQ(openedHere, 1);
+            EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(second.exitCode(), 0);
+        } else {
+            EXPECT_TRUE(heard(kStartGaveUp)) << said;
+            EXPECT_EQ(server.Accepted(), 0);
+            EXPECT_EQ(server.Refused(), 1);
+            EXPECT_EQ(openedHere, 0);
+            EXPECT_TRUE(startOpens) << said;
+            EXPECT_TRUE(ranOn) << "the start that kept its file ended: " << said;
+        }
+        EXPECT_EQ(CoreUserCount(), 0);
+    }
 }
 
 // File > Quit with the untitled window up ends the run. Closing that last window posts a
