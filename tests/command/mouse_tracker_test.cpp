@@ -376,6 +376,20 @@ TEST_F(MouseTrackerTest, AgainstTheComputerOnlyAPlainClickInTurnPlays) {
     }
 }
 
+// The computer's own move comes as a move command without refuse-illegal, and is played.
+TEST_F(MouseTrackerTest, TheComputersOwnMoveIsPlayed) {
+    GameContest& record = tab->Record();
+    record.SetPlayer(1, new MirrorPlayer(&tab->Board(), &record, 1, kPlayerKovaldi, String8("Kovaldi")));
+    tab->SetContestMode(kModePlaying, true);
+    Node* last = record.CurrentNode();
+    PlayMoveCmd move(tab, kAsksEnabled, kE, 1, true, false, false, false);
+    EXPECT_TRUE(ui->Perform(&move));
+    EXPECT_EQ(record.CurrentNode()->Father(), last);
+    EXPECT_EQ(StoneAt(kE), 1);
+    EXPECT_TRUE(TakeAlerts().empty());
+    record.StopClock();
+}
+
 // Out of a game being played the modifiers keep their meaning: a control-click on an
 // empty point is a variation of the other colour from the father, even with a computer
 // named for that colour.

@@ -49,8 +49,9 @@ bool PlayMoveCmd::Perform() {
     // A point outside the board has no state word to read.
     if (!IsSpecialMove(m_point) && !IsOnBoard(m_point, board.BoardSize())) return false;
     // Against the computer a click plays the user's colour in turn or nothing: no stone of
-    // the other colour, no variation (stepping back would pause the game), no mark.
-    if (!IsSpecialMove(m_point) && record.ComputerGameRunning()) {
+    // the other colour, no variation (stepping back would pause the game), no mark. The
+    // computer's own moves come without refuseIllegal.
+    if (m_refuseIllegal && !IsSpecialMove(m_point) && record.ComputerGameRunning()) {
         const bool refused = m_onStone || record.RefusesUserMove(m_color, m_fromFather);
         if (refused || (board.pointState[m_point] & 3) != 0) {
             if (m_interface != nullptr) m_interface->PlaySound(0);
