@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <iterator>
 
 #include "app/mg_pop_up_command.h"
 #include "kit/kit_fonts.h"
@@ -78,6 +79,12 @@ void MgNewGameSheet::addAllControls() {
     }
     // The time items name minutes for a board size: they follow the size chosen here.
     connect(m_boardSize, &QComboBox::currentIndexChanged, this, &MgNewGameSheet::boardSizeChosen);
+    // The keyboard starts at the first pop-up and goes down the rows, then to the buttons
+    // left to right; made first, the buttons would come first.
+    QWidget* order[] = {m_whitePlayer, m_blackPlayer, m_boardSize, m_handicap, m_rules, m_time, m_cancelButton,
+                        m_okButton};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    m_whitePlayer->setFocus(Qt::OtherFocusReason);
     layOutControls();
 }
 

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "../kit/golden_image.h"
 #include "app/games_and_board_view.h"
@@ -248,6 +250,56 @@ TEST_F(NewGameSheetTest, TheNewWindowOpensOnOkOnly) {
     Node* current = controller().documents().last()->tab()->Record().CurrentNode();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->Root()->BoardSize(), 9);
+}
+
+// From File > New Game to the new game by keys alone: the sheet opens with the keyboard in
+// its first pop-up (White), Tab goes down the pop-ups and then to Cancel and OK, and the
+// choices made with the keys and Return make the game.
+TEST_F(NewGameSheetTest, TheKeyboardStartsAtWhiteAndTabGoesDownTheRows) {
+    ASSERT_NE(Launch(), nullptr);
+    UntimedNewGames();
+    const int before = controller().documents().size();
+    std::vector<QWidget*> visited;
+    // The keys go to the sheet once it is the active window, as for a user.
+    auto active = [](MgNewGameSheet* sheet) {
+        return RunUntil([sheet] { return QApplication::activeWindow() == sheet; }, 10000);
+    };
+    AnswerNextNewGameSheet(false, [&visited, active](MgNewGameSheet* sheet) {
+        ASSERT_TRUE(active(sheet));
+        visited.push_back(QApplication::focusWidget());
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.push_back(QApplication::focusWidget());
+        }
+        const std::vector<QWidget*> expected = {sheet->whitePlayer(), sheet->blackPlayer(), sheet->boardSize(),
+                                                sheet->handicap(),    sheet->rules(),       sheet->time(),
+                                                sheet->cancelButton(), sheet->okButton(),   sheet->whitePlayer()};
+        EXPECT_EQ(visited, expected);
+        visited.clear();
+    });
+    ASSERT_TRUE(ChooseMenuItem(kNewGameInNewWindow));
+    ASSERT_EQ(controller().documents().size(), before);
+
+    // Opened again, it starts at White once more; the pop-ups are chosen with the keys.
+    AnswerNextNewGameSheet(true, [active](MgNewGameSheet* sheet) {
+        ASSERT_TRUE(active(sheet));
+        ASSERT_EQ(QApplication::focusWidget(), sheet->whitePlayer());
+        auto press = [](std::initializer_list<Qt::Key> keys) {
+            for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
+        };
+        press({Qt::Key_Home, Qt::Key_Down, Qt::Key_Tab});                 // White: the built-in engine
+        press({Qt::Key_Home, Qt::Key_Tab});                               // Black: Human
+        press({Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});  // nine lines, and OK
+    });
+    // The key is pressed from inside the sheet's loop, before the test's click would come.
+    ASSERT_TRUE(ChooseMenuItem(kNewGameInNewWindow));
+    ASSERT_EQ(controller().documents().size(), before + 1) << "Return did not start the game";
+    GamesTab* tab = controller().documents().last()->tab();
+    Node* root = tab->Record().CurrentNode()->Root();
+    EXPECT_STREQ(Text(root, kIdPW).Text(), "Kovaldi");
+    EXPECT_STREQ(Text(root, kIdPB).Text(), "Human");
+    EXPECT_EQ(root->BoardSize(), 9);
+    tab->Record().StopClock();
 }
 
 // GNU Go set up in slot 0 is offered; chosen for White it answers Black's first move. The

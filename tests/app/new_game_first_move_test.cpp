@@ -4,27 +4,21 @@
 // the board of the new window. Whichever colour the computer plays, the first move of the
 // player is the player's colour: against White the click is Black's first move and the
 // computer answers it; against Black the computer moves first and the click answers with
-// White. A click that would be a stone of the other colour (Shift held, or Control, which
-// is also the key of File ▸ New Game here) is the computer's colour and is refused, also
-// while the clock still waits for the game's first move. The settings list ten GTP
+// White. A click with Shift held (a stone of the other colour, the computer's) or with
+// Control (the other colour as a variation; Control is also the key of File ▸ New Game
+// here) is refused with the notice that it is the player's move, also while the clock
+// still waits for the game's first move. The settings list ten GTP
 // engines, so the player pop-ups are long. Each case runs many times, with and without
 // pauses between the keys and with waits of different lengths before the clicks.
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "app/games_and_board_view.h"
 #include "app/kovaldi_document.h"
@@ -33,6 +27,7 @@
 #include "app/mg_new_game_sheet.h"
 #include "app/mg_pop_up_command.h"
 #include "app_test_fixture.h"
+#include "new_game_sheet_keys.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
 #include "core/command/games_tab.h"
@@ -42,12 +37,14 @@
 #include "core/settings/options.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "kit/string_bridge.h"
 
 namespace {
 
 constexpr int kNewGameCommand = 4800;
 constexpr const char* kGnuGo = "/usr/games/gnugo";
 constexpr int kRunsPerCase = 8;
+constexpr int kTextYourTurnPlainClick = 6764;
 
 struct Case {
     const char* name;
@@ -76,61 +73,7 @@ std::string Text(Node* node, int id) {
     return text.Text();
 }
 
-// A key where the keyboard's keys go: into the open pop-up list, else to the focus.
-void PressKey(Qt::Key key) {
-    QWidget* target = QApplication::focusWidget();
-    if (QWidget* popUp = QApplication::activePopupWidget()) {
-        auto* list = popUp->findChild<QAbstractItemView*>();
-        target = list != nullptr ? static_cast<QWidget*>(list) : popUp;
-    }
-    if (target != nullptr) QTest::keyClick(target, key);
-}
-
-// Runs the steps one after the other from the event loop, gapMs apart, also inside the
-// sheet's own modal loop.
-void RunStepsLater(std::vector<std::function<void()>> steps, int gapMs) {
-    auto* timer = new QTimer(qApp);
-    auto* remaining = new std::vector<std::function<void()>>(std::move(steps));
-    auto* next = new size_t(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, remaining, next] {
-        if (*next < remaining->size()) {
-            (*remaining)[(*next)++]();
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        delete remaining;
-        delete next;
-    });
-    timer->start(gapMs);
-}
-
-class NewGameFirstMoveTest : public AppTest, public testing::WithParamInterface<Case> {
-protected:
-    // The sheet's answer, queued before the menu item that shows it modally: each pop-up
-    // opened by a click on it and chosen with Home, Down and Return, then OK clicked.
-    static void AnswerSheetByKeyboard(int whiteDowns, int blackDowns, int gapMs) {
-        auto sheet = std::make_shared<QPointer<MgNewGameSheet>>();
-        std::vector<std::function<void()>> steps;
-        steps.push_back([sheet] { *sheet = VisibleNewGameSheet(); });
-        auto choose = [&steps, sheet](MgPopUpCommand* (MgNewGameSheet::*popUp)() const, int downs) {
-            steps.push_back([sheet, popUp] {
-                if (*sheet) QTest::mouseClick(((*sheet)->*popUp)(), Qt::LeftButton);
-            });
-            steps.push_back([] { PressKey(Qt::Key_Home); });
-            for (int i = 0; i < downs; ++i) steps.push_back([] { PressKey(Qt::Key_Down); });
-            steps.push_back([] { PressKey(Qt::Key_Return); });
-        };
-        choose(&MgNewGameSheet::whitePlayer, whiteDowns);
-        choose(&MgNewGameSheet::blackPlayer, blackDowns);
-        // Nine lines, the third size.
-        choose(&MgNewGameSheet::boardSize, 2);
-        steps.push_back([sheet] {
-            if (*sheet && (*sheet)->isVisible()) QTest::mouseClick((*sheet)->okButton(), Qt::LeftButton);
-        });
-        RunStepsLater(std::move(steps), gapMs);
-    }
-};
+class NewGameFirstMoveTest : public AppTest, public testing::WithParamInterface<Case> {};
 
 TEST_P(NewGameFirstMoveTest, TheFirstClickIsThePlayersColour) {
     const Case& c = GetParam();
@@ -150,7 +93,7 @@ TEST_P(NewGameFirstMoveTest, TheFirstClickIsThePlayersColour) {
         SCOPED_TRACE("run " + std::to_string(run));
         const int before = controller().documents().size();
         // Keys in a quick burst, or now and then 400 ms apart.
-        AnswerSheetByKeyboard(c.engineColor == 2 ? c.engineDowns : 0, c.engineColor == 1 ? c.engineDowns : 0,
+        AnswerNewGameSheetByKeyboard(c.engineColor == 2 ? c.engineDowns : 0, c.engineColor == 1 ? c.engineDowns : 0,
                               run % 4 == 1 ? 400 : 0);
         ASSERT_TRUE(ChooseMenuItem(kNewGameCommand));
         ASSERT_TRUE(RunUntil([&] { return controller().documents().size() == before + 1; }, 10000))
@@ -182,15 +125,16 @@ TEST_P(NewGameFirstMoveTest, TheFirstClickIsThePlayersColour) {
             }
         }
         ASSERT_NE(chosen, kNullPoint);
-        // A click with Shift held, or Control (with the game waiting for its first move), is a
-        // stone of the other colour: the computer's, which the game refuses.
-        const Qt::KeyboardModifier otherColour =
-            c.engineColor == 2 && run % 2 == 0 ? Qt::ControlModifier : Qt::ShiftModifier;
+        // A click with Shift held, or Control, is a stone of the other colour: the computer's,
+        // which the game refuses, on the player's own turn.
+        const Qt::KeyboardModifier otherColour = run % 2 == 0 ? Qt::ControlModifier : Qt::ShiftModifier;
         Click(document, chosen, otherColour);
         EXPECT_EQ(record.CurrentNode(), start) << "a click played the computer's colour";
+        EXPECT_EQ(tab->ContestMode(), kModePlaying) << "the click paused the game";
         EXPECT_TRUE(tab->Board().IsEmpty(chosen));
-        EXPECT_TRUE(AnswerNextMessage().contains(QStringLiteral("The computer plays this color")))
-            << "the refusal said nothing";
+        const QString notice = AnswerNextMessage();
+        EXPECT_TRUE(notice.startsWith(LocalizedQString(kTextYourTurnPlainClick))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("Wait for its move"))) << "it is the player's move";
 
         Click(document, chosen);
         Node* clicked = record.CurrentNode();

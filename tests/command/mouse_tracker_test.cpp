@@ -6,6 +6,8 @@
 #include "core/board/go_board.h"
 #include "core/command/board_commands.h"
 #include "core/command/move_entry_commands.h"
+#include "core/engine/game_contest.h"
+#include "core/engine/player.h"
 #include "core/record/game_record.h"
 
 namespace {
@@ -298,6 +300,111 @@ TEST_F(MouseTrackerTest, GuessClasses) {
     tracker.MouseUp(MakePoint(8, 0), false, false, false, false);
     EXPECT_EQ(GetIntOption(349), 1);
     EXPECT_EQ(GetIntOption(352), 10);
+}
+
+// A game against the computer being played, at White's D6 with Black to move: the
+// computer plays White (the user's turn) or Black (its own turn). Only a plain click on
+// an empty point in the user's turn plays; every other click leaves the game as it was
+// (node, record, board, mode and clock), previews nothing while the button is held, and
+// tells why unless it was a plain click on a stone in the user's turn.
+TEST_F(MouseTrackerTest, AgainstTheComputerOnlyAPlainClickInTurnPlays) {
+    constexpr int kYourTurn = 6764;
+    constexpr int kComputersTurn = 6780;
+    struct Case {
+        const char* name;
+        int computer;
+        Point point;
+        bool shift, control;
+        int notice;  // 0 none
+    };
+    const Case cases[] = {
+        {"user's turn: plain on an empty point plays", 2, kE, false, false, 0},
+        {"user's turn: shift on an empty point", 2, kE, true, false, kYourTurn},
+        {"user's turn: control on an empty point", 2, kE, false, true, kYourTurn},
+        {"user's turn: plain on a stone", 2, kB, false, false, 0},
+        {"user's turn: shift on a stone", 2, kB, true, false, kYourTurn},
+        {"user's turn: control on a stone", 2, kB, false, true, kYourTurn},
+        {"user's turn: plain on the computer's last move", 2, kW, false, false, 0},
+        {"user's turn: control on the computer's last move", 2, kW, false, true, kYourTurn},
+        {"computer's turn: plain on an empty point", 1, kE, false, false, kComputersTurn},
+        {"computer's turn: shift on an empty point", 1, kE, true, false, kComputersTurn},
+        {"computer's turn: control on an empty point", 1, kE, false, true, kComputersTurn},
+        {"computer's turn: plain on a stone", 1, kB, false, false, kComputersTurn},
+        {"computer's turn: control on the last move", 1, kW, false, true, kComputersTurn},
+    };
+    const std::string sgf = "(;SZ[9];B[cc];W[dd])";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(tab, sgf);
+        GoToLast();
+        GameContest& record = tab->Record();
+        record.SetPlayer(c.computer, new MirrorPlayer(&tab->Board(), &record, c.computer, kPlayerKovaldi,
+                                                      String8("Kovaldi")));
+        tab->SetContestMode(kModePlaying, true);
+        ASSERT_TRUE(record.ComputerGameRunning());
+        Node* last = record.CurrentNode();
+        const std::string before = record_test::WriteText(last->Root());
+        const HashCode position = tab->Board().hashCode;
+        const bool plays = c.computer == 2 && c.point == kE && !c.shift && !c.control;
+
+        MouseTracker tracker(tab);
+        tracker.MouseDown(c.point, c.shift, c.control, false, false);
+        if (!plays) {
+            EXPECT_TRUE(tab->Board().hashCode == position) << "a preview while the button is held";
+            EXPECT_EQ(record_test::WriteText(last->Root()), before) << "a preview mark";
+        }
+        tracker.MouseDragged(c.point, c.shift, c.control, false, false);
+        tracker.MouseUp(c.point, c.shift, c.control, false, false);
+
+        std::vector<int> notices;
+        TakeAlerts(&notices);
+        EXPECT_EQ(notices, c.notice != 0 ? std::vector<int>{c.notice} : std::vector<int>{});
+        EXPECT_EQ(tab->ContestMode(), kModePlaying);
+        EXPECT_EQ(record.clock.GetClockState(), 1);
+        if (plays) {
+            ASSERT_EQ(record.CurrentNode()->Father(), last);
+            EXPECT_EQ(record.CurrentNode()->MovePoint(), kE);
+            EXPECT_EQ(StoneAt(kE), 1);
+        } else {
+            EXPECT_EQ(record.CurrentNode(), last);
+            EXPECT_EQ(record_test::WriteText(last->Root()), before);
+            EXPECT_TRUE(tab->Board().hashCode == position);
+        }
+        record.StopClock();
+        record.SetPlayer(c.computer, nullptr);
+        tab->SetContestMode(kModeReplaying, true);
+    }
+}
+
+// The computer's own move comes as a move command without refuse-illegal, and is played.
+TEST_F(MouseTrackerTest, TheComputersOwnMoveIsPlayed) {
+    GameContest& record = tab->Record();
+    record.SetPlayer(1, new MirrorPlayer(&tab->Board(), &record, 1, kPlayerKovaldi, String8("Kovaldi")));
+    tab->SetContestMode(kModePlaying, true);
+    Node* last = record.CurrentNode();
+    PlayMoveCmd move(tab, kAsksEnabled, kE, 1, true, false, false, false);
+    EXPECT_TRUE(ui->Perform(&move));
+    EXPECT_EQ(record.CurrentNode()->Father(), last);
+    EXPECT_EQ(StoneAt(kE), 1);
+    EXPECT_TRUE(TakeAlerts().empty());
+    record.StopClock();
+}
+
+// Out of a game being played the modifiers keep their meaning: a control-click on an
+// empty point is a variation of the other colour from the father, even with a computer
+// named for that colour.
+TEST_F(MouseTrackerTest, InReplayControlStillPlaysAVariation) {
+    GameContest& record = tab->Record();
+    record.SetPlayer(2, new MirrorPlayer(&tab->Board(), &record, 2, kPlayerKovaldi, String8("Kovaldi")));
+    Node* last = record.CurrentNode();
+    MouseTracker tracker(tab);
+    tracker.MouseDown(kE, false, true, false, false);
+    tracker.MouseUp(kE, false, true, false, false);
+    Node* variation = record.CurrentNode();
+    EXPECT_EQ(variation->Father(), last->Father());
+    EXPECT_EQ(variation->MovePoint(), kE);
+    EXPECT_EQ(int(variation->Move().GetPlayer()), 2);
+    EXPECT_TRUE(TakeAlerts().empty());
 }
 
 }  // namespace

@@ -194,10 +194,12 @@ TEST_F(PlayCommandsTest, ChoosingTheProgramsColoursSetsPlayersNamesAndTheClock) 
         EXPECT_EQ(record.GamesInPlay().Contains(root), c.inPlay);
         EXPECT_EQ(record.clock.GetClockState(), c.inPlay ? 1 : 0);
         if (c.inPlay) {
-            // A game being played, where only the program's colours are refused to the user.
+            // A game being played: the user plays only a colour the program does not take,
+            // and only in turn.
             EXPECT_EQ(tab->ContestMode(), kModePlaying);
-            EXPECT_EQ(record.CanPlayMove(kPass, 1, true), c.blackKind == 0);
-            EXPECT_EQ(record.CanPlayMove(kPass, 2, true), c.whiteKind == 0);
+            const int toPlay = record.ToPlay();
+            EXPECT_EQ(record.CanPlayMove(kPass, 1, true), c.blackKind == 0 && toPlay == 1);
+            EXPECT_EQ(record.CanPlayMove(kPass, 2, true), c.whiteKind == 0 && toPlay == 2);
         }
         // Only a colour the program takes gets a clock.
         EXPECT_EQ(record.clock.TimeLeftOf(1) != -1, c.blackKind != 0);

@@ -94,7 +94,6 @@ TEST_F(ContestTest, TheComputersColourIsRefusedWhileTheClockRunsInPlay) {
     contest->SetContestMode(1);
     contest->SetClockRunning(true);
     EXPECT_FALSE(contest->CanPlayMove(d4, 2, true));
-    EXPECT_TRUE(contest->CanPlayMove(d4, 1, false));
     EXPECT_FALSE(contest->PlayMoveIfAllowed(d4, 2, false, false, nullptr, true));
     contest->clock.Interrupt();
     EXPECT_FALSE(contest->CanPlayMove(d4, 2, true)) << "interrupted counts as running";
@@ -104,6 +103,71 @@ TEST_F(ContestTest, TheComputersColourIsRefusedWhileTheClockRunsInPlay) {
     contest->StopClock();
     contest->SetContestMode(0);
     EXPECT_FALSE(contest->IsContestActive());
+}
+
+// While a game against the computer is played the user has one move: the colour to move,
+// when it is not the computer's, and not as a variation. Out of such a game every colour
+// may play wherever the rules allow it.
+TEST_F(ContestTest, AgainstTheComputerTheUserPlaysOnlyTheirColourInTurn) {
+    enum State { kReplay, kRunning, kInterrupted, kAwaitingFirstMove, kStoppedInPlayMode };
+    struct Case {
+        const char* name;
+        const char* sgf;
+        int computer;  // the colour with a player; 0 none
+        State state;
+        bool switchedOff;  // the computer taken off its colour for this game
+        bool black, white;  // may play
+        bool inGame;        // a game against the computer runs
+    };
+    const Case cases[] = {
+        {"replay", "(;SZ[9])", 2, kReplay, false, true, true, false},
+        {"the user's turn", "(;SZ[9];B[cc];W[gg])", 2, kRunning, false, true, false, true},
+        {"the computer's turn", "(;SZ[9];B[cc])", 2, kRunning, false, false, false, true},
+        {"the computer's turn, clock interrupted", "(;SZ[9];B[cc])", 2, kInterrupted, false, false, false, true},
+        {"the first move waits for the user", "(;SZ[9])", 2, kAwaitingFirstMove, false, true, false, true},
+        {"the computer's first move", "(;SZ[9])", 1, kRunning, false, false, false, true},
+        {"the user's turn as White", "(;SZ[9];B[cc])", 1, kRunning, false, false, true, true},
+        {"two people on one clock", "(;SZ[9];B[cc])", 0, kRunning, false, true, true, false},
+        {"the computer switched off", "(;SZ[9];B[cc])", 2, kRunning, true, true, true, false},
+        {"play mode with the clock stopped", "(;SZ[9];B[cc])", 2, kStoppedInPlayMode, false, true, true, false},
+    };
+    const Point e5 = Point(4 * 20 + 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contest->StopClock();
+        contest->SetPlayer(1, nullptr);
+        contest->SetPlayer(2, nullptr);
+        Node* root = Load(c.sgf);
+        if (c.computer != 0) {
+            contest->SetPlayer(c.computer,
+                               new MirrorPlayer(board.get(), contest.get(), c.computer, kPlayerKovaldi, String8("K")));
+        }
+        if (c.switchedOff) contest->SetComputerOff(c.computer, true);
+        contest->SetContestMode(c.state == kReplay ? 2 : 1);
+        if (c.state == kAwaitingFirstMove) contest->AwaitFirstMove(root);
+        if (c.state == kRunning || c.state == kInterrupted) contest->SetClockRunning(true);
+        if (c.state == kInterrupted) contest->clock.Interrupt();
+        EXPECT_EQ(contest->CanPlayMove(e5, 1, false), c.black);
+        EXPECT_EQ(contest->CanPlayMove(e5, 2, false), c.white);
+        EXPECT_EQ(contest->ComputerGameRunning(), c.inGame);
+        const int toPlay = contest->ToPlay();
+        EXPECT_EQ(contest->RefusesUserMove(toPlay, false), c.inGame && !(toPlay == 1 ? c.black : c.white));
+        EXPECT_EQ(contest->RefusesUserMove(toPlay, true), c.inGame) << "a variation";
+        EXPECT_EQ(contest->RefusesUserMove(toPlay ^ 3, false), c.inGame) << "out of turn";
+        // A refused colour to move is refused when played, and nothing is added.
+        if (!(toPlay == 1 ? c.black : c.white)) {
+            Node* before = contest->CurrentNode();
+            EXPECT_FALSE(contest->PlayMoveIfAllowed(e5, toPlay, false, false, nullptr, true));
+            EXPECT_EQ(contest->CurrentNode(), before);
+            EXPECT_EQ(board->GetColor(e5), 0);
+        }
+        if (c.state == kAwaitingFirstMove) {
+            EXPECT_TRUE(contest->PlayMoveIfAllowed(e5, 1, false, false, nullptr, true));
+            EXPECT_EQ(contest->clock.GetClockState(), 1) << "the first move starts the clock";
+        }
+        contest->SetComputerOff(c.computer, false);
+    }
+    contest->StopClock();
 }
 
 TEST_F(ContestTest, ThePlayerToMoveIsConsultedAndNamedWhenTheClockStarts) {

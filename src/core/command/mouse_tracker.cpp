@@ -11,6 +11,7 @@
 #include "core/command/games_tab.h"
 #include "core/command/guess_commands.h"
 #include "core/command/user_interface.h"
+#include "core/engine/game_contest.h"
 #include "core/record/game_record.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
@@ -89,8 +90,9 @@ void MouseTracker::MouseDown(Point p, bool shiftKey, bool controlKey, bool optio
     if (mode == kSelectMarkerMode || mode == kPartialBoardMode) record.SetSelecting(true);
     if (IsPlayMouseMode(mode)) {
         Node* current = record.CurrentNode();
+        // A move of a game played against the computer stays where it was played.
         if (current != nullptr && current->HasMove() && current->MovePoint() == pressedPoint &&
-            tab->ContestMode() != kModeGuessing && !tab->IsSolving()) {
+            tab->ContestMode() != kModeGuessing && !tab->IsSolving() && !tab->Record().ComputerGameRunning()) {
             draggingMove = true;
             previewPlayed = true;  // the first preview takes the move back
             dragColor = current->Move().GetPlayer();
@@ -154,11 +156,17 @@ void MouseTracker::Preview(Point p, bool shiftKey, bool controlKey, bool optionK
             if (markPreviewProperty != 0 && markPreviewProperty != kTriangleProperty) record.Refresh();
         } else {
             const bool guessOrSolve = GuessOrSolve();
+            const bool empty = board.IsEmpty(p);
+            // Against the computer a click the game refuses previews nothing: a stone on the
+            // board while the computer thinks would make its answer stale, and a stone gets no
+            // mark.
+            const GameContest& contest = tab->Record();
+            const bool refused = contest.ComputerGameRunning() &&
+                                 (!empty || contest.RefusesUserMove(color, controlKey));
             bool played = false;
-            if (!guessOrSolve || known) played = board.Play(p, color);
+            if (!refused && (!guessOrSolve || known)) played = board.Play(p, color);
             previewPlayed = played;
-            if (!played) {
-                const bool empty = board.IsEmpty(p);
+            if (!played && !refused) {
                 const int feedback = guessOrSolve || empty ? kFailedTryProperty : kTriangleProperty;
                 if (tab->ContestMode() == kModeGuessing && empty) {
                     RecordGuess(current, ClassifyGuess(CodedMove(p, StoneColor(color))), p);

@@ -21,9 +21,10 @@
 namespace {
 
 constexpr int kIdGuessedMark = 252;
-// Why a click on an empty point played nothing.
+// Why a click played nothing.
 constexpr int kTextComputersColor = 6780;
 constexpr int kTextAgainstTheRules = 6781;
+constexpr int kTextYourTurnPlainClick = 6764;
 
 // Pass, tenuki, special pass and resignation are moves without a board point.
 bool IsSpecialMove(int point) { return point >= kPass && point <= kResign; }
@@ -47,6 +48,21 @@ bool PlayMoveCmd::Perform() {
     GoBoard& board = m_tab->Board();
     // A point outside the board has no state word to read.
     if (!IsSpecialMove(m_point) && !IsOnBoard(m_point, board.BoardSize())) return false;
+    // Against the computer a click plays the user's colour in turn or nothing: no stone of
+    // the other colour, no variation (stepping back would pause the game), no mark. The
+    // computer's own moves come without refuseIllegal.
+    if (m_refuseIllegal && !IsSpecialMove(m_point) && record.ComputerGameRunning()) {
+        const bool refused = m_onStone || record.RefusesUserMove(m_color, m_fromFather);
+        if (refused || (board.pointState[m_point] & 3) != 0) {
+            if (m_interface != nullptr) m_interface->PlaySound(0);
+            if (record.RefusesUserMove(record.ToPlay(), false)) {
+                PostDocumentNotice(m_tab, kTextComputersColor, true);
+            } else if (refused) {
+                PostDocumentNotice(m_tab, kTextYourTurnPlainClick, true);
+            }
+            return false;
+        }
+    }
     Node* current = record.CurrentNode();
     if (m_fromFather && current != nullptr && current->Father() != nullptr) {
         bool announce = record.Tracking();

@@ -201,15 +201,34 @@ bool GameContest::IsControlled(int color) const {
     return m_current->Root()->TryGetInt(kIdInPlay, value) && value == color;
 }
 
-bool GameContest::CanPlayMove(int point, int color, bool skipLegality) {
+bool GameContest::PlayingWithClock() const {
     // A game whose clock waits for its first move is being played all the same: the first
     // move is the player's, not one of the computer's colour.
     const bool awaitingFirstMove = m_clockAwaitsRoot != nullptr && m_current != nullptr &&
                                    m_current->Root() == m_clockAwaitsRoot;
-    const bool played = clock.GetClockState() != 0 || awaitingFirstMove;
-    if (IsControlled(color) && played && m_contestMode == 1) return false;
+    return m_contestMode == 1 && (clock.GetClockState() != 0 || awaitingFirstMove);
+}
+
+bool GameContest::ComputerGameRunning() const {
+    return m_current != nullptr && PlayingWithClock() && (IsControlled(1) || IsControlled(2));
+}
+
+bool GameContest::TurnRefuses(int color) const {
+    if (!PlayingWithClock()) return false;
+    if (IsControlled(color)) return true;
+    // Against the computer a stone out of turn would be a second move in a row, and the
+    // computer's answer to the position before it would be dropped as stale.
+    return color != m_toPlay && ComputerGameRunning();
+}
+
+bool GameContest::CanPlayMove(int point, int color, bool skipLegality) {
+    if (TurnRefuses(color)) return false;
     if (skipLegality) return true;
     return board->IsLegal(Point(point), color);
+}
+
+bool GameContest::RefusesUserMove(int color, bool fromFather) const {
+    return ComputerGameRunning() && (fromFather || TurnRefuses(color));
 }
 
 bool GameContest::PlayMoveIfAllowed(int point, int color, bool skipLegality, bool lookThrough,

@@ -83,9 +83,16 @@ public:
 
     // ----- Moves -----
     // A colour the computer controls is refused while the clock runs (or is interrupted),
-    // or waits for the game's first move, in contest mode 1; otherwise the move's legality
+    // or waits for the game's first move, in contest mode 1, and so is any colour out of
+    // turn while such a game is played against the computer; otherwise the move's legality
     // decides (skipped on request).
     bool CanPlayMove(int point, int color, bool skipLegality);
+    // A game against the computer is being played: contest mode 1, the clock running,
+    // interrupted or waiting for this game's first move, and a colour is the computer's.
+    bool ComputerGameRunning() const;
+    // In such a game, whether the user's move is kept off the game: a colour out of turn
+    // or the computer's, or a move from the father (a variation). Legality is not asked.
+    bool RefusesUserMove(int color, bool fromFather) const;
     // A refused move is still added unless refuseIllegal; answers whether a node resulted.
     bool PlayMoveIfAllowed(int point, int color, bool skipLegality, bool lookThrough, SearchStatistics* extra,
                            bool refuseIllegal);
@@ -112,6 +119,11 @@ public:
 
 private:
     bool IsControlled(int color) const;
+    // Contest mode 1 with the clock running, interrupted or waiting for this game's first
+    // move.
+    bool PlayingWithClock() const;
+    // The colour may not move now in the game in play (legality aside).
+    bool TurnRefuses(int color) const;
 
     ZBWArray<Player*> m_players;
     int m_displayMode = 0;

@@ -1,0 +1,267 @@
+// Clicks of every kind on the board of a game against the computer: the game set up with
+// File ▸ New Game and the sheet's pop-ups chosen by keyboard, the default (timed) settings,
+// the document's own timer, and real clicks on the new window's board. At each moment (the
+// game's first move, the player's turn, the computer's turn while it thinks) each modifier
+// (none, Shift, Control) is tried on an empty point and on a stone. Only a plain click on
+// an empty point in the player's turn plays. Every other click leaves the game as it was
+// (current node, record, mode, clock) and says why: the computer's turn, or, on the
+// player's own turn, that only a plain click plays; a plain click on a stone says nothing.
+// The computer answers after each refusal, also after a press held through its move.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/document_engines.h"
+#include "app/games_and_board_view.h"
+#include "app/kovaldi_app_delegate.h"
+#include "app/kovaldi_document.h"
+#include "app/kovaldi_document_controller.h"
+#include "app/mac_menu.h"
+#include "app/mg_board_view.h"
+#include "app_test_fixture.h"
+#include "core/board/go_board.h"
+#include "core/board/point.h"
+#include "core/command/games_tab.h"
+#include "core/engine/cg_computer_play.h"
+#include "core/engine/game_contest.h"
+#include "core/settings/option_entries.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
+#include "core/tree/node.h"
+#include "kit/string_bridge.h"
+#include "new_game_sheet_keys.h"
+#include "record/record_test_support.h"
+
+namespace {
+
+constexpr int kNewGameWindowForClicks = 4800;
+constexpr int kTextYourTurn = 6764;
+constexpr int kTextComputersTurn = 6780;
+
+struct ClickCase {
+    const char* name;
+    const char* engine;  // the pop-up entry of the computer
+    int engineDowns;     // its place in the player pop-ups below "Human"
+    int engineColor;     // 1 Black, 2 White
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
+const ClickCase kClickCases[] = {
+    {"BuiltInEngineAsWhite", "Kovaldi", 1, 2},
+    {"BuiltInEngineAsBlack", "Kovaldi", 1, 1},
+    {"GnuGoAsWhite", "GNU Go", 2, 2},
+    {"GnuGoAsBlack", "GNU Go", 2, 1},
+};
+
+struct ClickModifier {
+    const char* name;
+    Qt::KeyboardModifiers keys;
+};
+
+const ClickModifier kModifiers[] = {
+    {"plain", Qt::NoModifier},
+    {"Shift", Qt::ShiftModifier},
+    {"Control", Qt::ControlModifier},
+};
+
+// Points a player might choose on nine lines, in order of preference.
+const Point kClickPoints[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6), MakePoint(6, 2), MakePoint(4, 4),
+                          MakePoint(4, 2), MakePoint(2, 4), MakePoint(6, 4), MakePoint(4, 6)};
+
+int ColourOfMove(const Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
+
+class ComputerGameClicksTest : public AppTest, public testing::WithParamInterface<ClickCase> {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetGTPEngine(0, String8("GNU Go"), String8("/usr/games/gnugo"), String8("--mode gtp --level 1"));
+        // How well the built-in engine plays is not the point here.
+        SetIntOption(kOptEngineMSec, 100);
+        SetIntOption(kOptComputerMayResign, 0);
+    }
+
+    // File ▸ New Game, answered by keyboard. The item is chosen as ChooseMenuItem chooses
+    // it, but the event loop is not run afterwards: the computer's first move must still be
+    // to come when the test clicks.
+    void StartGame() {
+        const ClickCase& c = GetParam();
+        const int before = controller().documents().size();
+        AnswerNewGameSheetByKeyboard(c.engineColor == 2 ? c.engineDowns : 0, c.engineColor == 1 ? c.engineDowns : 0,
+                                     0);
+        delegate().validateAllMenuItems();
+        QAction* item = MacMenu::actionForCommand(kNewGameWindowForClicks);
+        ASSERT_TRUE(item != nullptr && item->isEnabled());
+        item->trigger();
+        ASSERT_EQ(controller().documents().size(), before + 1) << "no new window";
+        document = controller().documents().last();
+        tab = document->tab();
+        record = &tab->Record();
+        root = record->CurrentNode()->Root();
+        ASSERT_EQ(tab->Board().BoardSize(), 9);
+        ASSERT_EQ(tab->ContestMode(), kModePlaying);
+        ASSERT_TRUE(record->ComputerGameRunning());
+    }
+
+    bool ComputerThinks() const {
+        CgComputerPlay* engine = document->engines()->Controller(GetParam().engineColor);
+        return engine != nullptr && engine->IsComputing() && record->ToPlay() == GetParam().engineColor;
+    }
+
+    Point FreePoint() const {
+        for (Point p : kClickPoints) {
+            if (tab->Board().IsEmpty(p)) return p;
+        }
+        return kNullPoint;
+    }
+
+    Point StoneOnBoard() const {
+        for (Node* node = record->CurrentNode(); node != nullptr; node = node->Father()) {
+            if (node->HasMove() && tab->Board().GetColor(node->MovePoint()) != 0) return node->MovePoint();
+        }
+        return kNullPoint;
+    }
+
+    // A click the game refuses: nothing changes, and the notice (0: none) is all it says.
+    void ExpectRefused(Point p, const ClickModifier& modifier, int notice, const std::string& what) {
+        SCOPED_TRACE(what + ", " + modifier.name + " click");
+        Node* node = record->CurrentNode();
+        const std::string game = record_test::WriteText(root);
+        const int clock = record->clock.GetClockState();
+        const bool awaits = record->ClockAwaitsFirstMove();
+        const int color = tab->Board().GetColor(p);
+        Click(document, p, modifier.keys);
+        EXPECT_EQ(record->CurrentNode(), node) << "the click moved in the game";
+        EXPECT_EQ(record_test::WriteText(root), game) << "the click changed the record";
+        EXPECT_EQ(tab->ContestMode(), kModePlaying) << "the click paused the game";
+        EXPECT_EQ(record->clock.GetClockState(), clock);
+        EXPECT_EQ(record->ClockAwaitsFirstMove(), awaits);
+        EXPECT_EQ(tab->Board().GetColor(p), color);
+        TakeExpectedAlerts(notice != 0 ? std::vector<int>{notice} : std::vector<int>{});
+    }
+
+    // Every click of the moment but a plain one on an empty point in the player's turn.
+    void TryRefusedClicks(bool playersTurn, const std::string& moment) {
+        const Point empty = FreePoint();
+        const Point stone = StoneOnBoard();
+        ASSERT_NE(empty, kNullPoint);
+        for (const ClickModifier& modifier : kModifiers) {
+            const bool plain = modifier.keys == Qt::NoModifier;
+            if (!playersTurn || !plain) {
+                ExpectRefused(empty, modifier, playersTurn ? kTextYourTurn : kTextComputersTurn,
+                              moment + ", an empty point");
+            }
+            if (stone != kNullPoint) {
+                const int notice = !playersTurn ? kTextComputersTurn : plain ? 0 : kTextYourTurn;
+                ExpectRefused(stone, modifier, notice, moment + ", a stone");
+            }
+        }
+    }
+
+    // The player's move, the one click that plays.
+    Node* PlayersMove() {
+        Node* before = record->CurrentNode();
+        const Point p = FreePoint();
+        Click(document, p);
+        Node* played = record->CurrentNode();
+        EXPECT_NE(played, before) << "the player's click played nothing";
+        EXPECT_EQ(played->Father(), before);
+        EXPECT_EQ(played->MovePoint(), p);
+        EXPECT_EQ(ColourOfMove(played), GetParam().engineColor ^ 3);
+        EXPECT_EQ(record->clock.GetClockState(), 1);
+        TakeExpectedAlerts({});
+        return played;
+    }
+
+    // The computer's answer to the current node.
+    void ComputerAnswers() {
+        Node* asked = record->CurrentNode();
+        ASSERT_TRUE(RunUntil([&] { return record->CurrentNode() != asked; }, 30000)) << "the computer never answered";
+        EXPECT_EQ(record->CurrentNode()->Father(), asked);
+        EXPECT_EQ(ColourOfMove(record->CurrentNode()), GetParam().engineColor);
+    }
+
+    QPoint CellCentre(Point p) const {
+        KvRect cell;
+        EXPECT_TRUE(document->gamesWithBoard()->boardView()->getTheBoardView()->CellRectOfPoint(p, cell));
+        return QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2);
+    }
+
+    KovaldiDocument* document = nullptr;
+    GamesTab* tab = nullptr;
+    GameContest* record = nullptr;
+    Node* root = nullptr;
+};
+
+TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
+    const ClickCase& c = GetParam();
+    ASSERT_NE(Launch(), nullptr);
+    StartGame();
+    if (HasFatalFailure()) return;
+
+    // The first move: the player's, with the clock waiting for it, or the computer's while
+    // it thinks over it.
+    if (c.engineColor == 2) {
+        ASSERT_TRUE(record->ClockAwaitsFirstMove());
+        TryRefusedClicks(true, "the first move, the player's");
+        PlayersMove();
+    } else {
+        ASSERT_TRUE(ComputerThinks()) << "the computer does not think over its first move";
+        TryRefusedClicks(false, "the first move, the computer's");
+        ComputerAnswers();
+        TryRefusedClicks(true, "the player's first move");
+        PlayersMove();
+    }
+    // The computer's turn, while it thinks: nothing of the event loop has run since the move.
+    ASSERT_TRUE(ComputerThinks());
+    TryRefusedClicks(false, "the computer's turn");
+    ComputerAnswers();
+
+    // Mid-game.
+    TryRefusedClicks(true, "the player's turn");
+    PlayersMove();
+    ASSERT_TRUE(ComputerThinks());
+    TryRefusedClicks(false, "the computer's turn");
+    // A press held while the computer moves shows no stone that would make its move stale;
+    // let go on the player's turn with Shift, it is refused as such.
+    Node* asked = record->CurrentNode();
+    const Point pressed = FreePoint();
+    MgBoardView* board = document->gamesWithBoard()->boardView();
+    QTest::mousePress(board, Qt::LeftButton, Qt::ShiftModifier, CellCentre(pressed));
+    EXPECT_TRUE(RunUntil([&] { return record->CurrentNode() != asked; }, 30000))
+        << "the computer's move was dropped while the button was held";
+    Node* answer = record->CurrentNode();
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::ShiftModifier, CellCentre(pressed));
+    EXPECT_EQ(record->CurrentNode(), answer);
+    TakeExpectedAlerts({kTextYourTurn});
+    PlayersMove();
+    ComputerAnswers();
+
+    // The record as saved: one line of moves in turn, Black first, without marks.
+    const std::string game = record_test::WriteText(root);
+    for (const char* mark : {"TR[", "MA[", "SQ[", "CR[", "LB["}) EXPECT_EQ(game.find(mark), std::string::npos) << game;
+    int expected = 1;
+    int moves = 0;
+    for (Node* node = root->FirstSon(); node != nullptr; node = node->FirstSon()) {
+        EXPECT_EQ(node->NextBrother(), nullptr) << "a variation: " << game;
+        EXPECT_EQ(ColourOfMove(node), expected) << "a move out of turn: " << game;
+        expected ^= 3;
+        ++moves;
+    }
+    // Three moves of the player's, each answered; as Black the computer also opened.
+    EXPECT_EQ(moves, c.engineColor == 1 ? 7 : 6) << game;
+    EXPECT_EQ(tab->ContestMode(), kModePlaying);
+    EXPECT_EQ(record->clock.GetClockState(), 1);
+    record->StopClock();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ComputerGameClicksTest, testing::ValuesIn(kClickCases),
+                         [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
