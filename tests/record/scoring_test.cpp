@@ -458,4 +458,44 @@ TEST_F(ScoringTest, ADeadGroupsLibertiesAreTakenByRunningOut) {
     EXPECT_FALSE(node->HasProperty(kIdTB));
 }
 
+TEST_F(ScoringTest, AGroupWithTwoEyesLivesInsideTheOpponentsArea) {
+    // Black's ring on the third line closes a 13 by 13 inside; White's block H9-M11 has
+    // the one-point eyes J10 and L10 and open ground all around it. The region test
+    // counts its 13 stones dead in Black's region, but Black cannot take a liberty of it
+    // in either eye: the block lives, and the eyes are White's.
+    const char* diagram =
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . X X X X X X X X X X X X X X X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . O O O O O . . . . X . .\n"
+        ". . X . . . . O . O . O . . . . X . .\n"
+        ". . X . . . . O O O O O . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X X X X X X X X X X X X X X X . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n";
+    for (int rules : {Rules::japanese, Rules::chinese}) {
+        SCOPED_TRACE(rules);
+        auto board = BoardFromDiagram(diagram, rules);
+        ASSERT_TRUE(board->Play(kPass, 1));
+        ASSERT_TRUE(board->Play(kPass, 2));
+        Node* node = NewNode();
+        UpdateScoringOn(*board, node, true, false);
+        EXPECT_FALSE(node->HasProperty(kIdDS));
+        PointSet white = board->stones[1];
+        white.Add(At("J10", 19));
+        white.Add(At("L10", 19));
+        EXPECT_EQ(Marks(node, kIdTW, 19), Diagram(white, 19));
+    }
+}
+
 }  // namespace

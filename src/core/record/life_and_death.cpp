@@ -1,5 +1,7 @@
 #include "core/record/life_and_death.h"
 
+#include <vector>
+
 #include "core/base/connected_part_iterator.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
@@ -110,6 +112,58 @@ int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& 
         if (eyePoints) *eyePoints |= part;
     }
     return eyes;
+}
+
+PointSet UnconditionallyAliveStones(const GoBoard& board, int c) {
+    const int size = board.boardSize;
+    const PointSet& own = board.stones[c];
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    struct Block {
+        PointSet stones, liberties;
+        bool alive = true;
+    };
+    struct Region {
+        PointSet points, border;
+        bool eye = true;
+    };
+    std::vector<Block> blocks;
+    for (PointSet rest = own; !rest.IsEmpty();) {
+        Block block;
+        own.ConnectedPart(rest.FirstPoint(), size, block.stones);
+        rest -= block.stones;
+        block.liberties = PointSet::InitBorder(block.stones, size) & empty;
+        blocks.push_back(block);
+    }
+    std::vector<Region> regions;
+    ConnectedPartIterator parts;
+    for (parts.Init(PointSet::BoardMask(size) - own, size); parts.WordIndex() < PointSet::kWordCount;
+         parts.Advance()) {
+        Region region{parts.Current(), PointSet::InitBorder(parts.Current(), size)};
+        if (!region.border.IsEmpty()) regions.push_back(region);
+    }
+    // Blocks without two eyes go, and with them the eyes they border, until none goes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (Block& block : blocks) {
+            if (!block.alive) continue;
+            int eyes = 0;
+            for (const Region& region : regions) {
+                if (region.eye && region.border.Overlaps(block.stones) &&
+                    block.liberties.Includes(region.points & empty)) {
+                    ++eyes;
+                }
+            }
+            if (eyes >= 2) continue;
+            block.alive = false;
+            changed = true;
+            for (Region& region : regions) region.eye = region.eye && !region.border.Overlaps(block.stones);
+        }
+    }
+    PointSet alive;
+    for (const Block& block : blocks) {
+        if (block.alive) alive |= block.stones;
+    }
+    return alive;
 }
 
 bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group, const PointSet& eyes, int size) {

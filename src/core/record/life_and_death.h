@@ -14,6 +14,12 @@ class GoBoard;
 // Counting stops at two; eyePoints, when given, gathers the parts counted.
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints = nullptr);
 
+// The stones of colour c (0 Black, 1 White) that the opponent cannot capture even if c
+// never answers: blocks with two eyes of their own, an eye being a region without c's
+// stones, bordered by c's blocks that all live so, whose every empty point is a liberty
+// of the block. Such a group lives, however large the opponent's area around it.
+PointSet UnconditionallyAliveStones(const GoBoard& board, int c);
+
 // Whether the side whose stones are `own` can take every liberty of `group` (stones
 // among `other`) but those in `eyes`, one move at a time. A move may capture, or leave
 // its block two liberties, or gain two by running out along its last liberty; a move

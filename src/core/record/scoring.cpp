@@ -199,6 +199,13 @@ void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
         const bool ended = board.IsGameOver(true);
         const PointSet given[2] = {area[0], area[1]};
         EstimateAreas(board, area, !ended);
+        // A group with two eyes of its own lives, however large the opponent's area
+        // around it: the region test counts stones, not eyes. The user's dead stones stay.
+        for (int c = 0; c < 2; ++c) {
+            const PointSet sure = UnconditionallyAliveStones(board, c) - given[1 - c];
+            area[1 - c] -= sure;
+            area[c] |= sure;
+        }
         if (ended) {
             KeepUncapturableGroups(board, area, given);
             MarkEnclosedDeadGroups(board, area);
