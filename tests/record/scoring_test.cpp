@@ -498,4 +498,74 @@ TEST_F(ScoringTest, AGroupWithTwoEyesLivesInsideTheOpponentsArea) {
     }
 }
 
+// Two groups without eyes, White's D and E columns and Black's F column, share E1 and E2,
+// each closed in by the other colour's living wall. Whoever fills a shared point first
+// puts its own group in atari unless it has more liberties outside: filling the other's
+// outside liberties, each side is answered by the other filling its own. With as many
+// outside liberties each the groups are in seki, as GNU Go counts them; with fewer, White
+// loses the race and its group is dead.
+TEST_F(ScoringTest, GroupsWithoutEyesRaceForTheirSharedLiberties) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* dead;
+        const char* black;  // Black's area afterwards
+        const char* white;
+    };
+    const Case cases[] = {
+        {"one outside liberty each, C9 and G9: seki",
+         ". X . O O X . O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O . X O O .\n"
+         ". X X O . X O O .\n",
+         "",
+         "##...#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n",
+         "...##..##\n...##.###\n...##.###\n...##.###\n...##.###\n...##.###\n...##.###\n...#..###\n...#..###\n"},
+        {"two outside liberties each: seki",
+         ". X . O O X . O .\n"
+         ". X . O O X . O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O . X O O .\n"
+         ". X X O . X O O .\n",
+         "",
+         "##...#...\n##...#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n",
+         "...##..##\n...##..##\n...##.###\n...##.###\n...##.###\n...##.###\n...##.###\n...#..###\n...#..###\n"},
+        {"Black two outside liberties, White one: White's group is dead",
+         ". X . O O X . O .\n"
+         ". X X O O X . O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O . X O O .\n"
+         ". X X O . X O O .\n",
+         "...##....\n...##....\n...##....\n...##....\n...##....\n...##....\n...##....\n...#.....\n...#.....\n",
+         "######...\n######...\n######...\n######...\n######...\n######...\n######...\n######...\n######...\n",
+         ".......##\n.......##\n......###\n......###\n......###\n......###\n......###\n......###\n......###\n"},
+    };
+    for (const Case& c : cases) {
+        for (int rules : {Rules::japanese, Rules::chinese}) {
+            SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
+            auto board = BoardFromDiagram(c.board, rules);
+            ASSERT_TRUE(board->Play(kPass, 1));
+            ASSERT_TRUE(board->Play(kPass, 2));
+            Node* node = NewNode();
+            UpdateScoringOn(*board, node, true, false);
+            EXPECT_EQ(Marks(node, kIdDS, 9), Expect(c.dead, 9));
+            EXPECT_EQ(Marks(node, kIdTB, 9), Expect(c.black, 9));
+            EXPECT_EQ(Marks(node, kIdTW, 9), Expect(c.white, 9));
+        }
+    }
+}
+
 }  // namespace
