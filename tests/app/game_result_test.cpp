@@ -236,4 +236,62 @@ TEST_F(EngineGameTest, TheSekiRecordOnFileIsCountedAsThePlayedGameOnEveryPath) {
     }
 }
 
+// Black's ring on the third line of 19 closes a 13 by 13 inside where White's block
+// H9-M11 has the one-point eyes J10 and L10, open ground all around it; both sides have
+// passed. Opened, shown at its end and counted with Analyze Position, the block lives
+// under either counting and its eyes are White's; the inside around it is nobody's.
+// By hand: Black has the 136 points outside the ring, White its two eyes and komi 6.5;
+// counting by area adds a point for each pass, one each here, and nothing for stones
+// set up. Done writes B+127.5.
+TEST_F(EngineGameTest, AGroupWithTwoEyesInsideTheOpponentsRingLives) {
+    std::string black, white;
+    const char* letters = "abcdefghijklmnopqrs";
+    for (int row = 2; row <= 16; ++row) {
+        for (int column = 2; column <= 16; ++column) {
+            if (row == 2 || row == 16 || column == 2 || column == 16)
+                black += std::string("[") + letters[column] + letters[row] + "]";
+        }
+    }
+    for (int row = 8; row <= 10; ++row) {
+        for (int column = 7; column <= 11; ++column) {
+            if (row != 9 || (column != 8 && column != 10))
+                white += std::string("[") + letters[column] + letters[row] + "]";
+        }
+    }
+    delegate().applicationDidFinishLaunching();
+    Settle();
+    TempFolder folder;
+    for (const std::string rules : {"Japanese", "Chinese"}) {
+        SCOPED_TRACE(rules);
+        const std::string path = folder.Write((rules + ".sgf").c_str(), "(;GM[1]FF[4]SZ[19]KM[6.5]RU[" + rules +
+                                                                              "]AB" + black + "AW" + white + ";B[];W[])");
+        KovaldiDocument* document = Open(path);
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        Node* root = tab->Record().CurrentNode()->Root();
+        QApplication::setActiveWindow(document->documentWindow());
+        Board(document)->setFocus();
+        Settle();
+        QTest::keyClick(Board(document), Qt::Key_End);
+        Settle();
+        ASSERT_TRUE(tab->Board().IsGameOver(true));
+        ASSERT_TRUE(ChooseMenuItemIn(document, 4153));
+        Node* counted = tab->Record().CurrentNode();
+        EXPECT_FALSE(counted->HasProperty(kIdDS)) << "stones proposed dead";
+        PointSet whiteArea;
+        counted->GetPointSet(kIdTW, whiteArea);
+        PointSet expected = tab->Board().stones[1];
+        expected.Add(MakePoint(9, 8));   // J10
+        expected.Add(MakePoint(9, 10));  // L10
+        EXPECT_TRUE(whiteArea == expected) << "White's area is not its block and its eyes";
+        ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
+        String8 result;
+        ASSERT_TRUE(root->GetText(kIdRE, result));
+        EXPECT_EQ(std::string(result.Text()), "B+127.5");
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
+}
+
 }  // namespace
