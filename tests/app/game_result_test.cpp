@@ -263,8 +263,8 @@ TEST_F(EngineGameTest, AGroupWithTwoEyesInsideTheOpponentsRingLives) {
     TempFolder folder;
     for (const std::string rules : {"Japanese", "Chinese"}) {
         SCOPED_TRACE(rules);
-        const std::string path = folder.Write((rules + ".sgf").c_str(), "(;GM[1]FF[4]SZ[19]KM[6.5]RU[" + rules +
-                                                                              "]AB" + black + "AW" + white + ";B[];W[])");
+        const std::string sgf = "(;GM[1]FF[4]SZ[19]KM[6.5]RU[" + rules + "]AB" + black + "AW" + white + ";B[];W[])";
+        const std::string path = folder.Write((rules + ".sgf").c_str(), sgf);
         KovaldiDocument* document = Open(path);
         ASSERT_NE(document, nullptr);
         GamesTab* tab = document->tab();

@@ -40,7 +40,8 @@ inline std::unique_ptr<GtpProcess> StartGnuGo(int seed, bool areaCounting = true
     if (areaCounting) argv.push_back("--chinese-rules");
     auto gnugo = std::make_unique<GtpProcess>(argv);
     if (!gnugo->IsRunning()) return nullptr;
-    for (const std::string& command : {"boardsize " + std::to_string(size), std::string("clear_board"), "komi " + komi}) {
+    for (const std::string& command :
+         {"boardsize " + std::to_string(size), std::string("clear_board"), "komi " + komi}) {
         if (!gnugo->Ask(command).ok) return nullptr;
     }
     return gnugo;

@@ -36,8 +36,13 @@ struct KnownMiss {
 constexpr const char* kDameInArea =
     "counting territory, GNU Go leaves a point of an area beside dead stones as dame, one point less for its owner";
 const KnownMiss kKnownMisses[] = {
-    {9, 7, 7, false, kDameInArea},    {9, 8, 38, false, kDameInArea},  {9, 4, 54, false, kDameInArea},
-    {9, 6, 86, false, kDameInArea},   {9, 8, 178, false, kDameInArea}, {9, 10, 190, false, kDameInArea},
+    {9, 7, 7, false, kDameInArea},
+    {9, 8, 38, false, kDameInArea},
+    {9, 4, 54, false, kDameInArea},
+    {9, 6, 86, false, "counting territory, GNU Go leaves B4 and H2 beside dead stones as dame, and counts a point "
+                      "more for Black"},
+    {9, 8, 178, false, kDameInArea},
+    {9, 10, 190, false, kDameInArea},
     {13, 3, 227, false, "GNU Go takes Black's scattered stones in the open upper right for alive and shares the "
                         "region out; the count takes them for dead"},
     {13, 3, 227, true, "as under territory counting"},
@@ -105,8 +110,8 @@ protected:
 
 TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
     const char* other = std::getenv("KV_SCORING_SELFPLAY_GAMES");
-    const std::string path =
-        other != nullptr ? other : std::string(std::getenv("KV_TEST_DATA")) + "/record/scoring_gnugo_selfplay_games.txt";
+    const std::string kept = std::string(std::getenv("KV_TEST_DATA")) + "/record/scoring_gnugo_selfplay_games.txt";
+    const std::string path = other != nullptr ? other : kept;
     const std::vector<SelfPlayGame> games = ReadGames(path);
     ASSERT_FALSE(games.empty()) << path;
     // One GNU Go a rule family, the board set anew for each game.

@@ -82,7 +82,7 @@ TEST_F(ScoringGnuGoTest, GroupsInSekiCountAsGnuGoCountsThem) {
         // Chinese rules do.
         std::string gnugoScore[2], gnugoDead[2];
         for (const bool areaCounting : {false, true}) {
-            SCOPED_TRACE(std::string(game.name) + (areaCounting ? ", GNU Go's Chinese rules" : ", GNU Go's Japanese rules"));
+            SCOPED_TRACE(std::string(game.name) + ", GNU Go's " + (areaCounting ? "Chinese" : "Japanese") + " rules");
             const std::string sgf = std::string("(;GM[1]FF[4]SZ[9]KM[6.5]") + game.moves + ")";
             std::unique_ptr<GtpProcess> gnugo = StartGnuGo(1, areaCounting, "6.5");
             ASSERT_NE(gnugo, nullptr);

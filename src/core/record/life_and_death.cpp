@@ -64,7 +64,8 @@ Move TryMove(const PointSet& own, const PointSet& other, Point p, int size, Poin
     if (!taken.IsEmpty()) {
         PointSet block;
         after.ConnectedPart(p, size, block);
-        const bool takenBack = block.CountAtLeast(2) && (PointSet::InitBorder(block, size) & (empty | taken)).CountEquals(1);
+        const PointSet liberties = PointSet::InitBorder(block, size) & (empty | taken);
+        const bool takenBack = block.CountAtLeast(2) && liberties.CountEquals(1);
         return takenBack ? Move::refused : Move::captures;
     }
     // In atari, the block may still run out along its last liberty to open ground or to
