@@ -5,7 +5,10 @@
 #include "engine_game_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+
+#include <string>
 
 #include "app/mac_menu.h"
 
@@ -123,6 +126,172 @@ TEST_F(EngineGameTest, ASekiIsCountedAliveAndDoneWritesGnuGosResult) {
     EXPECT_EQ(std::string(result.Text()), gnugoScore);
     EXPECT_EQ(tab->ContestMode(), kModeReplaying);
     document->setDirty(false);
+}
+
+// GNU Go's score ("B+6.5", "W+2.5", "0") in sixteenths of a point, positive for Black.
+int Sixteenths(const std::string& score) {
+    if (score.size() < 3) return 0;
+    const int value = int(std::stod(score.substr(2)) * 16);
+    return score[0] == 'B' ? value : -value;
+}
+
+// The empty points the node marks as the colour's (1 Black, 2 White).
+std::set<std::string> TerritoryMarks(GamesTab* tab, int color) {
+    PointSet marked;
+    tab->Record().CurrentNode()->GetPointSet(color == 1 ? kIdTB : kIdTW, marked);
+    std::set<std::string> points;
+    for (int i = 0; i < 81; ++i) {
+        const Point p = MakePoint(i / 9, i % 9);
+        if (marked.Contains(p) && tab->Board().GetColor(p) == 0) points.insert(GtpVertex(p, 9));
+    }
+    return points;
+}
+
+// The same game as a record on file that ends with the two passes, opened and shown at
+// its end with the End key, counted with the Tools menu's Analyze Position and finished
+// with the Play menu's Done or the count button under the board: each way counts it as
+// the game played to its end is counted, which is GNU Go's count, and Done writes that
+// count. Done at once, with nothing counted yet, counts the game too.
+TEST_F(EngineGameTest, TheSekiRecordOnFileIsCountedAsThePlayedGameOnEveryPath) {
+    std::string sgf = "(;GM[1]FF[4]SZ[9]KM[6.5]RU[Simple]";
+    const std::string moves = kSekiGame;
+    bool black = true;
+    for (size_t i = 0; i + 1 < moves.size(); i += 3, black = !black) {
+        sgf += std::string(black ? ";B[" : ";W[") + moves.substr(i, 2) + "]";
+    }
+    sgf += black ? ";B[];W[])" : ";W[];B[])";
+    TempFolder folder;
+    const std::string path = folder.Write("seki.sgf", sgf);
+
+    // GNU Go, counting by area as Simple rules do, on the file.
+    GtpProcess gnugo({kGnuGo, "--mode", "gtp", "--chinese-rules"});
+    ASSERT_TRUE(gnugo.IsRunning());
+    ASSERT_TRUE(gnugo.Ask("loadsgf " + path).ok);
+    const std::string gnugoScore = gnugo.Ask("final_score").text;
+    const std::set<std::string> gnugoDead = AnswerVertices(gnugo.Ask("final_status_list dead").text);
+    const std::set<std::string> gnugoBlack = AnswerVertices(gnugo.Ask("final_status_list black_territory").text);
+    const std::set<std::string> gnugoWhite = AnswerVertices(gnugo.Ask("final_status_list white_territory").text);
+    ASSERT_FALSE(AnswerVertices(gnugo.Ask("final_status_list seki").text).empty()) << "GNU Go sees no seki";
+
+    delegate().applicationDidFinishLaunching();
+    Settle();
+    constexpr int kAnalyzePosition = 4153;
+    struct Way {
+        const char* name;
+        int count;     // the menu item that counts, 0 for none
+        bool button;   // Done by the count button, else by the Play menu
+    };
+    const Way ways[] = {
+        {"Analyze Position, Play menu's Done", kAnalyzePosition, false},
+        {"Analyze Position, count button", kAnalyzePosition, true},
+        {"Play menu's Done at once", 0, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        KovaldiDocument* document = Open(path);
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        Node* root = tab->Record().CurrentNode()->Root();
+        QApplication::setActiveWindow(document->documentWindow());
+        MgBoardView* board = Board(document);
+        board->setFocus();
+        Settle();
+        QTest::keyClick(board, Qt::Key_End);
+        Settle();
+        Node* last = tab->Record().CurrentNode();
+        ASSERT_EQ(last->FirstSon(), nullptr) << "End did not show the end";
+        ASSERT_TRUE(tab->Board().IsGameOver(true));
+        ReplayBar* bar = document->gamesWithBoard()->replayBar();
+        bar->layoutIfNeeded();
+        if (way.count != 0) {
+            ASSERT_TRUE(ChooseMenuItemIn(document, way.count));
+            ASSERT_EQ(tab->ContestMode(), kModeAnalysis);
+            Node* counted = tab->Record().CurrentNode();
+            EXPECT_EQ(OurDead(tab), gnugoDead);
+            EXPECT_EQ(TerritoryMarks(tab, 1), gnugoBlack) << "the seki's eyes are nobody's";
+            EXPECT_EQ(TerritoryMarks(tab, 2), gnugoWhite);
+            ASSERT_TRUE(counted->HasProperty(kIdV));
+            EXPECT_EQ(counted->GetInt(kIdV), Sixteenths(gnugoScore)) << "GNU Go " << gnugoScore;
+        }
+        if (way.button) {
+            bar->layoutIfNeeded();
+            QAbstractButton* count = bar->button(kRbCount);
+            ASSERT_NE(count, nullptr);
+            ASSERT_TRUE(count->isVisible() && count->isEnabled());
+            QTest::mouseClick(count, Qt::LeftButton, Qt::NoModifier, count->rect().center());
+            Settle();
+        } else {
+            ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
+        }
+        String8 result;
+        ASSERT_TRUE(root->GetText(kIdRE, result)) << "Done wrote no result";
+        EXPECT_EQ(std::string(result.Text()), gnugoScore);
+        EXPECT_EQ(OurDead(tab), gnugoDead);
+        EXPECT_EQ(TerritoryMarks(tab, 1), gnugoBlack);
+        EXPECT_EQ(TerritoryMarks(tab, 2), gnugoWhite);
+        EXPECT_EQ(tab->ContestMode(), kModeReplaying);
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
+}
+
+// Black's ring on the third line of 19 closes a 13 by 13 inside where White's block
+// H9-M11 has the one-point eyes J10 and L10, open ground all around it; both sides have
+// passed. Opened, shown at its end and counted with Analyze Position, the block lives
+// under either counting and its eyes are White's; the inside around it is nobody's.
+// By hand: Black has the 136 points outside the ring, White its two eyes and komi 6.5;
+// counting by area adds a point for each pass, one each here, and nothing for stones
+// set up. Done writes B+127.5.
+TEST_F(EngineGameTest, AGroupWithTwoEyesInsideTheOpponentsRingLives) {
+    std::string black, white;
+    const char* letters = "abcdefghijklmnopqrs";
+    for (int row = 2; row <= 16; ++row) {
+        for (int column = 2; column <= 16; ++column) {
+            if (row == 2 || row == 16 || column == 2 || column == 16)
+                black += std::string("[") + letters[column] + letters[row] + "]";
+        }
+    }
+    for (int row = 8; row <= 10; ++row) {
+        for (int column = 7; column <= 11; ++column) {
+            if (row != 9 || (column != 8 && column != 10))
+                white += std::string("[") + letters[column] + letters[row] + "]";
+        }
+    }
+    delegate().applicationDidFinishLaunching();
+    Settle();
+    TempFolder folder;
+    for (const std::string rules : {"Japanese", "Chinese"}) {
+        SCOPED_TRACE(rules);
+        const std::string sgf = "(;GM[1]FF[4]SZ[19]KM[6.5]RU[" + rules + "]AB" + black + "AW" + white + ";B[];W[])";
+        const std::string path = folder.Write((rules + ".sgf").c_str(), sgf);
+        KovaldiDocument* document = Open(path);
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        Node* root = tab->Record().CurrentNode()->Root();
+        QApplication::setActiveWindow(document->documentWindow());
+        Board(document)->setFocus();
+        Settle();
+        QTest::keyClick(Board(document), Qt::Key_End);
+        Settle();
+        ASSERT_TRUE(tab->Board().IsGameOver(true));
+        ASSERT_TRUE(ChooseMenuItemIn(document, 4153));
+        Node* counted = tab->Record().CurrentNode();
+        EXPECT_FALSE(counted->HasProperty(kIdDS)) << "stones proposed dead";
+        PointSet whiteArea;
+        counted->GetPointSet(kIdTW, whiteArea);
+        PointSet expected = tab->Board().stones[1];
+        expected.Add(MakePoint(9, 8));   // J10
+        expected.Add(MakePoint(9, 10));  // L10
+        EXPECT_TRUE(whiteArea == expected) << "White's area is not its block and its eyes";
+        ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
+        String8 result;
+        ASSERT_TRUE(root->GetText(kIdRE, result));
+        EXPECT_EQ(std::string(result.Text()), "B+127.5");
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The end-of-game count of finished games against GNU Go's own, shared by the test over
 // the kept engine games (scoring_gnugo_test.cpp), the long test that plays them
-// (scoring_gnugo_live_test.cpp) and the games with groups in seki
-// (scoring_seki_gnugo_test.cpp). A finished game is loaded, counted as a game's end
+// (scoring_gnugo_live_test.cpp), the games with groups in seki
+// (scoring_seki_gnugo_test.cpp) and the games of GNU Go against itself
+// (scoring_gnugo_selfplay_test.cpp). A finished game is loaded, counted as a game's end
 // counts it (dead stones and regions estimated), and the score must be GNU Go's
 // final_score under the matching rules: its Chinese rules where the game counts area.
 
@@ -33,19 +34,21 @@ struct FinishedGame {
 
 // GNU Go as the engine games were played against it: its seed is the game's. Without
 // area counting it counts by its Japanese rules.
-inline std::unique_ptr<GtpProcess> StartGnuGo(int seed, bool areaCounting = true, const std::string& komi = "7.5") {
+inline std::unique_ptr<GtpProcess> StartGnuGo(int seed, bool areaCounting = true, const std::string& komi = "7.5",
+                                              int size = kSize) {
     std::vector<std::string> argv{"/usr/games/gnugo", "--mode", "gtp", "--level", "1", "--seed", std::to_string(seed)};
     if (areaCounting) argv.push_back("--chinese-rules");
     auto gnugo = std::make_unique<GtpProcess>(argv);
     if (!gnugo->IsRunning()) return nullptr;
-    for (const std::string& command : {std::string("boardsize 9"), std::string("clear_board"), "komi " + komi}) {
+    for (const std::string& command :
+         {"boardsize " + std::to_string(size), std::string("clear_board"), "komi " + komi}) {
         if (!gnugo->Ask(command).ok) return nullptr;
     }
     return gnugo;
 }
 
 // The game's moves as GTP play commands ("play b C7", "play w pass").
-inline std::vector<std::string> PlayCommands(const std::string& sgf) {
+inline std::vector<std::string> PlayCommands(const std::string& sgf, int size = kSize) {
     static const std::regex move(R"(;([BW])\[([a-z]{2})?\])");
     std::vector<std::string> commands;
     for (auto it = std::sregex_iterator(sgf.begin(), sgf.end(), move); it != std::sregex_iterator(); ++it) {
@@ -53,7 +56,7 @@ inline std::vector<std::string> PlayCommands(const std::string& sgf) {
         std::string vertex = "pass";
         if (m[2].matched) {
             const int column = m[2].str()[0] - 'a';
-            const int row = kSize - (m[2].str()[1] - 'a');
+            const int row = size - (m[2].str()[1] - 'a');
             vertex = std::string(1, char('A' + column + (column >= 8 ? 1 : 0))) + std::to_string(row);  // no I
         }
         commands.push_back(std::string("play ") + (m[1].str() == "B" ? "b " : "w ") + vertex);
@@ -62,8 +65,8 @@ inline std::vector<std::string> PlayCommands(const std::string& sgf) {
 }
 
 // Plays the game's moves into GNU Go; false when one was refused.
-inline bool ReplayInto(GtpProcess& gnugo, const std::string& sgf) {
-    const std::vector<std::string> commands = PlayCommands(sgf);
+inline bool ReplayInto(GtpProcess& gnugo, const std::string& sgf, int size = kSize) {
+    const std::vector<std::string> commands = PlayCommands(sgf, size);
     std::vector<GtpProcess::Response> played;
     if (commands.size() < 2 || !gnugo.Ask(commands, played)) return false;
     for (const GtpProcess::Response& response : played) {
@@ -106,7 +109,7 @@ protected:
         record->CurrentNode()->GetPointSet(kIdDS, ours);
         std::string text;
         for (PointSet rest = ours; !rest.IsEmpty(); rest.Remove(rest.FirstPoint()))
-            text += GtpVertex(rest.FirstPoint(), kSize) + " ";
+            text += GtpVertex(rest.FirstPoint(), Board().boardSize) + " ";
         return text;
     }
 

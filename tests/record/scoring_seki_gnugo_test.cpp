@@ -78,20 +78,28 @@ const Game kGames[] = {
 
 TEST_F(ScoringGnuGoTest, GroupsInSekiCountAsGnuGoCountsThem) {
     for (const Game& game : kGames) {
+        // GNU Go's count once for each way of counting: Simple rules count area as its
+        // Chinese rules do.
+        std::string gnugoScore[2], gnugoDead[2];
+        for (const bool areaCounting : {false, true}) {
+            SCOPED_TRACE(std::string(game.name) + ", GNU Go's " + (areaCounting ? "Chinese" : "Japanese") + " rules");
+            const std::string sgf = std::string("(;GM[1]FF[4]SZ[9]KM[6.5]") + game.moves + ")";
+            std::unique_ptr<GtpProcess> gnugo = StartGnuGo(1, areaCounting, "6.5");
+            ASSERT_NE(gnugo, nullptr);
+            ASSERT_TRUE(ReplayInto(*gnugo, sgf));
+            EXPECT_EQ(!gnugo->Ask("final_status_list seki").text.empty(), game.seki);
+            gnugoScore[areaCounting] = gnugo->Ask("final_score").text;
+            ASSERT_FALSE(gnugoScore[areaCounting].empty());
+            gnugoDead[areaCounting] = gnugo->Ask("final_status_list dead").text;
+        }
         for (const char* rules : {"Japanese", "Chinese", "Simple"}) {
             SCOPED_TRACE(std::string(game.name) + ", " + rules);
             const std::string sgf = std::string("(;GM[1]FF[4]SZ[9]KM[6.5]RU[") + rules + "]" + game.moves + ")";
             int score = 0;
             ASSERT_NO_FATAL_FAILURE(Count(sgf, score));
-            std::unique_ptr<GtpProcess> gnugo = StartGnuGo(1, Board().param.useAreaCounting, "6.5");
-            ASSERT_NE(gnugo, nullptr);
-            ASSERT_TRUE(ReplayInto(*gnugo, sgf));
-            EXPECT_EQ(!gnugo->Ask("final_status_list seki").text.empty(), game.seki);
-            const std::string gnugoScore = gnugo->Ask("final_score").text;
-            ASSERT_FALSE(gnugoScore.empty());
-            EXPECT_EQ(score, Sixteenths(gnugoScore))
-                << "GNU Go " << gnugoScore << ", dead " << gnugo->Ask("final_status_list dead").text << "; ours dead "
-                << OurDeadText();
+            const bool area = Board().param.useAreaCounting;
+            EXPECT_EQ(score, Sixteenths(gnugoScore[area]))
+                << "GNU Go " << gnugoScore[area] << ", dead " << gnugoDead[area] << "; ours dead " << OurDeadText();
         }
     }
 }

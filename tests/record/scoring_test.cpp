@@ -458,4 +458,114 @@ TEST_F(ScoringTest, ADeadGroupsLibertiesAreTakenByRunningOut) {
     EXPECT_FALSE(node->HasProperty(kIdTB));
 }
 
+TEST_F(ScoringTest, AGroupWithTwoEyesLivesInsideTheOpponentsArea) {
+    // Black's ring on the third line closes a 13 by 13 inside; White's block H9-M11 has
+    // the one-point eyes J10 and L10 and open ground all around it. The region test
+    // counts its 13 stones dead in Black's region, but Black cannot take a liberty of it
+    // in either eye: the block lives, and the eyes are White's.
+    const char* diagram =
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . X X X X X X X X X X X X X X X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . O O O O O . . . . X . .\n"
+        ". . X . . . . O . O . O . . . . X . .\n"
+        ". . X . . . . O O O O O . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . X X X X X X X X X X X X X X X . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n";
+    for (int rules : {Rules::japanese, Rules::chinese}) {
+        SCOPED_TRACE(rules);
+        auto board = BoardFromDiagram(diagram, rules);
+        ASSERT_TRUE(board->Play(kPass, 1));
+        ASSERT_TRUE(board->Play(kPass, 2));
+        Node* node = NewNode();
+        UpdateScoringOn(*board, node, true, false);
+        EXPECT_FALSE(node->HasProperty(kIdDS));
+        PointSet white = board->stones[1];
+        white.Add(At("J10", 19));
+        white.Add(At("L10", 19));
+        EXPECT_EQ(Marks(node, kIdTW, 19), Diagram(white, 19));
+    }
+}
+
+// Two groups without eyes, White's D and E columns and Black's F column, share E1 and E2,
+// each closed in by the other colour's living wall. Whoever fills a shared point first
+// puts its own group in atari unless it has more liberties outside: filling the other's
+// outside liberties, each side is answered by the other filling its own. With as many
+// outside liberties each the groups are in seki, as GNU Go counts them; with fewer, White
+// loses the race and its group is dead.
+TEST_F(ScoringTest, GroupsWithoutEyesRaceForTheirSharedLiberties) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* dead;
+        const char* black;  // Black's area afterwards
+        const char* white;
+    };
+    const Case cases[] = {
+        {"one outside liberty each, C9 and G9: seki",
+         ". X . O O X . O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O . X O O .\n"
+         ". X X O . X O O .\n",
+         "",
+         "##...#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n",
+         "...##..##\n...##.###\n...##.###\n...##.###\n...##.###\n...##.###\n...##.###\n...#..###\n...#..###\n"},
+        {"two outside liberties each: seki",
+         ". X . O O X . O .\n"
+         ". X . O O X . O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O . X O O .\n"
+         ". X X O . X O O .\n",
+         "",
+         "##...#...\n##...#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n###..#...\n",
+         "...##..##\n...##..##\n...##.###\n...##.###\n...##.###\n...##.###\n...##.###\n...#..###\n...#..###\n"},
+        {"Black two outside liberties, White one: White's group is dead",
+         ". X . O O X . O .\n"
+         ". X X O O X . O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O O X O O .\n"
+         ". X X O . X O O .\n"
+         ". X X O . X O O .\n",
+         "...##....\n...##....\n...##....\n...##....\n...##....\n...##....\n...##....\n...#.....\n...#.....\n",
+         "######...\n######...\n######...\n######...\n######...\n######...\n######...\n######...\n######...\n",
+         ".......##\n.......##\n......###\n......###\n......###\n......###\n......###\n......###\n......###\n"},
+    };
+    for (const Case& c : cases) {
+        for (int rules : {Rules::japanese, Rules::chinese}) {
+            SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
+            auto board = BoardFromDiagram(c.board, rules);
+            ASSERT_TRUE(board->Play(kPass, 1));
+            ASSERT_TRUE(board->Play(kPass, 2));
+            Node* node = NewNode();
+            UpdateScoringOn(*board, node, true, false);
+            EXPECT_EQ(Marks(node, kIdDS, 9), Expect(c.dead, 9));
+            EXPECT_EQ(Marks(node, kIdTB, 9), Expect(c.black, 9));
+            EXPECT_EQ(Marks(node, kIdTW, 9), Expect(c.white, 9));
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/board/territory.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
+#include "core/command/scoring_commands.h"
 #include "core/command/settings_commands.h"
 #include "core/command/toggle_option_cmd.h"
 #include "core/command/user_interface.h"
@@ -121,6 +122,9 @@ bool AnalyzePositionCmd::Perform() {
         m_tab->LeaveAnalysisMode();
         return true;
     }
+    // A finished game gets the count of a game's end, not the search's estimate: the
+    // result must not depend on whether the game was played here or opened from a file.
+    if (CountFinishedGame(*m_tab)) return true;
     m_tab->EnterAnalysisMode();
     Territory territory;
     m_tab->AnalyzePosition(territory);

@@ -26,7 +26,8 @@ private:
 };
 
 // Analysis mode on: a timed territory estimate of the current position, written on the
-// node as V (in sixteenths) and territory; off again: the node as it was.
+// node as V (in sixteenths) and territory, or for a game that ended by passes the count
+// of its end; off again: the node as it was.
 class AnalyzePositionCmd : public Command {
 public:
     AnalyzePositionCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}

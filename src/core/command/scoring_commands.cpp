@@ -1,6 +1,7 @@
 #include "core/command/scoring_commands.h"
 
 #include "core/base/string8.h"
+#include "core/board/go_board.h"
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
 #include "core/command/mark_commands.h"
@@ -9,12 +10,28 @@
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
+bool CountFinishedGame(GamesTab& tab) {
+    const GoBoard& board = tab.Board();
+    if (tab.Record().CurrentNode() == nullptr || !board.IsGameOver(true) ||
+        board.LastMoveRecord().point == kResign) {
+        return false;
+    }
+    tab.Record().UpdateScoringAt(true, false);
+    tab.EnterGameEndScoring();
+    return true;
+}
+
 // ----- ScoringDoneCmd -----
 
 bool ScoringDoneCmd::Perform() {
     GameContest& record = m_tab->Record();
     Node* current = record.CurrentNode();
     if (current == nullptr) return false;
+    // Done writes the count: a finished game shown without one is counted now, as it
+    // would have been at its last pass.
+    if (!current->HasProperty(kIdTB) && !current->HasProperty(kIdTW) && !current->HasProperty(kIdV)) {
+        CountFinishedGame(*m_tab);
+    }
     Node* root = current->Root();
     String8 resultBefore, resultAfter;
     const bool hadResult = root->GetText(kIdRE, resultBefore);

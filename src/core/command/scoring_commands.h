@@ -4,9 +4,17 @@
 
 #include "core/command/command.h"
 
+class GamesTab;
+
+// Counts the game at the tab's current node as the end of a game played to its passes
+// counts it: dead stones and territory estimated on the node, the score as V, the tab in
+// scoring with clicks marking dead stones. False, and nothing done, unless the game on the
+// board ended by passes.
+bool CountFinishedGame(GamesTab& tab);
+
 // Writes RE from the territory of the current node (replacing one already there at the
 // end of the main line), takes the game out of play with its players, and gives the side
-// to move its playing mouse mode back.
+// to move its playing mouse mode back. A finished game not yet counted is counted first.
 class ScoringDoneCmd : public Command {
 public:
     ScoringDoneCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}

@@ -1,5 +1,7 @@
 #include "core/record/life_and_death.h"
 
+#include <vector>
+
 #include "core/base/connected_part_iterator.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
@@ -49,11 +51,22 @@ Move TryMove(const PointSet& own, const PointSet& other, Point p, int size, Poin
     after = own;
     after.Add(p);
     PointSet empty = PointSet::BoardMask(size) - after - other;
+    PointSet taken;
     for (PointSet beside = Neighbours(p, size) & other; !beside.IsEmpty();) {
         PointSet block;
         other.ConnectedPart(beside.FirstPoint(), size, block);
-        if ((PointSet::InitBorder(block, size) & empty).IsEmpty()) return Move::captures;
+        if ((PointSet::InitBorder(block, size) & empty).IsEmpty()) taken |= block;
         beside -= block;
+    }
+    // A capture that leaves a block of more than the new stone in atari is answered by
+    // taking that block back; a ko is the capturer's, the other side having no threats
+    // left in a finished game.
+    if (!taken.IsEmpty()) {
+        PointSet block;
+        after.ConnectedPart(p, size, block);
+        const PointSet liberties = PointSet::InitBorder(block, size) & (empty | taken);
+        const bool takenBack = block.CountAtLeast(2) && liberties.CountEquals(1);
+        return takenBack ? Move::refused : Move::captures;
     }
     // In atari, the block may still run out along its last liberty to open ground or to
     // stones of its own.
@@ -112,15 +125,170 @@ int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& 
     return eyes;
 }
 
-bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group, const PointSet& eyes, int size) {
+PointSet UnconditionallyAliveStones(const GoBoard& board, int c) {
+    const int size = board.boardSize;
+    const PointSet& own = board.stones[c];
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    struct Block {
+        PointSet stones, liberties;
+        bool alive = true;
+    };
+    struct Region {
+        PointSet points, border;
+        bool eye = true;
+    };
+    std::vector<Block> blocks;
+    for (PointSet rest = own; !rest.IsEmpty();) {
+        Block block;
+        own.ConnectedPart(rest.FirstPoint(), size, block.stones);
+        rest -= block.stones;
+        block.liberties = PointSet::InitBorder(block.stones, size) & empty;
+        blocks.push_back(block);
+    }
+    std::vector<Region> regions;
+    ConnectedPartIterator parts;
+    for (parts.Init(PointSet::BoardMask(size) - own, size); parts.WordIndex() < PointSet::kWordCount;
+         parts.Advance()) {
+        Region region{parts.Current(), PointSet::InitBorder(parts.Current(), size)};
+        if (!region.border.IsEmpty()) regions.push_back(region);
+    }
+    // Blocks without two eyes go, and with them the eyes they border, until none goes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (Block& block : blocks) {
+            if (!block.alive) continue;
+            int eyes = 0;
+            for (const Region& region : regions) {
+                if (region.eye && region.border.Overlaps(block.stones) &&
+                    block.liberties.Includes(region.points & empty)) {
+                    ++eyes;
+                }
+            }
+            if (eyes >= 2) continue;
+            block.alive = false;
+            changed = true;
+            for (Region& region : regions) region.eye = region.eye && !region.border.Overlaps(block.stones);
+        }
+    }
+    PointSet alive;
+    for (const Block& block : blocks) {
+        if (block.alive) alive |= block.stones;
+    }
+    return alive;
+}
+
+namespace {
+
+// The blocks of `stones` that hold a point of `seeds`.
+PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) {
+    PointSet blocks;
+    for (PointSet rest = seeds & stones; !rest.IsEmpty();) {
+        PointSet block;
+        stones.ConnectedPart(rest.FirstPoint(), size, block);
+        blocks |= block;
+        rest -= block;
+    }
+    return blocks;
+}
+
+// The race of the side with `own` to take the liberties of `group` (stones among
+// `other`) but those in `eyes` against the blocks `racers` of its own that the group's
+// side closes in. The other side answers every move: it fills a liberty of the weakest
+// racer, from outside the group first, and takes it when it can. The attacker captures
+// when it can, else fills the group's liberty that leaves its stones the most liberties.
+// True when the liberties are taken (a capture, or only eyes left); false when the
+// attacker has no move left or loses stones. The sides' stones, the group and its
+// liberties come back as far as the race got.
+bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes,
+              const PointSet& racers, int size) {
+    const PointSet& mask = PointSet::BoardMask(size);
+    for (;;) {
+        group = BlocksOf(other, group, size);
+        left = PointSet::InitBorder(group, size) - own - other - eyes;
+        if (left.IsEmpty()) return true;
+        // The attacker's move: the capture, else the filling move that leaves its stones
+        // the most liberties.
+        PointSet best;
+        int bestLiberties = -1;
+        for (PointSet rest = left; !rest.IsEmpty();) {
+            const Point p = rest.FirstPoint();
+            rest.Remove(p);
+            PointSet after;
+            const Move move = TryMove(own, other, p, size, after);
+            if (move == Move::captures) return true;
+            if (move != Move::played) continue;
+            const int liberties = LibertiesAt(after, p, mask - after - other, size).Count();
+            if (liberties > bestLiberties) {
+                bestLiberties = liberties;
+                best = after;
+            }
+        }
+        if (bestLiberties < 0) return false;
+        own = best;
+        // The defender's answer.
+        const PointSet empty = mask - own - other;
+        PointSet target;
+        int fewest = 0;
+        for (PointSet rest = BlocksOf(own, racers, size); !rest.IsEmpty();) {
+            PointSet block;
+            own.ConnectedPart(rest.FirstPoint(), size, block);
+            rest -= block;
+            const int liberties = (PointSet::InitBorder(block, size) & empty).Count();
+            if (target.IsEmpty() || liberties < fewest) {
+                target = block;
+                fewest = liberties;
+            }
+        }
+        const PointSet targetLiberties = PointSet::InitBorder(target, size) & empty;
+        const PointSet groupLiberties = PointSet::InitBorder(group, size);
+        for (const PointSet& points : {targetLiberties - groupLiberties, targetLiberties & groupLiberties}) {
+            bool answered = false;
+            for (PointSet rest = points; !rest.IsEmpty() && !answered;) {
+                const Point q = rest.FirstPoint();
+                rest.Remove(q);
+                PointSet after;
+                const Move move = TryMove(other, own, q, size, after);
+                if (move == Move::captures) return false;
+                if (move == Move::played) {
+                    other = after;
+                    answered = true;
+                }
+            }
+            if (answered) break;
+        }
+    }
+}
+
+// The attacker's blocks beside the group that the group's side closes in: nothing but
+// the block's own stones in its part of the board without the other side's stones.
+// Against those the group races; the blocks of a wall that reaches further do not fall.
+PointSet ClosedInBlocks(const PointSet& own, const PointSet& other, const PointSet& group, int size) {
+    PointSet closedIn;
+    for (PointSet rest = BlocksOf(own, PointSet::InitBorder(group, size), size); !rest.IsEmpty();) {
+        PointSet block, reach;
+        own.ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        (PointSet::BoardMask(size) - other).ConnectedPart(block.FirstPoint(), size, reach);
+        if ((reach & own) == block) closedIn |= block;
+    }
+    return closedIn;
+}
+
+}  // namespace
+
+bool CanTakeLiberties(PointSet own, const PointSet& defender, const PointSet& group, const PointSet& eyes, int size) {
+    PointSet other = defender, stones = group;
     PointSet left = PointSet::InitBorder(group, size) - own - other - eyes;
-    if (CanFill(own, other, left, size)) return true;
+    const PointSet racers = ClosedInBlocks(own, other, group, size);
+    if (racers.IsEmpty() ? CanFill(own, other, left, size) : WinsRace(own, other, stones, left, eyes, racers, size)) {
+        return true;
+    }
     if (!eyes.IsEmpty()) return false;
     // Without an eye, the group can be given a few stones to capture: a throw-in of at
     // most three stones that it takes at a liberty of its own leaves it too little room
     // for two eyes.
     const PointSet empty = PointSet::BoardMask(size) - own - other;
-    const PointSet groupLiberties = PointSet::InitBorder(group, size) & empty;
+    const PointSet groupLiberties = PointSet::InitBorder(stones, size) & empty;
     for (PointSet rest = left; !rest.IsEmpty();) {
         const Point p = rest.FirstPoint();
         rest.Remove(p);

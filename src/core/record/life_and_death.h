@@ -14,13 +14,23 @@ class GoBoard;
 // Counting stops at two; eyePoints, when given, gathers the parts counted.
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints = nullptr);
 
+// The stones of colour c (0 Black, 1 White) that the opponent cannot capture even if c
+// never answers: blocks with two eyes of their own, an eye being a region without c's
+// stones, bordered by c's blocks that all live so, whose every empty point is a liberty
+// of the block. Such a group lives, however large the opponent's area around it.
+PointSet UnconditionallyAliveStones(const GoBoard& board, int c);
+
 // Whether the side whose stones are `own` can take every liberty of `group` (stones
-// among `other`) but those in `eyes`, one move at a time. A move may capture, or leave
-// its block two liberties, or gain two by running out along its last liberty; a move
-// that only puts its own stones in atari is made only as a throw-in against a group
-// without eyes, of at most three stones that the group would capture at a liberty of
-// its own and then have at most three points of room. A group whose liberties cannot all be taken cannot be
-// captured: it lives, in seki when it has fewer than two eyes.
+// among `other`) but those in `eyes`, one move at a time. A move may capture (unless the
+// capture leaves more than the new stone in atari, to be taken back), or leave its block
+// two liberties, or gain two by running out along its last liberty; a move that only
+// puts its own stones in atari is made only as a throw-in against a group without eyes,
+// of at most three stones that the group would capture at a liberty of its own and then
+// have at most three points of room. Where the group's side closes in blocks of `own`
+// beside the group, the group races them: the other side answers each move by filling
+// their liberties, and the liberties are taken only if the attacker still wins. A group
+// whose liberties cannot all be taken cannot be captured: it lives, in seki when it has
+// fewer than two eyes.
 bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group, const PointSet& eyes, int size);
 
 // The stones in seki among the live stones of both colours (live[0] Black, live[1]

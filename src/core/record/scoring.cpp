@@ -89,8 +89,9 @@ void EstimateAreas(GoBoard& board, PointSet area[2], bool atariIsDead) {
 }
 
 // The region test counts stones, not liberties: in a finished game a group it took for
-// dead lives all the same when the region's owner cannot take its liberties without
-// putting its own stones in atari (a seki). Stones given as dead beforehand stay dead.
+// dead lives all the same when living stones of its colour share its enclosure, or when
+// the region's owner cannot take its liberties without putting its own stones in atari
+// (a seki) or losing the race with it. Stones given as dead beforehand stay dead.
 void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2]) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
@@ -102,6 +103,12 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             (mask - (board.stones[k] - dead)).ConnectedPart(proposed.FirstPoint(), size, region);
             proposed -= region;
             const PointSet group = (region & board.stones[j]) - given[k];
+            // Living stones of its colour in the same enclosure: stones that seemed to
+            // close it in are dead themselves.
+            if (!((region & board.stones[j]) - area[k]).IsEmpty()) {
+                area[k] -= group;
+                continue;
+            }
             PointSet eyes;
             if (EyesIn(board, region, j, dead - group, &eyes) >= 2) continue;
             if (CanTakeLiberties(board.stones[k] - dead, (board.stones[j] - dead) | group, group, eyes, size)) continue;
@@ -199,9 +206,18 @@ void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
         const bool ended = board.IsGameOver(true);
         const PointSet given[2] = {area[0], area[1]};
         EstimateAreas(board, area, !ended);
+        // A group with two eyes of its own lives, however large the opponent's area
+        // around it: the region test counts stones, not eyes. The user's dead stones stay.
+        for (int c = 0; c < 2; ++c) {
+            const PointSet sure = UnconditionallyAliveStones(board, c) - given[1 - c];
+            area[1 - c] -= sure;
+            area[c] |= sure;
+        }
         if (ended) {
             KeepUncapturableGroups(board, area, given);
             MarkEnclosedDeadGroups(board, area);
+            // Stones the region test found dead inside stones found dead only now live.
+            KeepUncapturableGroups(board, area, given);
         }
     }
 
