@@ -6,8 +6,9 @@
 // on an empty point in the player's turn plays. Every other click leaves the game as it was
 // (current node, record, mode, clock) and says why: the computer's turn, or, on the
 // player's own turn, that only a plain click plays; a plain click on a stone says nothing.
-// The computer answers after each refusal, also after a press held through its move. Once
-// the game is left for Replay, Alt goes to the move played at a point again.
+// The computer answers after each refusal, also after a press held through its move. A
+// double click plays once. Once the game is left for Replay, Alt goes to the move played at
+// a point again.
 
 #include <gtest/gtest.h>
 
@@ -169,23 +170,37 @@ protected:
             }
             for (size_t i = 0; i < stones.size(); ++i) {
                 const int notice = !playersTurn ? kTextComputersTurn : plain ? 0 : kTextYourTurn;
-                ExpectRefused(stones[i], modifier, notice, moment + (i == 0 ? ", the last stone" : ", an earlier stone"));
+                const char* which = i == 0 ? ", the last stone" : ", an earlier stone";
+                ExpectRefused(stones[i], modifier, notice, moment + which);
             }
         }
     }
 
-    // The player's move, the one click that plays.
-    Node* PlayersMove() {
+    // The player's move, the one click that plays. A double click plays once: its second
+    // click comes in the computer's turn and is refused as such.
+    Node* PlayersMove(bool doubleClick = false) {
         Node* before = record->CurrentNode();
         const Point p = FreePoint();
-        Click(document, p);
+        if (doubleClick) {
+            // The events of a double click as the window gets them; the test's own double
+            // click is the third alone.
+            MgBoardView* board = document->gamesWithBoard()->boardView();
+            QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+            QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+            QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+            QTest::mouseDClick(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+            QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+        } else {
+            Click(document, p);
+        }
         Node* played = record->CurrentNode();
         EXPECT_NE(played, before) << "the player's click played nothing";
         EXPECT_EQ(played->Father(), before);
         EXPECT_EQ(played->MovePoint(), p);
         EXPECT_EQ(ColourOfMove(played), GetParam().engineColor ^ 3);
         EXPECT_EQ(record->clock.GetClockState(), 1);
-        TakeExpectedAlerts({});
+        EXPECT_EQ(tab->ContestMode(), kModePlaying);
+        TakeExpectedAlerts(doubleClick ? std::vector<int>{kTextComputersTurn} : std::vector<int>{});
         return played;
     }
 
@@ -250,7 +265,7 @@ TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
     QTest::mouseRelease(board, Qt::LeftButton, Qt::ShiftModifier, CellCentre(pressed));
     EXPECT_EQ(record->CurrentNode(), answer);
     TakeExpectedAlerts({kTextYourTurn});
-    PlayersMove();
+    PlayersMove(true);
     ComputerAnswers();
 
     // The record as saved: one line of moves in turn, Black first, without marks.
