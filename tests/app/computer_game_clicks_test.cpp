@@ -2,11 +2,13 @@
 // File ▸ New Game and the sheet's pop-ups chosen by keyboard, the default (timed) settings,
 // the document's own timer, and real clicks on the new window's board. At each moment (the
 // game's first move, the player's turn, the computer's turn while it thinks) each modifier
-// (none, Shift, Control) is tried on an empty point and on a stone. Only a plain click on
-// an empty point in the player's turn plays. Every other click leaves the game as it was
+// (none, Shift, Control, Alt) is tried on an empty point and on a stone. Only a plain click
+// on an empty point in the player's turn plays. Every other click leaves the game as it was
 // (current node, record, mode, clock) and says why: the computer's turn, or, on the
 // player's own turn, that only a plain click plays; a plain click on a stone says nothing.
-// The computer answers after each refusal, also after a press held through its move.
+// The computer answers after each refusal, also after a press held through its move. A
+// double click plays once. Once the game is left for Replay, Alt goes to the move played at
+// a point again.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,7 @@
 namespace {
 
 constexpr int kNewGameWindowForClicks = 4800;
+constexpr int kReplay = 3465;
 constexpr int kTextYourTurn = 6764;
 constexpr int kTextComputersTurn = 6780;
 
@@ -69,6 +72,8 @@ const ClickModifier kModifiers[] = {
     {"plain", Qt::NoModifier},
     {"Shift", Qt::ShiftModifier},
     {"Control", Qt::ControlModifier},
+    // Goes to the move played at the point, out of a game in play.
+    {"Alt", Qt::AltModifier},
 };
 
 // Points a player might choose on nine lines, in order of preference.
@@ -121,11 +126,17 @@ protected:
         return kNullPoint;
     }
 
-    Point StoneOnBoard() const {
+    // The stone of the latest move still on the board, and of the earliest when that is
+    // another (going to its move would step back).
+    std::vector<Point> StonesOnBoard() const {
+        std::vector<Point> stones;
         for (Node* node = record->CurrentNode(); node != nullptr; node = node->Father()) {
-            if (node->HasMove() && tab->Board().GetColor(node->MovePoint()) != 0) return node->MovePoint();
+            if (node->HasMove() && tab->Board().GetColor(node->MovePoint()) != 0) {
+                if (stones.size() == 2) stones.pop_back();
+                stones.push_back(node->MovePoint());
+            }
         }
-        return kNullPoint;
+        return stones;
     }
 
     // A click the game refuses: nothing changes, and the notice (0: none) is all it says.
@@ -149,7 +160,7 @@ protected:
     // Every click of the moment but a plain one on an empty point in the player's turn.
     void TryRefusedClicks(bool playersTurn, const std::string& moment) {
         const Point empty = FreePoint();
-        const Point stone = StoneOnBoard();
+        const std::vector<Point> stones = StonesOnBoard();
         ASSERT_NE(empty, kNullPoint);
         for (const ClickModifier& modifier : kModifiers) {
             const bool plain = modifier.keys == Qt::NoModifier;
@@ -157,25 +168,39 @@ protected:
                 ExpectRefused(empty, modifier, playersTurn ? kTextYourTurn : kTextComputersTurn,
                               moment + ", an empty point");
             }
-            if (stone != kNullPoint) {
+            for (size_t i = 0; i < stones.size(); ++i) {
                 const int notice = !playersTurn ? kTextComputersTurn : plain ? 0 : kTextYourTurn;
-                ExpectRefused(stone, modifier, notice, moment + ", a stone");
+                const char* which = i == 0 ? ", the last stone" : ", an earlier stone";
+                ExpectRefused(stones[i], modifier, notice, moment + which);
             }
         }
     }
 
-    // The player's move, the one click that plays.
-    Node* PlayersMove() {
+    // The player's move, the one click that plays. A double click plays once: its second
+    // click comes in the computer's turn and is refused as such.
+    Node* PlayersMove(bool doubleClick = false) {
         Node* before = record->CurrentNode();
         const Point p = FreePoint();
-        Click(document, p);
+        if (doubleClick) {
+            // The events of a double click as the window gets them; the test's own double
+            // click is the third alone.
+            MgBoardView* board = document->gamesWithBoard()->boardView();
+            QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+            QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+            QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+            QTest::mouseDClick(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+            QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
+        } else {
+            Click(document, p);
+        }
         Node* played = record->CurrentNode();
         EXPECT_NE(played, before) << "the player's click played nothing";
         EXPECT_EQ(played->Father(), before);
         EXPECT_EQ(played->MovePoint(), p);
         EXPECT_EQ(ColourOfMove(played), GetParam().engineColor ^ 3);
         EXPECT_EQ(record->clock.GetClockState(), 1);
-        TakeExpectedAlerts({});
+        EXPECT_EQ(tab->ContestMode(), kModePlaying);
+        TakeExpectedAlerts(doubleClick ? std::vector<int>{kTextComputersTurn} : std::vector<int>{});
         return played;
     }
 
@@ -240,7 +265,7 @@ TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
     QTest::mouseRelease(board, Qt::LeftButton, Qt::ShiftModifier, CellCentre(pressed));
     EXPECT_EQ(record->CurrentNode(), answer);
     TakeExpectedAlerts({kTextYourTurn});
-    PlayersMove();
+    PlayersMove(true);
     ComputerAnswers();
 
     // The record as saved: one line of moves in turn, Black first, without marks.
@@ -258,6 +283,16 @@ TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
     EXPECT_EQ(moves, c.engineColor == 1 ? 7 : 6) << game;
     EXPECT_EQ(tab->ContestMode(), kModePlaying);
     EXPECT_EQ(record->clock.GetClockState(), 1);
+
+    // Left for Replay, the game is no longer played: Alt goes to the game's first move.
+    ASSERT_TRUE(ChooseMenuItemIn(document, kReplay));
+    ASSERT_FALSE(record->ComputerGameRunning());
+    Node* first = root->FirstSon();
+    Click(document, first->MovePoint(), Qt::AltModifier);
+    EXPECT_EQ(record->CurrentNode(), first);
+    EXPECT_EQ(tab->ContestMode(), kModeReplaying);
+    EXPECT_EQ(record_test::WriteText(root), game);
+    TakeExpectedAlerts({});
     record->StopClock();
 }
 

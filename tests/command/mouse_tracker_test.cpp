@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "command/command_test_text.h"
 #include "command_fixture.h"
 #include "core/board/go_board.h"
 #include "core/command/board_commands.h"
@@ -304,9 +305,10 @@ TEST_F(MouseTrackerTest, GuessClasses) {
 
 // A game against the computer being played, at White's D6 with Black to move: the
 // computer plays White (the user's turn) or Black (its own turn). Only a plain click on
-// an empty point in the user's turn plays; every other click leaves the game as it was
-// (node, record, board, mode and clock), previews nothing while the button is held, and
-// tells why unless it was a plain click on a stone in the user's turn.
+// an empty point in the user's turn plays; every other click (Option going to the move
+// played at the point among them) leaves the game as it was (node, record, board, mode
+// and clock), previews nothing while the button is held, and tells why unless it was a
+// plain click on a stone in the user's turn.
 TEST_F(MouseTrackerTest, AgainstTheComputerOnlyAPlainClickInTurnPlays) {
     constexpr int kYourTurn = 6764;
     constexpr int kComputersTurn = 6780;
@@ -314,23 +316,27 @@ TEST_F(MouseTrackerTest, AgainstTheComputerOnlyAPlainClickInTurnPlays) {
         const char* name;
         int computer;
         Point point;
-        bool shift, control;
+        bool shift, control, option;
         int notice;  // 0 none
     };
     const Case cases[] = {
-        {"user's turn: plain on an empty point plays", 2, kE, false, false, 0},
-        {"user's turn: shift on an empty point", 2, kE, true, false, kYourTurn},
-        {"user's turn: control on an empty point", 2, kE, false, true, kYourTurn},
-        {"user's turn: plain on a stone", 2, kB, false, false, 0},
-        {"user's turn: shift on a stone", 2, kB, true, false, kYourTurn},
-        {"user's turn: control on a stone", 2, kB, false, true, kYourTurn},
-        {"user's turn: plain on the computer's last move", 2, kW, false, false, 0},
-        {"user's turn: control on the computer's last move", 2, kW, false, true, kYourTurn},
-        {"computer's turn: plain on an empty point", 1, kE, false, false, kComputersTurn},
-        {"computer's turn: shift on an empty point", 1, kE, true, false, kComputersTurn},
-        {"computer's turn: control on an empty point", 1, kE, false, true, kComputersTurn},
-        {"computer's turn: plain on a stone", 1, kB, false, false, kComputersTurn},
-        {"computer's turn: control on the last move", 1, kW, false, true, kComputersTurn},
+        {"user's turn: plain on an empty point plays", 2, kE, false, false, false, 0},
+        {"user's turn: shift on an empty point", 2, kE, true, false, false, kYourTurn},
+        {"user's turn: control on an empty point", 2, kE, false, true, false, kYourTurn},
+        {"user's turn: plain on a stone", 2, kB, false, false, false, 0},
+        {"user's turn: shift on a stone", 2, kB, true, false, false, kYourTurn},
+        {"user's turn: control on a stone", 2, kB, false, true, false, kYourTurn},
+        {"user's turn: plain on the computer's last move", 2, kW, false, false, false, 0},
+        {"user's turn: control on the computer's last move", 2, kW, false, true, false, kYourTurn},
+        {"user's turn: option on an earlier move", 2, kB, false, false, true, kYourTurn},
+        {"user's turn: option on the computer's last move", 2, kW, false, false, true, kYourTurn},
+        {"user's turn: option on an empty point", 2, kE, false, false, true, kYourTurn},
+        {"computer's turn: plain on an empty point", 1, kE, false, false, false, kComputersTurn},
+        {"computer's turn: shift on an empty point", 1, kE, true, false, false, kComputersTurn},
+        {"computer's turn: control on an empty point", 1, kE, false, true, false, kComputersTurn},
+        {"computer's turn: plain on a stone", 1, kB, false, false, false, kComputersTurn},
+        {"computer's turn: control on the last move", 1, kW, false, true, false, kComputersTurn},
+        {"computer's turn: option on an earlier move", 1, kB, false, false, true, kComputersTurn},
     };
     const std::string sgf = "(;SZ[9];B[cc];W[dd])";
     for (const Case& c : cases) {
@@ -345,16 +351,17 @@ TEST_F(MouseTrackerTest, AgainstTheComputerOnlyAPlainClickInTurnPlays) {
         Node* last = record.CurrentNode();
         const std::string before = record_test::WriteText(last->Root());
         const HashCode position = tab->Board().hashCode;
-        const bool plays = c.computer == 2 && c.point == kE && !c.shift && !c.control;
+        const bool plays = c.computer == 2 && c.point == kE && !c.shift && !c.control && !c.option;
 
         MouseTracker tracker(tab);
-        tracker.MouseDown(c.point, c.shift, c.control, false, false);
+        tracker.MouseDown(c.point, c.shift, c.control, c.option, false);
         if (!plays) {
             EXPECT_TRUE(tab->Board().hashCode == position) << "a preview while the button is held";
             EXPECT_EQ(record_test::WriteText(last->Root()), before) << "a preview mark";
+            EXPECT_EQ(record.CurrentNode(), last) << "the press moved in the game";
         }
-        tracker.MouseDragged(c.point, c.shift, c.control, false, false);
-        tracker.MouseUp(c.point, c.shift, c.control, false, false);
+        tracker.MouseDragged(c.point, c.shift, c.control, c.option, false);
+        tracker.MouseUp(c.point, c.shift, c.control, c.option, false);
 
         std::vector<int> notices;
         TakeAlerts(&notices);
@@ -373,6 +380,91 @@ TEST_F(MouseTrackerTest, AgainstTheComputerOnlyAPlainClickInTurnPlays) {
         record.StopClock();
         record.SetPlayer(c.computer, nullptr);
         tab->SetContestMode(kModeReplaying, true);
+    }
+}
+
+// The commands that act at the board's context point (the ids a menu on the board
+// performs) keep to the same rule while a game against the computer is played: a move of
+// the side to move, the user's colour and legal, or nothing and the notice; never a step
+// back. Out of such a game they keep their meaning. The game: B C7, W A8, B E5, W B9,
+// Black to move, where A9 is against the rules for Black.
+TEST_F(MouseTrackerTest, AgainstTheComputerThePointCommandsKeepToTheClickRule) {
+    constexpr int kPlayHere = 4324;
+    constexpr int kOtherColorFromFather = 4326;
+    constexpr int kGoToMoveHere = 4223;
+    constexpr int kGoodMoveHere = 4220;
+    constexpr int kYourTurn = 6764;
+    constexpr int kComputersTurn = 6780;
+    constexpr int kAgainstTheRules = 6781;
+    const Point suicide = command_test::At("aa");
+    enum Outcome { kNothing, kPlayed, kWentToTheMove };
+    struct Case {
+        const char* name;
+        int id;
+        int computer;  // 0: no game against the computer
+        Point point;
+        int notice;  // 0 none
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"play here, the user's turn", kPlayHere, 2, kE, 0, kPlayed},
+        {"play here against the rules, the user's turn", kPlayHere, 2, suicide, kAgainstTheRules, kNothing},
+        {"play here on a stone, the user's turn", kPlayHere, 2, kB, 0, kNothing},
+        {"play here, the computer's turn", kPlayHere, 1, kE, kComputersTurn, kNothing},
+        {"the other colour from the father, the user's turn", kOtherColorFromFather, 2, kE, kYourTurn, kNothing},
+        {"go to the move, the user's turn", kGoToMoveHere, 2, kB, kYourTurn, kNothing},
+        {"go to the move, the computer's turn", kGoToMoveHere, 1, kB, kComputersTurn, kNothing},
+        {"good move on an empty point, the user's turn", kGoodMoveHere, 2, kE, 0, kPlayed},
+        {"good move on an empty point, the computer's turn", kGoodMoveHere, 1, kE, kComputersTurn, kNothing},
+        {"replay: play here", kPlayHere, 0, kE, 0, kPlayed},
+        {"replay: go to the move", kGoToMoveHere, 0, kB, 0, kWentToTheMove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(tab, "(;SZ[9];B[cc];W[ab];B[ee];W[ba])");
+        GoToLast();
+        GameContest& record = tab->Record();
+        if (c.computer != 0) {
+            record.SetPlayer(c.computer, new MirrorPlayer(&tab->Board(), &record, c.computer, kPlayerKovaldi,
+                                                          String8("Kovaldi")));
+            tab->SetContestMode(kModePlaying, true);
+            ASSERT_TRUE(record.ComputerGameRunning());
+        }
+        const int mode = tab->ContestMode();
+        Node* last = record.CurrentNode();
+        const std::string before = record_test::WriteText(last->Root());
+        const HashCode position = tab->Board().hashCode;
+
+        SetContextPoint(1, c.point, 0);
+        ui->PerformCommandId(c.id, tab, false);
+        ClearContextPoint();
+
+        std::vector<int> notices;
+        TakeAlerts(&notices);
+        EXPECT_EQ(notices, c.notice != 0 ? std::vector<int>{c.notice} : std::vector<int>{});
+        Node* current = record.CurrentNode();
+        switch (c.outcome) {
+            case kNothing:
+                EXPECT_EQ(current, last);
+                EXPECT_EQ(record_test::WriteText(last->Root()), before);
+                EXPECT_TRUE(tab->Board().hashCode == position);
+                break;
+            case kPlayed:
+                ASSERT_EQ(current->Father(), last);
+                EXPECT_EQ(current->MovePoint(), c.point);
+                EXPECT_EQ(int(current->Move().GetPlayer()), 1);
+                break;
+            case kWentToTheMove: EXPECT_EQ(current->MovePoint(), c.point); break;
+        }
+        if (c.computer != 0) {
+            EXPECT_EQ(tab->ContestMode(), kModePlaying);
+            EXPECT_EQ(record.clock.GetClockState(), 1);
+            record.StopClock();
+            record.SetPlayer(c.computer, nullptr);
+            tab->SetContestMode(kModeReplaying, true);
+        } else {
+            EXPECT_EQ(tab->ContestMode(), mode);
+        }
     }
 }
 

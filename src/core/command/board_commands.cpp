@@ -4,7 +4,9 @@
 
 #include "core/base/list.h"
 #include "core/command/games_tab.h"
+#include "core/command/move_entry_commands.h"
 #include "core/command/user_interface.h"
+#include "core/engine/game_contest.h"
 #include "core/record/game_record.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
@@ -112,6 +114,11 @@ bool DescribeMoveAt(GamesTab* tab, Point p, int& number, int& color, bool& other
 }
 
 bool GoToMoveCmd::Perform() {
+    // Going to a move played before would pause a game played against the computer.
+    if (m_tab != nullptr && m_tab->Record().ComputerGameRunning()) {
+        RefuseClickInComputerGame(m_tab, true);
+        return false;
+    }
     Node* node = FindNodeOfPoint(m_tab, point, search, nullptr);
     if (node == nullptr) {
         if (m_interface != nullptr) m_interface->PlaySound(kSoundRefused);

@@ -31,6 +31,16 @@ bool IsSpecialMove(int point) { return point >= kPass && point <= kResign; }
 
 }  // namespace
 
+void RefuseClickInComputerGame(GamesTab* tab, bool usersTurnNotice) {
+    GameContest& record = tab->Record();
+    if (UserInterface* ui = tab->Interface()) ui->PlaySound(0);
+    if (record.RefusesUserMove(record.ToPlay(), false)) {
+        PostDocumentNotice(tab, kTextComputersColor, true);
+    } else if (usersTurnNotice) {
+        PostDocumentNotice(tab, kTextYourTurnPlainClick, true);
+    }
+}
+
 // ----- PlayMoveCmd -----
 
 PlayMoveCmd::PlayMoveCmd(GamesTab* tab, uint32_t flags, int point, int color, bool knownMove, bool onStone,
@@ -51,15 +61,11 @@ bool PlayMoveCmd::Perform() {
     // Against the computer a click plays the user's colour in turn or nothing: no stone of
     // the other colour, no variation (stepping back would pause the game), no mark. The
     // computer's own moves come without refuseIllegal.
-    if (m_refuseIllegal && !IsSpecialMove(m_point) && record.ComputerGameRunning()) {
+    const bool usersMoveInGame = m_refuseIllegal && !IsSpecialMove(m_point) && record.ComputerGameRunning();
+    if (usersMoveInGame) {
         const bool refused = m_onStone || record.RefusesUserMove(m_color, m_fromFather);
         if (refused || (board.pointState[m_point] & 3) != 0) {
-            if (m_interface != nullptr) m_interface->PlaySound(0);
-            if (record.RefusesUserMove(record.ToPlay(), false)) {
-                PostDocumentNotice(m_tab, kTextComputersColor, true);
-            } else if (refused) {
-                PostDocumentNotice(m_tab, kTextYourTurnPlainClick, true);
-            }
+            RefuseClickInComputerGame(m_tab, refused);
             return false;
         }
     }
@@ -86,7 +92,10 @@ bool PlayMoveCmd::Perform() {
     int sonsBefore = before != nullptr ? before->NumSons() : 0;
     bool lookThrough = m_tab->ContestMode() == kModeGuessing || m_tab->IsSolving();
     const bool clockRan = record.clock.GetClockState() == 1;
-    if (record.PlayMoveIfAllowed(m_point, m_color, m_knownMove, lookThrough, nullptr, m_refuseIllegal)) {
+    // A known move is played without the rules' test; the user's move in a game against the
+    // computer is always tested.
+    const bool skipLegality = m_knownMove && !usersMoveInGame;
+    if (record.PlayMoveIfAllowed(m_point, m_color, skipLegality, lookThrough, nullptr, m_refuseIllegal)) {
         bool created = before == nullptr || before->NumSons() != sonsBefore;
         if (m_interface != nullptr) {
             m_interface->PlaySound(m_point == kPass ? 4 : 1 + (m_refuseIllegal ? 1 : 0));

@@ -6,6 +6,11 @@
 
 #include "core/command/command.h"
 
+// A click that a game being played against the computer keeps off: the refusal sound and
+// why, the computer's turn, or on the user's own turn (when usersTurnNotice) how a move
+// is played there.
+void RefuseClickInComputerGame(GamesTab* tab, bool usersTurnNotice);
+
 class PlayMoveCmd : public Command {
 public:
     PlayMoveCmd(GamesTab* tab, uint32_t flags, int point, int color, bool knownMove, bool onStone, bool fromFather,

@@ -5,7 +5,9 @@
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/mouse_tracker.h"
+#include "core/command/move_entry_commands.h"
 #include "core/command/user_interface.h"
+#include "core/engine/game_contest.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/record/game_record.h"
 #include "core/settings/option_ids.h"
@@ -76,6 +78,12 @@ bool MarkMoveCmd::Perform() {
     Node* node = FindNodeOfPoint(m_tab, point, false, nullptr);
     if (node == nullptr) {
         const int color = record.ToPlay();
+        // Against the computer the move it plays is refused as a click's is: only the user's
+        // turn is played.
+        if (record.RefusesUserMove(color, false)) {
+            RefuseClickInComputerGame(m_tab, false);
+            return false;
+        }
         if (!m_tab->Board().IsLegal(point, color)) {
             if (m_interface != nullptr) m_interface->PlaySound(kSoundRefused);
             return false;
