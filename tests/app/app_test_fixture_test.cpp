@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+#include <string>
+
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -48,25 +51,47 @@ TEST_F(AppTestFixtureTest, AStrayMessagePostedWhileATakenBoxIsUpStaysQueued) {
     EXPECT_EQ(Str(stray[0].text), "stray");
 }
 
-// A question on the screen taken with its default answer is answered as the user's OK
-// would be: Resign... then resigns.
-TEST_F(AppTestFixtureTest, AShownQuestionTakenWithItsDefaultAnswerGetsOK) {
+// The fixture answers a question it expects as the user's OK would: Resign... then
+// resigns.
+TEST_F(AppTestFixtureTest, AnExpectedQuestionIsAnsweredWithOK) {
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+    };
+    const Case cases[] = {
+        {"taken with its default answer",
+         [this] {
+             delegate().MessageTimerCallback();
+             ASSERT_NE(VisibleMessageBox(), nullptr);
+             EXPECT_EQ(TakeExpectedAlerts({kResignQueryMessage}, ShownMessage::kAnswerDefault).size(), 1u);
+         }},
+        {"an expected message",
+         [] {
+             ExpectedMessage question(kResignQueryMessage, QString());
+             EXPECT_TRUE(question.Wait());
+         }},
+    };
     TempFolder files;
-    KovaldiDocument* document = Open(files.Write("game.sgf", "(;GM[1]FF[4]SZ[9];B[ee];W[cc])"));
-    ASSERT_NE(document, nullptr);
-    GamesTab* tab = document->tab();
-    Node* last = tab->Record().CurrentNode()->Root();
-    while (last->FirstSon() != nullptr) last = last->FirstSon();
-    tab->GoToNode(last, true, -1);
-    ASSERT_TRUE(ChooseMenuItemIn(document, kResignQueryItem));
-    delegate().MessageTimerCallback();
-    ASSERT_NE(VisibleMessageBox(), nullptr);
-    const std::vector<PendingAlert> taken = TakeExpectedAlerts({kResignQueryMessage}, ShownMessage::kAnswerDefault);
-    ASSERT_EQ(taken.size(), 1u);
-    EXPECT_EQ(VisibleMessageBox(), nullptr);
-    String8 result;
-    tab->Record().CurrentNode()->Root()->GetText(kIdRE, result);
-    EXPECT_EQ(Str(result), "W+R");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "game" + std::to_string(n++) + ".sgf";
+        KovaldiDocument* document = Open(files.Write(name.c_str(), "(;GM[1]FF[4]SZ[9];B[ee];W[cc])"));
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        Node* last = tab->Record().CurrentNode()->Root();
+        while (last->FirstSon() != nullptr) last = last->FirstSon();
+        tab->GoToNode(last, true, -1);
+        ASSERT_TRUE(ChooseMenuItemIn(document, kResignQueryItem));
+        c.answer();
+        EXPECT_EQ(VisibleMessageBox(), nullptr);
+        String8 result;
+        tab->Record().CurrentNode()->Root()->GetText(kIdRE, result);
+        EXPECT_EQ(Str(result), "W+R");
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
 }
 
 }  // namespace
