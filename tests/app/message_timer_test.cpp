@@ -148,6 +148,25 @@ TEST_F(MessageTimerTest, ASheetsAnswerGoesToItsOwnMessageOnly) {
     EXPECT_EQ(CountAlerts(), 0);
 }
 
+// The same for a message the whole application waits on: its answer removes it alone.
+TEST_F(MessageTimerTest, AnAlertsAnswerRemovesOnlyItsOwnMessage) {
+    PostAlertText(String8("first"), kAlertInformation, false);
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        ClearAlerts();
+        PostAlertText(String8("posted meanwhile"), kAlertWarning, false);
+        box->defaultButton()->click();
+        answered = true;
+    });
+    delegate().MessageTimerCallback();
+    ASSERT_TRUE(answered);
+    const std::vector<PendingAlert> left = TakeExpectedAlerts({0});
+    ASSERT_EQ(left.size(), 1u) << "the message posted meanwhile went with the answer";
+    EXPECT_STREQ(left[0].text.Text(), "posted meanwhile");
+}
+
 TEST_F(MessageTimerTest, AMessageForATabWithoutDocumentWaitsForTheUserNotForAWindow) {
     // A tab no document shows: the alert must not wait on a window that does not exist.
     GamesTab* orphan = GameTabs::CreateTab(0);
