@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -38,9 +39,9 @@ TEST_F(AppTestFixtureTest, AStrayMessagePostedWhileATakenBoxIsUpStaysQueued) {
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->text(), QStringLiteral("taken"));
     // While the fixture waits on the box: a stray message, then the user's answer.
-    QTimer::singleShot(0, [box] {
+    QTimer::singleShot(0, [box = QPointer<QMessageBox>(box)] {
         PostAlertText(String8("stray"), kAlertWarning, false);
-        box->defaultButton()->click();
+        if (box) box->defaultButton()->click();
     });
     const std::vector<PendingAlert> taken = TakeExpectedAlerts({0});
     ASSERT_EQ(taken.size(), 1u);
