@@ -303,11 +303,12 @@ void KovaldiAppDelegate::MessageTimerCallback() {
             }
         }
         QPointer<KovaldiDocument> target(document);
-        connect(box, &QMessageBox::finished, box, [box, target] {
+        const uint64_t id = alert.id;
+        connect(box, &QMessageBox::finished, box, [box, target, id] {
             const int code = box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole ? kAlertFirstButton
                                                                                                : kAlertSecondButton;
-            if (target) target->alertDidEnd(code);
-            RemoveFirstAlert();
+            if (target) target->alertDidEnd(code, id);
+            RemoveAlert(id);
         });
         box->open();
         return;
@@ -321,7 +322,7 @@ void KovaldiAppDelegate::MessageTimerCallback() {
         box->exec();
     }
     delete box;
-    RemoveFirstAlert();
+    RemoveAlert(alert.id);
 }
 
 // ----- Menu commands -----

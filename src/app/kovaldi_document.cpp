@@ -660,9 +660,9 @@ bool KovaldiDocument::printDocument() {
 
 // ----- Alerts and engines -----
 
-void KovaldiDocument::alertDidEnd(int returnCode) {
+void KovaldiDocument::alertDidEnd(int returnCode, uint64_t alertId) {
     PendingAlert shown;
-    if (!GetShownAlert(shown)) return;
+    if (!GetAlert(alertId, shown) || !shown.shown) return;
     if (UserInterface* ui = Interface()) ui->AlertEnded(shown, returnCode == kAlertFirstButton ? 1 : 2);
 }
 

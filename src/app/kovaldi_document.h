@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 #include "app/main_view.h"
@@ -128,8 +129,9 @@ public:
     bool printDocument();
 
     // ----- Alerts and engines -----
-    // The answer to a core message shown as a sheet: 1000 the first button.
-    void alertDidEnd(int returnCode);
+    // The answer to the core message of that id, shown as a sheet: 1000 the first button.
+    // Nothing when the message is no longer queued (its tab went).
+    void alertDidEnd(int returnCode, uint64_t alertId);
     void computeHint();
     // The engine controllers for Black, White and hints; null after cleanup.
     CgComputerPlay* computerPlayBlack() const;

@@ -143,9 +143,24 @@ std::string AlertText(const PendingAlert& alert) {
 
 // The head of the queue, shown or not, taken out; false when the queue is empty.
 bool TakeHeadAlert(PendingAlert& alert) {
-    if (!GetShownAlert(alert) && !TakeNextAlert(alert)) return false;
-    RemoveFirstAlert();
+    if (!GetFirstAlert(alert)) return false;
+    RemoveAlert(alert.id);
     return true;
+}
+
+bool AlertQueued(uint64_t id) {
+    PendingAlert alert;
+    return GetAlert(id, alert);
+}
+
+// The message box the application's message timer shows for the alert; null when none.
+QMessageBox* BoxOfAlert(const PendingAlert& alert) {
+    const QString text = QString::fromStdString(AlertText(alert));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box->isVisible() && box->text() == text) return box;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -237,11 +252,28 @@ QMessageBox* VisibleMessageBox() {
     return nullptr;
 }
 
-std::vector<PendingAlert> TakeExpectedAlerts(const std::vector<int>& textIds) {
+std::vector<PendingAlert> TakeExpectedAlerts(const std::vector<int>& textIds, ShownMessage shown, int guardMs) {
+    const uint64_t last = LastAlertId();
     std::vector<PendingAlert> taken;
     std::vector<int> ids;
     PendingAlert alert;
-    while (TakeHeadAlert(alert)) {
+    while (GetFirstAlert(alert) && alert.id <= last) {
+        if (!alert.shown) {
+            RemoveAlert(alert.id);
+        } else {
+            if (shown == ShownMessage::kAnswerDefault) {
+                QMessageBox* box = nullptr;
+                RunEventsUntil([&] { return (box = BoxOfAlert(alert)) != nullptr || !AlertQueued(alert.id); },
+                               guardMs);
+                if (box != nullptr && box->defaultButton() != nullptr) box->defaultButton()->click();
+            }
+            const uint64_t id = alert.id;
+            if (!RunEventsUntil([id] { return !AlertQueued(id); }, guardMs)) {
+                ADD_FAILURE() << "the box of a message was not answered: text id " << alert.textId << " \""
+                              << AlertText(alert) << "\"";
+                break;
+            }
+        }
         const size_t at = taken.size();
         taken.push_back(alert);
         ids.push_back(alert.textId);
@@ -278,7 +310,12 @@ ExpectedMessage::ExpectedMessage(int textId, const QString& naming)
         if (itsText && box->text().contains(state->naming)) {
             ++state->answered;
             state->text = box->text();
-            box->accept();
+            // A click, as the user answers: the message timer hears which button it was.
+            if (QPushButton* ok = box->defaultButton()) {
+                ok->click();
+            } else {
+                box->accept();
+            }
             return;
         }
         ADD_FAILURE() << "a message other than " << state->textId << " " << state->naming.toStdString() << ": "

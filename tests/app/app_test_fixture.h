@@ -83,10 +83,20 @@ void UntimedNewGames();
 std::string TestDataPath(const char* relative);
 // The corpus folder; empty when the corpus is not there.
 std::string CorpusPath(const char* relative);
-// Takes the messages queued, which the test brought on purpose: exactly these text ids,
-// in this order. Any other, or one missing, fails the test with its text. The messages
-// taken.
-std::vector<PendingAlert> TakeExpectedAlerts(const std::vector<int>& textIds);
+// What TakeExpectedAlerts does with a message whose box is on the screen. Only the box's
+// answer removes such a message: taking it out from under the box would let the answer
+// remove another.
+enum class ShownMessage {
+    kAwaitAnswer,    // waits until the box is answered (by the test's own answerer)
+    kAnswerDefault,  // answers the box with its default button, as the user would
+};
+// Takes the messages queued when it is called, which the test brought on purpose: exactly
+// these text ids, in this order. Any other, or one missing, fails the test with its text.
+// A message whose box is up is taken once the box has been answered; one not answered
+// within the guard fails the test and stays, with those behind it. Messages queued while
+// it waits stay queued. The messages taken.
+std::vector<PendingAlert> TakeExpectedAlerts(const std::vector<int>& textIds,
+                                             ShownMessage shown = ShownMessage::kAwaitAnswer, int guardMs = 20000);
 // The first visible message box over the widget (any when null); null when none.
 class QMessageBox;
 QMessageBox* VisibleMessageBox();

@@ -16,7 +16,6 @@ namespace {
 
 using engine_game::EngineGameTest;
 using engine_game::Outcome;
-using engine_game::kGnuGo;
 
 constexpr int kScoringDone = 4627;
 
@@ -100,7 +99,7 @@ TEST_F(EngineGameTest, ASekiIsCountedAliveAndDoneWritesGnuGosResult) {
 
     // GNU Go, counting by area as Simple rules do, on the record as it stands.
     TempFolder folder;
-    GtpProcess gnugo({kGnuGo, "--mode", "gtp", "--chinese-rules"});
+    GtpProcess gnugo({engine_game::kGnuGo, "--mode", "gtp", "--chinese-rules"});
     ASSERT_TRUE(gnugo.IsRunning());
     ASSERT_TRUE(gnugo.Ask("loadsgf " + folder.Write("seki.sgf", record_test::WriteText(root))).ok);
     const std::set<std::string> seki = AnswerVertices(gnugo.Ask("final_status_list seki").text);
@@ -164,7 +163,7 @@ TEST_F(EngineGameTest, TheSekiRecordOnFileIsCountedAsThePlayedGameOnEveryPath) {
     const std::string path = folder.Write("seki.sgf", sgf);
 
     // GNU Go, counting by area as Simple rules do, on the file.
-    GtpProcess gnugo({kGnuGo, "--mode", "gtp", "--chinese-rules"});
+    GtpProcess gnugo({engine_game::kGnuGo, "--mode", "gtp", "--chinese-rules"});
     ASSERT_TRUE(gnugo.IsRunning());
     ASSERT_TRUE(gnugo.Ask("loadsgf " + path).ok);
     const std::string gnugoScore = gnugo.Ask("final_score").text;

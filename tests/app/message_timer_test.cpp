@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -19,11 +20,16 @@
 #include "core/command/games_tab.h"
 #include "core/command/global_data.h"
 #include "core/settings/alert_queue.h"
+#include "core/settings/option_ids.h"
+#include "core/settings/options.h"
 #include "core/settings/text_lookup.h"
 
 namespace {
 
 using MessageTimerTest = AppTest;
+
+// The question of the width limit: OK stores the value, Cancel its negative.
+constexpr int kMaxWidthQuestion = 507;
 
 QStringList ButtonTexts(QMessageBox* box) {
     QStringList texts;
@@ -106,6 +112,59 @@ TEST_F(MessageTimerTest, OneSheetAtATimeAndTheAnswerGoesToTheDocument) {
     Settle();
     PendingAlert none;
     EXPECT_FALSE(TakeNextAlert(none));
+}
+
+// The core can let go of the message on the screen (its queue emptied) and ask another
+// question meanwhile: the first sheet's answer must neither answer the second question
+// nor take it out of the queue.
+TEST_F(MessageTimerTest, ASheetsAnswerGoesToItsOwnMessageOnly) {
+    KovaldiDocument* document = controller().openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_NE(document, nullptr);
+    PostDocumentNoticeWithText(document->tab(), 0, String8("first"), false);
+    delegate().MessageTimerCallback();
+    QMessageBox* first = VisibleMessageBox();
+    ASSERT_NE(first, nullptr);
+    ClearAlerts();
+    PostDocumentAlertKind2(document->tab(), kMaxWidthQuestion, String8(), 7, false);
+    delegate().MessageTimerCallback();
+    QMessageBox* second = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box != first && box->isVisible()) second = box;
+    }
+    ASSERT_NE(second, nullptr);
+    const int before = GetIntOption(kOptMaxWidth);
+    first->defaultButton()->click();
+    Settle();
+    EXPECT_EQ(GetIntOption(kOptMaxWidth), before) << "the first sheet's OK answered the second question";
+    PendingAlert shown;
+    ASSERT_TRUE(GetShownAlert(shown)) << "the second question left the queue with the first sheet";
+    EXPECT_EQ(shown.textId, kMaxWidthQuestion);
+    for (QAbstractButton* button : second->buttons()) {
+        if (second->buttonRole(button) == QMessageBox::RejectRole) button->click();
+    }
+    Settle();
+    EXPECT_EQ(GetIntOption(kOptMaxWidth), -7) << "the second question's own answer";
+    EXPECT_EQ(CountAlerts(), 0);
+}
+
+// The same for a message the whole application waits on: its answer removes it alone.
+TEST_F(MessageTimerTest, AnAlertsAnswerRemovesOnlyItsOwnMessage) {
+    PostAlertText(String8("first"), kAlertInformation, false);
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        ClearAlerts();
+        PostAlertText(String8("posted meanwhile"), kAlertWarning, false);
+        box->defaultButton()->click();
+        answered = true;
+    });
+    delegate().MessageTimerCallback();
+    ASSERT_TRUE(answered);
+    const std::vector<PendingAlert> left = TakeExpectedAlerts({0});
+    ASSERT_EQ(left.size(), 1u) << "the message posted meanwhile went with the answer";
+    EXPECT_STREQ(left[0].text.Text(), "posted meanwhile");
 }
 
 TEST_F(MessageTimerTest, AMessageForATabWithoutDocumentWaitsForTheUserNotForAWindow) {

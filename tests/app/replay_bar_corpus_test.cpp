@@ -10,8 +10,6 @@
 #include <QSlider>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
-#include <QMessageBox>
 #include <functional>
 #include <set>
 #include <string>
@@ -119,6 +117,9 @@ bool PressDidItsWork(int id, const TabBefore& before, GamesTab* tab, int nodes) 
     }
 }
 
+// "These files could not be opened:", with the library's path.
+constexpr int kLibraryNotOpened = 594;
+
 // Hints come from an engine later, and the count button ends the scoring of a played game
 // (the game tests press it): neither is pressed here.
 bool PressedHere(int id) { return id != 4930 && id != 4330 && id != 4342; }
@@ -154,12 +155,9 @@ TEST_F(ReplayBarCorpusTest, EveryModeAtFourWidthsAndEveryButtonPressed) {
          }},
     };
     // The source tree's resources hold no library: joseki mode tells that it could not be
-    // loaded, in a message of the whole application, answered here.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (QMessageBox* box = VisibleMessageBox()) box->accept();
-    });
-    answer.start(20);
+    // loaded, in a message of the whole application, answered each time it comes up. The
+    // last entry into joseki mode may post it just before the end: the test waits for it.
+    ExpectedMessage noLibrary(kLibraryNotOpened, QStringLiteral("kovaldi.index.kvd"));
     const std::string game = CorpusPath("cgoban/seigen-minoru.sgf");
     const std::string problem =
         m_files.Write("p.prb", "(;GM[1]FF[4]SZ[9]GN[one]AB[cc]AW[dd]PL[B];B[ee]C[RIGHT])"
@@ -237,6 +235,7 @@ TEST_F(ReplayBarCorpusTest, EveryModeAtFourWidthsAndEveryButtonPressed) {
         EXPECT_EQ(idsPressed.count(id), 1u) << "never pressed: " << id;
     }
     EXPECT_GT(pressed, 25);
+    EXPECT_TRUE(noLibrary.Wait());
 }
 
 TEST_F(ReplayBarCorpusTest, TheSliderReachesEveryNodeOfACommentedGame) {

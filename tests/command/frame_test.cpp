@@ -132,6 +132,30 @@ TEST_F(FrameTest, ShowingFromInsideAQuestionDoesNothing) {
     EXPECT_EQ(reentering.asked, 2);
 }
 
+// While the question is up the queue moves on: the message asked is taken out elsewhere
+// and another is posted. The answer must not take the other with it.
+class MovingQueueInterface : public RecordingUserInterface {
+public:
+    using RecordingUserInterface::RecordingUserInterface;
+    int Ask(Frame* frame, const PendingAlert& alert) override {
+        RemoveAlert(alert.id);
+        PostAlertWithText(0, String8("posted meanwhile"), kAlertInformation, false);
+        return RecordingUserInterface::Ask(frame, alert);
+    }
+};
+
+TEST_F(FrameTest, TheAnswerRemovesOnlyTheMessageAsked) {
+    MovingQueueInterface moving(global.get());
+    TestFrameList list(&moving);
+    Frame* frame = list.AddNewFrame();
+    PostAlertWithText(0, String8("asked"), kAlertInformation, false);
+    frame->ShowMessage();
+    PendingAlert left;
+    ASSERT_TRUE(TakeNextAlert(left)) << "the message posted meanwhile went unseen";
+    EXPECT_STREQ(left.text.Text(), "posted meanwhile");
+    RemoveAlert(left.id);
+}
+
 // The frame list's settings come from a file: the place on the screen, and tabs only of
 // the special types, one each.
 TEST_F(FrameTest, SettingsTreeReadsPlacesAndSpecialTabsOnly) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/settings/alert_queue.h"
 #include "support/string8_text.h"
@@ -79,6 +81,72 @@ TEST_F(AlertQueueTest, OneAlertOnTheScreenAtATime) {
     RemoveFirstAlert();
     RemoveFirstAlert();  // on the empty queue
     EXPECT_FALSE(TakeNextAlert(alert));
+}
+
+// Whoever showed an alert removes it by its id: that alert goes and no other, wherever
+// the queue has moved meanwhile.
+TEST_F(AlertQueueTest, RemovingByIdTakesOutThatAlertOnly) {
+    auto post = [](const char* text) {
+        PostAlertText(String8(text), kAlertInformation, false);
+        return LastAlertId();
+    };
+    auto show = [](uint64_t id) {
+        PendingAlert shown;
+        EXPECT_TRUE(TakeNextAlert(shown));
+        EXPECT_EQ(shown.id, id) << "the alert shown is not the one queued";
+    };
+    struct Case {
+        const char* name;
+        std::function<uint64_t()> arrange;  // answers the id to remove
+        bool removed;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"the shown one, a later one behind it",
+         [&] {
+             const uint64_t shown = post("shown");
+             show(shown);
+             post("later");
+             return shown;
+         },
+         true, {"later"}},
+        {"the shown one, already taken out by another",
+         [&] {
+             const uint64_t shown = post("shown");
+             show(shown);
+             RemoveFirstAlert();
+             post("stray");
+             return shown;
+         },
+         false, {"stray"}},
+        {"one waiting between two",
+         [&] {
+             post("first");
+             const uint64_t middle = post("middle");
+             post("last");
+             return middle;
+         },
+         true, {"first", "last"}},
+        {"an equal one queued again after it went",
+         [&] {
+             const uint64_t gone = post("again");
+             RemoveAlert(gone);
+             post("again");
+             return gone;
+         },
+         false, {"again"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearAlerts();
+        const uint64_t id = c.arrange();
+        EXPECT_EQ(RemoveAlert(id), c.removed);
+        PendingAlert gone;
+        EXPECT_FALSE(GetAlert(id, gone));
+        std::vector<std::string> left;
+        for (const PendingAlert& a : Drain()) left.push_back(Str(a.text));
+        EXPECT_EQ(left, c.left);
+    }
 }
 
 TEST_F(AlertQueueTest, DocumentQuestionsCarryTheirTabAndValue) {

@@ -125,7 +125,10 @@ struct LibraryMatcher::SplitScan {
         for (;;) {
             if (stop.load(std::memory_order_relaxed)) return;
             const int k = next.fetch_add(1, std::memory_order_relaxed);
-            if (k >= stretches || (onePass && !StillNeeded(k, 0))) return;
+            // Until its iterator has started, a thread does not know whether the pattern
+            // takes one pass: a floating pattern's later stretches are needed for its first
+            // pass, however many matches the earlier stretches hold.
+            if (k >= stretches || (started && onePass && !StillNeeded(k, 0))) return;
             iterator.stretch = k;
             if (!started) {
                 iterator.SetRange(First(k), First(k + 1));

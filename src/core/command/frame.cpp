@@ -54,9 +54,9 @@ void Frame::ShowMessage() {
             AlertEnded(alert, answer);
         }
     }
-    // The message has been put to the user: leaving it at the head, marked shown, would
-    // hold back every message behind it.
-    RemoveFirstAlert();
+    // The message has been put to the user: leaving it queued, marked shown, would hold
+    // back every message behind it.
+    RemoveAlert(alert.id);
 }
 
 void Frame::AlertEnded(const PendingAlert& alert, int answer) {

@@ -1,5 +1,6 @@
 #include "core/settings/alert_queue.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -9,6 +10,7 @@ namespace {
 // removes alerts, so every use of the queue takes the lock.
 std::mutex gAlertMutex;
 std::deque<PendingAlert> gAlerts;
+uint64_t gLastAlertId = 0;
 
 void Queue(PendingAlert&& alert, bool dropDuplicates) {
     std::lock_guard<std::mutex> lock(gAlertMutex);
@@ -18,7 +20,12 @@ void Queue(PendingAlert&& alert, bool dropDuplicates) {
             if (waiting == alert) return;
         }
     }
+    alert.id = ++gLastAlertId;
     gAlerts.push_back(std::move(alert));
+}
+
+std::deque<PendingAlert>::iterator FindAlert(uint64_t id) {
+    return std::find_if(gAlerts.begin(), gAlerts.end(), [id](const PendingAlert& a) { return a.id == id; });
 }
 
 void QueueDocumentAlert(GamesTab* tab, int textId, const String8& text, int kind, int64_t value,
@@ -116,6 +123,29 @@ bool GetShownAlert(PendingAlert& out) {
     return true;
 }
 
+bool GetFirstAlert(PendingAlert& out) {
+    std::lock_guard<std::mutex> lock(gAlertMutex);
+    if (gAlerts.empty()) return false;
+    out = gAlerts.front();
+    return true;
+}
+
+bool GetAlert(uint64_t id, PendingAlert& out) {
+    std::lock_guard<std::mutex> lock(gAlertMutex);
+    auto it = FindAlert(id);
+    if (it == gAlerts.end()) return false;
+    out = *it;
+    return true;
+}
+
+bool RemoveAlert(uint64_t id) {
+    std::lock_guard<std::mutex> lock(gAlertMutex);
+    auto it = FindAlert(id);
+    if (it == gAlerts.end()) return false;
+    gAlerts.erase(it);
+    return true;
+}
+
 void RemoveFirstAlert() {
     std::lock_guard<std::mutex> lock(gAlertMutex);
     if (!gAlerts.empty()) gAlerts.pop_front();
@@ -129,6 +159,11 @@ void ClearAlerts() {
 int CountAlerts() {
     std::lock_guard<std::mutex> lock(gAlertMutex);
     return int(gAlerts.size());
+}
+
+uint64_t LastAlertId() {
+    std::lock_guard<std::mutex> lock(gAlertMutex);
+    return gLastAlertId;
 }
 
 bool LanguageModuleInit() { return true; }

@@ -2,6 +2,9 @@
 // The process-wide queue of messages for the user. The core never shows a message itself:
 // it posts an alert, and the user-interface side takes the alerts out one at a time on the
 // main thread. Posting and reporting errors are safe from any thread.
+// Whoever shows an alert removes it by its id once it has been answered: by then other
+// alerts may stand before it (the one shown was taken out meanwhile), and removing the
+// first one would drop a message nobody saw.
 
 #include <cstdint>
 
@@ -26,6 +29,7 @@ struct PendingAlert {
     GamesTab* document = nullptr; // the tab whose document a question belongs to
     int64_t value = 0;            // handed back with the answer of a question
     bool shown = false;
+    uint64_t id = 0;              // given when queued, never twice in a run; 0 for none
 
     // Same text id, text and kind.
     bool operator==(const PendingAlert& other) const;
@@ -50,14 +54,25 @@ void PostDocumentAlertKind3(GamesTab* tab, int textId, const String8& text, int6
 // names it, so that nothing reaches a freed tab.
 void ForgetAlertsOf(GamesTab* tab);
 // When the first alert is not yet shown: marks it shown, copies it out and answers true.
-// It stays first until RemoveFirstAlert, so one alert is on the screen at a time.
+// It stays queued until it is removed, so one alert is on the screen at a time.
 bool TakeNextAlert(PendingAlert& out);
 // Copies the first alert when it is shown.
 bool GetShownAlert(PendingAlert& out);
+// Copies the first alert, shown or not.
+bool GetFirstAlert(PendingAlert& out);
+// Copies the alert of that id while it is queued.
+bool GetAlert(uint64_t id, PendingAlert& out);
+// Removes the alert of that id wherever it stands; false when it is no longer queued.
+bool RemoveAlert(uint64_t id);
+// Removes the first alert, shown or not: only for a consumer that takes every alert in
+// turn with nothing on the screen meanwhile.
 void RemoveFirstAlert();
 void ClearAlerts();
 // The alerts queued, the one on the screen included.
 int CountAlerts();
+// The id of the last alert queued (0 before the first): alerts queued later have greater
+// ids, and the queue holds its alerts in the order of their ids.
+uint64_t LastAlertId();
 
 // The module's start-up and shut-down hooks; the latter frees the alerts left.
 bool LanguageModuleInit();
