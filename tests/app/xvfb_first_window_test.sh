@@ -35,4 +35,5 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$kovaldi" "$grab" "$work"
 grep -q board-points-end "$work/out.txt" || { echo "the board was never painted"; cat "$work/err.txt"; exit 1; }
 [ -f "$work/grab.png" ] || { echo "no grab"; cat "$work/err.txt"; exit 1; }
-python3 "$(dirname "$0")/first_window_check.py" "$work/out.txt" "$work/grab.png"
+# The system's Python: a python3 first on PATH may be a shim that takes seconds to start.
+/usr/bin/python3 "$(dirname "$0")/first_window_check.py" "$work/out.txt" "$work/grab.png"
