@@ -33,7 +33,7 @@ bool IsSpecialMove(int point) { return point >= kPass && point <= kResign; }
 
 void RefuseClickInComputerGame(GamesTab* tab, bool usersTurnNotice) {
     GameContest& record = tab->Record();
-    if (UserInterface* ui = tab->Interface()) ui->PlaySound(0);
+    if (UserInterface* ui = tab->Interface()) ui->PlaySound(kSoundRefused);
     if (record.RefusesUserMove(record.ToPlay(), false)) {
         PostDocumentNotice(tab, kTextComputersColor, true);
     } else if (usersTurnNotice) {
@@ -84,7 +84,7 @@ bool PlayMoveCmd::Perform() {
     if (m_knownMove && !IsSpecialMove(m_point) && m_tab->IsSolving() && !m_tab->BrowsingInSolveMode() &&
         !m_tab->SolutionReplay() && !board.IsLegal(Point(m_point), m_color)) {
         m_tab->SetProblemFeedback(3);
-        if (m_interface != nullptr) m_interface->PlaySound(0);
+        if (m_interface != nullptr) m_interface->PlaySound(kSoundRefused);
         if (board.IsEmpty(Point(m_point))) PostDocumentNotice(m_tab, kTextAgainstTheRules, true);
         return false;
     }
@@ -136,7 +136,7 @@ bool PlayMoveCmd::Perform() {
     }
     if ((state & kStateEmpty) != 0) {
         m_tab->SetProblemFeedback(3);
-        if (m_interface != nullptr) m_interface->PlaySound(0);
+        if (m_interface != nullptr) m_interface->PlaySound(kSoundRefused);
         // Solving and guessing show their own feedback; elsewhere a silent refusal leaves
         // the user waiting while the clock runs.
         if (!m_tab->IsSolving() && m_tab->ContestMode() != kModeGuessing) {
