@@ -62,8 +62,7 @@ protected:
     // stands. A click plays White at G3; Computer Plays > White starts a new engine, which
     // answers Black's next move, C7, with C5.
     void HandedBackAndStartedAgain(KovaldiDocument* document, const std::string& engine, const QString& fault) {
-        GamesTab* tab = document->tab();
-        GameContest& record = tab->Record();
+        GameContest& record = document->tab()->Record();
         Node* asked = record.CurrentNode();
         {
             ExpectedMessage handedBack(kTextWhiteEngineFailed, QStringLiteral("Failer: ") + fault);
@@ -80,28 +79,9 @@ protected:
         EXPECT_TRUE(NoChildLeft()) << "the engine was left behind";
         EXPECT_EQ(CountCommands(engine, "name"), 1);
 
-        // White is the user's: the click plays it, and nothing is said.
-        Click(document, kG3);
-        Node* white = record.CurrentNode();
-        ASSERT_EQ(white->Father(), asked);
-        ASSERT_EQ(white->MovePoint(), kG3) << "the click on White's turn played nothing";
-        EXPECT_EQ(MoveColor(white), 2);
-        EXPECT_EQ(tab->Board().GetColor(kG3), 2);
-        Settle();
-        TakeExpectedAlerts({});
-
-        // Given back, a new engine plays White: Black's next move gets its answer.
-        ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
-        EXPECT_TRUE(Checked(document, kComputerPlaysWhite));
-        EXPECT_EQ(record.clock.GetClockState(), 1);
-        Click(document, kC7);
-        Node* blackAgain = record.CurrentNode();
-        ASSERT_EQ(blackAgain->Father(), white);
-        ASSERT_EQ(blackAgain->MovePoint(), kC7);
-        ASSERT_TRUE(RunUntil([&] { return record.CurrentNode() != blackAgain; }, 30000)) << "White never answered";
-        EXPECT_EQ(record.CurrentNode()->Father(), blackAgain);
-        EXPECT_EQ(record.CurrentNode()->MovePoint(), kC5);
-        EXPECT_EQ(tab->Board().GetColor(kC5), 2);
+        ClickPlaysWhite(document, kG3);
+        // Given back, a new engine plays White.
+        EngineAnswersAgain(document, kC7, kC5);
         EXPECT_EQ(CountCommands(engine, "name"), 2) << "the engine was not started again";
         Settle();
         TakeExpectedAlerts({});

@@ -21,7 +21,10 @@
 #include "app/mg_new_game_sheet.h"
 #include "app/mg_pop_up_command.h"
 #include "app_test_fixture.h"
+#include "core/board/go_board.h"
 #include "core/board/point.h"
+#include "core/command/games_tab.h"
+#include "core/engine/game_contest.h"
 #include "core/settings/option_entries.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
@@ -84,6 +87,36 @@ protected:
         delegate().validateAllMenuItems();
         QAction* item = MacMenu::actionForCommand(id);
         return item != nullptr && item->isChecked();
+    }
+    // White handed back to the user: a click at p plays White there, and nothing is said.
+    void ClickPlaysWhite(KovaldiDocument* document, Point p) {
+        GameContest& record = document->tab()->Record();
+        Node* before = record.CurrentNode();
+        Click(document, p);
+        Node* white = record.CurrentNode();
+        ASSERT_EQ(white->Father(), before);
+        ASSERT_EQ(white->MovePoint(), p) << "the click on White's turn played nothing";
+        EXPECT_EQ(MoveColor(white), 2);
+        EXPECT_EQ(document->tab()->Board().GetColor(p), 2);
+        Settle();
+        TakeExpectedAlerts({});
+    }
+    // Computer Plays > White gives White back to an engine, with the clock running: Black's
+    // click at black gets its answer at answer.
+    void EngineAnswersAgain(KovaldiDocument* document, Point black, Point answer) {
+        GameContest& record = document->tab()->Record();
+        ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
+        EXPECT_TRUE(Checked(document, kComputerPlaysWhite));
+        EXPECT_EQ(record.clock.GetClockState(), 1);
+        Node* before = record.CurrentNode();
+        Click(document, black);
+        Node* blackAgain = record.CurrentNode();
+        ASSERT_EQ(blackAgain->Father(), before);
+        ASSERT_EQ(blackAgain->MovePoint(), black);
+        ASSERT_TRUE(RunUntil([&] { return record.CurrentNode() != blackAgain; }, 30000)) << "White never answered";
+        EXPECT_EQ(record.CurrentNode()->Father(), blackAgain);
+        EXPECT_EQ(record.CurrentNode()->MovePoint(), answer);
+        EXPECT_EQ(document->tab()->Board().GetColor(answer), 2);
     }
     static QString Text(int id) { return QStringFromString8(GetLangText(id)); }
     // A message as it is shown: the text of the id, then the words.

@@ -64,8 +64,7 @@ protected:
     void PlayAgainstARefusingWhite(KovaldiDocument* document, const QString& words,
                                    const std::function<int()>& answersAsked) {
         ASSERT_NE(document, nullptr);
-        GamesTab* tab = document->tab();
-        GameContest& record = tab->Record();
+        GameContest& record = document->tab()->Record();
         {
             ExpectedMessage handedBack(kTextWhiteHandedBack, words);
             Click(document, kC3);
@@ -82,27 +81,10 @@ protected:
         EXPECT_EQ(record.clock.GetClockState(), 0) << "the clock runs for a colour nobody plays";
         EXPECT_FALSE(Checked(document, kComputerPlaysWhite));
 
-        // White is the user's: the click plays it, and no engine answers for White.
-        Click(document, kG7);
-        Node* white = record.CurrentNode();
-        ASSERT_EQ(white->Father(), black);
-        ASSERT_EQ(white->MovePoint(), kG7) << "the click on White's turn played nothing";
-        EXPECT_EQ(MoveColor(white), 2);
-        EXPECT_EQ(tab->Board().GetColor(kG7), 2);
-        Settle();
-        TakeExpectedAlerts({});
-
-        // Given back, White's engine plays again: Black's next move gets its answer.
-        ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
-        EXPECT_TRUE(Checked(document, kComputerPlaysWhite));
-        EXPECT_EQ(record.clock.GetClockState(), 1);
-        Click(document, kE5);
-        Node* blackAgain = record.CurrentNode();
-        ASSERT_EQ(blackAgain->MovePoint(), kE5);
-        ASSERT_TRUE(RunUntil([&] { return record.CurrentNode() != blackAgain; }, 30000)) << "White never answered";
-        EXPECT_EQ(record.CurrentNode()->Father(), blackAgain);
-        EXPECT_EQ(record.CurrentNode()->MovePoint(), kG3);
-        EXPECT_EQ(tab->Board().GetColor(kG3), 2);
+        // White is the user's: no engine answers for White.
+        ClickPlaysWhite(document, kG7);
+        // Given back, White's engine plays again.
+        EngineAnswersAgain(document, kE5, kG3);
         EXPECT_EQ(answersAsked(), 3);
         Settle();
         TakeExpectedAlerts({});
