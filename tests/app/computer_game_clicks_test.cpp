@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QTest>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,22 +46,6 @@ constexpr int kReplay = 3465;
 constexpr int kTextYourTurn = 6764;
 constexpr int kTextComputersTurn = 6780;
 
-struct ClickCase {
-    const char* name;
-    const char* engine;  // the pop-up entry of the computer
-    int engineDowns;     // its place in the player pop-ups below "Human"
-    int engineColor;     // 1 Black, 2 White
-};
-
-void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
-
-const ClickCase kClickCases[] = {
-    {"BuiltInEngineAsWhite", "Kovaldi", 1, 2},
-    {"BuiltInEngineAsBlack", "Kovaldi", 1, 1},
-    {"GnuGoAsWhite", "GNU Go", 2, 2},
-    {"GnuGoAsBlack", "GNU Go", 2, 1},
-};
-
 struct ClickModifier {
     const char* name;
     Qt::KeyboardModifiers keys;
@@ -82,7 +65,7 @@ const Point kClickPoints[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6),
 
 int ColourOfMove(const Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
 
-class ComputerGameClicksTest : public AppTest, public testing::WithParamInterface<ClickCase> {
+class ComputerGameClicksTest : public AppTest, public testing::WithParamInterface<ComputerPlayerCase> {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -96,10 +79,9 @@ protected:
     // it, but the event loop is not run afterwards: the computer's first move must still be
     // to come when the test clicks.
     void StartGame() {
-        const ClickCase& c = GetParam();
+        const ComputerPlayerCase& c = GetParam();
         const int before = controller().documents().size();
-        AnswerNewGameSheetByKeyboard(c.engineColor == 2 ? c.engineDowns : 0, c.engineColor == 1 ? c.engineDowns : 0,
-                                     0);
+        AnswerNewGameSheetByKeyboard(c, 0);
         delegate().validateAllMenuItems();
         QAction* item = MacMenu::actionForCommand(kNewGameWindowForClicks);
         ASSERT_TRUE(item != nullptr && item->isEnabled());
@@ -225,7 +207,7 @@ protected:
 };
 
 TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
-    const ClickCase& c = GetParam();
+    const ComputerPlayerCase& c = GetParam();
     ASSERT_NE(Launch(), nullptr);
     StartGame();
     if (HasFatalFailure()) return;
@@ -296,7 +278,9 @@ TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
     record->StopClock();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ComputerGameClicksTest, testing::ValuesIn(kClickCases),
-                         [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Engines, ComputerGameClicksTest, testing::ValuesIn(kComputerPlayerCases),
+                         [](const testing::TestParamInfo<ComputerPlayerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include <ostream>
 #include <string>
 
 #include "app/games_and_board_view.h"
@@ -46,22 +45,6 @@ constexpr const char* kGnuGo = "/usr/games/gnugo";
 constexpr int kRunsPerCase = 8;
 constexpr int kTextYourTurnPlainClick = 6764;
 
-struct Case {
-    const char* name;
-    const char* engine;  // the pop-up entry of the computer
-    int engineDowns;     // its place in the player pop-ups below "Human"
-    int engineColor;     // 1 Black, 2 White
-};
-
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-const Case kCases[] = {
-    {"BuiltInEngineAsWhite", "Kovaldi", 1, 2},
-    {"BuiltInEngineAsBlack", "Kovaldi", 1, 1},
-    {"GtpEngineAsWhite", "GNU Go", 2, 2},
-    {"GtpEngineAsBlack", "GNU Go", 2, 1},
-};
-
 // Points a player might choose on nine lines, in order of preference.
 const Point kChoices[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6), MakePoint(6, 2), MakePoint(4, 4)};
 
@@ -73,10 +56,10 @@ std::string Text(Node* node, int id) {
     return text.Text();
 }
 
-class NewGameFirstMoveTest : public AppTest, public testing::WithParamInterface<Case> {};
+class NewGameFirstMoveTest : public AppTest, public testing::WithParamInterface<ComputerPlayerCase> {};
 
 TEST_P(NewGameFirstMoveTest, TheFirstClickIsThePlayersColour) {
-    const Case& c = GetParam();
+    const ComputerPlayerCase& c = GetParam();
     // Ten engines in the settings: GNU Go first, then nine that would not start.
     SetGTPEngine(0, String8("GNU Go"), String8(kGnuGo), String8("--mode gtp --level 1"));
     for (int slot = 1; slot < 10; ++slot) {
@@ -93,8 +76,7 @@ TEST_P(NewGameFirstMoveTest, TheFirstClickIsThePlayersColour) {
         SCOPED_TRACE("run " + std::to_string(run));
         const int before = controller().documents().size();
         // Keys in a quick burst, or now and then 400 ms apart.
-        AnswerNewGameSheetByKeyboard(c.engineColor == 2 ? c.engineDowns : 0, c.engineColor == 1 ? c.engineDowns : 0,
-                              run % 4 == 1 ? 400 : 0);
+        AnswerNewGameSheetByKeyboard(c, run % 4 == 1 ? 400 : 0);
         ASSERT_TRUE(ChooseMenuItem(kNewGameCommand));
         ASSERT_TRUE(RunUntil([&] { return controller().documents().size() == before + 1; }, 10000))
             << "no new window";
@@ -158,7 +140,9 @@ TEST_P(NewGameFirstMoveTest, TheFirstClickIsThePlayersColour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, NewGameFirstMoveTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Engines, NewGameFirstMoveTest, testing::ValuesIn(kComputerPlayerCases),
+                         [](const testing::TestParamInfo<ComputerPlayerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "app/mg_new_game_sheet.h"
@@ -67,4 +68,18 @@ void AnswerNewGameSheetByKeyboard(int whiteDowns, int blackDowns, int gapMs) {
         if (*sheet && (*sheet)->isVisible()) QTest::mouseClick((*sheet)->okButton(), Qt::LeftButton);
     });
     RunStepsLater(std::move(steps), gapMs);
+}
+
+void PrintTo(const ComputerPlayerCase& c, std::ostream* out) { *out << c.name; }
+
+const ComputerPlayerCase kComputerPlayerCases[4] = {
+    {"BuiltInEngineAsWhite", "Kovaldi", 1, 2},
+    {"BuiltInEngineAsBlack", "Kovaldi", 1, 1},
+    {"GnuGoAsWhite", "GNU Go", 2, 2},
+    {"GnuGoAsBlack", "GNU Go", 2, 1},
+};
+
+void AnswerNewGameSheetByKeyboard(const ComputerPlayerCase& c, int gapMs) {
+    AnswerNewGameSheetByKeyboard(c.engineColor == 2 ? c.engineDowns : 0, c.engineColor == 1 ? c.engineDowns : 0,
+                                 gapMs);
 }
