@@ -171,6 +171,18 @@ int ConnectTo(const std::string& path) {
     return -1;
 }
 
+// A start's whole message for one item written on a new connection; the connection, or -1.
+int ConnectAndSend(const std::string& path, const std::string& item) {
+    std::string message;
+    if (!EncodeInstanceMessage({item}, message)) return -1;
+    const int fd = ConnectTo(path);
+    if (fd >= 0 && write(fd, message.data(), message.size()) != ssize_t(message.size())) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // A start that got no answer in time goes on by itself; it never takes the path of an
 // instance that still takes connections, however busy, and never removes it when it ends.
 TEST(InstanceServer, ListensOnlyWhereNobodyAnswers) {
@@ -294,11 +306,8 @@ TEST(InstanceServer, AStartThatStoppedWaitingIsNotHandedItsItems) {
     InstanceServer server([&received](const std::vector<std::string>& items) { received.push_back(items); });
     ASSERT_TRUE(server.Listen(path));
     // The whole message sent, then the connection closed before the instance read it.
-    std::string message;
-    ASSERT_TRUE(EncodeInstanceMessage({"/tmp/own.sgf"}, message));
-    const int fd = ConnectTo(path);
+    const int fd = ConnectAndSend(path, "/tmp/own.sgf");
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, message.data(), message.size()), ssize_t(message.size()));
     shutdown(fd, SHUT_WR);
     close(fd);
     QElapsedTimer clock;
@@ -504,11 +513,8 @@ TEST(InstanceServer, TakesItemsOnlyWhenTheStartLeavesThemAfterItsOffer) {
         std::vector<std::vector<std::string>> received;
         InstanceServer server([&received](const std::vector<std::string>& items) { received.push_back(items); });
         ASSERT_TRUE(server.Listen(path));
-        std::string message;
-        ASSERT_TRUE(EncodeInstanceMessage({"/tmp/own.sgf"}, message));
-        const int fd = ConnectTo(path);
+        const int fd = ConnectAndSend(path, "/tmp/own.sgf");
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, message.data(), message.size()), ssize_t(message.size()));
         // The offer, written while the start still holds the connection.
         ASSERT_TRUE(PumpUntil([fd] { return Readable(fd); }));
         EXPECT_EQ(ReadBytes(fd, 6), "READY\n");
