@@ -127,13 +127,6 @@ TEST_F(EngineGameTest, ASekiIsCountedAliveAndDoneWritesGnuGosResult) {
     document->setDirty(false);
 }
 
-// GNU Go's score ("B+6.5", "W+2.5", "0") in sixteenths of a point, positive for Black.
-int Sixteenths(const std::string& score) {
-    if (score.size() < 3) return 0;
-    const int value = int(std::stod(score.substr(2)) * 16);
-    return score[0] == 'B' ? value : -value;
-}
-
 // The empty points the node marks as the colour's (1 Black, 2 White).
 std::set<std::string> TerritoryMarks(GamesTab* tab, int color) {
     PointSet marked;

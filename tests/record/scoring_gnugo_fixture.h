@@ -83,13 +83,6 @@ inline bool AskGnuGoForTheCount(GtpProcess& gnugo, FinishedGame& game) {
     return !game.score.empty();
 }
 
-// GNU Go's score in sixteenths of a point, positive for Black.
-inline int Sixteenths(const std::string& score) {
-    if (score.empty() || score[0] == '0') return 0;
-    const int value = int(std::atof(score.c_str() + 2) * 16);
-    return score[0] == 'B' ? value : -value;
-}
-
 class ScoringGnuGoTest : public GameRecordTest {
 protected:
     // Counts the finished game at its last move as the end of a game does: the score in

@@ -34,3 +34,9 @@ std::set<std::string> AnswerVertices(const std::string& text) {
     for (std::string word; in >> word;) vertices.insert(word);
     return vertices;
 }
+
+int Sixteenths(const std::string& score) {
+    if (score.size() < 3) return 0;
+    const int value = int(std::stod(score.substr(2)) * 16);
+    return score[0] == 'B' ? value : -value;
+}

@@ -18,3 +18,5 @@ std::set<std::string> BoardStones(const GoBoard& board, int color);
 std::set<std::string> StonesAtNode(Node* node, int color);
 // The vertices of a GTP answer such as list_stones gives.
 std::set<std::string> AnswerVertices(const std::string& text);
+// GNU Go's score ("B+6.5", "W+2.5", "0") in sixteenths of a point, positive for Black.
+int Sixteenths(const std::string& score);
