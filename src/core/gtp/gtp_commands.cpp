@@ -87,7 +87,10 @@ void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
         bool allRead = false;
         const std::vector<Gen2::GoPoint> points = pointsOf(reply.text, m_boardSize, allRead);
         std::string list;
-        for (Gen2::GoPoint p : points) list += (list.empty() ? "" : " ") + Gen2::gtpVertexText(p, int(m_boardSize), true);
+        for (Gen2::GoPoint p : points) {
+            if (!list.empty()) list += ' ';
+            list += Gen2::gtpVertexText(p, int(m_boardSize), true);
+        }
         trace("INFO:", "points = " + list);
         // Only stones the engine has placed itself, at the game's own points, are left out;
         // otherwise the engine gets every stone, on a board cleared of its own.
