@@ -74,6 +74,9 @@ void MgPopUpCommand::addItemsForCmd(int commandId) {
             addGTPPlayers();
             SelectTitle(this, QStringFromString8(GetStringOption(commandId == kBlackPlayer ? kOptBlackPlayer
                                                                                             : kOptWhitePlayer)));
+            // Fresh settings name nobody, and a removed engine's name no item: the pop-up
+            // shows what the game would start with, a human player, and OK stores that.
+            if (currentIndex() < 0) setCurrentIndex(0);
             break;
         case kBoardSize:
             for (int size : kBoardSizes) addItem(stringForBoardSize(size));

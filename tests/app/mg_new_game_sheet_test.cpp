@@ -155,6 +155,34 @@ TEST_F(NewGameSheetTest, TheSheetDrawn) {
     EXPECT_TRUE(MatchesGolden(image, "new_game_sheet"));
 }
 
+// On fresh settings no player is stored. File > New Game shows "Human" in both player
+// pop-ups, and OK starts what they show: a game between two human players of that name,
+// which the computer plays no part in.
+TEST_F(NewGameSheetTest, FreshSettingsShowHumanAndOkStartsIt) {
+    ASSERT_TRUE(GetStringOption(kOptWhitePlayer).IsEmpty() && GetStringOption(kOptBlackPlayer).IsEmpty())
+        << "the settings are not fresh";
+    ASSERT_NE(Launch(), nullptr);
+    const int before = controller().documents().size();
+    QString white, black;
+    AnswerNextNewGameSheet(true, [&white, &black](MgNewGameSheet* sheet) {
+        white = sheet->whitePlayer()->currentText();
+        black = sheet->blackPlayer()->currentText();
+    });
+    ASSERT_TRUE(ChooseMenuItem(kNewGameInNewWindow));
+    EXPECT_EQ(white.toStdString(), "Human");
+    EXPECT_EQ(black.toStdString(), "Human");
+    ASSERT_EQ(controller().documents().size(), before + 1);
+    GamesTab* tab = controller().documents().last()->tab();
+    GameContest& record = tab->Record();
+    Node* root = record.CurrentNode()->Root();
+    EXPECT_STREQ(Text(root, kIdPW).Text(), "Human");
+    EXPECT_STREQ(Text(root, kIdPB).Text(), "Human");
+    EXPECT_FALSE(record.IsComputerPlaying(1) || record.IsComputerPlaying(2));
+    EXPECT_STREQ(GetStringOption(kOptWhitePlayer).Text(), "Human");
+    EXPECT_STREQ(GetStringOption(kOptBlackPlayer).Text(), "Human");
+    record.StopClock();
+}
+
 // New Game in the current collection: the sheet over the window, its choices in the game,
 // and GNU Go reads the same position from the game's record.
 TEST_F(NewGameSheetTest, TheChoicesMakeTheGameAndGnuGoAgrees) {

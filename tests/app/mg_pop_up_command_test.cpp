@@ -42,7 +42,9 @@ TEST_F(PopUpCommandTest, ThePlayersAreHumanTheProgramAndTheNamedEngines) {
         int selected;
     };
     const Row rows[] = {
-        {"no engine", {}, "", {"Human", "Kovaldi"}, -1},
+        // Nothing stored, as on fresh settings: a human player, as the game would start.
+        {"no engine, no name stored", {}, "", {"Human", "Kovaldi"}, 0},
+        {"the name of an engine no longer set up", {{1, "Zeta"}}, "GNU Go", {"Human", "Kovaldi", "Zeta"}, 0},
         {"the stored name selected", {}, "Kovaldi", {"Human", "Kovaldi"}, 1},
         {"an empty name skipped, the next slot listed", {{3, ""}, {4, "GNU Go"}}, "GNU Go",
          {"Human", "Kovaldi", "GNU Go"}, 2},
