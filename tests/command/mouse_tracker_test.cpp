@@ -1,5 +1,6 @@
 #include "core/command/mouse_tracker.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "command/command_test_text.h"
@@ -497,6 +498,77 @@ TEST_F(MouseTrackerTest, InReplayControlStillPlaysAVariation) {
     EXPECT_EQ(variation->MovePoint(), kE);
     EXPECT_EQ(int(variation->Move().GetPlayer()), 2);
     EXPECT_TRUE(TakeAlerts().empty());
+}
+
+
+// Play here, and its form for the other colour from the father, at a point against the
+// rules, in every mode of the tab: refused as a click there is refused, leaving node,
+// record and board as they were, with the refusal sound and (but in guess mode, which
+// has its own feedback) the notice why. Black A9 between White's A8 and B9 is a suicide:
+// Play here at W B9 with Black to move, the other colour from the father at B D6.
+TEST_F(MouseTrackerTest, PlayHereRefusesAPointAgainstTheRulesInEveryMode) {
+    constexpr int kPlayHere = 4324;
+    constexpr int kOtherColorFromFather = 4326;
+    constexpr int kAgainstTheRules = 6781;
+    const Point suicide = command_test::At("aa");
+    struct Command {
+        const char* name;
+        int id;
+        const char* game;
+        bool control;  // the click that asks for the same move
+    };
+    const Command commands[] = {
+        {"play here", kPlayHere, "(;SZ[9];B[cc];W[ab];B[ee];W[ba])", false},
+        {"the other colour from the father", kOtherColorFromFather, "(;SZ[9];B[cc];W[ab];B[ee];W[ba];B[dd])", true},
+    };
+    struct Mode {
+        const char* name;
+        int mode;
+        bool clicks;  // a click asks for the move (in guess mode it is a guess)
+    };
+    const Mode modes[] = {
+        {"replay", kModeReplaying, true},  {"a game between two players", kModePlaying, true},
+        {"analysis", kModeAnalysis, true}, {"editing", kModeEditing, true},
+        {"joseki", kModeJoseki, true},     {"guessing", kModeGuessing, false},
+    };
+    for (const Command& command : commands) {
+        for (const Mode& mode : modes) {
+            SCOPED_TRACE(std::string(command.name) + " in " + mode.name);
+            // The command, then a click at the same point.
+            for (bool click : {false, true}) {
+                if (click && !mode.clicks) continue;
+                SCOPED_TRACE(click ? "the click" : "the command");
+                Load(tab, command.game);
+                GoToLast();
+                GameContest& record = tab->Record();
+                tab->SetContestMode(mode.mode, true);
+                Node* last = record.CurrentNode();
+                const std::string before = record_test::WriteText(last->Root());
+                const HashCode position = tab->Board().hashCode;
+                tracked->Clear();
+                if (click) {
+                    MouseTracker tracker(tab);
+                    tracker.MouseDown(suicide, false, command.control, false, false);
+                    tracker.MouseUp(suicide, false, command.control, false, false);
+                } else {
+                    SetContextPoint(1, suicide, 0);
+                    ui->PerformCommandId(command.id, tab, false);
+                    ClearContextPoint();
+                }
+                std::vector<int> notices;
+                TakeAlerts(&notices);
+                EXPECT_EQ(notices, mode.mode != kModeGuessing ? std::vector<int>{kAgainstTheRules} : std::vector<int>{});
+                EXPECT_EQ(std::count(tracked->calls.begin(), tracked->calls.end(), "PlaySound(0)"), 1) << "the refusal sound";
+                EXPECT_EQ(record.CurrentNode(), last);
+                EXPECT_EQ(record_test::WriteText(last->Root()), before);
+                EXPECT_TRUE(tab->Board().hashCode == position);
+                EXPECT_EQ(tab->Board().GetColor(suicide), 0);
+                EXPECT_EQ(tab->ContestMode(), mode.mode);
+                record.StopClock();
+                tab->SetContestMode(kModeReplaying, true);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include "core/base/list.h"
 #include "core/base/string8.h"
+#include "core/board/go_board.h"
+#include "core/board/go_move.h"
 #include "core/board/point.h"
 #include "core/collection/file_store.h"
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
 #include "core/record/game_info_change_scope.h"
+#include "core/record/game_record.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
@@ -28,6 +31,22 @@ constexpr int kTextYourTurnPlainClick = 6764;
 
 // Pass, tenuki, special pass and resignation are moves without a board point.
 bool IsSpecialMove(int point) { return point >= kPass && point <= kResign; }
+
+// Whether the point is empty and against the rules for the colour at the node, asked on the
+// record's board with the node shown for the moment and nothing announced.
+bool EmptyAndAgainstTheRulesAt(GameRecord& record, Node* node, Point p, int color) {
+    Node* shown = record.CurrentNode();
+    const bool announce = record.Tracking();
+    const bool indexSync = record.IndexSync();
+    record.SetTracking(false);
+    record.SelectNode(node, false, -1);
+    GoBoard& board = *record.Board();
+    const bool refused = board.IsEmpty(p) && !board.IsLegal(p, color);
+    record.SelectNode(shown, false, -1);
+    record.SetTracking(announce);
+    record.SetIndexSync(indexSync);
+    return refused;
+}
 
 }  // namespace
 
@@ -70,7 +89,15 @@ bool PlayMoveCmd::Perform() {
         }
     }
     Node* current = record.CurrentNode();
-    if (m_fromFather && current != nullptr && current->Father() != nullptr) {
+    const bool stepsBack = m_fromFather && current != nullptr && current->Father() != nullptr;
+    // A variation the rules refuse is refused where it was asked: the step back to the father
+    // would leave the node shown, and pause a game in play.
+    if (stepsBack && m_refuseIllegal && !m_knownMove && !IsSpecialMove(m_point) &&
+        EmptyAndAgainstTheRulesAt(record, current->Father(), Point(m_point), m_color)) {
+        RefuseAgainstTheRules();
+        return false;
+    }
+    if (stepsBack) {
         bool announce = record.Tracking();
         bool indexSync = record.IndexSync();
         record.SetTracking(false);
@@ -92,9 +119,13 @@ bool PlayMoveCmd::Perform() {
     int sonsBefore = before != nullptr ? before->NumSons() : 0;
     bool lookThrough = m_tab->ContestMode() == kModeGuessing || m_tab->IsSolving();
     const bool clockRan = record.clock.GetClockState() == 1;
-    // A known move is played without the rules' test; the user's move in a game against the
-    // computer is always tested.
-    const bool skipLegality = m_knownMove && !usersMoveInGame;
+    // A known move is played without the rules' test. A move the user asks for is known only
+    // when the tree holds it already (a record may hold a move the rules refuse): a new one
+    // is tested wherever it is played, and always in a game against the computer.
+    Node* son = nullptr;
+    const bool inTree = before != nullptr && before->FindSonWithMove(GoMove(Point(m_point), StoneColor(m_color)),
+                                                                      lookThrough, son);
+    const bool skipLegality = m_knownMove && !usersMoveInGame && (!m_refuseIllegal || inTree);
     if (record.PlayMoveIfAllowed(m_point, m_color, skipLegality, lookThrough, nullptr, m_refuseIllegal)) {
         bool created = before == nullptr || before->NumSons() != sonsBefore;
         if (m_interface != nullptr) {
@@ -135,17 +166,21 @@ bool PlayMoveCmd::Perform() {
         return true;
     }
     if ((state & kStateEmpty) != 0) {
-        m_tab->SetProblemFeedback(3);
-        if (m_interface != nullptr) m_interface->PlaySound(kSoundRefused);
-        // Solving and guessing show their own feedback; elsewhere a silent refusal leaves
-        // the user waiting while the clock runs.
-        if (!m_tab->IsSolving() && m_tab->ContestMode() != kModeGuessing) {
-            const bool computers = !record.CanPlayMove(m_point, m_color, true);
-            PostDocumentNotice(m_tab, computers ? kTextComputersColor : kTextAgainstTheRules, true);
-        }
+        RefuseAgainstTheRules();
         return false;
     }
     return true;
+}
+
+void PlayMoveCmd::RefuseAgainstTheRules() {
+    m_tab->SetProblemFeedback(3);
+    if (m_interface != nullptr) m_interface->PlaySound(kSoundRefused);
+    // Solving and guessing show their own feedback; elsewhere a silent refusal leaves the
+    // user waiting while the clock runs.
+    if (!m_tab->IsSolving() && m_tab->ContestMode() != kModeGuessing) {
+        const bool computers = !m_tab->Record().CanPlayMove(m_point, m_color, true);
+        PostDocumentNotice(m_tab, computers ? kTextComputersColor : kTextAgainstTheRules, true);
+    }
 }
 
 void PlayMoveCmd::GetName(String8& name) const { name.AssignText("PlayMoveCmd"); }

@@ -27,6 +27,9 @@ public:
     bool refuseIllegal() const { return m_refuseIllegal; }
 
 private:
+    // The refusal of a move the rules forbid at an empty point: feedback, sound and why.
+    void RefuseAgainstTheRules();
+
     int m_point;
     int m_color;
     bool m_knownMove;
