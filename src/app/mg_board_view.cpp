@@ -1,8 +1,10 @@
 #include "app/mg_board_view.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +17,7 @@
 #include "core/command/user_interface.h"
 #include "core/record/game_record.h"
 #include "core/settings/options.h"
+#include "core/tree/node.h"
 #include "core/view/colors.h"
 #include "kit/cg_drawer.h"
 #include "kit/color_bridge.h"
@@ -127,11 +130,41 @@ Point MgBoardView::getPointOfEvent(const QMouseEvent* event, bool* shift, bool* 
     return point;
 }
 
-void MgBoardView::mousePressEvent(QMouseEvent* event) {
+void MgBoardView::mousePressEvent(QMouseEvent* event) { pressed(event); }
+
+// The platform gives the second press of a double click as this event instead of a press.
+void MgBoardView::mouseDoubleClickEvent(QMouseEvent* event) { pressed(event); }
+
+bool MgBoardView::isSecondClickOnPlayedStone(const QMouseEvent* event, Point p) const {
+    if (m_playedPoint == kNullPoint || p != m_playedPoint) return false;
+    GamesTab* tab = document ? document->tab() : nullptr;
+    GoBoard* board = tab != nullptr ? tab->Record().Board() : nullptr;
+    if (board == nullptr || board->GetColor(p) != m_playedColor) return false;
+    if (event->type() == QEvent::MouseButtonDblClick) return true;
+    // A second press the platform did not make a double click (moved a little, say) is one
+    // all the same when it comes as quickly; events without a time are not.
+    const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return event->timestamp() != 0 && m_playedPressTime != 0 && event->timestamp() >= m_playedPressTime &&
+           event->timestamp() - m_playedPressTime <= interval;
+}
+
+void MgBoardView::pressed(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     bool shift = false, ctrl = false, alt = false, caps = false;
     const Point p = getPointOfEvent(event, &shift, &ctrl, &alt, &caps);
     if (p == kNullPoint || mouseTracker == nullptr || mouseIsCurrentlyDown) return;
+    // The second click of a double click lands on the stone the first one played: in a game
+    // against the computer in the computer's turn, elsewhere on the move just made. The user
+    // asked for one move; the press, its drags and its release do nothing.
+    if (isSecondClickOnPlayedStone(event, p)) {
+        m_playedPoint = kNullPoint;
+        return;
+    }
+    m_playedPoint = kNullPoint;
+    GamesTab* tab = document ? document->tab() : nullptr;
+    GoBoard* board = tab != nullptr ? tab->Record().Board() : nullptr;
+    m_pressTime = event->timestamp();
+    m_pressOnEmptyPoint = !alt && board != nullptr && board->GetColor(p) == 0;
     mouseIsCurrentlyDown = true;
     mouseTracker->MouseDown(p, shift, ctrl, alt, caps);
 }
@@ -148,7 +181,17 @@ void MgBoardView::mouseReleaseEvent(QMouseEvent* event) {
     bool shift = false, ctrl = false, alt = false, caps = false;
     const Point p = getPointOfEvent(event, &shift, &ctrl, &alt, &caps);
     mouseIsCurrentlyDown = false;
-    if (mouseTracker != nullptr) mouseTracker->MouseUp(p, shift, ctrl, alt, caps);
+    if (mouseTracker == nullptr) return;
+    mouseTracker->MouseUp(p, shift, ctrl, alt, caps);
+    // Whether this click played a stone where it was pressed.
+    GamesTab* tab = document ? document->tab() : nullptr;
+    GoBoard* board = tab != nullptr ? tab->Record().Board() : nullptr;
+    Node* current = tab != nullptr ? tab->Record().CurrentNode() : nullptr;
+    const bool played = m_pressOnEmptyPoint && !alt && board != nullptr && current != nullptr && current->HasMove() &&
+                        current->MovePoint() == p && board->GetColor(p) == int(current->Move().GetPlayer());
+    m_playedPoint = played ? p : kNullPoint;
+    m_playedColor = played ? int(current->Move().GetPlayer()) : 0;
+    m_playedPressTime = played ? m_pressTime : 0;
 }
 
 bool MgBoardView::event(QEvent* e) {

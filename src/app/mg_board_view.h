@@ -3,6 +3,7 @@
 // and the games tab's mouse tracker fed with presses, drags and releases on it. Keys: a
 // letter or digit in label mode picks the next label; Tab and Shift-Tab move the focus;
 // Backspace and Delete remove the last move at a line's end, and the move shown inside one.
+// The second press of a double click on the stone its first click played does nothing.
 
 #include <QPointer>
 #include <memory>
@@ -63,15 +64,28 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool isFirstResponder() const;
+    // A press, whether or not the platform made it the second of a double click.
+    void pressed(QMouseEvent* event);
+    // The press is the second of a double click whose first click played the stone under it.
+    bool isSecondClickOnPlayedStone(const QMouseEvent* event, Point p) const;
 
     MgGoBoardView* boardView = nullptr;      // owned
     QPointer<KovaldiDocument> document;
     MouseTracker* mouseTracker = nullptr;    // owned
     bool mouseIsCurrentlyDown = false;
     bool m_painted = false;
+    // The press in progress: its time, and whether it came on an empty point without Alt.
+    quint64 m_pressTime = 0;
+    bool m_pressOnEmptyPoint = false;
+    // The stone the last click played, its colour and the time of that click's press;
+    // kNullPoint when the last click played none.
+    Point m_playedPoint = kNullPoint;
+    int m_playedColor = 0;
+    quint64 m_playedPressTime = 0;
 };

@@ -7,8 +7,9 @@
 // (current node, record, mode, clock) and says why: the computer's turn, or, on the
 // player's own turn, that only a plain click plays; a plain click on a stone says nothing.
 // The computer answers after each refusal, also after a press held through its move. A
-// double click plays once. Once the game is left for Replay, Alt goes to the move played at
-// a point again.
+// double click plays once and says nothing, whether the platform delivers its second press
+// as a double click or, a little aside, as a press of its own. Once the game is left for
+// Replay, Alt goes to the move played at a point again.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "app/mac_menu.h"
 #include "app/mg_board_view.h"
 #include "app_test_fixture.h"
+#include "board_double_clicks.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
 #include "core/command/games_tab.h"
@@ -62,6 +64,14 @@ const ClickModifier kModifiers[] = {
 // Points a player might choose on nine lines, in order of preference.
 const Point kClickPoints[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6), MakePoint(6, 2), MakePoint(4, 4),
                           MakePoint(4, 2), MakePoint(2, 4), MakePoint(6, 4), MakePoint(4, 6)};
+
+// How the player's move is clicked.
+enum class Gesture {
+    kClick,
+    kDoubleClick,
+    // A second click as quick as a double click's, a little aside on the same point.
+    kQuickSecondClickAside,
+};
 
 int ColourOfMove(const Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
 
@@ -159,30 +169,48 @@ protected:
     }
 
     // The player's move, the one click that plays. A double click plays once: its second
-    // click comes in the computer's turn and is refused as such.
-    Node* PlayersMove(bool doubleClick = false) {
+    // press lands on the stone just played, in the computer's turn, and does nothing.
+    Node* PlayersMove(Gesture gesture = Gesture::kClick) {
         Node* before = record->CurrentNode();
         const Point p = FreePoint();
-        if (doubleClick) {
-            // The events of a double click as the window gets them; the test's own double
-            // click is the third alone.
-            MgBoardView* board = document->gamesWithBoard()->boardView();
-            QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
-            QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
-            QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
-            QTest::mouseDClick(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
-            QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, CellCentre(p));
-        } else {
-            Click(document, p);
+        MgBoardView* board = document->gamesWithBoard()->boardView();
+        using T = QEvent::Type;
+        switch (gesture) {
+            case Gesture::kClick: Click(document, p); break;
+            case Gesture::kDoubleClick:
+                EXPECT_EQ(DoubleClickOn(board, CellCentre(p)),
+                          (std::vector<T>{T::MouseButtonPress, T::MouseButtonRelease, T::MouseButtonDblClick,
+                                          T::MouseButtonRelease}))
+                    << "not delivered as a double click";
+                break;
+            case Gesture::kQuickSecondClickAside: {
+                const QPoint aside = CellCentre(p) + QPoint(QuickSecondClickOffset(), 0);
+                int under = kNullPoint;
+                EXPECT_TRUE(board->getTheBoardView()->PointAtPixel(aside.x(), aside.y(), &under) && under == p)
+                    << "the second click is off the point";
+                EXPECT_EQ(QuickSecondClickAside(board, CellCentre(p)),
+                          (std::vector<T>{T::MouseButtonPress, T::MouseButtonRelease, T::MouseButtonPress,
+                                          T::MouseButtonRelease}))
+                    << "delivered as a double click";
+                break;
+            }
         }
         Node* played = record->CurrentNode();
         EXPECT_NE(played, before) << "the player's click played nothing";
         EXPECT_EQ(played->Father(), before);
         EXPECT_EQ(played->MovePoint(), p);
         EXPECT_EQ(ColourOfMove(played), GetParam().engineColor ^ 3);
+        EXPECT_EQ(tab->Board().GetColor(p), GetParam().engineColor ^ 3);
+        // The move and nothing else: no mark, no second node.
+        const std::string withMove = record_test::WriteText(root);
+        EXPECT_EQ(before->NumSons(), 1) << withMove;
+        EXPECT_EQ(played->FirstSon(), nullptr) << withMove;
+        for (const char* mark : {"TR[", "MA[", "SQ[", "CR[", "LB["}) {
+            EXPECT_EQ(withMove.find(mark), std::string::npos) << withMove;
+        }
         EXPECT_EQ(record->clock.GetClockState(), 1);
         EXPECT_EQ(tab->ContestMode(), kModePlaying);
-        TakeExpectedAlerts(doubleClick ? std::vector<int>{kTextComputersTurn} : std::vector<int>{});
+        TakeExpectedAlerts({});
         return played;
     }
 
@@ -232,7 +260,7 @@ TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
 
     // Mid-game.
     TryRefusedClicks(true, "the player's turn");
-    PlayersMove();
+    PlayersMove(Gesture::kQuickSecondClickAside);
     ASSERT_TRUE(ComputerThinks());
     TryRefusedClicks(false, "the computer's turn");
     // A press held while the computer moves shows no stone that would make its move stale;
@@ -247,7 +275,7 @@ TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
     QTest::mouseRelease(board, Qt::LeftButton, Qt::ShiftModifier, CellCentre(pressed));
     EXPECT_EQ(record->CurrentNode(), answer);
     TakeExpectedAlerts({kTextYourTurn});
-    PlayersMove(true);
+    PlayersMove(Gesture::kDoubleClick);
     ComputerAnswers();
 
     // The record as saved: one line of moves in turn, Black first, without marks.

@@ -2,7 +2,12 @@
 // events: clicks play moves, presses off the board are ignored, Delete reaches the
 // command layer only from the focused board.
 
+#include <algorithm>
+#include <vector>
+
+#include "board_double_clicks.h"
 #include "board_view_test_fixture.h"
+#include "core/base/list.h"
 #include "core/board/go_board.h"
 #include "core/command/command.h"
 #include "core/command/command_factory.h"
@@ -11,6 +16,7 @@
 #include "core/record/game_record.h"
 #include "core/settings/options.h"
 #include "core/tree/node.h"
+#include "core/tree/property_ids.h"
 
 namespace {
 
@@ -120,6 +126,59 @@ TEST_F(BoardViewTest, KeysInOtherModesLeaveTheLabelStart) {
     board->setFocus();
     QTest::keyClick(board, Qt::Key_D);
     EXPECT_EQ(GetIntOption(248), 65);
+}
+
+
+// A record in Replay: the second click of a double click lands on the stone its first click
+// played and does nothing (no triangle on the stone, no second move, no notice), however
+// the platform delivers it. Two clicks apart keep their meaning: the second marks the stone
+// with a triangle.
+TEST_F(BoardViewTest, ADoubleClickPlaysOnceAndMarksNothing) {
+    KovaldiDocument* document = Open(TestDataPath("app/one_game.sgf"));
+    ASSERT_NE(document, nullptr);
+    MgBoardView* board = Board(document);
+    GamesTab* tab = document->tab();
+    ASSERT_EQ(tab->ContestMode(), kModeReplaying);
+    Node* start = tab->Record().CurrentNode();
+    enum Gesture { kDoubleClick, kQuickSecondClickAside, kTwoClicksApart };
+    struct Case {
+        const char* name;
+        Gesture gesture;
+        Point point;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"the platform's double click", kDoubleClick, MakePoint(6, 6), false},
+        {"a second click as quick, a little aside", kQuickSecondClickAside, MakePoint(6, 2), false},
+        {"two clicks apart", kTwoClicksApart, MakePoint(2, 6), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tab->Record().SelectNode(start, true, -1);
+        const int sons = start->NumSons();
+        const QPoint at = CentreOf(board, c.point);
+        std::vector<QEvent::Type> delivered;
+        switch (c.gesture) {
+            case kDoubleClick: delivered = DoubleClickOn(board, at); break;
+            case kQuickSecondClickAside: delivered = QuickSecondClickAside(board, at); break;
+            case kTwoClicksApart:
+                QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, at);
+                break;
+        }
+        EXPECT_EQ(std::count(delivered.begin(), delivered.end(), QEvent::MouseButtonDblClick),
+                  c.gesture == kDoubleClick ? 1 : 0);
+        Node* played = tab->Record().CurrentNode();
+        ASSERT_EQ(played->Father(), start);
+        EXPECT_EQ(start->NumSons(), sons + 1);
+        EXPECT_EQ(played->MovePoint(), c.point);
+        EXPECT_EQ(played->FirstSon(), nullptr);
+        List marks;
+        played->GetPointList(kIdTR, marks);
+        EXPECT_EQ(marks.Contains(c.point), c.marked);
+        EXPECT_EQ(tab->ContestMode(), kModeReplaying);
+        TakeExpectedAlerts({});
+    }
 }
 
 }  // namespace
