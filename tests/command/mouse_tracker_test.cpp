@@ -569,6 +569,18 @@ TEST_F(MouseTrackerTest, PlayHereRefusesAPointAgainstTheRulesInEveryMode) {
             }
         }
     }
+    // A record may hold the move the rules refuse: Play here goes to it, as a click does.
+    Load(tab, "(;SZ[9];B[cc];W[ab];B[ee];W[ba];B[aa])");
+    GoToLast();
+    Node* recorded = tab->Record().CurrentNode();
+    Node* before = recorded->Father();
+    tab->Record().SelectNode(before, true, -1);
+    SetContextPoint(1, suicide, 0);
+    ui->PerformCommandId(kPlayHere, tab, false);
+    ClearContextPoint();
+    EXPECT_EQ(tab->Record().CurrentNode(), recorded);
+    EXPECT_EQ(before->NumSons(), 1);
+    EXPECT_TRUE(TakeAlerts().empty());
 }
 
 }  // namespace
