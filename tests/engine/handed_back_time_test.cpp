@@ -51,8 +51,8 @@ TEST_F(HandedBackTimeTest, TheTimeSpentStaysChargedAfterTheHandBack) {
         const char* moves;  // White to move at the end
         int thinks;         // before White is handed back
         Way way;
-        int whiteLeft;            // after the hand-back
-        int whiteOvertimeLeft;    // after the hand-back
+        int whiteLeft;          // after the hand-back
+        int whiteOvertimeLeft;  // after the hand-back
     };
     const Case cases[] = {
         {"an engine that ends after 8 s", "TM[1200]BL[1200]WL[1200]", ";B[cg]", 8000, Way::fails, 1192000, 0},
