@@ -2,19 +2,29 @@
 // text that is no GTP reply, or does not answer before its time is up hands its colour to
 // the user at once, with the clock stopped and one message that says so, names Play ▸
 // Computer Plays and tells what happened. The engine is reaped; a click then plays its
-// colour, and Computer Plays starts a new engine that plays on. Played as a user plays:
+// colour, and Computer Plays starts a new engine that plays on. The time the failed engine
+// spent stays charged: on the clock, in the record, and in what the new engine is told; a
+// colour out of time stays out of time. Played as a user plays:
 // the New Game sheet with its default (timed) settings, or a record with a short clock
 // opened and given to the computer through the Play menu; clicks on the board, the
 // document's own timer and the answers coming back through the event loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "app/cg_player_view.h"
+#include "app/cg_time_left.h"
 #include "app/document_engines.h"
+#include "app/games_and_board_view.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
 #include "core/command/games_tab.h"
 #include "core/engine/game_contest.h"
+#include "core/record/kv_time_record.h"
+#include "core/tree/property_ids.h"
 #include "fake_engine_game_fixture.h"
 
 namespace {
@@ -24,10 +34,11 @@ using namespace fake_engine_game;
 constexpr int kTextWhiteEngineFailed = 6769;
 constexpr int kTextWhiteOutOfTime = 6791;
 
-// A GTP engine that fails once, at the genmove counted by $2 over all its runs, as $1
-// says: "exit" ends with a message on its error output, "babble" answers with text that is
-// no GTP reply, "sleep" never answers. The genmove counted n is otherwise answered with
-// the n-th of its further arguments. Every command it reads goes to a log beside it.
+// A GTP engine that fails once, after a second's thought, at the genmove counted by $2
+// over all its runs, as $1 says: "exit" ends with a message on its error output, "babble"
+// answers with text that is no GTP reply, "sleep" never answers. The genmove counted n is
+// otherwise answered with the n-th of its further arguments. Every command it reads goes
+// to a log beside it.
 const char* const kFailerScript = R"sh(#!/bin/sh
 mode=$1; at=$2; shift 2
 while read -r id cmd rest; do
@@ -40,6 +51,7 @@ while read -r id cmd rest; do
     genmove)
       n=$(grep -c '^genmove' "$0.log")
       if [ "$n" -eq "$at" ]; then
+        sleep 1
         case "$mode" in
           exit) echo "failer: out of memory" >&2; exit 3 ;;
           babble) printf 'thinking about %s\n\n' "$rest" ;;
@@ -57,13 +69,29 @@ done
 
 class FailedEngineTest : public FakeEngineGameTest {
 protected:
+    // White's clock as the player bar shows it.
+    static QString WhiteClock(KovaldiDocument* document) {
+        return document->gamesWithBoard()->playerView()->whiteTimeLeft()->text();
+    }
+    // The seconds of time left the engine's latest run was last told for White; -1 when
+    // it was told none.
+    static int LastWhiteTimeLeft(const std::string& engine) {
+        const std::string log = TempFolder::Read(engine + ".log");
+        const size_t run = log.rfind("name \n");
+        const size_t at = log.rfind("time_left W ");
+        if (at == std::string::npos || (run != std::string::npos && at < run)) return -1;
+        return std::atoi(log.c_str() + at + std::strlen("time_left W "));
+    }
     // White's engine has just been asked for a move it will not give. One message hands
     // White back, naming the engine and what happened; the engine is gone and the clock
-    // stands. A click plays White at G3; Computer Plays > White starts a new engine, which
+    // stands, with the second it thought charged to White. A click plays White at G3;
+    // Computer Plays > White starts a new engine, told the time White has left, which
     // answers Black's next move, C7, with C5.
     void HandedBackAndStartedAgain(KovaldiDocument* document, const std::string& engine, const QString& fault) {
         GameContest& record = document->tab()->Record();
         Node* asked = record.CurrentNode();
+        const int whiteLeftWhenAsked = GetTimeLeftAtNode(asked)[1];
+        ASSERT_NE(whiteLeftWhenAsked, -1) << "a game without White's clock";
         {
             ExpectedMessage handedBack(kTextWhiteEngineFailed, QStringLiteral("Failer: ") + fault);
             ASSERT_TRUE(handedBack.Wait(30000)) << "White's engine kept the turn";
@@ -78,11 +106,26 @@ protected:
         EXPECT_FALSE(Checked(document, kComputerPlaysWhite));
         EXPECT_TRUE(NoChildLeft()) << "the engine was left behind";
         EXPECT_EQ(CountCommands(engine, "name"), 1);
+        const int whiteLeft = record.clock.TimeLeftOf(2);
+        EXPECT_LE(whiteLeft, whiteLeftWhenAsked - 1000) << "the second White's engine thought was given back";
+        EXPECT_EQ(GetTimeLeftAtNode(asked)[1], whiteLeft) << "the record gives White's time back";
+        const bool outOfTime = whiteLeft < 0;
+        if (outOfTime) {
+            EXPECT_TRUE(RunUntil([&] { return WhiteClock(document) == QStringLiteral(" (0:00)"); }, 5000))
+                << WhiteClock(document).toStdString();
+        }
 
         ClickPlaysWhite(document, kG3);
+        if (outOfTime) {
+            Settle();
+            EXPECT_TRUE(RunUntil([&] { return WhiteClock(document) == QStringLiteral(" (0:00)"); }, 5000))
+                << "White has time again: " << WhiteClock(document).toStdString();
+        }
         // Given back, a new engine plays White.
         EngineAnswersAgain(document, kC7, kC5);
         EXPECT_EQ(CountCommands(engine, "name"), 2) << "the engine was not started again";
+        EXPECT_EQ(LastWhiteTimeLeft(engine), std::max(0, whiteLeft / 1000)) << "not what White has left";
+        if (outOfTime) EXPECT_LT(record.CurrentNode()->GetInt(kIdWL), 0) << "White played on a fresh clock";
         Settle();
         TakeExpectedAlerts({});
         record.StopClock();

@@ -28,6 +28,7 @@
 #include "core/settings/option_entries.h"
 #include "core/settings/text_lookup.h"
 #include "core/tree/node.h"
+#include "core/tree/property_ids.h"
 #include "kit/string_bridge.h"
 #include "support/temp_folder.h"
 
@@ -89,22 +90,26 @@ protected:
         return item != nullptr && item->isChecked();
     }
     // White handed back to the user: a click at p plays White there, and nothing is said.
+    // White keeps the time it has left, less what its engine spent.
     void ClickPlaysWhite(KovaldiDocument* document, Point p) {
         GameContest& record = document->tab()->Record();
         Node* before = record.CurrentNode();
+        const int whiteLeft = record.clock.TimeLeftOf(2);
         Click(document, p);
         Node* white = record.CurrentNode();
         ASSERT_EQ(white->Father(), before);
         ASSERT_EQ(white->MovePoint(), p) << "the click on White's turn played nothing";
         EXPECT_EQ(MoveColor(white), 2);
         EXPECT_EQ(document->tab()->Board().GetColor(p), 2);
+        EXPECT_EQ(record.clock.TimeLeftOf(2), whiteLeft) << "White got back the time its engine spent";
         Settle();
         TakeExpectedAlerts({});
     }
     // Computer Plays > White gives White back to an engine, with the clock running: Black's
-    // click at black gets its answer at answer.
+    // click at black gets its answer at answer, written with no more time than White had.
     void EngineAnswersAgain(KovaldiDocument* document, Point black, Point answer) {
         GameContest& record = document->tab()->Record();
+        const int whiteLeft = record.clock.TimeLeftOf(2);
         ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
         EXPECT_TRUE(Checked(document, kComputerPlaysWhite));
         EXPECT_EQ(record.clock.GetClockState(), 1);
@@ -117,6 +122,10 @@ protected:
         EXPECT_EQ(record.CurrentNode()->Father(), blackAgain);
         EXPECT_EQ(record.CurrentNode()->MovePoint(), answer);
         EXPECT_EQ(document->tab()->Board().GetColor(answer), 2);
+        if (whiteLeft != -1) {
+            ASSERT_TRUE(record.CurrentNode()->HasProperty(kIdWL));
+            EXPECT_LE(record.CurrentNode()->GetInt(kIdWL), whiteLeft) << "the engine started on a fresh clock";
+        }
     }
     static QString Text(int id) { return QStringFromString8(GetLangText(id)); }
     // A message as it is shown: the text of the id, then the words.

@@ -128,6 +128,39 @@ TEST_F(EngineAnswerRefusalTest, AFailedEngineHandsItsColourBackAtOnce) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// Any answer computed for an earlier position is dropped, a failure as well: the game has
+// moved on with White still the engine's, and a new request for the position now shown
+// (a new engine, where the old one failed) decides. Each comes twice, as a refusal would.
+TEST_F(EngineAnswerRefusalTest, AnAnswerForAnEarlierPositionIsDropped) {
+    struct Row {
+        const char* name;
+        Point point;
+        const char* fault;
+        const char* words;
+    };
+    const Row rows[] = {
+        {"a failure", kNullPoint, "Refuser: the engine ended unexpectedly", ""},
+        {"words that name no move", kNullPoint, "", "genmove W: Z99"},
+        {"the point of a stone", kC7, "", ""},
+        {"a playable move", kG3, "", ""},
+    };
+    const HashCode earlier = PositionHash(*board);
+    Node* later = root->FirstSon()->FirstSon()->FirstSon();
+    contest->SelectNode(later, true, -1);
+    ASSERT_EQ(contest->ToPlay(), 2);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CgMoveForPosition answer(GoMove(row.point, 2), earlier);
+        answer.engineFault = String8(row.fault);
+        answer.unplayableAnswer = String8(row.words);
+        for (int i = 0; i < 2; ++i) play->AfterComputingMove(&answer, false);
+        EXPECT_EQ(contest->CurrentNode(), later);
+        EXPECT_FALSE(contest->ComputerSwitchedOff(2)) << "White was handed back";
+        EXPECT_TRUE(contest->IsComputerPlaying(2));
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
 // A hint's engine that failed holds up nothing: the failure is only reported.
 TEST_F(EngineAnswerRefusalTest, AFailedHintEngineIsOnlyReported) {
     CgMoveForPosition failed(GoMove(kNullPoint, 2), PositionHash(*board));

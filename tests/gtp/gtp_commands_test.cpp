@@ -235,6 +235,47 @@ TEST(GtpCommands, TimeSettingsThenTimeLeftThenGenmove) {
     EXPECT_EQ(engine.commands[before - 1], "play W Q16");
 }
 
+// An engine started for a colour whose time has run out hears that nothing is left:
+// time settings alone would give it its whole main time again.
+TEST(GtpCommands, AFreshEngineHearsThatItsTimeHasRunOut) {
+    FakeGtpEngine engine;
+    auto c = engine.makeConnection();
+    c->replayGTPToPosition(position(9, 0, 6.5, {"C3"}));
+    c->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(60, 0, 0, -5, 0);
+    const size_t before = engine.commands.size();
+    (void)c->generateGTPMoveForPlayerAndReturnPoint(2);
+    EXPECT_EQ(Strings(engine.commands.begin() + long(before), engine.commands.end()),
+              (Strings{"time_settings 60 0 0", "time_left W 0 0", "genmove W"}));
+}
+
+// A move request waits for the colour's whole clock, and gtpTimeout more: the time left,
+// and a period while one is still to come (not when the colour is in one already, nor
+// without overtime moves); without a clock, until the engine answers.
+TEST(GtpCommands, AMoveWaitsForTheWholeClock) {
+    struct Case {
+        const char* name;
+        int64_t mainTime, byoTime, byoStones, timeLeft, stonesLeft;
+        int64_t wait;
+    };
+    const Case cases[] = {
+        {"no clock", 0, 0, 0, 0, 0, -1},
+        {"main time", 60, 0, 0, 50, 0, 50000},
+        {"main time, a period to come", 600, 30, 5, 100, 0, 130000},
+        {"in a period", 600, 30, 5, 20, 3, 20000},
+        {"only periods, the first to come", 0, 30, 5, 0, 0, 30000},
+        {"out of time, no overtime", 60, 0, 0, -5, 0, 0},
+        {"a period length without moves", 600, 30, 0, 100, 0, 100000},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        c->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(tc.mainTime, tc.byoTime, tc.byoStones,
+                                                                        tc.timeLeft, tc.stonesLeft);
+        EXPECT_EQ(c->moveTimeout(), tc.wait < 0 ? -1 : tc.wait + c->gtpTimeout);
+    }
+}
+
 // Without a clock the engine hears "time_settings 0 1 0" (no time limit, by GTP) once,
 // and never a time left, which would tell it that its time is up; a clock set later is
 // told as usual.

@@ -161,6 +161,49 @@ TEST_F(ClockTest, SetTimeLeftRestartsTheMoverOnly) {
     EXPECT_EQ(root->GetInt(kIdWL), 40000);
 }
 
+// What a clock keeps on a node: only what the node does not give already, nothing for a
+// colour without limit, the overtime moves left while in a period, and on the game root a
+// time near 0 as one run out, not as one that reads as no limit.
+TEST_F(ClockTest, KeepTimeOnNodeWritesWhatTheNodeDoesNotGive) {
+    struct Case {
+        const char* name;
+        const char* game;  // kept at the end of its line
+        int whiteLeft;     // on the clock
+        int whiteMovesLeft;
+        bool writes;
+        int keptLeft;  // in force afterwards
+        int keptMovesLeft;
+    };
+    const Case cases[] = {
+        {"as the node gives", "(;SZ[9]WL[60];B[cc])", 60000, 0, false, 60000, 0},
+        {"charged", "(;SZ[9]WL[60];B[cc])", 52000, 0, true, 52000, 0},
+        {"run out", "(;SZ[9]WL[60];B[cc])", -5000, 0, true, -5000, 0},
+        {"no limit", "(;SZ[9];B[cc])", -1, 0, false, -1, 0},
+        {"into a period", "(;SZ[9]OM[5]OP[30]WL[10];B[cc])", 29000, 5, true, 29000, 5},
+        {"within the same period", "(;SZ[9]OM[5]OP[30]WL[10];W[cc]WL[20]OW[3];B[dd])", 14000, 3, true, 14000, 3},
+        {"0 on the root", "(;SZ[9]WL[60])", 0, 0, true, -100, 0},
+        {"near 0 on the root", "(;SZ[9]WL[60])", 40, 0, true, -100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = ReadOne(c.game);
+        while (node->FirstSon() != nullptr) node = node->FirstSon();
+        KvTimeRecord clock;
+        clock.LoadFromNode(node);
+        const int blackLeft = clock.timeLeft[0];
+        clock.timeLeft[1] = c.whiteLeft;
+        clock.overtimeMovesLeft[1] = c.whiteMovesLeft;
+        EXPECT_EQ(clock.KeepTimeOnNode(node, 2), c.writes);
+        EXPECT_EQ(GetTimeLeftAtNode(node)[1], c.keptLeft);
+        EXPECT_EQ(GetOvertimeMovesLeftAtNode(node)[1], c.keptMovesLeft);
+        KvTimeRecord loaded;
+        loaded.LoadFromNode(node);
+        EXPECT_EQ(loaded.timeLeft[1], c.keptLeft);
+        EXPECT_EQ(loaded.timeLeft[0], blackLeft) << "Black's time changed";
+        EXPECT_FALSE(node->HasProperty(kIdBL));
+    }
+}
+
 TEST_F(ClockTest, OneMoveClockAndReset) {
     KvTimeRecord hint(2500);
     EXPECT_EQ(hint.overtimeMoves, 1);

@@ -346,7 +346,7 @@ void DocumentComputerPlay::RefuseEngineAnswer(const String8& answer, bool isHint
     // The engine would never take its turn: the colour is the user's now, with the clock
     // stopped, until Computer Plays gives it back.
     contest.SetComputerOff(color, true);
-    contest.StopClock();
+    if (contest.StopClockKeepingTime()) MarkChanged();
     PostNotice(color == 1 ? kTextBlackHandedBack : kTextWhiteHandedBack, answer);
     SetNode();
 }
@@ -362,7 +362,7 @@ void DocumentComputerPlay::EngineFailed(const String8& report, bool reportOnly) 
     // starts a new one.
     m_refusal = Refusal();
     contest.SetComputerOff(color, true);
-    contest.StopClock();
+    if (contest.StopClockKeepingTime()) MarkChanged();
     PostNotice(color == 1 ? kTextBlackEngineFailed : kTextWhiteEngineFailed, report);
     SetNode();
 }

@@ -12,7 +12,8 @@
 // whose move is refused is asked once more; refused again, its colour goes back to the
 // user with the clock stopped, so that the game never waits for a move that cannot come.
 // An engine that failed (ended, broke the protocol, ran out of time) gives its colour
-// back at once.
+// back at once. Either way the time the engine spent stays charged to its colour, on the
+// clock and in the record.
 //
 // Main thread only.
 

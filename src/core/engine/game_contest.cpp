@@ -139,6 +139,11 @@ void GameContest::SetClockRunning(bool run) {
     if (after != before && after == 1) ConsultPlayerToMove();
 }
 
+bool GameContest::StopClockKeepingTime() {
+    StopClock();
+    return m_current != nullptr && clock.KeepTimeOnNode(m_current, clock.colorToMove);
+}
+
 int GameContest::UpdateClock() {
     if (clock.GetClockState() != 1) return 0;
     if (board->IsGameOver(false)) {

@@ -67,6 +67,10 @@ public:
     // named as the game's player.
     bool ComputerToMove() const;
     void StopClock() { SetClockRunning(false); }
+    // Stops the clock and keeps what the side to move has spent on the current node, so
+    // that moves played while the clock stands, going back and forth, saving or starting
+    // the clock again never give it back. Answers whether the node changed.
+    bool StopClockKeepingTime();
     // Periodic: stops a clock whose game is over, else charges the side to move. Answers
     // the colour whose time ran out at this charge (0 when none did).
     int UpdateClock();

@@ -169,7 +169,9 @@ void GTPConnection::sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLef
 int64_t GTPConnection::moveTimeout() const {
     // A game without a clock waits until the engine answers or the move is cancelled.
     if (m_time.mainTime == 0 && m_time.byoTime == 0) return -1;
-    return (m_time.timeLeft + m_time.byoTime) * 1000 + gtpTimeout;
+    // In a period its time left is all there is: a new period comes only after its moves.
+    const bool periodToCome = m_time.byoStones > 0 && m_time.stonesLeft == 0;
+    return (m_time.timeLeft + (periodToCome ? m_time.byoTime : 0)) * 1000 + gtpTimeout;
 }
 
 Gen2::GoMove GTPConnection::genMove(bool white) {
@@ -238,6 +240,9 @@ int64_t GTPConnection::generateGTPMoveForPlayerAndReturnPoint(int64_t color) {
         if (m_time.changedTimeLimits) {
             sendTimeSettings(m_time.mainTime, m_time.byoTime, m_time.byoStones);
             m_time.changedTimeLimits = false;
+            // Time settings give the engine its whole main time: what is left, even
+            // nothing, must follow.
+            m_time.changedTimeLeft = true;
         }
         if (m_time.changedTimeLeft) {
             sendTimeLeft(white, m_time.timeLeft, m_time.stonesLeft);

@@ -126,6 +126,10 @@ public:
     Gen2::GoMove genMove(bool white);
     void sendTimeSettings(int64_t mainTime, int64_t byoTime, int64_t byoStones);
     void sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLeft);
+    // How long a move request waits, in milliseconds: the whole clock of the colour (its
+    // time left, and a period while one is still to come) and gtpTimeout more; -1 without
+    // a clock.
+    int64_t moveTimeout() const;
 
     // ----- state -----
     const std::string& application() const { return m_application; }
@@ -170,7 +174,6 @@ private:
     void trace(std::string_view tag, std::string_view text);
     void traceLocked(std::string_view tag, std::string_view text);
     void endEngine(int64_t graceMs);
-    int64_t moveTimeout() const;
     GtpReply exchangeLocked(std::string_view command, int64_t timeoutMs);
     bool replyLeftUnfinishedLocked(std::chrono::steady_clock::time_point now) const;
 

@@ -197,6 +197,27 @@ void KvTimeRecord::AfterMove(Node* node, int color) {
     }
 }
 
+bool KvTimeRecord::KeepTimeOnNode(Node* node, int color) const {
+    if (node == nullptr || (color != 1 && color != 2)) return false;
+    const int c = color - 1;
+    int left = timeLeft[c];
+    if (left == kNoLimit) return false;
+    // On the game root a time that reads as 0 means no limit, and a file keeps tenths of a
+    // second: there a time within a tenth of 0 is kept as a tenth below 0.
+    if (node->IsRoot() && left > -100 && left < 100) left = -100;
+    const ClockValuesInForce values = ReadClockValues(node);
+    bool wrote = false;
+    if (TimeLeftInForce(values)[c] != left) {
+        node->SetInt(c == 0 ? kIdBL : kIdWL, left);
+        wrote = true;
+    }
+    if (overtimeMoves > 0 && overtimeMovesLeft[c] > 0 && OvertimeMovesLeftInForce(values)[c] != overtimeMovesLeft[c]) {
+        node->SetInt(c == 0 ? kIdOB : kIdOW, overtimeMovesLeft[c]);
+        wrote = true;
+    }
+    return wrote;
+}
+
 BWArray<int> GetTimeLeftAtNode(const Node* node) {
     if (node == nullptr) {
         BWArray<int> times;

@@ -54,6 +54,11 @@ public:
     // charging the pause; a running one charges the mover, counts the overtime period
     // down (a fresh period after its last move) and writes OB/OW and BL/WL on the node.
     void AfterMove(Node* node, int color);
+    // Writes the colour's time left on the node, and its overtime moves left while it is in
+    // a period, where they differ from what the node gives: loading the node (or one below
+    // it) then gives what the colour has left now, not what it had when its times were
+    // last written. A colour without limit writes nothing. Answers whether it wrote.
+    bool KeepTimeOnNode(Node* node, int color) const;
 
     int TimeLeftOf(int color) const { return timeLeft[color - 1]; }
     // Milliseconds from now until the time left of the side to move drops below 0 (where a
