@@ -32,6 +32,7 @@ class AnalyzePositionCmd : public Command {
 public:
     AnalyzePositionCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     // The side to move could pass.
     bool IsEnabled() override;
     bool IsChecked() override;

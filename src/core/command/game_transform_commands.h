@@ -11,6 +11,7 @@ class RotateGameCmd : public Command {
 public:
     RotateGameCmd(GamesTab* tab, uint32_t flags, int transformation);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 
     int transformation;  // taken modulo 8 (BoardTransform::Rotation)
@@ -22,5 +23,6 @@ class SwitchColorsCmd : public Command {
 public:
     SwitchColorsCmd(GamesTab* tab, uint32_t flags);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 };

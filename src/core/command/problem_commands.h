@@ -11,6 +11,7 @@ class SolveProblemsCmd : public Command {
 public:
     SolveProblemsCmd(GamesTab* tab, uint32_t flags, bool forceOn);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     bool IsChecked() override;
     bool KeepsAutoReplay() const override { return true; }
     void GetName(String8& name) const override;

@@ -19,6 +19,7 @@ class ScoringDoneCmd : public Command {
 public:
     ScoringDoneCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 };
 
