@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,6 +40,8 @@
 
 #include "app/cg_popovers.h"
 #include "app/document_engines.h"
+#include "app/games_and_board_view.h"
+#include "app/games_search_bar.h"
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
@@ -81,6 +84,8 @@ namespace {
 using namespace fake_engine_game;
 
 constexpr int kThinkMSec = 250;
+// The library's joseki commands want a large board, those of the whole board nineteen lines.
+constexpr int kLines = 19;
 constexpr int kParts = 4;
 
 constexpr int kBlackToPlay = 4081;
@@ -407,7 +412,7 @@ protected:
         // The sheet of this new game is answered with OK.
         const bool answering = m_answerer->Active();
         m_answerer->SetActive(false);
-        document = NewGameAgainst(m_engineName);
+        document = NewGameAgainst(m_engineName, kLines);
         m_answerer->SetActive(answering);
         ASSERT_NE(document, nullptr);
         for (int player : {0, 1, 2}) Controller(player)->SetSearch(ThinkingEngine);
@@ -577,6 +582,32 @@ TEST_P(ComputerGameKeysTest, ColourToPlayAndSetupKeysDoNothingWhileTheGameRuns) 
         }
     }
     record->StopClock();
+}
+
+// A search typed into the games list's field that no game of the window matches takes the
+// game from the board: it pauses there, its clocks stopped, instead of running on unseen.
+TEST_P(ComputerGameKeysTest, ASearchThatHidesTheGamePausesIt) {
+    ASSERT_NE(Launch(), nullptr);
+    StartGame();
+    if (HasFatalFailure()) return;
+    for (bool enginesTurn : {false, true}) {
+        SCOPED_TRACE(enginesTurn ? "the engine's turn" : "the player's turn");
+        if (enginesTurn) {
+            ReadyForEnginesTurn();
+        } else {
+            ReadyForPlayersTurn();
+        }
+        if (HasFatalFailure()) return;
+        QLineEdit* field = document->gamesWithBoard()->searchBar()->searchField();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("Nobody Of That Name"));
+        Settle();
+        EXPECT_EQ(tab->Games().VisibleCount(), 0);
+        EXPECT_EQ(tab->ContestMode(), kReplayMode) << "the hidden game is still played";
+        EXPECT_EQ(record->clock.GetClockState(), 0) << "the clock runs for a game nobody sees";
+        EXPECT_FALSE(Controller(2)->IsComputing());
+        EXPECT_TRUE(RunUntil([&] { return !document->engines()->ClockTicking(); }, 5000)) << "the clock still ticks";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ComputerGameKeysTest,

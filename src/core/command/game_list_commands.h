@@ -30,7 +30,6 @@ class GoToNextGameCmd : public Command {
 public:
     GoToNextGameCmd(GamesTab* tab, uint32_t flags, bool previous, bool toEnd, bool toRoot);
     bool Perform() override;
-    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 
@@ -44,7 +43,6 @@ class GoToRandomGameCmd : public Command {
 public:
     GoToRandomGameCmd(GamesTab* tab, uint32_t flags, bool toEnd, bool toRoot);
     bool Perform() override;
-    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 
@@ -58,6 +56,7 @@ public:
     // index -1 with selected: the selected games.
     DeleteGameCmd(GamesTab* tab, uint32_t flags, int index, bool selected, bool confirmed);
     bool Perform() override;
+    // The game in play may be among the games deleted.
     bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;

@@ -120,8 +120,7 @@ void GamesTab::ConvertLabelsIfPending() {
     Node* current = m_record->CurrentNode();
     if (!m_labelsPending || current == nullptr) return;
     m_labelsPending = false;
-    // Labels turned into moves would be moves that no turn played.
-    if (GetIntOption(kOptConvertLabels) == 0 || m_record->ComputerGameRunning()) return;
+    if (GetIntOption(kOptConvertLabels) == 0) return;
     bool infer = GetIntOption(kOptConvertLabelsAuto) != 0;
     List duplicates, illegal, inferred, missing;
     if (!ConvertLabelsToMoves(m_board, current, m_record->ToPlay(), false, infer, duplicates, illegal, inferred,
