@@ -114,7 +114,6 @@ int ThinkingEngine(GoBoard& board, int, Territory*, AbortController* abort) {
 // A GTP engine that answers every move after the set time with a pass.
 const char* const kPassingEngine = R"sh(#!/bin/sh
 while read -r id cmd rest; do
-  echo "$cmd $rest" >> "$0.log"
   case "$cmd" in
     name) printf '=%s Passer\n\n' "$id" ;;
     version) printf '=%s 1\n\n' "$id" ;;
@@ -243,7 +242,7 @@ protected:
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
         }
         if (GetParam().engine == Engine::kGtp) {
-            m_enginePath = ListEngine(m_folder, "Passer", kPassingEngine, "");
+            ListEngine(m_folder, "Passer", kPassingEngine, "");
             m_engineName = QStringLiteral("Passer");
         } else {
             m_engineName = QStringLiteral("Kovaldi");
@@ -354,6 +353,7 @@ protected:
             return;
         }
         if (tab->ContestMode() == kModePlaying && record->clock.GetClockState() == 1) {
+            ASSERT_EQ(record->CurrentNode()->Root(), root) << "another game runs";
             ExpectRunning("the game runs on");
             ExpectSoundLine(before);
             return;
@@ -487,13 +487,14 @@ protected:
         Settle();
         CloseOtherWindows();
         ExpectRunningOrPaused(before);
+        // An error report names a source file and its line: "file.cpp(12) ...".
         for (const std::string& text : m_answerer->TakeTexts()) {
-            EXPECT_EQ(text.find(".cpp ("), std::string::npos) << "an error was reported: " << text;
+            EXPECT_TRUE(text.find(".cpp(") == std::string::npos && text.find(".h(") == std::string::npos)
+                << "an error was reported: " << text;
         }
     }
 
     TempFolder m_folder;
-    std::string m_enginePath;
     QString m_engineName;
     CancelledPanels m_panels;
     SweepLinkCatcher m_links;
