@@ -83,7 +83,7 @@ namespace {
 
 using namespace fake_engine_game;
 
-constexpr int kThinkMSec = 250;
+constexpr int kThinkMSec = 120;
 // The library's joseki commands want a large board, those of the whole board nineteen lines.
 constexpr int kLines = 19;
 constexpr int kParts = 4;
@@ -119,7 +119,7 @@ while read -r id cmd rest; do
     version) printf '=%s 1\n\n' "$id" ;;
     known_command) printf '=%s false\n\n' "$id" ;;
     quit) printf '=%s\n\n' "$id"; exit 0 ;;
-    genmove) sleep 0.25; printf '=%s pass\n\n' "$id" ;;
+    genmove) sleep 0.12; printf '=%s pass\n\n' "$id" ;;
     *) printf '=%s\n\n' "$id" ;;
   esac
 done
