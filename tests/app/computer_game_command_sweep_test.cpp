@@ -483,6 +483,7 @@ protected:
         // The quit and close questions must have changes to ask about, and Paste a game.
         document->setDirty(true);
         QGuiApplication::clipboard()->setText(QString::fromLatin1(kCopiedGame));
+        if (enginesTurn) ASSERT_EQ(record->ToPlay(), 2) << "the engine's answer came before the command";
         Choose(id);
         Settle();
         CloseOtherWindows();
