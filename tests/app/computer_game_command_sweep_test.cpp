@@ -367,7 +367,9 @@ protected:
             ASSERT_TRUE(ChooseMenuItemIn(document, kPreviousGame));
         }
         ASSERT_EQ(record->CurrentNode()->Root(), root) << "the game is gone from the list";
-        if (record->CurrentNode()->FirstSon() != nullptr) ASSERT_TRUE(ChooseMenuItemIn(document, kGoToEndOfLine));
+        if (record->CurrentNode()->FirstSon() != nullptr) {
+            ASSERT_TRUE(ChooseMenuItemIn(document, kGoToEndOfLine));
+        }
         ExpectSoundLine(before);
         if (Over()) return;
         // A game that names the built-in engine goes on when it is shown again.
@@ -446,7 +448,9 @@ protected:
         }
         ASSERT_TRUE(Running());
         ASSERT_EQ(record->ToPlay(), 1);
-        if (!IsPlayMouseMode(tab->MouseMode())) ASSERT_TRUE(ChooseMenuItemIn(document, kBlackToPlay));
+        if (!IsPlayMouseMode(tab->MouseMode())) {
+            ASSERT_TRUE(ChooseMenuItemIn(document, kBlackToPlay));
+        }
         if (FreePoint() == kNullPoint) StartGame();
     }
 
@@ -483,7 +487,9 @@ protected:
         // The quit and close questions must have changes to ask about, and Paste a game.
         document->setDirty(true);
         QGuiApplication::clipboard()->setText(QString::fromLatin1(kCopiedGame));
-        if (enginesTurn) ASSERT_EQ(record->ToPlay(), 2) << "the engine's answer came before the command";
+        if (enginesTurn) {
+            ASSERT_EQ(record->ToPlay(), 2) << "the engine's answer came before the command";
+        }
         Choose(id);
         Settle();
         CloseOtherWindows();
