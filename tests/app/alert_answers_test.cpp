@@ -40,6 +40,7 @@ constexpr int kResignItem = 4083;
 constexpr int kComputerPlaysBlackItem = 4254;
 constexpr int kDeleteGameItem = 4437;
 constexpr int kScoringDone = 4627;
+constexpr int kStopThinkingItem = 4084;
 
 class AlertAnswersTest : public AppTest {
 protected:
@@ -242,6 +243,14 @@ TEST_F(AlertAnswersTest, ScoringDoneEndsAPlayedGame) {
         Choose(document, kComputerPlaysBlackItem);
         ASSERT_TRUE(InPlay(document));
         tab->SetMouseMode(3);
+        // While the computer's clock runs the game is not over: Done waits for it.
+        ASSERT_TRUE(tab->Record().ComputerGameRunning());
+        EXPECT_FALSE(UserInterface::Default()->PerformCommandId(kScoringDone, tab, false));
+        EXPECT_EQ(Result(document), "W+R");
+        EXPECT_TRUE(InPlay(document));
+        // Stopped, as a game's last pass stops it, the game is scored.
+        Choose(document, kStopThinkingItem);
+        ASSERT_FALSE(tab->Record().ComputerGameRunning());
 
         document->setDirty(false);
         EXPECT_TRUE(UserInterface::Default()->PerformCommandId(kScoringDone, tab, false));

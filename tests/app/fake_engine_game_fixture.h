@@ -49,14 +49,17 @@ constexpr Point kG7 = MakePoint(2, 6);
 class FakeEngineGameTest : public AppTest {
 protected:
     // A new game from the New Game sheet: Human against the player for White on nine
-    // lines, with the sheet's other settings as they stand (a timed game).
-    KovaldiDocument* NewGameAgainst(const QString& white) {
+    // lines (or as many as asked), with the sheet's other settings as they stand (a timed
+    // game).
+    KovaldiDocument* NewGameAgainst(const QString& white, int lines = 9) {
         const int before = controller().documents().size();
-        AnswerNextNewGameSheet(true, [white](MgNewGameSheet* sheet) {
+        AnswerNextNewGameSheet(true, [white, lines](MgNewGameSheet* sheet) {
             sheet->blackPlayer()->setCurrentIndex(sheet->blackPlayer()->findText(QStringLiteral("Human")));
             sheet->whitePlayer()->setCurrentIndex(sheet->whitePlayer()->findText(white));
-            sheet->boardSize()->setCurrentIndex(sheet->boardSize()->findText(QStringLiteral("  9 x 9")));
+            const QString size = QStringLiteral("%1 x %1").arg(lines);
+            sheet->boardSize()->setCurrentIndex(sheet->boardSize()->findText(size, Qt::MatchEndsWith));
             EXPECT_EQ(sheet->whitePlayer()->currentText(), white);
+            EXPECT_EQ(sheet->boardSize()->currentText().trimmed(), size);
         });
         if (!ChooseMenuItem(kNewGameInNewWindow) || controller().documents().size() != before + 1) return nullptr;
         return controller().documents().last();

@@ -60,6 +60,7 @@ public:
         return checked;
     }
     bool KeepsAutoReplay() const override { return keepsAutoReplay; }
+    bool ChangesGameInPlay() const override { return changesGame; }
     void PrepareTab(bool* browsing) override {
         Note("PrepareTab");
         if (!keepsBrowsing) Command::PrepareTab(browsing);
@@ -71,6 +72,7 @@ public:
     bool checked = false;
     bool keepsAutoReplay = false;
     bool keepsBrowsing = false;
+    bool changesGame = false;
     bool throwsInPerform = false;
     bool throwsInEnabled = false;
     bool throwsInChecked = false;

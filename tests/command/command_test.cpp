@@ -292,6 +292,56 @@ TEST_F(CommandTest, CompositeJoinsFlagsNamesAndTests) {
     EXPECT_TRUE(log.empty());
 }
 
+// While a game against the computer runs, a command that would change its position or
+// whose turn it is waits, whatever its flags; paused, the game takes it again. A composite
+// waits when either part would.
+TEST_F(CommandTest, CommandsThatChangeAGameAgainstTheComputerWaitWhileItRuns) {
+    ProbeTab* tab = NewTab();
+    Load(tab, kTwoGames);
+    GameContest& record = tab->Record();
+    // White is the computer's in the game shown.
+    record.AddGameInPlay(record.CurrentNode()->Root(), 2);
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool firstChanges;
+        bool secondChanges;  // with a second part
+        bool composite;
+        bool enabledWhileRunning;
+    };
+    const Case cases[] = {
+        {"a change, enabled by its flags", 0x00, true, false, false, false},
+        {"a change that asks its own test", kAsksEnabled, true, false, false, false},
+        {"a change that works without a game", kWorksWithoutGame, true, false, false, false},
+        {"a command that leaves the game alone", 0x00, false, false, false, true},
+        {"a composite whose second part is a change", 0x00, false, true, true, false},
+        {"a composite whose first part is a change", kAsksEnabled, true, false, true, false},
+        {"a composite of two that leave it alone", 0x00, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = std::make_unique<ProbeCmd>(tab, c.flags, &log, "A");
+        first->changesGame = c.firstChanges;
+        std::unique_ptr<Command> command;
+        if (c.composite) {
+            auto second = std::make_unique<ProbeCmd>(tab, 0, &log, "B");
+            second->changesGame = c.secondChanges;
+            command = Pair(std::move(first), std::move(second));
+        } else {
+            command = std::move(first);
+        }
+        tab->SetContestMode(kModePlaying, false);
+        ASSERT_TRUE(record.ComputerGameRunning());
+        EXPECT_EQ(UserInterface::IsEnabled(command.get()), c.enabledWhileRunning);
+        log.clear();
+        EXPECT_EQ(ui->Perform(command.get()), c.enabledWhileRunning);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "A.Perform"), c.enabledWhileRunning ? 1 : 0);
+        tab->SetContestMode(kModeReplaying, false);
+        ASSERT_FALSE(record.ComputerGameRunning());
+        EXPECT_TRUE(UserInterface::IsEnabled(command.get())) << "the paused game";
+    }
+}
+
 TEST_F(CommandTest, CompositeDeletesTheSecondFirst) {
     auto both =
         Pair(std::make_unique<ProbeCmd>(nullptr, 0, &log, "A"), std::make_unique<ProbeCmd>(nullptr, 0, &log, "B"));

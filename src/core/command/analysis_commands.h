@@ -32,6 +32,9 @@ class AnalyzePositionCmd : public Command {
 public:
     AnalyzePositionCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
+    // The analysis is a mode of its own: a game in play would go on with nobody asked to
+    // move and without its rules for the user's clicks.
+    bool ChangesGameInPlay() const override { return true; }
     // The side to move could pass.
     bool IsEnabled() override;
     bool IsChecked() override;

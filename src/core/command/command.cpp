@@ -57,6 +57,8 @@ void Command::GetName(String8&) const {}
 
 void Command::GetText(bool, String8&) const {}
 
+bool Command::ChangesGameInPlay() const { return false; }
+
 Command2::Command2(std::unique_ptr<Command> first, std::unique_ptr<Command> second)
     : Command(first->Tab(), first->Flags() | second->Flags()), m_first(std::move(first)), m_second(std::move(second)) {
     // The first part's interface, which the base took from its tab as well.
@@ -80,6 +82,8 @@ bool Command2::IsEnabled() {
 bool Command2::IsChecked() {
     return m_first->Interface()->IsChecked(m_first.get()) && m_second->Interface()->IsChecked(m_second.get());
 }
+
+bool Command2::ChangesGameInPlay() const { return m_first->ChangesGameInPlay() || m_second->ChangesGameInPlay(); }
 
 void Command2::GetName(String8& name) const {
     String8 part;

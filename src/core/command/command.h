@@ -52,6 +52,12 @@ public:
     virtual void GetName(String8& name) const;
     // Classes with a changing title write it; shortForm asks for the title alone.
     virtual void GetText(bool shortForm, String8& text) const;
+    // Whether performing the command would change the position of the tab's game or whose
+    // turn it is (a stone, a move taken back or inserted, the colour to play, the tree
+    // along the game), or leave a game in play with its clock running and nobody to move.
+    // While a game against the computer runs, such a command waits until the game is
+    // paused or over: UserInterface::IsEnabled refuses it. False here.
+    virtual bool ChangesGameInPlay() const;
 
     UserInterface* Interface() const { return m_interface; }
     GamesTab* Tab() const { return m_tab; }
@@ -76,6 +82,8 @@ public:
     bool Perform() override;
     bool IsEnabled() override;
     bool IsChecked() override;
+    // When either part would.
+    bool ChangesGameInPlay() const override;
     // "first & second".
     void GetName(String8& name) const override;
 

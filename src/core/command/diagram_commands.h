@@ -29,6 +29,8 @@ public:
     // fewer than one move per diagram or mode 4 with fewer than one diagram, and when no
     // diagram is left to select.
     bool Perform() override;
+    // Diagram nodes go into the game's line.
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 
     // The diagram node for n (see the .cpp); null when a father could not be inserted.
@@ -77,6 +79,8 @@ public:
     AdjustDiagramCmd(GamesTab* tab, uint32_t flags, bool start, int delta)
         : Command(tab, flags), m_start(start), m_delta(delta) {}
     bool Perform() override;
+    // Moves nodes of the game's line.
+    bool ChangesGameInPlay() const override { return true; }
     // Menus ask it on every validation: it walks the first sons below the current node
     // only, and allocates nothing.
     bool IsEnabled() override;

@@ -56,6 +56,8 @@ public:
     // index -1 with selected: the selected games.
     DeleteGameCmd(GamesTab* tab, uint32_t flags, int index, bool selected, bool confirmed);
     bool Perform() override;
+    // The game in play may be among the games deleted.
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 

@@ -11,6 +11,8 @@ class RotateGameCmd : public Command {
 public:
     RotateGameCmd(GamesTab* tab, uint32_t flags, int transformation);
     bool Perform() override;
+    // Every stone of the game moves.
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 
     int transformation;  // taken modulo 8 (BoardTransform::Rotation)
@@ -22,5 +24,7 @@ class SwitchColorsCmd : public Command {
 public:
     SwitchColorsCmd(GamesTab* tab, uint32_t flags);
     bool Perform() override;
+    // Every stone and the colour to play change sides.
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 };

@@ -268,6 +268,8 @@ void GamesTab::KeepCurrentGameVisible() {
     if (current == nullptr) return;
     GamesArray& games = m_gameGroup->games;
     if (games.IndexOf(current, false, m_record->GameIndex()) >= 0) return;
+    // The game in play is left: it pauses rather than run on unseen, its clock going.
+    if (m_contestMode == kModePlaying && !IsProblemOrTutorial(m_tabType)) SetContestMode(kModeReplaying, false);
     if (games.VisibleCount() > 0) {
         m_record->SelectNode(games.At(0), true, 0);
         CheckPlayMode();

@@ -31,6 +31,8 @@ public:
     LibraryJosekiCmd(GamesTab* tab, uint32_t flags, int value, bool entering = false)
         : Command(tab, flags), m_value(value), m_entering(entering) {}
     bool Perform() override;
+    // Joseki matching is a mode in which nobody moves.
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     bool IsChecked() override;
     void GetName(String8& name) const override;

@@ -2,6 +2,7 @@
 
 #include "core/base/string8.h"
 #include "core/command/games_tab.h"
+#include "core/command/mouse_tracker.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/record/game_record.h"
 #include "core/tree/node.h"
@@ -44,9 +45,14 @@ bool SetMouseModeCmd::Perform() {
         }
         if (removed) m_tab->SetDirty(true);
     }
-    if (EditsInEditingMode(mode)) m_tab->SetContestMode(kModeEditing, false);
+    // A game against the computer stays in play: marks and labels change neither the
+    // position nor the turn, and in the editing mode the engine would never be asked
+    // while its clock ran.
+    if (EditsInEditingMode(mode) && !record.ComputerGameRunning()) m_tab->SetContestMode(kModeEditing, false);
     return true;
 }
+
+bool SetMouseModeCmd::ChangesGameInPlay() const { return IsSetupMouseMode(mode); }
 
 bool SetMouseModeCmd::IsChecked() { return m_tab != nullptr && m_tab->MouseMode() == mode; }
 

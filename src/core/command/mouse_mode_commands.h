@@ -13,6 +13,8 @@ public:
     bool IsEnabled() override { return true; }
     // The tab's mouse mode is the command's.
     bool IsChecked() override;
+    // The setup modes: a click would put a stone on the board that no move played.
+    bool ChangesGameInPlay() const override;
     void GetName(String8& name) const override;
 
     int mode;

@@ -151,6 +151,8 @@ void GoToNodeCmd::GetName(String8& name) const { name.AssignText("GoToNodeCmd");
 
 bool UndoGoToCmd::Perform() {
     if (!m_tab->Record().GoBack()) return false;
+    // Back at an earlier move a game in play pauses, as with any other step back.
+    m_tab->CheckPlayMode();
     m_tab->AfterNodeChanged();
     return true;
 }
@@ -161,6 +163,7 @@ void UndoGoToCmd::GetName(String8& name) const { name.AssignText("UndoGoToCmd");
 
 bool RedoGoToCmd::Perform() {
     if (!m_tab->Record().GoForward()) return false;
+    m_tab->CheckPlayMode();
     m_tab->AfterNodeChanged();
     return true;
 }

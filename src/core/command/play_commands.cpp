@@ -41,7 +41,8 @@ bool PlayPassCmd::Perform() {
 }
 
 bool PlayPassCmd::IsEnabled() {
-    if (m_tenuki) return true;
+    // Against the computer a tenuki is the user's move like a pass: in turn only.
+    if (m_tenuki && !m_tab->Record().ComputerGameRunning()) return true;
     return MayPassNow(m_tab) && !m_tab->Record().IsGameOver();
 }
 
@@ -115,10 +116,13 @@ void AdjournCmd::GetName(String8& name) const { name.AssignText("AdjournCmd"); }
 bool StopSearchCmd::Perform() {
     if (m_interface != nullptr) m_interface->MouseModeChanged(m_tab, kNullPoint, String8(), 1);
     GameContest& record = m_tab->Record();
+    // A game against the computer is paused where it can be seen, and Resume Play goes on.
+    const bool pauses = record.ComputerGameRunning();
     if (record.IsContestActive()) {
         if (m_interface != nullptr) m_interface->ClearPendingMoves();
         record.StopClock();
     }
+    if (pauses) m_tab->SetContestMode(kModeReplaying, false);
     if (m_interface != nullptr && m_interface->IsPaneFocused(m_tab, kPaneComment)) {
         m_interface->FocusPane(m_tab, kPaneBoard);
     }

@@ -55,6 +55,7 @@ class PlayingUndoCmd : public Command {
 public:
     PlayingUndoCmd(GamesTab* tab, uint32_t flags, int count);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 

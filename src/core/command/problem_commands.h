@@ -11,6 +11,8 @@ class SolveProblemsCmd : public Command {
 public:
     SolveProblemsCmd(GamesTab* tab, uint32_t flags, bool forceOn);
     bool Perform() override;
+    // Solving plays only the moves of the tree: the user could no longer move in a game.
+    bool ChangesGameInPlay() const override { return true; }
     bool IsChecked() override;
     bool KeepsAutoReplay() const override { return true; }
     void GetName(String8& name) const override;

@@ -61,6 +61,8 @@ bool GameModeCmd::Perform() {
     return true;
 }
 
+bool GameModeCmd::ChangesGameInPlay() const { return m_mode != kModePlaying && m_mode != kModeReplaying; }
+
 bool GameModeCmd::IsChecked() { return m_tab != nullptr && m_tab->ContestMode() == m_mode; }
 
 void GameModeCmd::GetName(String8& name) const { name.AssignText("GameModeCmd"); }

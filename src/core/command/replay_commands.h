@@ -32,6 +32,9 @@ public:
     // tab to its previous mode.
     bool Perform() override;
     bool IsChecked() override;
+    // Any mode but playing and replaying: the clock of a game in play would run on while
+    // nobody is asked to move.
+    bool ChangesGameInPlay() const override;
     void GetName(String8& name) const override;
 
     int Mode() const { return m_mode; }

@@ -19,6 +19,8 @@ class ScoringDoneCmd : public Command {
 public:
     ScoringDoneCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
+    // A game still in play would get a result while its clock runs on.
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 };
 

@@ -14,6 +14,8 @@ bool SetToPlayCmd::Perform() {
 
 bool SetToPlayCmd::IsChecked() { return m_tab != nullptr && m_tab->Record().ToPlay() == color; }
 
+bool SetToPlayCmd::ChangesGameInPlay() const { return m_tab != nullptr && m_tab->Record().ToPlay() != color; }
+
 void SetToPlayCmd::GetName(String8& name) const { name.AssignText("SetToPlayCmd"); }
 
 OpponentToPlayCmd::OpponentToPlayCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}

@@ -12,6 +12,8 @@ public:
     bool Perform() override;
     // The record's colour to play is the command's.
     bool IsChecked() override;
+    // Another colour than the one to play.
+    bool ChangesGameInPlay() const override;
     void GetName(String8& name) const override;
 
     int color;  // 1 black, 2 white
@@ -22,5 +24,6 @@ class OpponentToPlayCmd : public Command {
 public:
     OpponentToPlayCmd(GamesTab* tab, uint32_t flags);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 };

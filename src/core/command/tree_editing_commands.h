@@ -24,6 +24,7 @@ class DeleteMoveCmd : public Command {
 public:
     DeleteMoveCmd(GamesTab* tab, uint32_t flags, int count);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 
@@ -38,6 +39,7 @@ class DeleteLastMoveCmd : public Command {
 public:
     DeleteLastMoveCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 };
@@ -47,6 +49,7 @@ public:
     // kind 0: a new father, 1: a new brother after the node, 2: a new last son.
     InsertNodeCmd(GamesTab* tab, uint32_t flags, int kind);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 
@@ -58,6 +61,7 @@ class InsertMoveCmd : public Command {
 public:
     InsertMoveCmd(GamesTab* tab, uint32_t flags, int count);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     bool IsChecked() override;
     void GetName(String8& name) const override;
@@ -71,6 +75,7 @@ public:
     // kind 0: variations below, 1: every node below, 2: the current variation.
     DeleteNodesCmd(GamesTab* tab, uint32_t flags, int kind);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 
@@ -82,6 +87,7 @@ class InsertVariationDiagramCmd : public Command {
 public:
     InsertVariationDiagramCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     bool IsEnabled() override;
     void GetName(String8& name) const override;
 };
@@ -103,6 +109,7 @@ class RestoreProGameCmd : public Command {
 public:
     RestoreProGameCmd(GamesTab* tab, uint32_t flags, Node* root);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 
 private:
@@ -113,6 +120,7 @@ class MoveNodeCmd : public Command {
 public:
     MoveNodeCmd(GamesTab* tab, uint32_t flags, Node* node, int sonIndex);
     bool Perform() override;
+    bool ChangesGameInPlay() const override { return true; }
     void GetName(String8& name) const override;
 
 private:

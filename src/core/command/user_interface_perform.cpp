@@ -33,14 +33,22 @@ bool HasCurrentGame(Command* command) {
     return tab != nullptr && tab->Record().CurrentNode() != nullptr;
 }
 
+// While a game against the computer runs, only the user's move in turn and the engines'
+// answers change its position or whose turn it is.
+bool WaitsForGameInPlay(Command* command) {
+    GamesTab* tab = command->Tab();
+    return tab != nullptr && tab->Record().ComputerGameRunning() && command->ChangesGameInPlay();
+}
+
 }  // namespace
 
 bool UserInterface::IsEnabled(Command* command) {
     uint32_t flags = command->Flags();
     if ((flags & kLacksContextPoint) != 0) return false;
     if ((flags & kWorksWithoutGame) == 0 && !HasCurrentGame(command)) return false;
-    if ((flags & kAsksEnabled) == 0) return true;
     try {
+        if (WaitsForGameInPlay(command)) return false;
+        if ((flags & kAsksEnabled) == 0) return true;
         return command->IsEnabled();
     } catch (...) {
         ReportCommandFailure("UserInterface::IsEnabled", command, __LINE__);
