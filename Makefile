@@ -105,7 +105,7 @@ run: release
 	  exec build/release/src/app/kovaldi $(ARGS); \
 	else \
 	  echo "run: no display, starting under Xvfb"; \
-	  exec xvfb-run -a build/release/src/app/kovaldi $(ARGS); \
+	  exec scripts/with-xvfb build/release/src/app/kovaldi $(ARGS); \
 	fi
 
 PREFIX ?= /usr/local

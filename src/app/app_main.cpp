@@ -2,9 +2,12 @@
 // files and links to the instance already running and ends.
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "app/app_run.h"
 #include "app/kovaldi_link.h"
@@ -14,10 +17,23 @@
 namespace {
 
 constexpr int kHandOverTimeoutMs = 5000;
+// The instance lock is held for a look and a bind, or a hand-over: a start that holds it
+// longer is stopped, hung or kept by a busy instance, and the next one goes on without it.
+constexpr int kInstanceLockWaitMs = 2000;
+// Looks for a running instance before this start runs by itself.
+constexpr int kInstanceLooks = 3;
 
 // Test hooks: KOVALDI_TEST_ANSWER_WAIT_MS shortens the wait for the running instance's
 // answer; KOVALDI_TEST_HELD_UP_MS holds a start that gave up waiting with its connection
-// open until a late answer comes (at most that long), as load may hold it at that moment.
+// open until a late answer comes (at most that long), as load may hold it at that moment;
+// KOVALDI_TEST_STOP_HOLDING_LOCK stops a start (SIGSTOP) while it holds the instance
+// lock: "look" before it looks for a running instance, "bind" when it found none, just
+// before it takes the socket.
+void TestStopHoldingLock(const char* where) {
+    const char* text = std::getenv("KOVALDI_TEST_STOP_HOLDING_LOCK");
+    if (text != nullptr && std::strcmp(text, where) == 0) raise(SIGSTOP);
+}
+
 int TestMilliseconds(const char* name, int unset) {
     const char* text = std::getenv(name);
     if (text == nullptr || *text == '\0') return unset;
@@ -52,14 +68,34 @@ int main(int argc, char** argv) {
     }
     // The benchmark measures a start of its own, never a hand-over.
     const std::string socketPath = options.startupReport ? std::string() : InstanceSocketPath();
-    InstanceLock lock(socketPath);
     std::vector<std::string> handOver = HandOverItems(options.items);
     HandOverTiming timing;
     timing.offerWaitMs = TestMilliseconds("KOVALDI_TEST_ANSWER_WAIT_MS", kHandOverTimeoutMs);
     timing.takenWaitMs = timing.offerWaitMs;
     timing.gaveUp = [] { std::fprintf(stderr, "kovaldi: the instance already running did not answer in time\n"); };
     timing.heldUpMs = TestMilliseconds("KOVALDI_TEST_HELD_UP_MS", 0);
-    const HandOver handedOver = SendToRunningInstance(socketPath, handOver, timing);
+
+    // Built before the application object: the socket is taken under the lock, and the
+    // lock is not held while the application is built.
+    auto server = std::make_unique<InstanceServer>(nullptr);
+    bool listening = false;
+    HandOver handedOver = HandOver::kNoInstance;
+    {
+        InstanceLock lock(socketPath, kInstanceLockWaitMs);
+        if (!socketPath.empty() && !lock.Held())
+            std::fprintf(stderr,
+                         "kovaldi: no instance lock (another start holds it, or it cannot be made): "
+                         "going on without it\n");
+        if (lock.Held()) TestStopHoldingLock("look");
+        // Nobody listened, yet the socket is taken now: by a start that went on without the
+        // lock while this one held it. Handed over to that one, then.
+        for (int look = 0; look < kInstanceLooks && !listening; ++look) {
+            handedOver = SendToRunningInstance(socketPath, handOver, timing);
+            if (handedOver != HandOver::kNoInstance || socketPath.empty()) break;
+            if (look == 0 && lock.Held()) TestStopHoldingLock("bind");
+            listening = server->Bind(socketPath);
+        }
+    }
     if (handedOver == HandOver::kTaken) {
         std::fprintf(stderr, "kovaldi: handed over to the instance already running\n");
         return 0;
@@ -69,20 +105,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "kovaldi: the instance already running did not take this start's files and links: "
                      "they open here\n");
-
-    InstallDesktopMakers();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kovaldi"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kovaldi"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("kovaldi"));
-    QApplication::setWindowIcon(QIcon(ResourcePath(QStringLiteral("icons/kovaldi.svg"))));
-
-    InstanceServer server(nullptr);
     // An instance that did not answer in time keeps its socket: this one runs beside it,
     // and later starts still reach the first.
-    if (!socketPath.empty() && !server.Listen(socketPath))
+    if (!socketPath.empty() && !listening)
         std::fprintf(stderr, "kovaldi: runs by itself: the instance socket is in use or cannot be made\n");
-    lock.Release();
-    options.items = handOver;
-    return RunApplication(options, &server);
+
+    InstallDesktopMakers();
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("kovaldi"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Kovaldi"));
+        QGuiApplication::setDesktopFileName(QStringLiteral("kovaldi"));
+        QApplication::setWindowIcon(QIcon(ResourcePath(QStringLiteral("icons/kovaldi.svg"))));
+        server->Watch();
+        options.items = handOver;
+        code = RunApplication(options, server.get());
+        // Its notifiers go while the application object that serves them is still there.
+        server.reset();
+    }
+    return code;
 }

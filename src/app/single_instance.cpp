@@ -106,11 +106,23 @@ std::string InstanceSocketPath() {
     return path;
 }
 
-InstanceLock::InstanceLock(const std::string& socketPath) {
+InstanceLock::InstanceLock(const std::string& socketPath, int waitMs) {
     if (socketPath.empty()) return;
     std::string lockPath = FolderOf(socketPath) + "/lock";
-    m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_fd >= 0) flock(m_fd, LOCK_EX);
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
+    // A lock that can wait has no bound of its own: tried again until the wait is over.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_fd = fd;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        usleep(10000);
+    }
+    close(fd);
 }
 
 InstanceLock::~InstanceLock() { Release(); }
@@ -292,11 +304,24 @@ void InstanceServer::Close() {
 }
 
 bool InstanceServer::Listen(const std::string& socketPath) {
+    if (!Bind(socketPath)) return false;
+    Watch();
+    return true;
+}
+
+void InstanceServer::Watch() {
+    if (m_listenFd < 0 || m_listening != nullptr) return;
+    m_listening = new QSocketNotifier(qintptr(m_listenFd), QSocketNotifier::Read, this);
+    connect(m_listening, &QSocketNotifier::activated, this, [this] { TakeConnection(); });
+}
+
+bool InstanceServer::Bind(const std::string& socketPath) {
     if (socketPath.empty() || socketPath.size() >= sizeof(sockaddr_un{}.sun_path)) return false;
     Close();
     // A live instance keeps its path even when it did not answer in time: taking it would
     // leave it unreachable, and its path gone when this one ends. The caller holds the
-    // instance lock, so no other start binds between the look and the bind.
+    // instance lock, so no other start binds between the look and the bind (unless its
+    // wait for the lock ran out).
     if (!NobodyListensAt(socketPath)) return false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
@@ -314,8 +339,6 @@ bool InstanceServer::Listen(const std::string& socketPath) {
     m_path = socketPath;
     m_pathDevice = info.st_dev;
     m_pathInode = info.st_ino;
-    m_listening = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-    connect(m_listening, &QSocketNotifier::activated, this, [this] { TakeConnection(); });
     return true;
 }
 

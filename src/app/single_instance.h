@@ -32,13 +32,18 @@ constexpr int kMaxInstanceItemBytes = 4096;
 std::string InstanceSocketPath();
 
 // Serialises the start of instances: held from the first look for a running instance
-// until this one listens. Released when destroyed.
+// until this start has handed over or taken the socket, never while the application is
+// built. A start waits for it at most waitMs: the one holding it may be stopped or hung,
+// and without it a start still hands over or runs by itself (at worst two instances run
+// side by side, each with its own files). Released when destroyed.
 class InstanceLock {
 public:
-    explicit InstanceLock(const std::string& socketPath);
+    InstanceLock(const std::string& socketPath, int waitMs);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
+    // False when the wait ran out (or the lock file could not be made).
+    bool Held() const { return m_fd >= 0; }
     void Release();
 
 private:
@@ -83,6 +88,11 @@ public:
     // the path as it is, when something still listens there (an instance that is busy or
     // stopped). Ending removes the socket file only while it is the one made here.
     bool Listen(const std::string& socketPath);
+    // Listen in two steps. Bind takes the path and needs no application object: starts
+    // that connect meanwhile wait in the socket's queue. Watch reads them from the event
+    // loop, once there is one.
+    bool Bind(const std::string& socketPath);
+    void Watch();
     // Items taken while there is no receiver wait for the next one, which gets them at
     // once: the start-up files load before the run can open more, and their progress
     // dialog lets later starts hand over meanwhile.

@@ -296,6 +296,47 @@ TEST(InstanceServer, EndingLeavesASocketFilePutInItsPlace) {
     EXPECT_EQ(other.TakeWaiting(), 1);
 }
 
+// A start takes the socket before it builds the application, which may take long: no
+// other start takes the path meanwhile, and one that comes is answered once the instance
+// watches its socket.
+TEST(InstanceServer, AStartThatComesWhileTheInstanceIsBuiltIsTaken) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    std::vector<std::vector<std::string>> received;
+    InstanceServer server([&received](const std::vector<std::string>& items) { received.push_back(items); });
+    ASSERT_TRUE(server.Bind(path));
+    {
+        InstanceServer other(nullptr);
+        EXPECT_FALSE(other.Bind(path));
+    }
+    const std::vector<std::string> items = {"/tmp/early.sgf"};
+    std::future<HandOver> sent =
+        std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 60000); });
+    server.Watch();
+    EXPECT_EQ(Await(sent), HandOver::kTaken);
+    EXPECT_EQ(received, std::vector<std::vector<std::string>>{items});
+}
+
+// The instance lock is waited for only up to its bound: the start that holds it may be
+// stopped or hung. One freed during the wait is taken.
+TEST(InstanceLock, IsWaitedForOnlyUpToItsBound) {
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    InstanceLock holder(path, 0);
+    ASSERT_TRUE(holder.Held());
+    std::future<bool> bounded = std::async(std::launch::async, [&path] { return InstanceLock(path, 100).Held(); });
+    if (bounded.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "the wait for a lock held elsewhere did not end";
+        // Freed, so that the wait ends and the test with it.
+        holder.Release();
+    }
+    EXPECT_FALSE(bounded.get());
+    std::future<bool> waiting = std::async(std::launch::async, [&path] { return InstanceLock(path, 60000).Held(); });
+    holder.Release();
+    EXPECT_TRUE(waiting.get());
+}
+
 // A start that stopped waiting for the answer opens its items itself: the instance, busy
 // until after that, must not open them a second time.
 TEST(InstanceServer, AStartThatStoppedWaitingIsNotHandedItsItems) {

@@ -32,7 +32,7 @@ printf 'leak:libfontconfig.so\nleak:libdbus-1.so\n' > "$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$kovaldi" "$grab" "$work"
+"$(dirname "$0")/../../scripts/with-xvfb" "$0" "$kovaldi" "$grab" "$work"
 grep -q board-points-end "$work/out.txt" || { echo "the board was never painted"; cat "$work/err.txt"; exit 1; }
 [ -f "$work/grab.png" ] || { echo "no grab"; cat "$work/err.txt"; exit 1; }
 # The system's Python: a python3 first on PATH may be a shim that takes seconds to start.

@@ -95,7 +95,7 @@ unset QT_QPA_PLATFORM
 printf 'leak:libfontconfig.so\nleak:libdbus-1.so\n' > "$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$kovaldi" "$game" "$work"
+"$(dirname "$0")/../../scripts/with-xvfb" "$0" "$kovaldi" "$game" "$work"
 
 cat "$work/result.txt"
 failed=0

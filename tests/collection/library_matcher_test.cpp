@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -253,6 +256,89 @@ TEST_F(LibraryMatcherTest, SplitScanEqualsOneThread) {
         }
         SetLibraryMatchLimit(0);
     }
+}
+
+// Holds the one worker of a split scan until the searching thread has scanned `late`
+// stretches, and the searching thread then until the worker has taken its first: the
+// worker starts late, as load makes it now and then.
+class LateWorker {
+public:
+    explicit LateWorker(int late) : m_late(late) {
+        SetLibraryScanStretchHook([this](bool searching, int scanned) { Step(searching, scanned); });
+    }
+    ~LateWorker() { SetLibraryScanStretchHook(nullptr); }
+    LateWorker(const LateWorker&) = delete;
+    LateWorker& operator=(const LateWorker&) = delete;
+    // The searching thread scanned `late` stretches and the worker came after them.
+    bool CameLate() {
+        std::lock_guard lock(m_mutex);
+        return m_cameLate;
+    }
+
+private:
+    void Step(bool searching, int scanned) {
+        std::unique_lock lock(m_mutex);
+        if (searching) {
+            m_searchingScanned = scanned < 0 ? INT_MAX : scanned;
+            m_changed.notify_all();
+            if (scanned != m_late) return;
+            m_changed.wait(lock, [this] { return m_workerTook; });
+            m_cameLate = true;
+            return;
+        }
+        if (scanned == 0) {
+            m_changed.wait(lock, [this] { return m_searchingScanned >= m_late; });
+            return;
+        }
+        // Back for another stretch, or done.
+        m_workerTook = true;
+        m_changed.notify_all();
+    }
+
+    const int m_late;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_searchingScanned = 0;
+    bool m_workerTook = false;
+    bool m_cameLate = false;
+};
+
+// A worker that starts late leaves what one thread leaves, at every stretch it may start
+// at: for a floating pattern the later stretches are needed for the first pass, however
+// many matches (of every pass) the stretches before them hold.
+TEST_F(LibraryMatcherTest, AWorkerThatStartsLateLeavesWhatOneThreadLeaves) {
+    MakeLibrary(800);
+    GoBoard empty(ParamFor(19, Rules::japanese));
+    PointSet corner, floating;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            corner.Add(MakePoint(r, c));
+            floating.Add(MakePoint(r + 8, c + 8));
+        }
+    const std::pair<const char*, StonePattern> cases[] = {
+        {"empty corner to the match limit", StonePattern::FromBoardInRegion(empty, corner)},
+        {"empty floating area to the match limit", StonePattern::FromBoardInRegion(empty, floating)},
+    };
+    // Above the games of a stretch (about 260): a stretch reaches it only in its later
+    // passes, and the first pass of the later stretches comes before them.
+    SetLibraryMatchLimit(300);
+    for (const auto& [name, pattern] : cases) {
+        SCOPED_TRACE(name);
+        const Outcome one = SearchWith(1, library, pattern, empty, kBlack, false, false);
+        EXPECT_TRUE(one.partial);
+        // Until the searching thread ends before the worker would come.
+        int lateStarts = 0;
+        for (int late = 1;; ++late) {
+            SCOPED_TRACE(late);
+            LateWorker worker(late);
+            const Outcome split = SearchWith(2, library, pattern, empty, kBlack, false, false);
+            EXPECT_TRUE(one == split);
+            if (!worker.CameLate()) break;
+            ++lateStarts;
+        }
+        EXPECT_GT(lateStarts, 0) << "the worker never came after a stretch";
+    }
+    SetLibraryMatchLimit(0);
 }
 
 // Each point's continuation list holds the games that went on there, in the order the

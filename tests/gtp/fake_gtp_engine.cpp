@@ -51,6 +51,7 @@ std::unique_ptr<GTPConnection> FakeGtpEngine::makeConnection(bool connect) {
     auto connection = std::make_unique<GTPConnection>("/bin/sh", std::vector<std::string>{});
     connection->launcher = [this](const std::string&, const std::vector<std::string>&, GtpTransportSink& sink,
                                   std::unique_ptr<GtpTransport>& transport) {
+        this->sink = &sink;
         transport = std::make_unique<FakeTransport>(*this, sink);
         return GTPError::okay;
     };

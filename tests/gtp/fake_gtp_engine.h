@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/gtp/gtp_connection.h"
@@ -24,6 +25,7 @@ struct FakeGtpEngine {
     std::function<Answer(const std::string& command)> handler;
     std::vector<std::string> commands;
     bool knowsUndo = true;
+    GtpTransportSink* sink = nullptr;
 
     // The commands after the start-up exchange.
     std::vector<std::string> gameCommands() const {
@@ -31,6 +33,9 @@ struct FakeGtpEngine {
                                    : std::vector<std::string>{};
     }
     Answer defaultAnswer(const std::string& command) const;
+    // Output written later, as an engine's reading thread hands it over (from the caller's
+    // thread); after makeConnection.
+    void output(std::string_view bytes) { sink->transportOutput(bytes); }
     // A connection that launches this engine (application /bin/sh stands for a path that
     // exists); connected when connect is true.
     std::unique_ptr<GTPConnection> makeConnection(bool connect = true);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -208,6 +209,11 @@ Point EdgeContextStone(Point corner, int direction, const PointSet& region, cons
 // Worker threads a search splits its scan over (0: the processor count, 1: none).
 void SetLibraryScanThreads(int threads);
 int LibraryScanThreads();
+// For tests: called by every thread of a split scan each time before it takes a stretch,
+// with whether it is the searching thread (not a worker) and how many stretches it has
+// scanned so far, and once more with -1 when it takes no more. It may hold the thread
+// there, as load may, so that a worker starts late.
+void SetLibraryScanStretchHook(std::function<void(bool searchingThread, int scanned)> hook);
 // The match that ends a scan: kLibraryMatchLimit, unless lowered so that a small library
 // reaches it (0 restores it).
 void SetLibraryMatchLimit(int limit);

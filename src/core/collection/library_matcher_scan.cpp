@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +23,7 @@ namespace {
 
 int gScanThreads = 0;
 int gMatchLimit = kLibraryMatchLimit;
+std::function<void(bool, int)> gStretchHook;
 
 // Fewer games than this are scanned on the calling thread.
 constexpr int kSplitMinGames = 1024;
@@ -33,6 +35,10 @@ constexpr int kMinStretchGames = 256;
 }  // namespace
 
 void SetLibraryScanThreads(int threads) { gScanThreads = threads < 0 ? 0 : threads; }
+
+void SetLibraryScanStretchHook(std::function<void(bool searchingThread, int scanned)> hook) {
+    gStretchHook = std::move(hook);
+}
 
 void SetLibraryMatchLimit(int limit) { gMatchLimit = limit > 0 ? limit : kLibraryMatchLimit; }
 
@@ -113,8 +119,13 @@ struct LibraryMatcher::SplitScan {
         return true;
     }
 
+    void Work(bool searchingThread) {
+        TakeStretches(searchingThread);
+        if (gStretchHook) gStretchHook(searchingThread, -1);
+    }
+
     // Takes stretches until none is left or needed.
-    void Work() {
+    void TakeStretches(bool searchingThread) {
         LibraryMatchIterator iterator;
         iterator.cancelFlag = &stop;
         iterator.lastNeededStretch = &lastNeeded;
@@ -122,7 +133,8 @@ struct LibraryMatcher::SplitScan {
         // A floating pattern's later passes come after every stretch's first one: the
         // matches before a stretch are not known until every stretch has ended.
         bool onePass = true;
-        for (;;) {
+        for (int scanned = 0;; ++scanned) {
+            if (gStretchHook) gStretchHook(searchingThread, scanned);
             if (stop.load(std::memory_order_relaxed)) return;
             const int k = next.fetch_add(1, std::memory_order_relaxed);
             // Until its iterator has started, a thread does not know whether the pattern
@@ -171,7 +183,7 @@ struct LibraryMatcher::SplitScan {
 class LibraryMatcher::ScanOperation : public Operation {
 public:
     explicit ScanOperation(SplitScan& scan) : m_scan(scan) {}
-    void Main() override { m_scan.Work(); }
+    void Main() override { m_scan.Work(false); }
 
 private:
     SplitScan& m_scan;
@@ -211,7 +223,7 @@ bool LibraryMatcher::ScanSplit(const GamesArray& games, bool allGames, const Sto
     if (!m_scanQueue || m_scanQueue->MaxConcurrentOperationCount() != threads - 1)
         m_scanQueue = std::make_unique<OperationQueue>(threads - 1);
     for (int t = 0; t < threads - 1; ++t) m_scanQueue->AddOperation(std::make_shared<ScanOperation>(scan));
-    scan.Work();
+    scan.Work(true);
     // Workers that have not started yet would find nothing left.
     m_scanQueue->CancelWaitingOperations();
     m_scanQueue->WaitUntilAllOperationsAreFinished();

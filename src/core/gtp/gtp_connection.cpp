@@ -252,8 +252,7 @@ bool GTPConnection::writeToPipe(std::string_view command) {
     return true;
 }
 
-bool GTPConnection::replyLeftUnfinishedLocked(std::chrono::steady_clock::time_point now) const {
-    if (now - m_lastOutput < std::chrono::milliseconds(unfinishedReplyTimeout)) return false;
+bool GTPConnection::replyBegunLocked() const {
     // Line ends alone are no reply begun: an engine may end a reply with extra blank lines.
     for (char c : m_framer.responseText()) {
         if (c != '\n' && c != '\r' && c != ' ' && c != '\t') return true;
@@ -262,20 +261,22 @@ bool GTPConnection::replyLeftUnfinishedLocked(std::chrono::steady_clock::time_po
 }
 
 GtpReply GTPConnection::exchangeLocked(std::string_view command, int64_t timeoutMs) {
-    using Clock = std::chrono::steady_clock;
+    using TimePoint = GtpWaitClock::TimePoint;
     GtpReply result;
     (void)writeToPipe(command);
     std::unique_lock lock(m_mutex);
     auto done = [this] { return m_reply.has_value() || m_fault != GtpFault::none; };
-    const auto start = Clock::now();
-    const auto deadline = timeoutMs < 0 ? Clock::time_point::max() : start + std::chrono::milliseconds(timeoutMs);
+    const TimePoint start = waitClock->now();
+    const TimePoint deadline = timeoutMs < 0 ? TimePoint::max() : start + std::chrono::milliseconds(timeoutMs);
     const auto unfinished = std::chrono::milliseconds(std::max<int64_t>(unfinishedReplyTimeout, 1));
     bool timedOut = false;
     // Woken by a reply or a fault; besides, at least every unfinishedReplyTimeout to see
-    // whether a begun reply has stalled.
+    // whether a reply has begun, and then at the moment its bound after the engine's last
+    // output passes (output meanwhile moves the bound, and the look finds it moved).
     while (!done()) {
-        const auto now = Clock::now();
-        if (replyLeftUnfinishedLocked(now)) {
+        const TimePoint now = waitClock->now();
+        const bool begun = replyBegunLocked();
+        if (begun && now - m_lastOutput >= unfinished) {
             traceLocked("ERROR:", "unfinished reply: " + m_framer.responseText());
             setFaultLocked(GtpFault::replyUnfinished);
             break;
@@ -285,9 +286,8 @@ GtpReply GTPConnection::exchangeLocked(std::string_view command, int64_t timeout
             timedOut = true;
             break;
         }
-        auto wake = std::max(now, m_lastOutput) + unfinished;
-        if (wake > deadline) wake = deadline;
-        m_replied.wait_until(lock, wake);
+        const TimePoint wake = std::min(deadline, (begun ? m_lastOutput : now) + unfinished);
+        waitClock->waitUntil(m_replied, lock, wake);
     }
     m_awaiting = false;
     if (m_reply) {
@@ -313,7 +313,7 @@ GtpReply GTPConnection::exchangeLocked(std::string_view command, int64_t timeout
 
 void GTPConnection::transportOutput(std::string_view bytes) {
     std::lock_guard lock(m_mutex);
-    m_lastOutput = std::chrono::steady_clock::now();
+    m_lastOutput = waitClock->now();
     for (const std::string& block : m_framer.processResponseText(bytes)) handleResponse(block);
     if (m_framer.overflowed() && m_fault == GtpFault::none) {
         traceLocked("ERROR:", "reply over 1 MB");

@@ -23,6 +23,7 @@
 
 #include "core/gtp/gtp_response_framer.h"
 #include "core/gtp/gtp_transport.h"
+#include "core/gtp/gtp_wait_clock.h"
 #include "gen2/param_and_moves.h"
 
 enum class GtpFault : uint8_t {
@@ -163,6 +164,8 @@ public:
     bool traceCommands = false;
     bool sendCommandID = true;
     GtpLauncher launcher;
+    // What the waits for a reply go by; set before connect.
+    std::shared_ptr<GtpWaitClock> waitClock = GtpWaitClock::steady();
 
 private:
     void transportOutput(std::string_view bytes) override;
@@ -175,7 +178,7 @@ private:
     void traceLocked(std::string_view tag, std::string_view text);
     void endEngine(int64_t graceMs);
     GtpReply exchangeLocked(std::string_view command, int64_t timeoutMs);
-    bool replyLeftUnfinishedLocked(std::chrono::steady_clock::time_point now) const;
+    bool replyBegunLocked() const;
 
     std::string m_application;
     std::optional<std::vector<std::string>> m_arguments;
@@ -204,7 +207,7 @@ private:
     GTPQueue responseQueue;
     std::optional<GtpParsedReply> m_reply;
     bool m_awaiting = false;
-    std::chrono::steady_clock::time_point m_lastOutput;
+    GtpWaitClock::TimePoint m_lastOutput;
     // An untimed game has told the engine so ("time_settings 0 1 0").
     bool m_sentNoTimeLimit = false;
     bool m_ended = false;

@@ -1,0 +1,92 @@
+// When a sender hears that an engine went wrong, on a clock the test steps: each look the
+// connection takes at its engine happens at a known moment, so a bound is checked to the
+// millisecond without waiting for it.
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fake_gtp_engine.h"
+#include "stepped_wait_clock.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+struct Output {
+    int64_t atMs;
+    const char* bytes;
+};
+
+struct BoundCase {
+    const char* name;
+    int64_t timeoutMs;  // the exchange's own bound; -1 for none (a move without a clock)
+    std::vector<Output> outputs;
+    GtpFault fault;
+    int64_t toldAtMs;  // when the fault is told; -1 for a reply
+};
+
+// The default bound on an unfinished reply: 3 s after the engine's last output.
+const BoundCase kBounds[] = {
+    {"reply begun after the wait started", -1, {{500, "=6 D"}}, GtpFault::replyUnfinished, 3500},
+    {"reply begun just before a look", -1, {{2900, "=6 D"}}, GtpFault::replyUnfinished, 5900},
+    {"reply begun later still", -1, {{4000, "=6 D"}}, GtpFault::replyUnfinished, 7000},
+    {"each output moves the bound", -1, {{200, "=6 "}, {900, "D"}, {1700, "4"}}, GtpFault::replyUnfinished, 4700},
+    {"reply finished within the bound", -1, {{500, "=6 D"}, {3400, "4\n\n"}}, GtpFault::none, -1},
+    {"blank lines begin no reply", 10000, {{500, "\n\n"}}, GtpFault::timedOut, 10000},
+    {"the exchange's own bound comes first", 2000, {{1000, "=6 D"}}, GtpFault::timedOut, 2000},
+    {"silence until the exchange's bound", 7000, {}, GtpFault::timedOut, 7000},
+};
+
+TEST(GtpReplyBound, AFaultIsToldAtItsBound) {
+    for (const BoundCase& k : kBounds) {
+        SCOPED_TRACE(k.name);
+        FakeGtpEngine engine;
+        auto clock = std::make_shared<SteppedWaitClock>();
+        auto c = engine.makeConnection(false);
+        c->waitClock = clock;
+        ASSERT_TRUE(c->connect());
+        ASSERT_EQ(c->unfinishedReplyTimeout, 3000);
+        engine.handler = [&engine](const std::string& command) {
+            if (command.starts_with("genmove")) return FakeGtpEngine::Answer{true, "", true};
+            return engine.defaultAnswer(command);
+        };
+        const auto start = clock->now();
+        GtpReply reply;
+        std::thread sender([&] {
+            reply = c->exchange("genmove B", k.timeoutMs);
+            clock->finished();
+        });
+        size_t next = 0;
+        bool ended = false;
+        // A look too many means the sender would wait for ever: end it rather than hang.
+        for (int looks = 0; looks < 100 && !ended; ++looks) {
+            const std::optional<GtpWaitClock::TimePoint> wake = clock->nextWake();
+            ended = !wake;
+            if (ended) break;
+            if (next < k.outputs.size() && start + milliseconds(k.outputs[next].atMs) <= *wake) {
+                clock->setNow(start + milliseconds(k.outputs[next].atMs));
+                engine.output(k.outputs[next].bytes);
+                ++next;
+                continue;
+            }
+            clock->wakeAt(*wake);
+        }
+        if (!ended) {
+            ADD_FAILURE() << "the sender still waits";
+            c->cancel();
+        }
+        sender.join();
+        EXPECT_EQ(c->fault(), k.fault);
+        if (k.toldAtMs < 0) {
+            EXPECT_EQ(reply.text, "D4");
+            continue;
+        }
+        EXPECT_EQ(reply.status, GtpReplyStatus::fault);
+        EXPECT_EQ(std::chrono::duration_cast<milliseconds>(clock->now() - start).count(), k.toldAtMs);
+    }
+}
+
+}  // namespace
