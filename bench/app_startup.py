@@ -4,8 +4,8 @@ painted board, and its resident memory then, which the application reports itsel
 seen from the X server the same way for the application and for `cgoban` (Debian's
 package, when installed; runs alternate in one session), from spawning to the window
 being mapped and to its last drawing (the screen then quiet for 0.3 s, or the
-application ended after its report). Runs under one Xvfb server (started here through xvfb-run when there
-is no display), ten runs each, prints the minimum and the median of each figure. GAME "-"
+application ended after its report). Runs under one Xvfb server (started here through
+scripts/with-xvfb when there is no display), ten runs each, prints the minimum and the median of each figure. GAME "-"
 starts without a file (the untitled game the application opens by itself; cgoban's
 control window).
 
@@ -157,7 +157,8 @@ def main():
     if not os.environ.get("DISPLAY") and not os.environ.get("KV_UNDER_XVFB"):
         env = dict(os.environ, KV_UNDER_XVFB="1")
         game = game if game == "-" else os.path.abspath(game)
-        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable,
+        with_xvfb = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "with-xvfb")
+        return subprocess.call([with_xvfb, "--screen", "1280x1024x24", sys.executable,
                                 os.path.abspath(__file__), kovaldi, game, str(runs)], env=env)
     peer = os.access(CGOBAN, os.X_OK)
     watch = MapWatch()
