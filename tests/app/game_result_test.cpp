@@ -228,6 +228,50 @@ TEST_F(EngineGameTest, TheSekiRecordOnFileIsCountedAsThePlayedGameOnEveryPath) {
     }
 }
 
+// A game that ended by resignation keeps its result. The seki game on file, which a
+// count gives to Black, ends with Black resigning (RE W+R): shown at its end, Analyze
+// Position does not count it as a game's end (it proposes no dead stones; the search's
+// estimate is shown), and Done, after it or at once, leaves the result as it was.
+TEST_F(EngineGameTest, AResignedGameKeepsItsResult) {
+    std::string sgf = "(;GM[1]FF[4]SZ[9]KM[6.5]RU[Simple]RE[W+R]";
+    const std::string moves = kSekiGame;
+    bool black = true;
+    for (size_t i = 0; i + 1 < moves.size(); i += 3, black = !black) {
+        sgf += std::string(black ? ";B[" : ";W[") + moves.substr(i, 2) + "]";
+    }
+    sgf += black ? ";RB[])" : ";W[];RB[])";
+    TempFolder folder;
+    const std::string path = folder.Write("resigned.sgf", sgf);
+    delegate().applicationDidFinishLaunching();
+    Settle();
+    for (const bool analyzeFirst : {true, false}) {
+        SCOPED_TRACE(analyzeFirst ? "Analyze Position, then Done" : "Done at once");
+        KovaldiDocument* document = Open(path);
+        ASSERT_NE(document, nullptr);
+        GamesTab* tab = document->tab();
+        Node* root = tab->Record().CurrentNode()->Root();
+        QApplication::setActiveWindow(document->documentWindow());
+        Board(document)->setFocus();
+        Settle();
+        QTest::keyClick(Board(document), Qt::Key_End);
+        Settle();
+        Node* last = tab->Record().CurrentNode();
+        ASSERT_EQ(last->MovePoint(), kResign) << "End did not show the resignation";
+        if (analyzeFirst) {
+            ASSERT_TRUE(ChooseMenuItemIn(document, 4153));
+            EXPECT_FALSE(last->HasProperty(kIdDS)) << "the game was counted";
+        }
+        ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
+        String8 result;
+        ASSERT_TRUE(root->GetText(kIdRE, result));
+        EXPECT_EQ(std::string(result.Text()), "W+R");
+        EXPECT_FALSE(last->HasProperty(kIdDS));
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
+}
+
 // Black's ring on the third line of 19 closes a 13 by 13 inside where White's block
 // H9-M11 has the one-point eyes J10 and L10, open ground all around it; both sides have
 // passed. Opened, shown at its end and counted with Analyze Position, the block lives
