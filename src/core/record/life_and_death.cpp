@@ -1,5 +1,6 @@
 #include "core/record/life_and_death.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -46,25 +47,28 @@ PointSet LibertiesAt(const PointSet& stones, Point p, const PointSet& empty, int
 enum class Move { refused, played, captures };
 
 // A stone of the side with `own` at the empty point p, against `other`. Played, `after`
-// holds `own` with the stones the move took: p, and those it ran out along.
-Move TryMove(const PointSet& own, const PointSet& other, Point p, int size, PointSet& after) {
+// holds `own` with the stones the move took: p, and those it ran out along; a capture
+// puts the stones taken into `taken`, when given.
+Move TryMove(const PointSet& own, const PointSet& other, Point p, int size, PointSet& after,
+             PointSet* taken = nullptr) {
     after = own;
     after.Add(p);
     PointSet empty = PointSet::BoardMask(size) - after - other;
-    PointSet taken;
+    PointSet captured;
     for (PointSet beside = Neighbours(p, size) & other; !beside.IsEmpty();) {
         PointSet block;
         other.ConnectedPart(beside.FirstPoint(), size, block);
-        if ((PointSet::InitBorder(block, size) & empty).IsEmpty()) taken |= block;
+        if ((PointSet::InitBorder(block, size) & empty).IsEmpty()) captured |= block;
         beside -= block;
     }
+    if (taken) *taken = captured;
     // A capture that leaves a block of more than the new stone in atari is answered by
     // taking that block back; a ko is the capturer's, the other side having no threats
     // left in a finished game.
-    if (!taken.IsEmpty()) {
+    if (!captured.IsEmpty()) {
         PointSet block;
         after.ConnectedPart(p, size, block);
-        const PointSet liberties = PointSet::InitBorder(block, size) & (empty | taken);
+        const PointSet liberties = PointSet::InitBorder(block, size) & (empty | captured);
         const bool takenBack = block.CountAtLeast(2) && liberties.CountEquals(1);
         return takenBack ? Move::refused : Move::captures;
     }
@@ -107,6 +111,83 @@ bool CanFill(PointSet& own, const PointSet& other, PointSet& points, int size) {
     return points.IsEmpty();
 }
 
+// The blocks of `stones` that hold a point of `seeds`.
+PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) {
+    PointSet blocks;
+    for (PointSet rest = seeds & stones; !rest.IsEmpty();) {
+        PointSet block;
+        stones.ConnectedPart(rest.FirstPoint(), size, block);
+        blocks |= block;
+        rest -= block;
+    }
+    return blocks;
+}
+
+// A group of colour c as its eyes join it: blocks that border the same eye, and what
+// their eyes are worth, at most 2.
+struct EyeGroup {
+    PointSet stones;
+    int value = 0;
+};
+
+// The groups of the stones `stones` of colour c. An eye is a part of the empty points
+// and the points of `open` (opponent stones taken for dead) whose border holds only
+// stones of `stones`; the blocks it borders are one group. A block that borders no eye
+// is a group of its own.
+std::vector<EyeGroup> EyeGroupsOf(const GoBoard& board, int c, const PointSet& stones, const PointSet& open) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    std::vector<EyeGroup> groups;
+    for (PointSet rest = stones; !rest.IsEmpty();) {
+        EyeGroup group;
+        stones.ConnectedPart(rest.FirstPoint(), size, group.stones);
+        rest -= group.stones;
+        groups.push_back(group);
+    }
+    const PointSet candidates = (mask - board.stones[0] - board.stones[1]) | (open & mask);
+    ConnectedPartIterator parts;
+    for (parts.Init(candidates, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+        const PointSet& part = parts.Current();
+        const PointSet border = PointSet::InitBorder(part, size);
+        if (border.IsEmpty() || !stones.Includes(border)) continue;
+        const int value = EyeValue(board, part, c, open);
+        if (value == 0) continue;
+        // The groups it borders become the first of them.
+        EyeGroup* joined = nullptr;
+        for (EyeGroup& group : groups) {
+            if (!group.stones.Overlaps(border)) continue;
+            if (joined == nullptr) {
+                joined = &group;
+                continue;
+            }
+            joined->stones |= group.stones;
+            joined->value += group.value;
+            group = EyeGroup();
+        }
+        joined->value = std::min(2, joined->value + value);
+    }
+    std::vector<EyeGroup> joinedGroups;
+    for (EyeGroup& group : groups) {
+        if (group.stones.IsEmpty()) continue;
+        group.value = std::min(2, group.value);
+        joinedGroups.push_back(group);
+    }
+    return joinedGroups;
+}
+
+// The blocks of `own` joined to `block` by the liberties they share, in turn, on a board
+// of `own` and `other`.
+PointSet JoinedByLiberties(const PointSet& own, const PointSet& other, const PointSet& block, int size) {
+    const PointSet empty = PointSet::BoardMask(size) - own - other;
+    PointSet joined = block;
+    for (;;) {
+        const PointSet liberties = PointSet::InitBorder(joined, size) & empty;
+        const PointSet grown = joined | BlocksOf(own, PointSet::InitBorder(liberties, size), size);
+        if (grown == joined) return joined;
+        joined = grown;
+    }
+}
+
 }  // namespace
 
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints) {
@@ -123,6 +204,55 @@ int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& 
         if (eyePoints) *eyePoints |= part;
     }
     return eyes;
+}
+
+void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet& proposed, PointSet alive[2],
+                  PointSet& hopeless) {
+    const int size = board.boardSize;
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    hopeless = certain;
+    for (int c = 0; c < 2; ++c) alive[c] = UnconditionallyAliveStones(board, c) - certain;
+    std::vector<EyeGroup> groups[2];
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c = 0; c < 2; ++c) {
+            groups[c] = EyeGroupsOf(board, c, board.stones[c] - hopeless, board.stones[1 - c] & hopeless);
+            for (const EyeGroup& group : groups[c]) {
+                if (group.value < 2 || alive[c].Includes(group.stones)) continue;
+                alive[c] |= group.stones;
+                changed = true;
+            }
+        }
+        for (PointSet rest = proposed - hopeless - alive[0] - alive[1]; !rest.IsEmpty();) {
+            const int j = board.stones[0].Contains(rest.FirstPoint()) ? 0 : 1;
+            const int k = 1 - j;
+            PointSet block;
+            board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
+            rest -= block;
+            bool dies = true;
+            for (const EyeGroup& group : groups[j]) {
+                if (group.stones.Overlaps(block) && group.value > 0) dies = false;
+            }
+            const int liberties = (PointSet::InitBorder(block, size) & empty).Count();
+            const PointSet opponent = board.stones[k] - hopeless;
+            // The opponent blocks beside it, or when it touches none, those beside its
+            // liberties.
+            PointSet beside = PointSet::InitBorder(block, size) & opponent;
+            if (beside.IsEmpty()) {
+                beside = PointSet::InitBorder(PointSet::InitBorder(block, size) & empty, size) & opponent;
+            }
+            while (dies && !beside.IsEmpty()) {
+                PointSet other;
+                opponent.ConnectedPart(beside.FirstPoint(), size, other);
+                beside -= other;
+                const int otherLiberties = (PointSet::InitBorder(other, size) & empty).Count();
+                dies = alive[k].Includes(other) || otherLiberties > 2 || otherLiberties > liberties;
+            }
+            if (!dies) continue;
+            hopeless |= block;
+            changed = true;
+        }
+    }
 }
 
 PointSet UnconditionallyAliveStones(const GoBoard& board, int c) {
@@ -179,25 +309,38 @@ PointSet UnconditionallyAliveStones(const GoBoard& board, int c) {
 
 namespace {
 
-// The blocks of `stones` that hold a point of `seeds`.
-PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) {
-    PointSet blocks;
-    for (PointSet rest = seeds & stones; !rest.IsEmpty();) {
-        PointSet block;
-        stones.ConnectedPart(rest.FirstPoint(), size, block);
-        blocks |= block;
-        rest -= block;
+// Whether the side with `own` can take the liberties of `group` (stones among `other`)
+// but those in `eyes`, each move safe from atari or capturing (TryMove). A capture that
+// takes part of the group leaves the rest to be taken; the whole group taken, or only
+// its eyes left, it is taken. The sides' stones, the group and its liberties come back
+// as far as the filling got.
+bool FillsGroup(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes, int size) {
+    for (;;) {
+        group = BlocksOf(other, group, size);
+        left = PointSet::InitBorder(group, size) - own - other - eyes;
+        if (group.IsEmpty() || left.IsEmpty()) return true;
+        bool played = false;
+        for (PointSet rest = left; !rest.IsEmpty() && !played;) {
+            const Point p = rest.FirstPoint();
+            rest.Remove(p);
+            PointSet after, taken;
+            if (TryMove(own, other, p, size, after, &taken) == Move::refused) continue;
+            own = after;
+            other -= taken;
+            group -= taken;
+            played = true;
+        }
+        if (!played) return false;
     }
-    return blocks;
 }
 
 // The race of the side with `own` to take the liberties of `group` (stones among
-// `other`) but those in `eyes` against the blocks `racers` of its own that the group's
-// side closes in. The other side answers every move: it fills a liberty of the weakest
+// `other`) but those in `eyes` against the blocks `racers` of its own that do not live
+// on their own. The other side answers every move: it fills a liberty of the weakest
 // racer, from outside the group first, and takes it when it can. The attacker captures
 // when it can, else fills the group's liberty that leaves its stones the most liberties.
-// True when the liberties are taken (a capture, or only eyes left); false when the
-// attacker has no move left or loses stones. The sides' stones, the group and its
+// True when the liberties are taken (the whole group captured, or only eyes left); false
+// when the attacker has no move left or loses stones. The sides' stones, the group and its
 // liberties come back as far as the race got.
 bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes,
               const PointSet& racers, int size) {
@@ -206,25 +349,31 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, c
         group = BlocksOf(other, group, size);
         left = PointSet::InitBorder(group, size) - own - other - eyes;
         if (left.IsEmpty()) return true;
-        // The attacker's move: the capture, else the filling move that leaves its stones
-        // the most liberties.
-        PointSet best;
+        // The attacker's move: a capture of the group's stones, else the filling move
+        // that leaves its stones the most liberties. The race is won when the whole
+        // group is taken; a part of it taken, the race goes on against the rest.
+        PointSet best, bestTaken;
         int bestLiberties = -1;
-        for (PointSet rest = left; !rest.IsEmpty();) {
+        bool capture = false;
+        for (PointSet rest = left; !rest.IsEmpty() && !capture;) {
             const Point p = rest.FirstPoint();
             rest.Remove(p);
-            PointSet after;
-            const Move move = TryMove(own, other, p, size, after);
-            if (move == Move::captures) return true;
-            if (move != Move::played) continue;
-            const int liberties = LibertiesAt(after, p, mask - after - other, size).Count();
-            if (liberties > bestLiberties) {
+            PointSet after, taken;
+            const Move move = TryMove(own, other, p, size, after, &taken);
+            if (move == Move::refused) continue;
+            capture = move == Move::captures && taken.Overlaps(group);
+            const int liberties = LibertiesAt(after, p, mask - after - (other - taken), size).Count();
+            if (capture || liberties > bestLiberties) {
                 bestLiberties = liberties;
                 best = after;
+                bestTaken = taken;
             }
         }
         if (bestLiberties < 0) return false;
         own = best;
+        other -= bestTaken;
+        group -= bestTaken;
+        if (group.IsEmpty()) return true;
         // The defender's answer.
         const PointSet empty = mask - own - other;
         PointSet target;
@@ -259,28 +408,32 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, c
     }
 }
 
-// The attacker's blocks beside the group that the group's side closes in: nothing but
-// the block's own stones in its part of the board without the other side's stones.
-// Against those the group races; the blocks of a wall that reaches further do not fall.
-PointSet ClosedInBlocks(const PointSet& own, const PointSet& other, const PointSet& group, int size) {
-    PointSet closedIn;
+}  // namespace
+
+PointSet RacingBlocks(const PointSet& own, const PointSet& other, const PointSet& group, const PointSet& living,
+                      int size) {
+    const PointSet empty = PointSet::BoardMask(size) - own - other;
+    const int groupLiberties = (PointSet::InitBorder(group, size) & empty).Count();
+    PointSet racers;
     for (PointSet rest = BlocksOf(own, PointSet::InitBorder(group, size), size); !rest.IsEmpty();) {
         PointSet block, reach;
         own.ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
+        if (block.Overlaps(living)) continue;
         (PointSet::BoardMask(size) - other).ConnectedPart(block.FirstPoint(), size, reach);
-        if ((reach & own) == block) closedIn |= block;
+        const PointSet joined = JoinedByLiberties(own, other, block, size);
+        const int joinedLiberties = (PointSet::InitBorder(joined, size) & empty).Count();
+        if ((reach & own) == joined && !joined.Overlaps(living) && joinedLiberties <= groupLiberties) racers |= block;
     }
-    return closedIn;
+    return racers;
 }
 
-}  // namespace
-
-bool CanTakeLiberties(PointSet own, const PointSet& defender, const PointSet& group, const PointSet& eyes, int size) {
+bool CanTakeLiberties(PointSet own, const PointSet& defender, const PointSet& group, const PointSet& eyes,
+                      const PointSet& racers, int size) {
     PointSet other = defender, stones = group;
     PointSet left = PointSet::InitBorder(group, size) - own - other - eyes;
-    const PointSet racers = ClosedInBlocks(own, other, group, size);
-    if (racers.IsEmpty() ? CanFill(own, other, left, size) : WinsRace(own, other, stones, left, eyes, racers, size)) {
+    if (racers.IsEmpty() ? FillsGroup(own, other, stones, left, eyes, size)
+                         : WinsRace(own, other, stones, left, eyes, racers, size)) {
         return true;
     }
     if (!eyes.IsEmpty()) return false;
