@@ -116,7 +116,9 @@ inline bool AskReferee(const SelfPlayGame& game, bool areaCounting, Verdict& ver
 
 // The score ours must be. Counting area, GNU Go's Chinese rules give White a point for
 // each handicap stone; the area rule sets here count territory, prisoners and pass
-// stones, which gives White one point fewer, as the AGA's rules do.
+// stones, which gives White one point fewer, as the AGA's rules do. (GNU Go is told the
+// handicap stones with set_free_handicap: after loadsgf it forgets the handicap and, under
+// its Chinese rules, gives White nothing for it.)
 inline int ExpectedScore(const SelfPlayGame& game, bool areaCounting, const std::string& gnugoScore) {
     return Sixteenths(gnugoScore) + (areaCounting && game.Handicap() >= 2 ? 16 : 0);
 }

@@ -514,6 +514,46 @@ TEST_F(ScoringTest, AGroupWithTwoEyesLivesInsideTheOpponentsArea) {
     }
 }
 
+// White's group in the lower left corner has one eye space, closed in by Black's wall,
+// whose stones own the rest of the board. It lives when the space makes two eyes whoever plays first
+// in it, and dies when Black, playing first at its middle, leaves one: the pyramid of
+// four and the bulky five. GNU Go's dead stones are the count's.
+TEST_F(ScoringTest, AnEyeSpaceMakesTwoEyesOnlyWhenItDoesWhoeverPlaysFirst) {
+    struct Case {
+        const char* name;
+        const char* corner;  // the four bottom rows
+        const char* dead;    // GNU Go's final_status_list dead
+    };
+    const Case cases[] = {
+        {"a straight four",
+         "X X X X X X . . .\nO O O O O X . . .\nO O O O O X . . .\n. . . . O X . . .\n", ""},
+        {"a pyramid four",
+         "X X X X X . . . .\nO O O O X . . . .\nO . O O X . . . .\n. . . O X . . . .\n",
+         "A3 B3 C3 D3 A2 C2 D2 D1"},
+        {"a bent five",
+         "X X X X X X . . .\nO O O O O X . . .\n. O O O O X . . .\n. . . . O X . . .\n", ""},
+        {"a bulky five",
+         "X X X X . . . . .\nO O O X X . . . .\n. . O O X . . . .\n. . . O X . . . .\n",
+         "A3 B3 C3 C2 D2 D1"},
+    };
+    const std::string open = ". . . . . . . . .\n";
+    for (const Case& c : cases) {
+        const std::string diagram = open + open + open + open + open + c.corner;
+        for (int rules : {Rules::japanese, Rules::chinese}) {
+            SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
+            auto board = BoardFromDiagram(diagram.c_str(), rules);
+            ASSERT_TRUE(board->Play(kPass, 1));
+            ASSERT_TRUE(board->Play(kPass, 2));
+            Node* node = NewNode();
+            UpdateScoringOn(*board, node, true, false);
+            PointSet dead;
+            std::istringstream vertices(c.dead);
+            for (std::string vertex; vertices >> vertex;) dead.Add(At(vertex.c_str(), 9));
+            EXPECT_EQ(Marks(node, kIdDS, 9), Diagram(dead, 9));
+        }
+    }
+}
+
 // Ends of games of GNU Go against itself, a strong level against a weak one, where the
 // region test takes a few loose stones for dead and the stones around them are weak
 // themselves. GNU Go's dead stones are the count's, under either counting.

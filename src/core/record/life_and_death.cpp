@@ -9,6 +9,8 @@
 
 namespace {
 
+PointSet Neighbours(Point p, int size);
+
 // What an eye part of colour c is worth: 2 for room for two eyes, 0 for a false eye.
 int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open) {
     const int count = part.Count();
@@ -26,9 +28,21 @@ int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& 
         }
         if (taken >= 2 || (onBoard < 4 && taken >= 1)) return 0;
     }
-    const bool square = count == 4 && part.Contains(Point(first + 1)) && part.Contains(Point(first + kBoardGridWidth)) &&
-                        part.Contains(Point(first + kBoardGridWidth + 1));
-    return count >= 4 && !square ? 2 : 1;
+    if (count < 4) return 1;
+    if (count > 6) return 2;
+    // The shapes the opponent kills by playing first at their middle: the square of four,
+    // the pyramid of four, the bulky and the crossed five and the rabbity six.
+    bool square = false;
+    int most = 0;
+    for (PointSet rest = part; !rest.IsEmpty(); rest.Remove(rest.FirstPoint())) {
+        const Point p = rest.FirstPoint();
+        const Point below = Point(p + kBoardGridWidth);
+        square = square || (below + 1 < PointSet::kWordCount * 32 && part.Contains(Point(p + 1)) &&
+                            part.Contains(below) && part.Contains(Point(below + 1)));
+        most = std::max(most, (Neighbours(p, board.boardSize) & part).Count());
+    }
+    const bool killed = count == 4 ? square || most == 3 : count == 5 ? square || most == 4 : square && most == 4;
+    return killed ? 1 : 2;
 }
 
 PointSet Neighbours(Point p, int size) {

@@ -9,8 +9,10 @@ class GoBoard;
 
 // The eyes of colour c (0 Black, 1 White) in the region: its parts of empty points, with
 // the stones of `open` counted as empty, bordered by c's stones alone. A part of four
-// points or more, the square of four aside, counts twice: it can make two eyes. A
-// single point that the opponent's diagonal stones make false counts for nothing.
+// points or more counts twice when it makes two eyes whoever plays first in it: not the
+// square or the pyramid of four, the bulky or the crossed five or the rabbity six, where
+// the opponent's stone at the middle leaves one. A single point that the opponent's
+// diagonal stones make false counts for nothing.
 // Counting stops at two; eyePoints, when given, gathers the parts counted.
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints = nullptr);
 
