@@ -98,6 +98,29 @@ const KnownMiss kKnownMisses[] = {
                              "dead"},
     {13, "9/1", 6039, true, "as under territory counting"},
     {13, "3/10", 7018, false, kDameInArea},
+    {9, "9/3", 8115, false, kDameInArea},
+    {13, "10/1", 9031, false, kDameInArea},
+    {13, "9/2", 9039, false, kDameInArea},
+    {13, "9/2", 9081, false, kDameInArea},
+    {13, "9/2", 9173, false, kDameInArea},
+    {13, "1/10", 9062, false, "counting territory, GNU Go's dead stones and territory are the count's, but its "
+                              "score gives Black a point more"},
+    {13, "10/1", 6041, false, "the game of seed 6005 again"},
+    {13, "10/1", 6041, true, "as under territory counting"},
+    {13, "8/1", 9071, false, "White's stones in Black's open lower side, B1 to M4"},
+    {13, "8/1", 9071, true, "as under territory counting"},
+    {13, "1/10", 9086, false, "Black's stones L5 to N11 in White's open right side"},
+    {13, "1/10", 9086, true, "as under territory counting"},
+    // Loose stones that GNU Go keeps alive in an area still open, where the region test
+    // takes them for dead.
+    {13, "10/1", 9061, false, "White's E13, F12, G10, H8 to H12 and J10 in Black's open upper side"},
+    {13, "10/1", 9061, true, "as under territory counting"},
+    {13, "10/1", 9025, false, "White's H6, J6, K5, K7, L6, M6, M8 and N9 in Black's open lower right"},
+    {13, "10/1", 9025, true, "as under territory counting"},
+    // Two loose groups that close each other in, neither with two eyes of its own: the
+    // count takes the one that is fewer stones for dead, GNU Go reads the other dead.
+    {13, "8/1", 9107, false, "Black's F11 to N9 at the upper right, against White's loose stones from A13 to J8"},
+    {13, "8/1", 9107, true, "as under territory counting"},
     {13, "2/7", 7046, false, "GNU Go takes White's loose stones F10, F12, G11, H11, H13 and J12 in Black's open "
                             "upper side for alive; the count takes them for dead"},
     {13, "2/7", 7046, true, "as under territory counting"},

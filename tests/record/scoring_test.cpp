@@ -633,8 +633,57 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
          ". . O X X X . . .\n"
          ". . O O X . . . .\n",
          "E6 F8 G5 G6 G7 G8 H7 H9 J6"},
+        // Black's H9-H8 at the upper right, taken for dead, share H7 and J9 with White's
+        // J8-J7 and have as many liberties: the four points they leave would be White's
+        // two eyes, and White's eyeless stones would then close in Black's army. The two
+        // live, and White's stones there die.
+        {"two stones that race the stones around them",
+         "O X . X O O O X .\n"
+         "O X X . X X O X O\n"
+         "O O O X X . O . O\n"
+         ". O X X . . O O X\n"
+         ". O X X X . X X X\n"
+         ". O X O X . . . .\n"
+         ". . O O O X X . .\n"
+         ". . . . O X . . .\n"
+         ". . . . O O X . .\n",
+         "E9 F9 G9 G6 G7 G8 H6 J7 J8"},
+        // Black's B3-B2 inside White's group at the lower left: White's A2 and A4-C4 have
+        // two liberties each, but A2 joins the group whose eye A1 is false only while B2
+        // lives. The two die, and so do C8 and A7 in Black's area.
+        {"two stones that make the eye beside them false only while they live",
+         ". . . . X O O O .\n"
+         ". . O . X X O . O\n"
+         "O X . . X O O O O\n"
+         "X X X . X O . O X\n"
+         "O X X . X X O O X\n"
+         "O O O X X O O X X\n"
+         ". X . O X O X . .\n"
+         "O X O O X X . X .\n"
+         ". O O X X . . . .\n",
+         "A7 B2 B3 C8"},
+        // On 13 lines: Black's B2 and C1 inside White's group at the lower left, taken for
+        // dead, would leave White five points of room; but White's block has no liberty
+        // outside them, and the points that no black stone touches, A1 alone, make no two
+        // eyes. White's group dies, and the two stones live.
+        {"two stones in the only room of the group around them",
+         ". . . X O . X O . O . . .\n"
+         ". . . X X X X O . . O O .\n"
+         ". . X X O O X X O O X O .\n"
+         ". . X O O . O O . O X O O\n"
+         ". . X O . O O . O O X X O\n"
+         ". . X X O . . . O X X X O\n"
+         ". . . X O . O O O O X O O\n"
+         ". . . X O . O X X X X O X\n"
+         "X X X X O O X X . . . X X\n"
+         "O X O X X X O X . . . . .\n"
+         "O O O O X O . X . . X . .\n"
+         ". X . O O X X . . . . . .\n"
+         ". . X . O O X . . . . . .\n",
+         "A3 A4 B3 C3 C4 D2 D3 E1 E13 E2 F1 F3 G4"},
     };
     for (const Case& c : cases) {
+        const int size = int(std::string(c.board).find('\n') + 1) / 2;
         for (int rules : {Rules::japanese, Rules::chinese}) {
             SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
             auto board = BoardFromDiagram(c.board, rules);
@@ -644,8 +693,8 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
             UpdateScoringOn(*board, node, true, false);
             PointSet dead;
             std::istringstream vertices(c.dead);
-            for (std::string vertex; vertices >> vertex;) dead.Add(At(vertex.c_str(), 9));
-            EXPECT_EQ(Marks(node, kIdDS, 9), Diagram(dead, 9));
+            for (std::string vertex; vertices >> vertex;) dead.Add(At(vertex.c_str(), size));
+            EXPECT_EQ(Marks(node, kIdDS, size), Diagram(dead, size));
         }
     }
 }

@@ -80,7 +80,7 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 // first, and the dead ones count as empty afterwards: a group that lives by capturing a
 // dead group inside it has its eyes there. A dead group larger than the region test
 // allows is caught here. The region test's dead stones in the group's eyes count as
-// empty there unless they are doubtful ones in a small space.
+// empty there, but for those not found to die whatever (`doubtful`) in a small space.
 void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], const PointSet& hopeless,
                             const PointSet& doubtful) {
     const int size = board.boardSize;
@@ -184,21 +184,6 @@ PointSet ClosedInAtari(const GoBoard& board, const PointSet living[2], const Poi
     return found;
 }
 
-// The region test's dead stones that die only by the region test's count: touching no
-// opponent stone, and not found to die whatever eyes they leave.
-PointSet DoubtfulStones(const GoBoard& board, const PointSet& proposed, const PointSet& hopeless) {
-    const int size = board.boardSize;
-    PointSet doubtful;
-    for (PointSet rest = proposed - hopeless; !rest.IsEmpty();) {
-        const int c = board.stones[0].Contains(rest.FirstPoint()) ? 0 : 1;
-        PointSet block;
-        board.stones[c].ConnectedPart(rest.FirstPoint(), size, block);
-        rest -= block;
-        if (!PointSet::InitBorder(block, size).Overlaps(board.stones[1 - c])) doubtful |= block;
-    }
-    return doubtful;
-}
-
 }  // namespace
 
 void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]) {
@@ -220,7 +205,7 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
         FindSureLife(board, certain | inAtari, proposed, living, hopeless);
     }
     KeepUncapturableGroups(board, area, fixed, living, hopeless);
-    MarkEnclosedDeadGroups(board, area, living, hopeless, DoubtfulStones(board, proposed, hopeless));
+    MarkEnclosedDeadGroups(board, area, living, hopeless, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.
     KeepUncapturableGroups(board, area, fixed, living, hopeless);
 }

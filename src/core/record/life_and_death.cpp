@@ -147,8 +147,9 @@ struct EyeGroup {
 // The groups of the stones `stones` of colour c. An eye is a part of the empty points
 // and the points of `open` (opponent stones taken for dead) whose border holds only
 // stones of `stones`; the blocks it borders are one group. A block that borders no eye
-// is a group of its own.
-std::vector<EyeGroup> EyeGroupsOf(const GoBoard& board, int c, const PointSet& stones, const PointSet& open) {
+// is a group of its own. Opponent stones of `unfalse` make no eye false.
+std::vector<EyeGroup> EyeGroupsOf(const GoBoard& board, int c, const PointSet& stones, const PointSet& open,
+                                  const PointSet& unfalse = PointSet()) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     std::vector<EyeGroup> groups;
@@ -164,7 +165,7 @@ std::vector<EyeGroup> EyeGroupsOf(const GoBoard& board, int c, const PointSet& s
         const PointSet& part = parts.Current();
         const PointSet border = PointSet::InitBorder(part, size);
         if (border.IsEmpty() || !stones.Includes(border)) continue;
-        const int value = EyeValue(board, part, c, open);
+        const int value = EyeValue(board, part, c, open | unfalse);
         if (value == 0) continue;
         // The groups it borders become the first of them.
         EyeGroup* joined = nullptr;
@@ -255,12 +256,37 @@ void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet&
             if (beside.IsEmpty()) {
                 beside = PointSet::InitBorder(PointSet::InitBorder(block, size) & empty, size) & opponent;
             }
+            // Each lives so, has an eye among the blocks it shares liberties with (the block
+            // making it no false eye), or has more liberties than two or than the block;
+            // but one whose liberties all lie in the block's enclosure has only that room
+            // to live in, and needs room for two eyes there that no stone of the block's
+            // colour touches.
+            PointSet withEye;
+            for (const EyeGroup& group : EyeGroupsOf(board, k, board.stones[k] - hopeless, board.stones[j] & hopeless,
+                                                      block)) {
+                if (group.value > 0) withEye |= group.stones;
+            }
+            PointSet region;
+            (PointSet::BoardMask(size) - opponent).ConnectedPart(block.FirstPoint(), size, region);
+            const PointSet inside = region & (board.stones[j] - hopeless);
+            int room = 0;
+            ConnectedPartIterator parts;
+            for (parts.Init((region & empty) - PointSet::InitBorder(inside, size), size);
+                 parts.WordIndex() < PointSet::kWordCount && room < 2; parts.Advance()) {
+                room += EyeValue(board, parts.Current(), k, hopeless | inside);
+            }
             while (dies && !beside.IsEmpty()) {
                 PointSet other;
                 opponent.ConnectedPart(beside.FirstPoint(), size, other);
                 beside -= other;
-                const int otherLiberties = (PointSet::InitBorder(other, size) & empty).Count();
-                dies = alive[k].Includes(other) || otherLiberties > 2 || otherLiberties > liberties;
+                const PointSet otherLiberties = PointSet::InitBorder(other, size) & empty;
+                if (alive[k].Includes(other) ||
+                    JoinedByLiberties(opponent, board.stones[j] - hopeless, other, size).Overlaps(withEye)) {
+                    continue;
+                }
+                dies = region.Includes(otherLiberties)
+                           ? room >= 2
+                           : otherLiberties.CountAtLeast(3) || otherLiberties.CountAtLeast(liberties + 1);
             }
             if (!dies) continue;
             hopeless |= block;
@@ -353,9 +379,9 @@ bool FillsGroup(PointSet& own, PointSet& other, PointSet& group, PointSet& left,
 // on their own. The other side answers every move: it fills a liberty of the weakest
 // racer, from outside the group first, and takes it when it can. The attacker captures
 // when it can, else fills the group's liberty that leaves its stones the most liberties.
-// True when the liberties are taken (the whole group captured, or only eyes left); false
-// when the attacker has no move left or loses stones. The sides' stones, the group and its
-// liberties come back as far as the race got.
+// True when the liberties are taken (stones of the group captured, or only eyes left);
+// false when the attacker has no move left or loses stones. The sides' stones, the group
+// and its liberties come back as far as the race got.
 bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes,
               const PointSet& racers, int size) {
     const PointSet& mask = PointSet::BoardMask(size);
@@ -363,21 +389,19 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, c
         group = BlocksOf(other, group, size);
         left = PointSet::InitBorder(group, size) - own - other - eyes;
         if (left.IsEmpty()) return true;
-        // The attacker's move: a capture of the group's stones, else the filling move
-        // that leaves its stones the most liberties. The race is won when the whole
-        // group is taken; a part of it taken, the race goes on against the rest.
+        // The attacker's move: a capture of the group's stones, which wins the race,
+        // else the filling move that leaves its stones the most liberties.
         PointSet best, bestTaken;
         int bestLiberties = -1;
-        bool capture = false;
-        for (PointSet rest = left; !rest.IsEmpty() && !capture;) {
+        for (PointSet rest = left; !rest.IsEmpty();) {
             const Point p = rest.FirstPoint();
             rest.Remove(p);
             PointSet after, taken;
             const Move move = TryMove(own, other, p, size, after, &taken);
             if (move == Move::refused) continue;
-            capture = move == Move::captures && taken.Overlaps(group);
+            if (move == Move::captures && taken.Overlaps(group)) return true;
             const int liberties = LibertiesAt(after, p, mask - after - (other - taken), size).Count();
-            if (capture || liberties > bestLiberties) {
+            if (liberties > bestLiberties) {
                 bestLiberties = liberties;
                 best = after;
                 bestTaken = taken;
@@ -386,8 +410,6 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, c
         if (bestLiberties < 0) return false;
         own = best;
         other -= bestTaken;
-        group -= bestTaken;
-        if (group.IsEmpty()) return true;
         // The defender's answer.
         const PointSet empty = mask - own - other;
         PointSet target;

@@ -26,10 +26,12 @@ PointSet UnconditionallyAliveStones(const GoBoard& board, int c);
 // alive[c] (c 0 Black, 1 White): the unconditionally alive stones, and the groups whose
 // blocks share eyes worth two, made of empty points and of opponent stones in
 // `hopeless`. hopeless: the stones of `certain`, and the blocks of `proposed` (stones a
-// count takes for dead) that have no eye and beside which (or, touching none, beside
-// whose liberties) every opponent block lives so or has more than two liberties or
-// more than the block: the opponent wins their race even moving second. Found in turns
-// until nothing changes.
+// count takes for dead) without an eye, beside which (or, touching none, beside whose
+// liberties) every opponent block lives so, or has an eye among the blocks it shares
+// liberties with, or has more than two liberties or more than the block; one whose
+// liberties all lie in the block's enclosure needs room for two eyes there that no
+// stone of the block's colour touches. The opponent wins their race even moving second.
+// Found in turns until nothing changes.
 void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet& proposed, PointSet alive[2],
                   PointSet& hopeless);
 
@@ -47,11 +49,12 @@ PointSet RacingBlocks(const PointSet& own, const PointSet& other, const PointSet
 // two liberties, or gain two by running out along its last liberty; a move that only
 // puts its own stones in atari is made only as a throw-in against a group without eyes,
 // of at most three stones that the group would capture at a liberty of its own and then
-// have at most three points of room. A capture that takes a part of the group leaves
-// the rest to be taken. Against `racers` (RacingBlocks) the group races: the other side
-// answers each move by filling their liberties, and the liberties are taken only if the
-// attacker still wins. A group whose liberties cannot all be taken cannot be captured:
-// it lives, in seki when it has fewer than two eyes.
+// have at most three points of room. Filling, a capture that takes a part of the group
+// leaves the rest to be taken. Against `racers` (RacingBlocks) the group races: the other
+// side answers each move by filling their liberties, and the liberties are taken only if
+// the attacker still wins, a capture of the group's stones winning. A group whose
+// liberties cannot all be taken cannot be captured: it lives, in seki when it has fewer
+// than two eyes.
 bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group, const PointSet& eyes,
                       const PointSet& racers, int size);
 
