@@ -2,10 +2,10 @@
 // the same moves (scoring_gnugo_fixture.h): territory counting against GNU Go's Japanese
 // rules, area counting against its Chinese rules, the dead stones and the score apart.
 // The kept games (tests/data/record/scoring_gnugo_selfplay_games.txt) are a choice from
-// some fourteen hundred made by scripts/make-gnugo-games, at one level and with a strong
-// level against a weak one, with komi 0.5, 6.5 and 7.5 and handicaps of 2 to 4: every
-// game the count got wrong before or gets wrong now, games that went wrong while the count
-// was changed, the handicap games' kinds, and a spread of the others. Each carries GNU
+// the 1570 that scripts/make-gnugo-games made (this set and an earlier one), at one level
+// and with a strong level against a weak one, with komi 0.5, 6.5 and 7.5 and handicaps of
+// 2 to 4: every game the count got wrong before or gets wrong now, games that went wrong
+// while the count was changed, handicap games, and a spread of the others. Each carries GNU
 // Go's verdicts, which the script asked for, so that GNU Go is not asked here; the long
 // test in scoring_selfplay_verdicts_test.cpp asks it again. The counts that still differ
 // are listed below as known; every other count must be GNU Go's.
@@ -31,6 +31,7 @@
 //   13:10/1,1/10,9/1,1/9:6001-6060 13:10/2,2/10:6061-6080:0.5
 //   13:8/1,1/8,7/2,2/7,10/3,3/10:7001-7060 13:5/1,1/5,6/2,2/6:7061-7100:7.5
 //   9:10/1,1/10,9/3,3/9,8/2,2/8,7/3,3/7:8001-8150:7.5
+//   13:10/1,1/10,9/2,2/9,8/1,1/8:9001-9150 13:10/1,1/10,9/2,2/9:9151-9200:0.5
 
 #include <cstdio>
 #include <cstdlib>
