@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include <string>
+#include <vector>
 
 #include "app/mac_menu.h"
 
@@ -228,35 +229,24 @@ TEST_F(EngineGameTest, TheSekiRecordOnFileIsCountedAsThePlayedGameOnEveryPath) {
     }
 }
 
-// Black's ring on the third line of 19 closes a 13 by 13 inside where White's block
-// H9-M11 has the one-point eyes J10 and L10, open ground all around it; both sides have
-// passed. Opened, shown at its end and counted with Analyze Position, the block lives
-// under either counting and its eyes are White's; the inside around it is nobody's.
-// By hand: Black has the 136 points outside the ring, White its two eyes and komi 6.5;
-// counting by area adds a point for each pass, one each here, and nothing for stones
-// set up. Done writes B+127.5.
-TEST_F(EngineGameTest, AGroupWithTwoEyesInsideTheOpponentsRingLives) {
-    std::string black, white;
-    const char* letters = "abcdefghijklmnopqrs";
-    for (int row = 2; row <= 16; ++row) {
-        for (int column = 2; column <= 16; ++column) {
-            if (row == 2 || row == 16 || column == 2 || column == 16)
-                black += std::string("[") + letters[column] + letters[row] + "]";
-        }
+// A game that ended by resignation keeps its result. The seki game on file, which a
+// count gives to Black, ends with Black resigning (RE W+R): shown at its end, Analyze
+// Position does not count it as a game's end (it proposes no dead stones; the search's
+// estimate is shown), and Done, after it or at once, leaves the result as it was.
+TEST_F(EngineGameTest, AResignedGameKeepsItsResult) {
+    std::string sgf = "(;GM[1]FF[4]SZ[9]KM[6.5]RU[Simple]RE[W+R]";
+    const std::string moves = kSekiGame;
+    bool black = true;
+    for (size_t i = 0; i + 1 < moves.size(); i += 3, black = !black) {
+        sgf += std::string(black ? ";B[" : ";W[") + moves.substr(i, 2) + "]";
     }
-    for (int row = 8; row <= 10; ++row) {
-        for (int column = 7; column <= 11; ++column) {
-            if (row != 9 || (column != 8 && column != 10))
-                white += std::string("[") + letters[column] + letters[row] + "]";
-        }
-    }
+    sgf += black ? ";RB[])" : ";W[];RB[])";
+    TempFolder folder;
+    const std::string path = folder.Write("resigned.sgf", sgf);
     delegate().applicationDidFinishLaunching();
     Settle();
-    TempFolder folder;
-    for (const std::string rules : {"Japanese", "Chinese"}) {
-        SCOPED_TRACE(rules);
-        const std::string sgf = "(;GM[1]FF[4]SZ[19]KM[6.5]RU[" + rules + "]AB" + black + "AW" + white + ";B[];W[])";
-        const std::string path = folder.Write((rules + ".sgf").c_str(), sgf);
+    for (const bool analyzeFirst : {true, false}) {
+        SCOPED_TRACE(analyzeFirst ? "Analyze Position, then Done" : "Done at once");
         KovaldiDocument* document = Open(path);
         ASSERT_NE(document, nullptr);
         GamesTab* tab = document->tab();
@@ -266,23 +256,96 @@ TEST_F(EngineGameTest, AGroupWithTwoEyesInsideTheOpponentsRingLives) {
         Settle();
         QTest::keyClick(Board(document), Qt::Key_End);
         Settle();
-        ASSERT_TRUE(tab->Board().IsGameOver(true));
-        ASSERT_TRUE(ChooseMenuItemIn(document, 4153));
-        Node* counted = tab->Record().CurrentNode();
-        EXPECT_FALSE(counted->HasProperty(kIdDS)) << "stones proposed dead";
-        PointSet whiteArea;
-        counted->GetPointSet(kIdTW, whiteArea);
-        PointSet expected = tab->Board().stones[1];
-        expected.Add(MakePoint(9, 8));   // J10
-        expected.Add(MakePoint(9, 10));  // L10
-        EXPECT_TRUE(whiteArea == expected) << "White's area is not its block and its eyes";
+        Node* last = tab->Record().CurrentNode();
+        ASSERT_EQ(last->MovePoint(), kResign) << "End did not show the resignation";
+        if (analyzeFirst) {
+            ASSERT_TRUE(ChooseMenuItemIn(document, 4153));
+            EXPECT_FALSE(last->HasProperty(kIdDS)) << "the game was counted";
+        }
         ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
         String8 result;
         ASSERT_TRUE(root->GetText(kIdRE, result));
-        EXPECT_EQ(std::string(result.Text()), "B+127.5");
+        EXPECT_EQ(std::string(result.Text()), "W+R");
+        EXPECT_FALSE(last->HasProperty(kIdDS));
         document->setDirty(false);
         document->documentWindow()->close();
         Settle();
+    }
+}
+
+// Black's ring on the third line of 19 closes a 13 by 13 inside with open ground, where
+// White's group has two eyes of its own; both sides have passed. Opened, shown at its end
+// and counted with Analyze Position, the group lives under either counting and its eyes
+// are White's; the inside around it is nobody's. Two groups: the block H9-M11 with the
+// one-point eyes J10 and L10, and the hollow square H8-M12 around the empty three by
+// three J9-L11, whose middle K10 is no liberty of it. By hand: Black has the 136 points
+// outside the ring, White its eyes and komi 6.5; counting by area adds a point for each
+// pass, one each here, and nothing for stones set up. Done writes B+127.5 and B+120.5.
+TEST_F(EngineGameTest, AGroupWithTwoEyesInsideTheOpponentsRingLives) {
+    struct Shape {
+        const char* name;
+        const char* rows[5];  // White's stones on H12-M8, rows from the top
+        std::vector<Point> eyes;
+        const char* result;
+    };
+    const Shape shapes[] = {
+        {"two one-point eyes", {".....", "OOOOO", "O.O.O", "OOOOO", "....."},
+         {MakePoint(9, 8), MakePoint(9, 10)}, "B+127.5"},
+        {"a big eye", {"OOOOO", "O...O", "O...O", "O...O", "OOOOO"},
+         {MakePoint(8, 8), MakePoint(8, 9), MakePoint(8, 10), MakePoint(9, 8), MakePoint(9, 9), MakePoint(9, 10),
+          MakePoint(10, 8), MakePoint(10, 9), MakePoint(10, 10)},
+         "B+120.5"},
+    };
+    std::string black;
+    const char* letters = "abcdefghijklmnopqrs";
+    for (int row = 2; row <= 16; ++row) {
+        for (int column = 2; column <= 16; ++column) {
+            if (row == 2 || row == 16 || column == 2 || column == 16)
+                black += std::string("[") + letters[column] + letters[row] + "]";
+        }
+    }
+    delegate().applicationDidFinishLaunching();
+    Settle();
+    TempFolder folder;
+    int files = 0;
+    for (const Shape& shape : shapes) {
+        std::string white;
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                if (shape.rows[row][column] == 'O')
+                    white += std::string("[") + letters[7 + column] + letters[7 + row] + "]";
+            }
+        }
+        for (const std::string rules : {"Japanese", "Chinese"}) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + rules);
+            const std::string sgf = "(;GM[1]FF[4]SZ[19]KM[6.5]RU[" + rules + "]AB" + black + "AW" + white + ";B[];W[])";
+            const std::string path = folder.Write(("ring" + std::to_string(++files) + ".sgf").c_str(), sgf);
+            KovaldiDocument* document = Open(path);
+            ASSERT_NE(document, nullptr);
+            GamesTab* tab = document->tab();
+            Node* root = tab->Record().CurrentNode()->Root();
+            QApplication::setActiveWindow(document->documentWindow());
+            Board(document)->setFocus();
+            Settle();
+            QTest::keyClick(Board(document), Qt::Key_End);
+            Settle();
+            ASSERT_TRUE(tab->Board().IsGameOver(true));
+            ASSERT_TRUE(ChooseMenuItemIn(document, 4153));
+            Node* counted = tab->Record().CurrentNode();
+            EXPECT_FALSE(counted->HasProperty(kIdDS)) << "stones proposed dead";
+            PointSet whiteArea;
+            counted->GetPointSet(kIdTW, whiteArea);
+            PointSet expected = tab->Board().stones[1];
+            for (const Point eye : shape.eyes) expected.Add(eye);
+            EXPECT_TRUE(whiteArea == expected) << "White's area is not its group and its eyes";
+            ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
+            String8 result;
+            ASSERT_TRUE(root->GetText(kIdRE, result));
+            EXPECT_EQ(std::string(result.Text()), shape.result);
+            document->setDirty(false);
+            document->documentWindow()->close();
+            Settle();
+        }
     }
 }
 

@@ -1,98 +1,153 @@
 // Games of GNU Go against itself on 9, 13 and 19 lines, counted against GNU Go's count of
 // the same moves (scoring_gnugo_fixture.h): territory counting against GNU Go's Japanese
-// rules, area counting against its Chinese rules, GNU Go asked once per game and rule
-// family. The games (tests/data/record/scoring_gnugo_selfplay_games.txt) are a choice
-// from a few hundred made by scripts/make-gnugo-games: the games with seki, every game
-// the count once got wrong, and a spread of the others. The few the count still gets
-// wrong are listed below as known; every other count must be GNU Go's. With
-// KV_SCORING_SELFPLAY_GAMES naming another file the script wrote, that file is counted
-// instead and the tally printed: a change of the count is measured that way on all of them.
+// rules, area counting against its Chinese rules, the dead stones and the score apart.
+// The kept games (tests/data/record/scoring_gnugo_selfplay_games.txt) are a choice from
+// the 1570 that scripts/make-gnugo-games made (this set and an earlier one), at one level
+// and with a strong level against a weak one, with komi 0.5, 6.5 and 7.5 and handicaps of
+// 2 to 4: every game the count got wrong before or gets wrong now, games that went wrong
+// while the count was changed, handicap games, and a spread of the others. Each carries GNU
+// Go's verdicts, which the script asked for, so that GNU Go is not asked here; the long
+// test in scoring_selfplay_verdicts_test.cpp asks it again. The counts that still differ
+// are listed below as known; every other count must be GNU Go's.
+//
+// With KV_SCORING_SELFPLAY_GAMES naming another file the script wrote, that file is
+// counted instead: each count that differs is printed with its territory against GNU
+// Go's, and the tally per board size and rule family; a game that agreed and no longer
+// does fails, as every miss of the whole set is among the kept games. The whole set is
+// made again (some hours of GNU Go on three cores; counting it takes a minute) by
+//   scripts/make-gnugo-games --jobs 3 --out set.txt SPECS
+// once for each item below (the indented lines continue an item), and once without SPECS
+// for the earlier set:
+//   9:10/1,1/10,9/2,2/9,8/1,1/8,10/3,3/10,7/1,1/7:1001-1100
+//     9:10/1,1/10,9/2,2/9,8/1,1/8,10/3,3/10,7/1,1/7:1101-1150:0.5
+//     9:10/1,1/10,9/2,2/9,8/1,1/8,10/3,3/10,7/1,1/7:1151-1200:7.5
+//   13:10/1,1/10,8/2,2/8,6/1,1/6:2001-2060 13:10/1,1/10,8/2,2/8,6/1,1/6:2061-2100:7.5
+//   9:1/10,2/8,1/6:3001-3012:0.5:2 9:1/10,2/8:3013-3018:0.5:3
+//     13:1/10,2/8,1/6:3021-3032:0.5:3 13:1/10,2/8:3033-3040:0.5:4
+//   9:1,2,3,4,5,6,7,8,9,10:1201-1300 9:5/1,1/5,6/2,2/6:1301-1340:7.5
+//   19:8/1,1/8,6/1,1/6:4001-4012 19:1,2:4013-4020
+//   9:10/1,1/10,9/1,1/9,10/2,2/10:5001-5120 9:10/1,1/10,9/1,1/9,10/2,2/10:5121-5200:7.5
+//     9:10/1,1/10,8/1,1/8:5201-5260:0.5
+//   13:10/1,1/10,9/1,1/9:6001-6060 13:10/2,2/10:6061-6080:0.5
+//   13:8/1,1/8,7/2,2/7,10/3,3/10:7001-7060 13:5/1,1/5,6/2,2/6:7061-7100:7.5
+//   9:10/1,1/10,9/3,3/9,8/2,2/8,7/3,3/7:8001-8150:7.5
+//   13:10/1,1/10,9/2,2/9,8/1,1/8:9001-9150 13:10/1,1/10,9/2,2/9:9151-9200:0.5
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <map>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "record/scoring_gnugo_fixture.h"
+#include "record/scoring_selfplay_games.h"
 
 namespace {
 
 using namespace scoring_gnugo;
 
-struct SelfPlayGame {
-    int size = 0, level = 0, seed = 0;
-    std::string sgf;
-};
-
-// The games the count gets wrong, by size, level, seed and rule family, with why.
+// The counts that differ from GNU Go's, by size, levels, seed and rule family, with why.
 struct KnownMiss {
-    int size, level, seed;
+    int size;
+    const char* levels;
+    int seed;
     bool areaCounting;
     const char* why;
 };
 constexpr const char* kDameInArea =
     "counting territory, GNU Go leaves a point of an area beside dead stones as dame, one point less for its owner";
 const KnownMiss kKnownMisses[] = {
-    {9, 7, 7, false, kDameInArea},
-    {9, 8, 38, false, kDameInArea},
-    {9, 4, 54, false, kDameInArea},
-    {9, 6, 86, false, "counting territory, GNU Go leaves B4 and H2 beside dead stones as dame, and counts a point "
-                      "more for Black"},
-    {9, 8, 178, false, kDameInArea},
-    {9, 10, 190, false, kDameInArea},
-    {13, 3, 227, false, "GNU Go takes Black's scattered stones in the open upper right for alive and shares the "
-                        "region out; the count takes them for dead"},
-    {13, 3, 227, true, "as under territory counting"},
+    {9, "7", 7, false, kDameInArea},
+    {9, "8", 38, false, kDameInArea},
+    {9, "4", 54, false, kDameInArea},
+    {9, "6", 86, false, "counting territory, GNU Go leaves B4 and H2 beside dead stones as dame, and counts a point "
+                        "more for Black"},
+    {9, "8", 178, false, kDameInArea},
+    {9, "10", 190, false, kDameInArea},
+    {13, "3", 227, false, "GNU Go takes Black's scattered stones in the open upper right for alive and shares the "
+                          "region out; the count takes them for dead"},
+    {13, "3", 227, true, "as under territory counting"},
+    {9, "3", 1233, false, kDameInArea},
+    {9, "5", 1285, false, kDameInArea},
+    {19, "1", 4013, false, "counting territory, GNU Go's dead stones and territory are the count's, but its score "
+                           "gives Black a point less"},
+    // Loose stones in an area still open, where no closed region holds them: GNU Go
+    // reads them dead, the count leaves them.
+    {13, "1/10", 2080, false, "White's L2, M3, N2 and M1 in Black's open lower right"},
+    {13, "1/10", 2080, true, "as under territory counting"},
+    {13, "10/1", 2007, false, "White's L2, M2 and N3 at the lower right and H1 and K1 on the first line"},
+    {13, "10/1", 2007, true, "as under territory counting"},
+    {9, "1/9", 5082, false, "Black's stones in White's area at the right and the top but F3-G3"},
+    {9, "1/9", 5082, true, "as under territory counting"},
+    {13, "1/10", 6002, false, "Black's stones along the left edge and in White's lower side; the count takes White's "
+                              "B5-B6 for dead in Black's region at the left, where GNU Go keeps them alive"},
+    {13, "1/10", 6002, true, "as under territory counting"},
+    {9, "1/10", 5230, false, "Black's stones at the right; the count takes White's J3 for dead in its race with J2"},
+    {9, "1/10", 5230, true, "as under territory counting"},
+    // Races that GNU Go reads the other way.
+    {9, "2/10", 5108, false, "Black's group at the lower left against White's A1, A2 and B1 inside it, in atari: "
+                             "GNU Go reads Black's group dead, the count White's three stones"},
+    {9, "2/10", 5108, true, "as under territory counting"},
+    {13, "10/1", 6005, false, "Black's group at the lower left against White's A2-A3: GNU Go reads Black's group "
+                              "dead, the count White's two stones; and White's loose stones in Black's lower side "
+                              "live for the count"},
+    {13, "10/1", 6005, true, "as under territory counting"},
+    {13, "9/1", 6039, false, "Black's group H13-K7 against White's stones in the centre, F10-H9 and G11: GNU Go "
+                             "reads White's dead; the count judges Black's, the smaller, first and takes it for "
+                             "dead"},
+    {13, "9/1", 6039, true, "as under territory counting"},
+    {13, "3/10", 7018, false, kDameInArea},
+    {9, "9/3", 8115, false, kDameInArea},
+    {13, "10/1", 9031, false, kDameInArea},
+    {13, "9/2", 9039, false, kDameInArea},
+    {13, "9/2", 9081, false, kDameInArea},
+    {13, "9/2", 9173, false, kDameInArea},
+    {13, "1/10", 9062, false, "counting territory, GNU Go's dead stones and territory are the count's, but its "
+                              "score gives Black a point more"},
+    {13, "10/1", 6041, false, "the game of seed 6005 again"},
+    {13, "10/1", 6041, true, "as under territory counting"},
+    {13, "8/1", 9071, false, "White's stones in Black's open lower side, B1 to M4"},
+    {13, "8/1", 9071, true, "as under territory counting"},
+    {13, "1/10", 9086, false, "Black's stones L5 to N11 in White's open right side"},
+    {13, "1/10", 9086, true, "as under territory counting"},
+    // Loose stones that GNU Go keeps alive in an area still open, where the region test
+    // takes them for dead.
+    {13, "10/1", 9061, false, "White's E13, F12, G10, H8 to H12 and J10 in Black's open upper side"},
+    {13, "10/1", 9061, true, "as under territory counting"},
+    {13, "10/1", 9025, false, "White's H6, J6, K5, K7, L6, M6, M8 and N9 in Black's open lower right"},
+    {13, "10/1", 9025, true, "as under territory counting"},
+    // Two loose groups that close each other in, neither with two eyes of its own: the
+    // count takes the one that is fewer stones for dead, GNU Go reads the other dead.
+    {13, "8/1", 9107, false, "Black's F11 to N9 at the upper right, against White's loose stones from A13 to J8"},
+    {13, "8/1", 9107, true, "as under territory counting"},
+    {13, "2/7", 7046, false, "GNU Go takes White's loose stones F10, F12, G11, H11, H13 and J12 in Black's open "
+                            "upper side for alive; the count takes them for dead"},
+    {13, "2/7", 7046, true, "as under territory counting"},
 };
 
 const KnownMiss* FindKnownMiss(const SelfPlayGame& game, bool areaCounting) {
     for (const KnownMiss& miss : kKnownMisses) {
-        if (miss.size == game.size && miss.level == game.level && miss.seed == game.seed &&
+        if (miss.size == game.size && game.levels == miss.levels && miss.seed == game.seed &&
             miss.areaCounting == areaCounting)
             return &miss;
     }
     return nullptr;
 }
 
-std::vector<SelfPlayGame> ReadGames(const std::string& path) {
-    std::vector<SelfPlayGame> games;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        SelfPlayGame game;
-        std::istringstream(line.substr(0, tab)) >> game.size >> game.level >> game.seed;
-        game.sgf = line.substr(tab + 1);
-        games.push_back(game);
-    }
-    return games;
-}
-
-// A GTP answer of several lines on one.
-std::string OneLine(std::string text) {
-    for (char& c : text) c = c == '\n' ? ' ' : c;
-    return text;
-}
-
-// The game's komi as the SGF gives it.
-std::string KomiOf(const std::string& sgf) {
-    const size_t at = sgf.find("KM[");
-    return at == std::string::npos ? "0" : sgf.substr(at + 3, sgf.find(']', at) - at - 3);
-}
-
-class ScoringGnuGoSelfPlay : public ScoringGnuGoTest {
+class ScoringGnuGoSelfPlay : public ScoringSelfPlayTest {
 protected:
-    // The empty points where our territory marks and GNU Go's territory lists differ.
-    std::string TerritoryDifference(GtpProcess& gnugo) {
-        std::string text;
+    // The empty points where our territory marks and GNU Go's territory lists differ:
+    // " B:C3+" for a point we give Black and GNU Go does not.
+    std::string TerritoryDifference(const SelfPlayGame& game, bool areaCounting) {
+        std::unique_ptr<GtpProcess> gnugo = StartReferee(game, areaCounting);
+        if (gnugo == nullptr) return " (GNU Go did not start)";
+        std::string text = "; our territory against GNU Go's:";
         const int size = Board().boardSize;
         for (int color = 1; color <= 2; ++color) {
             const std::set<std::string> theirs = AnswerVertices(
-                gnugo.Ask(color == 1 ? "final_status_list black_territory" : "final_status_list white_territory").text);
+                gnugo->Ask(color == 1 ? "final_status_list black_territory" : "final_status_list white_territory").text);
             PointSet marked;
             record->CurrentNode()->GetPointSet(color == 1 ? kIdTB : kIdTW, marked);
             for (int i = 0; i < size * size; ++i) {
@@ -108,62 +163,66 @@ protected:
     }
 };
 
+// How many counts of a board size and rule family there were, and how many agreed.
+struct Tally {
+    int counts = 0, deadAgreed = 0, scoreAgreed = 0;
+};
+
 TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
     const char* other = std::getenv("KV_SCORING_SELFPLAY_GAMES");
-    const std::string kept = std::string(std::getenv("KV_TEST_DATA")) + "/record/scoring_gnugo_selfplay_games.txt";
-    const std::string path = other != nullptr ? other : kept;
-    const std::vector<SelfPlayGame> games = ReadGames(path);
+    const std::string path = other != nullptr ? other : KeptGamesPath();
+    const std::vector<SelfPlayGame> games = ReadSelfPlayGames(path);
     ASSERT_FALSE(games.empty()) << path;
-    // One GNU Go a rule family, the board set anew for each game.
-    std::unique_ptr<GtpProcess> referees[2];
-    for (const bool areaCounting : {false, true}) {
-        referees[areaCounting] = StartGnuGo(1, areaCounting, "0", kSize);
-        ASSERT_NE(referees[areaCounting], nullptr);
-    }
-    int counted = 0, agreed = 0, known = 0, knownAgreeing = 0;
+    std::map<std::pair<int, std::string>, Tally> tallies;
+    int known = 0, knownAgreeing = 0;
     for (const SelfPlayGame& game : games) {
         for (const bool areaCounting : {false, true}) {
             const char* rules = areaCounting ? "Chinese" : "Japanese";
-            SCOPED_TRACE(std::to_string(game.size) + " lines, level " + std::to_string(game.level) + ", seed " +
-                         std::to_string(game.seed) + ", " + rules);
-            std::string sgf = game.sgf;
-            sgf.insert(sgf.find("SZ["), std::string("RU[") + rules + "]");
-            int score = 0;
-            ASSERT_NO_FATAL_FAILURE(Count(sgf, score));
-            GtpProcess* gnugo = referees[areaCounting].get();
-            for (const std::string& command :
-                 {"boardsize " + std::to_string(game.size), std::string("clear_board"), "komi " + KomiOf(sgf)}) {
-                ASSERT_TRUE(gnugo->Ask(command).ok) << command;
+            SCOPED_TRACE(game.Name() + ", " + rules);
+            Verdict theirs;
+            if (game.hasVerdicts) {
+                theirs = game.verdicts[areaCounting];
+            } else {
+                ASSERT_TRUE(AskReferee(game, areaCounting, theirs));
             }
-            ASSERT_TRUE(ReplayInto(*gnugo, sgf, game.size));
-            const std::string gnugoScore = gnugo->Ask("final_score").text;
-            ASSERT_FALSE(gnugoScore.empty());
-            ++counted;
-            const bool same = score == Sixteenths(gnugoScore);
-            agreed += same ? 1 : 0;
+            int score = 0;
+            ASSERT_NO_FATAL_FAILURE(Count(game.WithRules(rules), score));
+            const bool sameDead = OurDead() == theirs.dead;
+            const bool sameScore = score == ExpectedScore(game, areaCounting, theirs.score);
+            Tally& tally = tallies[{game.size, rules}];
+            ++tally.counts;
+            tally.deadAgreed += sameDead ? 1 : 0;
+            tally.scoreAgreed += sameScore ? 1 : 0;
             const KnownMiss* miss = FindKnownMiss(game, areaCounting);
             if (miss != nullptr) {
                 ++known;
-                knownAgreeing += same ? 1 : 0;
+                knownAgreeing += sameDead && sameScore ? 1 : 0;
             }
-            if (same) continue;
-            const std::string text = "ours " + std::to_string(score / 16.0) + ", GNU Go " + gnugoScore + " (dead " +
-                                     OneLine(gnugo->Ask("final_status_list dead").text) +
-                                     ", seki " + OneLine(gnugo->Ask("final_status_list seki").text) + "); ours dead " +
-                                     OurDeadText() + "; our territory marks against GNU Go's:" +
-                                     TerritoryDifference(*gnugo);
-            if (miss != nullptr || other != nullptr) {
-                std::printf("%d %d %d %s: %s%s%s\n", game.size, game.level, game.seed, rules, text.c_str(),
-                            miss != nullptr ? "; known: " : "", miss != nullptr ? miss->why : "");
-            } else {
-                ADD_FAILURE() << text;
-            }
+            if (sameDead && sameScore) continue;
+            const std::string text = "ours " + ScoreText(score) + ", GNU Go " + theirs.score +
+                                     HandicapNote(game, areaCounting) + "; GNU Go's dead " + Text(theirs.dead) +
+                                     "; ours " + Text(OurDead());
+            // On another file, where a count is looked into: the empty points that our
+            // territory marks and GNU Go's lists give differently.
+            const std::string territory = other != nullptr ? TerritoryDifference(game, areaCounting) : "";
+            std::printf("differs: %s, %s: %s%s%s%s\n", game.Name().c_str(), rules, text.c_str(), territory.c_str(),
+                        miss != nullptr ? "; known: " : "", miss != nullptr ? miss->why : "");
+            if (miss == nullptr) ADD_FAILURE() << text << "\nfor " << game.sgf;
         }
     }
-    std::printf("%zu games, %d counts, %d agree with GNU Go; %d known misses, %d of them agreeing now\n",
-                games.size(), counted, agreed, known, knownAgreeing);
-    RecordProperty("counts", counted);
-    RecordProperty("agreed", agreed);
+    int counts = 0, deadAgreed = 0, scoreAgreed = 0;
+    for (const auto& [key, tally] : tallies) {
+        std::printf("%d lines, %s: %d games, dead stones as GNU Go's in %d, score in %d\n", key.first,
+                    key.second.c_str(), tally.counts, tally.deadAgreed, tally.scoreAgreed);
+        counts += tally.counts;
+        deadAgreed += tally.deadAgreed;
+        scoreAgreed += tally.scoreAgreed;
+    }
+    std::printf("%zu games, %d counts: dead stones as GNU Go's in %d, score in %d; %d known misses, %d of them "
+                "agreeing now\n",
+                games.size(), counts, deadAgreed, scoreAgreed, known, knownAgreeing);
+    RecordProperty("counts", counts);
+    RecordProperty("agreed", scoreAgreed);
 }
 
 }  // namespace

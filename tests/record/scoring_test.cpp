@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "board/board_test_support.h"
@@ -458,43 +459,243 @@ TEST_F(ScoringTest, ADeadGroupsLibertiesAreTakenByRunningOut) {
     EXPECT_FALSE(node->HasProperty(kIdTB));
 }
 
+// Black's ring on the third line closes a 13 by 13 inside with open ground; White's group
+// there has two eyes of its own. The region test counts its stones dead in Black's region,
+// but Black cannot take the group's liberties inside its eyes: it lives, under either
+// counting, and its eyes are White's.
 TEST_F(ScoringTest, AGroupWithTwoEyesLivesInsideTheOpponentsArea) {
-    // Black's ring on the third line closes a 13 by 13 inside; White's block H9-M11 has
-    // the one-point eyes J10 and L10 and open ground all around it. The region test
-    // counts its 13 stones dead in Black's region, but Black cannot take a liberty of it
-    // in either eye: the block lives, and the eyes are White's.
-    const char* diagram =
-        ". . . . . . . . . . . . . . . . . . .\n"
-        ". . . . . . . . . . . . . . . . . . .\n"
-        ". . X X X X X X X X X X X X X X X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . O O O O O . . . . X . .\n"
-        ". . X . . . . O . O . O . . . . X . .\n"
-        ". . X . . . . O O O O O . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X . . . . . . . . . . . . . X . .\n"
-        ". . X X X X X X X X X X X X X X X . .\n"
-        ". . . . . . . . . . . . . . . . . . .\n"
-        ". . . . . . . . . . . . . . . . . . .\n";
-    for (int rules : {Rules::japanese, Rules::chinese}) {
-        SCOPED_TRACE(rules);
-        auto board = BoardFromDiagram(diagram, rules);
-        ASSERT_TRUE(board->Play(kPass, 1));
-        ASSERT_TRUE(board->Play(kPass, 2));
-        Node* node = NewNode();
-        UpdateScoringOn(*board, node, true, false);
-        EXPECT_FALSE(node->HasProperty(kIdDS));
-        PointSet white = board->stones[1];
-        white.Add(At("J10", 19));
-        white.Add(At("L10", 19));
-        EXPECT_EQ(Marks(node, kIdTW, 19), Diagram(white, 19));
+    struct Case {
+        const char* name;
+        const char* group;  // White's stones on H12-M8, rows from the top
+        const char* eyes;   // the empty points White's area holds
+    };
+    const Case cases[] = {
+        // The block H9-M11 with the one-point eyes J10 and L10: every point of each eye a
+        // liberty, alive unconditionally.
+        {"two one-point eyes", ".....\nOOOOO\nO.O.O\nOOOOO\n.....\n", "J10 L10"},
+        // The hollow square H8-M12 around the empty three by three J9-L11: K10 is no
+        // liberty, but the eye makes two whoever plays first.
+        {"a big eye", "OOOOO\nO...O\nO...O\nO...O\nOOOOO\n", "J9 K9 L9 J10 K10 L10 J11 K11 L11"},
+    };
+    for (const Case& c : cases) {
+        std::string rows[19];
+        for (int r = 0; r < 19; ++r) {
+            for (int col = 0; col < 19; ++col) {
+                const bool wall = (r == 2 || r == 16) && col >= 2 && col <= 16;
+                const bool ring = wall || (r > 2 && r < 16 && (col == 2 || col == 16));
+                rows[r] += ring ? "X " : ". ";
+            }
+        }
+        const std::string group = c.group;
+        for (size_t i = 0, r = 7, col = 7; i < group.size(); ++i) {
+            if (group[i] == '\n') {
+                ++r;
+                col = 7;
+                continue;
+            }
+            if (group[i] == 'O') rows[r][2 * col] = 'O';
+            ++col;
+        }
+        std::string diagram;
+        for (const std::string& row : rows) diagram += row + "\n";
+        for (int rules : {Rules::japanese, Rules::chinese}) {
+            SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
+            auto board = BoardFromDiagram(diagram.c_str(), rules);
+            ASSERT_TRUE(board->Play(kPass, 1));
+            ASSERT_TRUE(board->Play(kPass, 2));
+            Node* node = NewNode();
+            UpdateScoringOn(*board, node, true, false);
+            EXPECT_FALSE(node->HasProperty(kIdDS));
+            PointSet white = board->stones[1];
+            std::istringstream eyes(c.eyes);
+            for (std::string vertex; eyes >> vertex;) white.Add(At(vertex.c_str(), 19));
+            EXPECT_EQ(Marks(node, kIdTW, 19), Diagram(white, 19));
+        }
+    }
+}
+
+// White's group in the lower left corner has one eye space, closed in by Black's wall,
+// whose stones own the rest of the board. It lives when the space makes two eyes whoever plays first
+// in it, and dies when Black, playing first at its middle, leaves one: the pyramid of
+// four and the bulky five. GNU Go's dead stones are the count's.
+TEST_F(ScoringTest, AnEyeSpaceMakesTwoEyesOnlyWhenItDoesWhoeverPlaysFirst) {
+    struct Case {
+        const char* name;
+        const char* corner;  // the four bottom rows
+        const char* dead;    // GNU Go's final_status_list dead
+    };
+    const Case cases[] = {
+        {"a straight four",
+         "X X X X X X . . .\nO O O O O X . . .\nO O O O O X . . .\n. . . . O X . . .\n", ""},
+        {"a pyramid four",
+         "X X X X X . . . .\nO O O O X . . . .\nO . O O X . . . .\n. . . O X . . . .\n",
+         "A3 B3 C3 D3 A2 C2 D2 D1"},
+        {"a bent five",
+         "X X X X X X . . .\nO O O O O X . . .\n. O O O O X . . .\n. . . . O X . . .\n", ""},
+        {"a bulky five",
+         "X X X X . . . . .\nO O O X X . . . .\n. . O O X . . . .\n. . . O X . . . .\n",
+         "A3 B3 C3 C2 D2 D1"},
+    };
+    const std::string open = ". . . . . . . . .\n";
+    for (const Case& c : cases) {
+        const std::string diagram = open + open + open + open + open + c.corner;
+        for (int rules : {Rules::japanese, Rules::chinese}) {
+            SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
+            auto board = BoardFromDiagram(diagram.c_str(), rules);
+            ASSERT_TRUE(board->Play(kPass, 1));
+            ASSERT_TRUE(board->Play(kPass, 2));
+            Node* node = NewNode();
+            UpdateScoringOn(*board, node, true, false);
+            PointSet dead;
+            std::istringstream vertices(c.dead);
+            for (std::string vertex; vertices >> vertex;) dead.Add(At(vertex.c_str(), 9));
+            EXPECT_EQ(Marks(node, kIdDS, 9), Diagram(dead, 9));
+        }
+    }
+}
+
+// Ends of games of GNU Go against itself, a strong level against a weak one, where the
+// region test takes a few loose stones for dead and the stones around them are weak
+// themselves. GNU Go's dead stones are the count's, under either counting.
+TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* dead;  // GNU Go's final_status_list dead
+    };
+    const Case cases[] = {
+        // White's J6, H5 and J5 are in atari at H6 beside Black's living wall and Black's
+        // J8-J7, which the region test takes for dead: Black takes the three stones, and
+        // White's group above, without an eye, dies too.
+        {"a block in atari beside the stones it would keep dead",
+         ". . . . . . X O .\n"
+         ". . . . . X O O X\n"
+         ". . . . X . O . X\n"
+         "X X X X . X O . O\n"
+         "X O O O X . X O O\n"
+         "O O . O X . . X X\n"
+         ". . O . O X X . .\n"
+         ". . . . O O O X .\n"
+         ". . . . . O X X .\n",
+         "G6 G7 G8 H5 H8 H9 J5 J6"},
+        // The same in the lower left: White's E2, E1 and D1 in atari at D2 keep Black's
+        // B1-C1 dead and White's group around A2-D3 alive.
+        {"a block in atari at the edge",
+         ". . . X X O . . .\n"
+         ". . . X O . O . .\n"
+         ". . . X O . . . .\n"
+         ". . . X O O O . .\n"
+         ". . X . X X O O O\n"
+         ". X . X . X O X X\n"
+         "X O O O X . X X .\n"
+         "O O . . O X . . .\n"
+         ". X X O O X . . .\n",
+         "A2 B2 B3 C3 D1 D3 E1 E2"},
+        // Black's six stones at the left, three liberties, race White's nine below them,
+        // two liberties: the nine die, though with Black's points taken as empty White's
+        // stones around would have eyes.
+        {"a group that wins the race with the stones that close it in",
+         ". . O X X X X X .\n"
+         ". O . O O O O X .\n"
+         ". . O O X O O X .\n"
+         "O O O X X X X . .\n"
+         "X X X O X X . X .\n"
+         "X O O O O O X . .\n"
+         "X X . O O X . . .\n"
+         ". . . . O X . . .\n"
+         ". . . O X X . . .\n",
+         "B4 C4 D1 D3 D4 D5 E2 E3 E4 F4"},
+        // Black's G8-H8 in White's territory have two liberties; White's group around has
+        // many more and its territory for an eye: no race, and the two stones die.
+        {"stones in a territory whose owner has an eye there",
+         ". . . . X O O O .\n"
+         ". . . . X O X X .\n"
+         ". X X . X O O . .\n"
+         "X . . X O O O . .\n"
+         "X X X . X O O O .\n"
+         "X O O X . X X O O\n"
+         "O . O X X . . X O\n"
+         ". O O O O X . X O\n"
+         ". . . O X X X X X\n",
+         "G8 H8"},
+        // Black's J8, touching no white stone, is taken for dead in the gap between
+        // White's loose stones at the upper right, whose four points would then be two
+        // eyes for them: with those White's stones would close in Black's army. J8 lives,
+        // and the loose white stones die.
+        {"a stone in a small gap of loose stones",
+         ". . . . . . . O .\n"
+         ". . . X . O O . X\n"
+         ". . . . . . O O .\n"
+         "X X X X O X O X O\n"
+         "X O O X X X O X .\n"
+         "O . O O O X X X .\n"
+         ". O . O O X X . .\n"
+         ". . O X X X . . .\n"
+         ". . O O X . . . .\n",
+         "E6 F8 G5 G6 G7 G8 H7 H9 J6"},
+        // Black's H9-H8 at the upper right, taken for dead, share H7 and J9 with White's
+        // J8-J7 and have as many liberties: the four points they leave would be White's
+        // two eyes, and White's eyeless stones would then close in Black's army. The two
+        // live, and White's stones there die.
+        {"two stones that race the stones around them",
+         "O X . X O O O X .\n"
+         "O X X . X X O X O\n"
+         "O O O X X . O . O\n"
+         ". O X X . . O O X\n"
+         ". O X X X . X X X\n"
+         ". O X O X . . . .\n"
+         ". . O O O X X . .\n"
+         ". . . . O X . . .\n"
+         ". . . . O O X . .\n",
+         "E9 F9 G9 G6 G7 G8 H6 J7 J8"},
+        // Black's B3-B2 inside White's group at the lower left: White's A2 and A4-C4 have
+        // two liberties each, but A2 joins the group whose eye A1 is false only while B2
+        // lives. The two die, and so do C8 and A7 in Black's area.
+        {"two stones that make the eye beside them false only while they live",
+         ". . . . X O O O .\n"
+         ". . O . X X O . O\n"
+         "O X . . X O O O O\n"
+         "X X X . X O . O X\n"
+         "O X X . X X O O X\n"
+         "O O O X X O O X X\n"
+         ". X . O X O X . .\n"
+         "O X O O X X . X .\n"
+         ". O O X X . . . .\n",
+         "A7 B2 B3 C8"},
+        // On 13 lines: Black's B2 and C1 inside White's group at the lower left, taken for
+        // dead, would leave White five points of room; but White's block has no liberty
+        // outside them, and the points that no black stone touches, A1 alone, make no two
+        // eyes. White's group dies, and the two stones live.
+        {"two stones in the only room of the group around them",
+         ". . . X O . X O . O . . .\n"
+         ". . . X X X X O . . O O .\n"
+         ". . X X O O X X O O X O .\n"
+         ". . X O O . O O . O X O O\n"
+         ". . X O . O O . O O X X O\n"
+         ". . X X O . . . O X X X O\n"
+         ". . . X O . O O O O X O O\n"
+         ". . . X O . O X X X X O X\n"
+         "X X X X O O X X . . . X X\n"
+         "O X O X X X O X . . . . .\n"
+         "O O O O X O . X . . X . .\n"
+         ". X . O O X X . . . . . .\n"
+         ". . X . O O X . . . . . .\n",
+         "A3 A4 B3 C3 C4 D2 D3 E1 E13 E2 F1 F3 G4"},
+    };
+    for (const Case& c : cases) {
+        const int size = int(std::string(c.board).find('\n') + 1) / 2;
+        for (int rules : {Rules::japanese, Rules::chinese}) {
+            SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
+            auto board = BoardFromDiagram(c.board, rules);
+            ASSERT_TRUE(board->Play(kPass, 1));
+            ASSERT_TRUE(board->Play(kPass, 2));
+            Node* node = NewNode();
+            UpdateScoringOn(*board, node, true, false);
+            PointSet dead;
+            std::istringstream vertices(c.dead);
+            for (std::string vertex; vertices >> vertex;) dead.Add(At(vertex.c_str(), size));
+            EXPECT_EQ(Marks(node, kIdDS, size), Diagram(dead, size));
+        }
     }
 }
 

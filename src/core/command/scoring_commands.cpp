@@ -10,12 +10,15 @@
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
+namespace {
+
+bool EndedByResignation(const GoBoard& board) { return board.LastMoveRecord().point == kResign; }
+
+}  // namespace
+
 bool CountFinishedGame(GamesTab& tab) {
     const GoBoard& board = tab.Board();
-    if (tab.Record().CurrentNode() == nullptr || !board.IsGameOver(true) ||
-        board.LastMoveRecord().point == kResign) {
-        return false;
-    }
+    if (tab.Record().CurrentNode() == nullptr || !board.IsGameOver(true) || EndedByResignation(board)) return false;
     tab.Record().UpdateScoringAt(true, false);
     tab.EnterGameEndScoring();
     return true;
@@ -37,8 +40,12 @@ bool ScoringDoneCmd::Perform() {
     const bool hadResult = root->GetText(kIdRE, resultBefore);
     int scoreBefore = 0, scoreAfter = 0;
     const bool hadScore = current->TryGetInt(kIdV, scoreBefore);
-    // At the end of the main line the territory decides, whatever RE said before.
-    record.RecordResult(current->IsOnMainLine() && current->FirstSon() == nullptr);
+    // At the end of the main line the territory decides, whatever RE said before; but a
+    // resignation ended the game, and territory shown on its last position (the search's
+    // estimate) is no result.
+    if (!EndedByResignation(m_tab->Board())) {
+        record.RecordResult(current->IsOnMainLine() && current->FirstSon() == nullptr);
+    }
     // The result is part of the file: it must not be lost on closing.
     if (root->GetText(kIdRE, resultAfter) != hadResult || !(resultAfter == resultBefore) ||
         current->TryGetInt(kIdV, scoreAfter) != hadScore || scoreAfter != scoreBefore) {

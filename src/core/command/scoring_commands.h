@@ -14,7 +14,8 @@ bool CountFinishedGame(GamesTab& tab);
 
 // Writes RE from the territory of the current node (replacing one already there at the
 // end of the main line), takes the game out of play with its players, and gives the side
-// to move its playing mouse mode back. A finished game not yet counted is counted first.
+// to move its playing mouse mode back. A finished game not yet counted is counted first;
+// a game that ended by resignation keeps its result.
 class ScoringDoneCmd : public Command {
 public:
     ScoringDoneCmd(GamesTab* tab, uint32_t flags) : Command(tab, flags) {}

@@ -1,5 +1,6 @@
 #include "core/record/life_and_death.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -7,6 +8,8 @@
 #include "core/board/point.h"
 
 namespace {
+
+PointSet Neighbours(Point p, int size);
 
 // What an eye part of colour c is worth: 2 for room for two eyes, 0 for a false eye.
 int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open) {
@@ -25,9 +28,21 @@ int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& 
         }
         if (taken >= 2 || (onBoard < 4 && taken >= 1)) return 0;
     }
-    const bool square = count == 4 && part.Contains(Point(first + 1)) && part.Contains(Point(first + kBoardGridWidth)) &&
-                        part.Contains(Point(first + kBoardGridWidth + 1));
-    return count >= 4 && !square ? 2 : 1;
+    if (count < 4) return 1;
+    if (count > 6) return 2;
+    // The shapes the opponent kills by playing first at their middle: the square of four,
+    // the pyramid of four, the bulky and the crossed five and the rabbity six.
+    bool square = false;
+    int most = 0;
+    for (PointSet rest = part; !rest.IsEmpty(); rest.Remove(rest.FirstPoint())) {
+        const Point p = rest.FirstPoint();
+        const Point below = Point(p + kBoardGridWidth);
+        square = square || (below + 1 < PointSet::kWordCount * 32 && part.Contains(Point(p + 1)) &&
+                            part.Contains(below) && part.Contains(Point(below + 1)));
+        most = std::max(most, (Neighbours(p, board.boardSize) & part).Count());
+    }
+    const bool killed = count == 4 ? square || most == 3 : count == 5 ? square || most == 4 : square && most == 4;
+    return killed ? 1 : 2;
 }
 
 PointSet Neighbours(Point p, int size) {
@@ -46,25 +61,28 @@ PointSet LibertiesAt(const PointSet& stones, Point p, const PointSet& empty, int
 enum class Move { refused, played, captures };
 
 // A stone of the side with `own` at the empty point p, against `other`. Played, `after`
-// holds `own` with the stones the move took: p, and those it ran out along.
-Move TryMove(const PointSet& own, const PointSet& other, Point p, int size, PointSet& after) {
+// holds `own` with the stones the move took: p, and those it ran out along; a capture
+// puts the stones taken into `taken`, when given.
+Move TryMove(const PointSet& own, const PointSet& other, Point p, int size, PointSet& after,
+             PointSet* taken = nullptr) {
     after = own;
     after.Add(p);
     PointSet empty = PointSet::BoardMask(size) - after - other;
-    PointSet taken;
+    PointSet captured;
     for (PointSet beside = Neighbours(p, size) & other; !beside.IsEmpty();) {
         PointSet block;
         other.ConnectedPart(beside.FirstPoint(), size, block);
-        if ((PointSet::InitBorder(block, size) & empty).IsEmpty()) taken |= block;
+        if ((PointSet::InitBorder(block, size) & empty).IsEmpty()) captured |= block;
         beside -= block;
     }
+    if (taken) *taken = captured;
     // A capture that leaves a block of more than the new stone in atari is answered by
     // taking that block back; a ko is the capturer's, the other side having no threats
     // left in a finished game.
-    if (!taken.IsEmpty()) {
+    if (!captured.IsEmpty()) {
         PointSet block;
         after.ConnectedPart(p, size, block);
-        const PointSet liberties = PointSet::InitBorder(block, size) & (empty | taken);
+        const PointSet liberties = PointSet::InitBorder(block, size) & (empty | captured);
         const bool takenBack = block.CountAtLeast(2) && liberties.CountEquals(1);
         return takenBack ? Move::refused : Move::captures;
     }
@@ -107,6 +125,84 @@ bool CanFill(PointSet& own, const PointSet& other, PointSet& points, int size) {
     return points.IsEmpty();
 }
 
+// The blocks of `stones` that hold a point of `seeds`.
+PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) {
+    PointSet blocks;
+    for (PointSet rest = seeds & stones; !rest.IsEmpty();) {
+        PointSet block;
+        stones.ConnectedPart(rest.FirstPoint(), size, block);
+        blocks |= block;
+        rest -= block;
+    }
+    return blocks;
+}
+
+// A group of colour c as its eyes join it: blocks that border the same eye, and what
+// their eyes are worth, at most 2.
+struct EyeGroup {
+    PointSet stones;
+    int value = 0;
+};
+
+// The groups of the stones `stones` of colour c. An eye is a part of the empty points
+// and the points of `open` (opponent stones taken for dead) whose border holds only
+// stones of `stones`; the blocks it borders are one group. A block that borders no eye
+// is a group of its own. Opponent stones of `unfalse` make no eye false.
+std::vector<EyeGroup> EyeGroupsOf(const GoBoard& board, int c, const PointSet& stones, const PointSet& open,
+                                  const PointSet& unfalse = PointSet()) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    std::vector<EyeGroup> groups;
+    for (PointSet rest = stones; !rest.IsEmpty();) {
+        EyeGroup group;
+        stones.ConnectedPart(rest.FirstPoint(), size, group.stones);
+        rest -= group.stones;
+        groups.push_back(group);
+    }
+    const PointSet candidates = (mask - board.stones[0] - board.stones[1]) | (open & mask);
+    ConnectedPartIterator parts;
+    for (parts.Init(candidates, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+        const PointSet& part = parts.Current();
+        const PointSet border = PointSet::InitBorder(part, size);
+        if (border.IsEmpty() || !stones.Includes(border)) continue;
+        const int value = EyeValue(board, part, c, open | unfalse);
+        if (value == 0) continue;
+        // The groups it borders become the first of them.
+        EyeGroup* joined = nullptr;
+        for (EyeGroup& group : groups) {
+            if (!group.stones.Overlaps(border)) continue;
+            if (joined == nullptr) {
+                joined = &group;
+                continue;
+            }
+            joined->stones |= group.stones;
+            joined->value += group.value;
+            group = EyeGroup();
+        }
+        joined->value = std::min(2, joined->value + value);
+    }
+    std::vector<EyeGroup> joinedGroups;
+    for (EyeGroup& group : groups) {
+        if (group.stones.IsEmpty()) continue;
+        group.value = std::min(2, group.value);
+        joinedGroups.push_back(group);
+    }
+    return joinedGroups;
+}
+
+// The blocks of `own` joined to `block` by the liberties they share, in turn, on a board
+// of `own` and `other`.
+PointSet JoinedByLiberties(const PointSet& own, const PointSet& other, const PointSet& block, int size) {
+    const PointSet empty = PointSet::BoardMask(size) - own - other;
+    PointSet joined = block;
+    for (;;) {
+        const PointSet liberties = PointSet::InitBorder(joined, size) & empty;
+        const PointSet grown = joined | BlocksOf(own, PointSet::InitBorder(liberties, size), size);
+        if (grown == joined) return joined;
+        joined = grown;
+    }
+}
+
 }  // namespace
 
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints) {
@@ -123,6 +219,80 @@ int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& 
         if (eyePoints) *eyePoints |= part;
     }
     return eyes;
+}
+
+void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet& proposed, PointSet alive[2],
+                  PointSet& hopeless) {
+    const int size = board.boardSize;
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    hopeless = certain;
+    for (int c = 0; c < 2; ++c) alive[c] = UnconditionallyAliveStones(board, c) - certain;
+    std::vector<EyeGroup> groups[2];
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c = 0; c < 2; ++c) {
+            groups[c] = EyeGroupsOf(board, c, board.stones[c] - hopeless, board.stones[1 - c] & hopeless);
+            for (const EyeGroup& group : groups[c]) {
+                if (group.value < 2 || alive[c].Includes(group.stones)) continue;
+                alive[c] |= group.stones;
+                changed = true;
+            }
+        }
+        for (PointSet rest = proposed - hopeless - alive[0] - alive[1]; !rest.IsEmpty();) {
+            const int j = board.stones[0].Contains(rest.FirstPoint()) ? 0 : 1;
+            const int k = 1 - j;
+            PointSet block;
+            board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
+            rest -= block;
+            bool dies = true;
+            for (const EyeGroup& group : groups[j]) {
+                if (group.stones.Overlaps(block) && group.value > 0) dies = false;
+            }
+            const int liberties = (PointSet::InitBorder(block, size) & empty).Count();
+            const PointSet opponent = board.stones[k] - hopeless;
+            // The opponent blocks beside it, or when it touches none, those beside its
+            // liberties.
+            PointSet beside = PointSet::InitBorder(block, size) & opponent;
+            if (beside.IsEmpty()) {
+                beside = PointSet::InitBorder(PointSet::InitBorder(block, size) & empty, size) & opponent;
+            }
+            // Each lives so, has an eye among the blocks it shares liberties with (the block
+            // making it no false eye), or has more liberties than two or than the block;
+            // but one whose liberties all lie in the block's enclosure has only that room
+            // to live in, and needs room for two eyes there that no stone of the block's
+            // colour touches.
+            PointSet withEye;
+            for (const EyeGroup& group : EyeGroupsOf(board, k, board.stones[k] - hopeless, board.stones[j] & hopeless,
+                                                      block)) {
+                if (group.value > 0) withEye |= group.stones;
+            }
+            PointSet region;
+            (PointSet::BoardMask(size) - opponent).ConnectedPart(block.FirstPoint(), size, region);
+            const PointSet inside = region & (board.stones[j] - hopeless);
+            int room = 0;
+            ConnectedPartIterator parts;
+            for (parts.Init((region & empty) - PointSet::InitBorder(inside, size), size);
+                 parts.WordIndex() < PointSet::kWordCount && room < 2; parts.Advance()) {
+                room += EyeValue(board, parts.Current(), k, hopeless | inside);
+            }
+            while (dies && !beside.IsEmpty()) {
+                PointSet other;
+                opponent.ConnectedPart(beside.FirstPoint(), size, other);
+                beside -= other;
+                const PointSet otherLiberties = PointSet::InitBorder(other, size) & empty;
+                if (alive[k].Includes(other) ||
+                    JoinedByLiberties(opponent, board.stones[j] - hopeless, other, size).Overlaps(withEye)) {
+                    continue;
+                }
+                dies = region.Includes(otherLiberties)
+                           ? room >= 2
+                           : otherLiberties.CountAtLeast(3) || otherLiberties.CountAtLeast(liberties + 1);
+            }
+            if (!dies) continue;
+            hopeless |= block;
+            changed = true;
+        }
+    }
 }
 
 PointSet UnconditionallyAliveStones(const GoBoard& board, int c) {
@@ -179,26 +349,39 @@ PointSet UnconditionallyAliveStones(const GoBoard& board, int c) {
 
 namespace {
 
-// The blocks of `stones` that hold a point of `seeds`.
-PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) {
-    PointSet blocks;
-    for (PointSet rest = seeds & stones; !rest.IsEmpty();) {
-        PointSet block;
-        stones.ConnectedPart(rest.FirstPoint(), size, block);
-        blocks |= block;
-        rest -= block;
+// Whether the side with `own` can take the liberties of `group` (stones among `other`)
+// but those in `eyes`, each move safe from atari or capturing (TryMove). A capture that
+// takes part of the group leaves the rest to be taken; the whole group taken, or only
+// its eyes left, it is taken. The sides' stones, the group and its liberties come back
+// as far as the filling got.
+bool FillsGroup(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes, int size) {
+    for (;;) {
+        group = BlocksOf(other, group, size);
+        left = PointSet::InitBorder(group, size) - own - other - eyes;
+        if (group.IsEmpty() || left.IsEmpty()) return true;
+        bool played = false;
+        for (PointSet rest = left; !rest.IsEmpty() && !played;) {
+            const Point p = rest.FirstPoint();
+            rest.Remove(p);
+            PointSet after, taken;
+            if (TryMove(own, other, p, size, after, &taken) == Move::refused) continue;
+            own = after;
+            other -= taken;
+            group -= taken;
+            played = true;
+        }
+        if (!played) return false;
     }
-    return blocks;
 }
 
 // The race of the side with `own` to take the liberties of `group` (stones among
-// `other`) but those in `eyes` against the blocks `racers` of its own that the group's
-// side closes in. The other side answers every move: it fills a liberty of the weakest
+// `other`) but those in `eyes` against the blocks `racers` of its own that do not live
+// on their own. The other side answers every move: it fills a liberty of the weakest
 // racer, from outside the group first, and takes it when it can. The attacker captures
 // when it can, else fills the group's liberty that leaves its stones the most liberties.
-// True when the liberties are taken (a capture, or only eyes left); false when the
-// attacker has no move left or loses stones. The sides' stones, the group and its
-// liberties come back as far as the race got.
+// True when the liberties are taken (stones of the group captured, or only eyes left);
+// false when the attacker has no move left or loses stones. The sides' stones, the group
+// and its liberties come back as far as the race got.
 bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes,
               const PointSet& racers, int size) {
     const PointSet& mask = PointSet::BoardMask(size);
@@ -206,25 +389,27 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, c
         group = BlocksOf(other, group, size);
         left = PointSet::InitBorder(group, size) - own - other - eyes;
         if (left.IsEmpty()) return true;
-        // The attacker's move: the capture, else the filling move that leaves its stones
-        // the most liberties.
-        PointSet best;
+        // The attacker's move: a capture of the group's stones, which wins the race,
+        // else the filling move that leaves its stones the most liberties.
+        PointSet best, bestTaken;
         int bestLiberties = -1;
         for (PointSet rest = left; !rest.IsEmpty();) {
             const Point p = rest.FirstPoint();
             rest.Remove(p);
-            PointSet after;
-            const Move move = TryMove(own, other, p, size, after);
-            if (move == Move::captures) return true;
-            if (move != Move::played) continue;
-            const int liberties = LibertiesAt(after, p, mask - after - other, size).Count();
+            PointSet after, taken;
+            const Move move = TryMove(own, other, p, size, after, &taken);
+            if (move == Move::refused) continue;
+            if (move == Move::captures && taken.Overlaps(group)) return true;
+            const int liberties = LibertiesAt(after, p, mask - after - (other - taken), size).Count();
             if (liberties > bestLiberties) {
                 bestLiberties = liberties;
                 best = after;
+                bestTaken = taken;
             }
         }
         if (bestLiberties < 0) return false;
         own = best;
+        other -= bestTaken;
         // The defender's answer.
         const PointSet empty = mask - own - other;
         PointSet target;
@@ -259,28 +444,32 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, c
     }
 }
 
-// The attacker's blocks beside the group that the group's side closes in: nothing but
-// the block's own stones in its part of the board without the other side's stones.
-// Against those the group races; the blocks of a wall that reaches further do not fall.
-PointSet ClosedInBlocks(const PointSet& own, const PointSet& other, const PointSet& group, int size) {
-    PointSet closedIn;
+}  // namespace
+
+PointSet RacingBlocks(const PointSet& own, const PointSet& other, const PointSet& group, const PointSet& living,
+                      int size) {
+    const PointSet empty = PointSet::BoardMask(size) - own - other;
+    const int groupLiberties = (PointSet::InitBorder(group, size) & empty).Count();
+    PointSet racers;
     for (PointSet rest = BlocksOf(own, PointSet::InitBorder(group, size), size); !rest.IsEmpty();) {
         PointSet block, reach;
         own.ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
+        if (block.Overlaps(living)) continue;
         (PointSet::BoardMask(size) - other).ConnectedPart(block.FirstPoint(), size, reach);
-        if ((reach & own) == block) closedIn |= block;
+        const PointSet joined = JoinedByLiberties(own, other, block, size);
+        const int joinedLiberties = (PointSet::InitBorder(joined, size) & empty).Count();
+        if ((reach & own) == joined && !joined.Overlaps(living) && joinedLiberties <= groupLiberties) racers |= block;
     }
-    return closedIn;
+    return racers;
 }
 
-}  // namespace
-
-bool CanTakeLiberties(PointSet own, const PointSet& defender, const PointSet& group, const PointSet& eyes, int size) {
+bool CanTakeLiberties(PointSet own, const PointSet& defender, const PointSet& group, const PointSet& eyes,
+                      const PointSet& racers, int size) {
     PointSet other = defender, stones = group;
     PointSet left = PointSet::InitBorder(group, size) - own - other - eyes;
-    const PointSet racers = ClosedInBlocks(own, other, group, size);
-    if (racers.IsEmpty() ? CanFill(own, other, left, size) : WinsRace(own, other, stones, left, eyes, racers, size)) {
+    if (racers.IsEmpty() ? FillsGroup(own, other, stones, left, eyes, size)
+                         : WinsRace(own, other, stones, left, eyes, racers, size)) {
         return true;
     }
     if (!eyes.IsEmpty()) return false;

@@ -9,8 +9,10 @@ class GoBoard;
 
 // The eyes of colour c (0 Black, 1 White) in the region: its parts of empty points, with
 // the stones of `open` counted as empty, bordered by c's stones alone. A part of four
-// points or more, the square of four aside, counts twice: it can make two eyes. A
-// single point that the opponent's diagonal stones make false counts for nothing.
+// points or more counts twice when it makes two eyes whoever plays first in it: not the
+// square or the pyramid of four, the bulky or the crossed five or the rabbity six, where
+// the opponent's stone at the middle leaves one. A single point that the opponent's
+// diagonal stones make false counts for nothing.
 // Counting stops at two; eyePoints, when given, gathers the parts counted.
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints = nullptr);
 
@@ -20,18 +22,41 @@ int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& 
 // of the block. Such a group lives, however large the opponent's area around it.
 PointSet UnconditionallyAliveStones(const GoBoard& board, int c);
 
+// The stones that live on their own and the stones that die whatever eyes they leave.
+// alive[c] (c 0 Black, 1 White): the unconditionally alive stones, and the groups whose
+// blocks share eyes worth two, made of empty points and of opponent stones in
+// `hopeless`. hopeless: the stones of `certain`, and the blocks of `proposed` (stones a
+// count takes for dead) without an eye, beside which (or, touching none, beside whose
+// liberties) every opponent block lives so, or has an eye among the blocks it shares
+// liberties with, or has more than two liberties or more than the block; one whose
+// liberties all lie in the block's enclosure needs room for two eyes there that no
+// stone of the block's colour touches. The opponent wins their race even moving second.
+// Found in turns until nothing changes.
+void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet& proposed, PointSet alive[2],
+                  PointSet& hopeless);
+
+// The blocks of `own` beside `group` (stones among `other`) that race it: none of them
+// among `living` (stones of its colour that live on their own), each closed in by
+// `other`: the part of the board it reaches without crossing stones of `other` holds
+// no stones of `own` but the blocks joined to it by the liberties they share, in turn,
+// and those have no more liberties than the group.
+PointSet RacingBlocks(const PointSet& own, const PointSet& other, const PointSet& group, const PointSet& living,
+                      int size);
+
 // Whether the side whose stones are `own` can take every liberty of `group` (stones
 // among `other`) but those in `eyes`, one move at a time. A move may capture (unless the
 // capture leaves more than the new stone in atari, to be taken back), or leave its block
 // two liberties, or gain two by running out along its last liberty; a move that only
 // puts its own stones in atari is made only as a throw-in against a group without eyes,
 // of at most three stones that the group would capture at a liberty of its own and then
-// have at most three points of room. Where the group's side closes in blocks of `own`
-// beside the group, the group races them: the other side answers each move by filling
-// their liberties, and the liberties are taken only if the attacker still wins. A group
-// whose liberties cannot all be taken cannot be captured: it lives, in seki when it has
-// fewer than two eyes.
-bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group, const PointSet& eyes, int size);
+// have at most three points of room. Filling, a capture that takes a part of the group
+// leaves the rest to be taken. Against `racers` (RacingBlocks) the group races: the other
+// side answers each move by filling their liberties, and the liberties are taken only if
+// the attacker still wins, a capture of the group's stones winning. A group whose
+// liberties cannot all be taken cannot be captured: it lives, in seki when it has fewer
+// than two eyes.
+bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group, const PointSet& eyes,
+                      const PointSet& racers, int size);
 
 // The stones in seki among the live stones of both colours (live[0] Black, live[1]
 // White): the blocks around empty points between the colours that neither side can fill

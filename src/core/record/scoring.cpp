@@ -1,12 +1,10 @@
 #include "core/record/scoring.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "core/base/connected_part_iterator.h"
 #include "core/board/board_const.h"
 #include "core/board/go_board.h"
 #include "core/board/territory.h"
+#include "core/record/finished_game_judgement.h"
 #include "core/record/life_and_death.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -88,89 +86,6 @@ void EstimateAreas(GoBoard& board, PointSet area[2], bool atariIsDead) {
     }
 }
 
-// The region test counts stones, not liberties: in a finished game a group it took for
-// dead lives all the same when living stones of its colour share its enclosure, or when
-// the region's owner cannot take its liberties without putting its own stones in atari
-// (a seki) or losing the race with it. Stones given as dead beforehand stay dead.
-void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2]) {
-    const int size = board.boardSize;
-    const PointSet& mask = PointSet::BoardMask(size);
-    const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
-    for (int j = 0; j < 2; ++j) {
-        const int k = 1 - j;
-        for (PointSet proposed = (board.stones[j] & area[k]) - given[k]; !proposed.IsEmpty();) {
-            PointSet region;
-            (mask - (board.stones[k] - dead)).ConnectedPart(proposed.FirstPoint(), size, region);
-            proposed -= region;
-            const PointSet group = (region & board.stones[j]) - given[k];
-            // Living stones of its colour in the same enclosure: stones that seemed to
-            // close it in are dead themselves.
-            if (!((region & board.stones[j]) - area[k]).IsEmpty()) {
-                area[k] -= group;
-                continue;
-            }
-            PointSet eyes;
-            if (EyesIn(board, region, j, dead - group, &eyes) >= 2) continue;
-            if (CanTakeLiberties(board.stones[k] - dead, (board.stones[j] - dead) | group, group, eyes, size)) continue;
-            area[k] -= group;
-        }
-    }
-}
-
-// The groups that the region test leaves undecided, in a finished game. The stones of a
-// colour inside one enclosure of the opponent's stones are dead when they have fewer
-// than two eyes there, every enclosing block has two eyes of its own, and the opponent
-// can take the group's liberties outside its eyes; where it cannot, the group lives in
-// seki. Smaller groups are judged first, and the dead ones count as empty afterwards: a
-// group that lives by capturing a dead group inside it has its eyes there. A dead group
-// larger than the region test allows is caught here.
-void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2]) {
-    const int size = board.boardSize;
-    const PointSet& mask = PointSet::BoardMask(size);
-    struct Group {
-        PointSet stones;
-        PointSet region;
-        int color;
-    };
-    // Stones already given to the other colour are dead from the start.
-    PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
-    std::vector<Group> groups;
-    PointSet seen;
-    for (BlockIterator it(board); it; ++it) {
-        const Point p = *it;
-        if (seen.Contains(p) || area[0].Contains(p) || area[1].Contains(p)) continue;
-        const int j = board.GetColor(p) - 1;
-        Group group{PointSet(), PointSet(), j};
-        (mask - board.stones[1 - j]).ConnectedPart(p, size, group.region);
-        seen |= group.region & board.stones[j];
-        group.stones = (group.region & board.stones[j]) - dead;
-        if (!group.stones.IsEmpty() && !PointSet::InitBorder(group.region, size).IsEmpty()) groups.push_back(group);
-    }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.stones.Count() < b.stones.Count(); });
-    for (const Group& group : groups) {
-        const int j = group.color;
-        const int k = 1 - j;
-        // The enclosure again, the opponent's dead stones inside it now.
-        PointSet region;
-        (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-        PointSet eyes;
-        if (EyesIn(board, region, j, dead, &eyes) >= 2) continue;
-        const PointSet open = dead | group.stones;
-        bool enclosedByLiving = true;
-        for (PointSet rest = PointSet::InitBorder(region, size); !rest.IsEmpty() && enclosedByLiving;) {
-            PointSet outer;
-            (mask - (board.stones[j] - open)).ConnectedPart(rest.FirstPoint(), size, outer);
-            enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
-            rest -= outer;
-        }
-        if (!enclosedByLiving) continue;
-        if (!CanTakeLiberties(board.stones[k] - dead, board.stones[j] - dead, group.stones, eyes, size)) continue;
-        dead |= group.stones;
-        area[k] |= group.stones;
-    }
-}
-
 }  // namespace
 
 void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
@@ -213,12 +128,7 @@ void UpdateScoringOn(GoBoard& board, Node* node, bool estimate, bool inherit) {
             area[1 - c] -= sure;
             area[c] |= sure;
         }
-        if (ended) {
-            KeepUncapturableGroups(board, area, given);
-            MarkEnclosedDeadGroups(board, area);
-            // Stones the region test found dead inside stones found dead only now live.
-            KeepUncapturableGroups(board, area, given);
-        }
+        if (ended) JudgeFinishedGame(board, area, given);
     }
 
     // Blocks are decided whole: one colour's claim takes the block, two claims free it.

@@ -1,0 +1,211 @@
+#include "core/record/finished_game_judgement.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/base/connected_part_iterator.h"
+#include "core/board/go_board.h"
+#include "core/record/life_and_death.h"
+
+namespace {
+
+// The blocks of `stones` that hold a point of `seeds`.
+PointSet BlocksAt(const PointSet& stones, const PointSet& seeds, int size) {
+    PointSet blocks;
+    for (PointSet rest = seeds & stones; !rest.IsEmpty();) {
+        PointSet block;
+        stones.ConnectedPart(rest.FirstPoint(), size, block);
+        blocks |= block;
+        rest -= block;
+    }
+    return blocks;
+}
+
+// The stones of `doubtful` (among `dead`) that lie in a part of the region's empty points
+// and dead stones with fewer than four points besides them: room that makes two eyes
+// only with their points is no room that lives whatever becomes of them.
+PointSet SmallSpaceStones(const GoBoard& board, const PointSet& region, const PointSet& dead,
+                          const PointSet& doubtful) {
+    const int size = board.boardSize;
+    const PointSet space = (region - board.stones[0] - board.stones[1]) | (region & dead);
+    PointSet small;
+    ConnectedPartIterator parts;
+    for (parts.Init(space, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+        const PointSet& part = parts.Current();
+        if (part.Overlaps(doubtful) && (part - doubtful).CountAtMost(3)) small |= part & doubtful;
+    }
+    return small;
+}
+
+// The region test counts stones, not liberties: a group it took for dead lives all the
+// same when living stones of its colour share its enclosure, when it has two eyes there
+// (opponent stones in them counting as empty only where they die whatever), or when the
+// region's owner cannot take its liberties without putting its own stones in atari (a
+// seki) or losing the race with it. Stones given as dead beforehand stay dead.
+void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2], const PointSet living[2],
+                            const PointSet& hopeless) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    for (int j = 0; j < 2; ++j) {
+        const int k = 1 - j;
+        for (PointSet proposed = (board.stones[j] & area[k]) - given[k]; !proposed.IsEmpty();) {
+            PointSet region;
+            (mask - (board.stones[k] - dead)).ConnectedPart(proposed.FirstPoint(), size, region);
+            proposed -= region;
+            const PointSet group = (region & board.stones[j]) - given[k];
+            // Living stones of its colour in the same enclosure: stones that seemed to
+            // close it in are dead themselves.
+            if (!((region & board.stones[j]) - area[k]).IsEmpty()) {
+                area[k] -= group;
+                continue;
+            }
+            PointSet eyes;
+            if (EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
+                const PointSet own = board.stones[k] - dead;
+                const PointSet other = (board.stones[j] - dead) | group;
+                const PointSet racers = RacingBlocks(own, other, group, living[k], size);
+                if (CanTakeLiberties(own, other, group, eyes, racers, size)) continue;
+            }
+            area[k] -= group;
+        }
+    }
+}
+
+// The groups that the region test leaves undecided. The stones of a colour inside one
+// enclosure of the opponent's stones are dead when they have fewer than two eyes there,
+// every enclosing block lives, and the opponent can take the liberties of all of them
+// outside their eyes, winning the race against the enclosing blocks that the group's
+// side closes in; where it cannot, the group lives in seki. Smaller groups are judged
+// first, and the dead ones count as empty afterwards: a group that lives by capturing a
+// dead group inside it has its eyes there. A dead group larger than the region test
+// allows is caught here. The region test's dead stones in the group's eyes count as
+// empty there, but for those not found to die whatever (`doubtful`) in a small space.
+void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], const PointSet& hopeless,
+                            const PointSet& doubtful) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    struct Group {
+        PointSet stones;
+        PointSet region;
+        int color;
+    };
+    // Stones already given to the other colour are dead from the start.
+    PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    PointSet found;  // the groups found dead here
+    std::vector<Group> groups;
+    PointSet seen;
+    for (BlockIterator it(board); it; ++it) {
+        const Point p = *it;
+        if (seen.Contains(p) || area[0].Contains(p) || area[1].Contains(p)) continue;
+        const int j = board.GetColor(p) - 1;
+        Group group{PointSet(), PointSet(), j};
+        (mask - board.stones[1 - j]).ConnectedPart(p, size, group.region);
+        seen |= group.region & board.stones[j];
+        group.stones = (group.region & board.stones[j]) - dead;
+        if (!group.stones.IsEmpty() && !PointSet::InitBorder(group.region, size).IsEmpty()) groups.push_back(group);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.stones.Count() < b.stones.Count(); });
+    for (const Group& group : groups) {
+        const int j = group.color;
+        const int k = 1 - j;
+        // The enclosure again, the opponent's dead stones inside it now.
+        PointSet region;
+        (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
+        PointSet eyes;
+        if (EyesIn(board, region, j, dead - SmallSpaceStones(board, region, dead, doubtful), &eyes) >= 2) continue;
+        // Every enclosing block lives on its own, races the group, or has two eyes in its
+        // part of the board. For those eyes the group's points and the region test's dead
+        // stones count as empty only where the group's death does not hang on them: the
+        // stones of the block's colour that it reaches without crossing the group's side
+        // are more than the group, or have more liberties. Else only dead stones that die
+        // whatever make eyes: a group of more stones is no eye space of a few stones.
+        const PointSet own = board.stones[k] - dead;
+        const PointSet other = board.stones[j] - dead;
+        const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
+        const PointSet empty = mask - own - other;
+        const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
+        bool enclosedByLiving = true;
+        for (PointSet rest = BlocksAt(own, PointSet::InitBorder(region, size), size) - living[k] - racers;
+             !rest.IsEmpty() && enclosedByLiving;) {
+            PointSet block;
+            own.ConnectedPart(rest.FirstPoint(), size, block);
+            PointSet reach;
+            (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
+            const PointSet joined = reach & own;
+            const bool stronger = joined.CountAtLeast(group.stones.Count() + 1) ||
+                                  (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1);
+            const PointSet open = stronger ? dead | group.stones : hopeless | found;
+            PointSet outer;
+            (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
+            enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
+            rest -= block;
+        }
+        if (!enclosedByLiving) continue;
+        if (!CanTakeLiberties(own, other, group.stones, eyes, racers, size)) continue;
+        dead |= group.stones;
+        found |= group.stones;
+        area[k] |= group.stones;
+    }
+}
+
+// The blocks in atari between opponent stones that live on their own and opponent
+// stones the region test took for dead but not in atari themselves, beside no other
+// opponent stones: taken, they join the dead stones to the living ones.
+PointSet ClosedInAtari(const GoBoard& board, const PointSet living[2], const PointSet area[2]) {
+    const int size = board.boardSize;
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    PointSet found;
+    for (int j = 0; j < 2; ++j) {
+        const int k = 1 - j;
+        const PointSet taken = board.stones[k] & area[j];
+        for (PointSet rest = board.stones[j] - living[j] - area[k]; !rest.IsEmpty();) {
+            PointSet block;
+            board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
+            rest -= block;
+            if (!(PointSet::InitBorder(block, size) & empty).CountEquals(1)) continue;
+            bool besideLiving = false, besideTaken = false, besideOther = false;
+            for (PointSet beside = PointSet::InitBorder(block, size) & board.stones[k]; !beside.IsEmpty();) {
+                PointSet other;
+                board.stones[k].ConnectedPart(beside.FirstPoint(), size, other);
+                beside -= other;
+                if (living[k].Includes(other)) {
+                    besideLiving = true;
+                } else if (taken.Includes(other) && (PointSet::InitBorder(other, size) & empty).CountAtLeast(2)) {
+                    besideTaken = true;
+                } else {
+                    besideOther = true;
+                }
+            }
+            if (besideLiving && besideTaken && !besideOther) found |= block;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]) {
+    // What lives on its own, and which of the region test's dead stones die whatever eyes
+    // they leave: only those make eyes for the stones around them.
+    PointSet living[2], hopeless;
+    const PointSet certain = (board.stones[0] & given[1]) | (board.stones[1] & given[0]);
+    const PointSet proposed = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    FindSureLife(board, certain, proposed, living, hopeless);
+    // A block in atari that the opponent can take to join its dead stones to its living
+    // ones is dead: it keeps no stones it touches alive.
+    PointSet fixed[2] = {given[0], given[1]};
+    const PointSet inAtari = ClosedInAtari(board, living, area);
+    if (!inAtari.IsEmpty()) {
+        for (int c = 0; c < 2; ++c) {
+            area[1 - c] |= inAtari & board.stones[c];
+            fixed[1 - c] |= inAtari & board.stones[c];
+        }
+        FindSureLife(board, certain | inAtari, proposed, living, hopeless);
+    }
+    KeepUncapturableGroups(board, area, fixed, living, hopeless);
+    MarkEnclosedDeadGroups(board, area, living, hopeless, proposed - hopeless);
+    // Stones the region test found dead inside stones found dead only now live.
+    KeepUncapturableGroups(board, area, fixed, living, hopeless);
+}
