@@ -73,31 +73,6 @@ const KnownMiss kKnownMisses[] = {
     {9, "5", 1285, false, kDameInArea},
     {19, "1", 4013, false, "counting territory, GNU Go's dead stones and territory are the count's, but its score "
                            "gives Black a point less"},
-    // Loose stones in an area still open, where no closed region holds them: GNU Go
-    // reads them dead, the count leaves them.
-    {13, "1/10", 2080, false, "White's L2, M3, N2 and M1 in Black's open lower right"},
-    {13, "1/10", 2080, true, "as under territory counting"},
-    {13, "10/1", 2007, false, "White's L2, M2 and N3 at the lower right and H1 and K1 on the first line"},
-    {13, "10/1", 2007, true, "as under territory counting"},
-    {9, "1/9", 5082, false, "Black's stones in White's area at the right and the top but F3-G3"},
-    {9, "1/9", 5082, true, "as under territory counting"},
-    {13, "1/10", 6002, false, "Black's stones along the left edge and in White's lower side; the count takes White's "
-                              "B5-B6 for dead in Black's region at the left, where GNU Go keeps them alive"},
-    {13, "1/10", 6002, true, "as under territory counting"},
-    {9, "1/10", 5230, false, "Black's stones at the right; the count takes White's J3 for dead in its race with J2"},
-    {9, "1/10", 5230, true, "as under territory counting"},
-    // Races that GNU Go reads the other way.
-    {9, "2/10", 5108, false, "Black's group at the lower left against White's A1, A2 and B1 inside it, in atari: "
-                             "GNU Go reads Black's group dead, the count White's three stones"},
-    {9, "2/10", 5108, true, "as under territory counting"},
-    {13, "10/1", 6005, false, "Black's group at the lower left against White's A2-A3: GNU Go reads Black's group "
-                              "dead, the count White's two stones; and White's loose stones in Black's lower side "
-                              "live for the count"},
-    {13, "10/1", 6005, true, "as under territory counting"},
-    {13, "9/1", 6039, false, "Black's group H13-K7 against White's stones in the centre, F10-H9 and G11: GNU Go "
-                             "reads White's dead; the count judges Black's, the smaller, first and takes it for "
-                             "dead"},
-    {13, "9/1", 6039, true, "as under territory counting"},
     {13, "3/10", 7018, false, kDameInArea},
     {9, "9/3", 8115, false, kDameInArea},
     {13, "10/1", 9031, false, kDameInArea},
@@ -106,8 +81,14 @@ const KnownMiss kKnownMisses[] = {
     {13, "9/2", 9173, false, kDameInArea},
     {13, "1/10", 9062, false, "counting territory, GNU Go's dead stones and territory are the count's, but its "
                               "score gives Black a point more"},
-    {13, "10/1", 6041, false, "the game of seed 6005 again"},
-    {13, "10/1", 6041, true, "as under territory counting"},
+    // Loose stones in an area still open, where no closed region holds them: GNU Go
+    // reads them dead, the count leaves them.
+    {13, "1/10", 2080, false, "White's L2, M3, N2 and M1 in Black's open lower right"},
+    {13, "1/10", 2080, true, "as under territory counting"},
+    {13, "10/1", 2007, false, "White's L2, M2 and N3 at the lower right and H1 and K1 on the first line"},
+    {13, "10/1", 2007, true, "as under territory counting"},
+    {9, "1/9", 5082, false, "Black's stones in White's area at the right and the top but F3-G3"},
+    {9, "1/9", 5082, true, "as under territory counting"},
     {13, "8/1", 9071, false, "White's stones in Black's open lower side, B1 to M4"},
     {13, "8/1", 9071, true, "as under territory counting"},
     {13, "1/10", 9086, false, "Black's stones L5 to N11 in White's open right side"},
@@ -118,12 +99,7 @@ const KnownMiss kKnownMisses[] = {
     {13, "10/1", 9061, true, "as under territory counting"},
     {13, "10/1", 9025, false, "White's H6, J6, K5, K7, L6, M6, M8 and N9 in Black's open lower right"},
     {13, "10/1", 9025, true, "as under territory counting"},
-    // Two loose groups that close each other in, neither with two eyes of its own: the
-    // count takes the one that is fewer stones for dead, GNU Go reads the other dead.
-    {13, "8/1", 9107, false, "Black's F11 to N9 at the upper right, against White's loose stones from A13 to J8"},
-    {13, "8/1", 9107, true, "as under territory counting"},
-    {13, "2/7", 7046, false, "GNU Go takes White's loose stones F10, F12, G11, H11, H13 and J12 in Black's open "
-                            "upper side for alive; the count takes them for dead"},
+    {13, "2/7", 7046, false, "White's F10, F12, G11, H11, H13 and J12 in Black's open upper side"},
     {13, "2/7", 7046, true, "as under territory counting"},
 };
 
