@@ -2,7 +2,7 @@
 // the same moves (scoring_gnugo_fixture.h): territory counting against GNU Go's Japanese
 // rules, area counting against its Chinese rules, the dead stones and the score apart.
 // The kept games (tests/data/record/scoring_gnugo_selfplay_games.txt) are a choice from
-// the 1570 that scripts/make-gnugo-games made (this set and an earlier one), at one level
+// the 1839 that scripts/make-gnugo-games made (this set and an earlier one), at one level
 // and with a strong level against a weak one, with komi 0.5, 6.5 and 7.5 and handicaps of
 // 2 to 4: every game the count got wrong before or gets wrong now, games that went wrong
 // while the count was changed, handicap games, and a spread of the others. Each carries GNU
@@ -32,6 +32,8 @@
 //   13:8/1,1/8,7/2,2/7,10/3,3/10:7001-7060 13:5/1,1/5,6/2,2/6:7061-7100:7.5
 //   9:10/1,1/10,9/3,3/9,8/2,2/8,7/3,3/7:8001-8150:7.5
 //   13:10/1,1/10,9/2,2/9,8/1,1/8:9001-9150 13:10/1,1/10,9/2,2/9:9151-9200:0.5
+//   13:10/1,1/10,9/1,1/9,8/1,1/8,9/2,2/9:11001-11120
+//   9:10/1,1/10,9/1,1/9,8/2,2/8,7/1,1/7:12001-12150
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +103,15 @@ const KnownMiss kKnownMisses[] = {
     {13, "10/1", 9025, true, "as under territory counting"},
     {13, "2/7", 7046, false, "White's F10, F12, G11, H11, H13 and J12 in Black's open upper side"},
     {13, "2/7", 7046, true, "as under territory counting"},
+    // Races that GNU Go reads otherwise.
+    {13, "10/1", 11009, false, "White's G1-J4 at the bottom, in atari at J2, where Black takes the six: GNU Go keeps "
+                               "them and White's K2-M3 beside them alive, the count takes both for dead"},
+    {13, "10/1", 11009, true, "as under territory counting"},
+    {9, "9/1", 12091, false, "Black's B8 in White's corner at the upper left, with three liberties against the "
+                             "three of White's eyeless group around it, two of them shared: GNU Go reads White's "
+                             "group dead, the count B8, White's room in the corner making two eyes once it is "
+                             "taken"},
+    {9, "9/1", 12091, true, "as under territory counting"},
 };
 
 const KnownMiss* FindKnownMiss(const SelfPlayGame& game, bool areaCounting) {
