@@ -93,8 +93,6 @@ const KnownMiss kKnownMisses[] = {
     {9, "1/9", 5082, true, "as under territory counting"},
     {13, "8/1", 9071, false, "White's stones in Black's open lower side, B1 to M4"},
     {13, "8/1", 9071, true, "as under territory counting"},
-    {13, "1/10", 9086, false, "Black's stones L5 to N11 in White's open right side"},
-    {13, "1/10", 9086, true, "as under territory counting"},
     // Loose stones that GNU Go keeps alive in an area still open, where the region test
     // takes them for dead.
     {13, "10/1", 9061, false, "White's E13, F12, G10, H8 to H12 and J10 in Black's open upper side"},

@@ -766,6 +766,24 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
          "O X X X O . O . O\n"
          "O O X X X X O O .\n",
          "A4 B2 B3 B4 B7 B8 C1 C2 C3 C6 C7 D1 D2 E1 F1"},
+        // On 13 lines: White's N9-N8, taken for dead, in the room of Black's loose stones
+        // at the right, whose other eye, M10, is the last liberty of Black's M11-N10:
+        // White takes the three there. Black's stones at the right die, and the two live.
+        {"an eye that is the last liberty of a block beside it",
+         ". . X X O . . . . . . . .\n"
+         ". . X O O O O . . . O O O\n"
+         "X X X X X O X O O . O X X\n"
+         "X X X . X X X O . O X . X\n"
+         "O X O X X . X O . O X X O\n"
+         "O O O O O X O O . O X . O\n"
+         ". . . . O X X O . . X . .\n"
+         ". . O O X . X X O . X X X\n"
+         ". . O X . . . X O O X O .\n"
+         ". O O X . . X O O O O . O\n"
+         ". . O X X . X X O X O O .\n"
+         ". . O O X O . X X X O . .\n"
+         ". . O X X . . . . X X O .\n",
+         "F2 L10 L5 L6 L7 L8 L9 M11 M6 M9 N10 N11 N6"},
     };
     for (const Case& c : cases) {
         const int size = int(std::string(c.board).find('\n') + 1) / 2;
