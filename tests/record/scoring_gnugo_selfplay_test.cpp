@@ -87,12 +87,8 @@ const KnownMiss kKnownMisses[] = {
     // reads them dead, the count leaves them.
     {13, "1/10", 2080, false, "White's L2, M3, N2 and M1 in Black's open lower right"},
     {13, "1/10", 2080, true, "as under territory counting"},
-    {13, "10/1", 2007, false, "White's L2, M2 and N3 at the lower right and H1 and K1 on the first line"},
-    {13, "10/1", 2007, true, "as under territory counting"},
     {9, "1/9", 5082, false, "Black's stones in White's area at the right and the top but F3-G3"},
     {9, "1/9", 5082, true, "as under territory counting"},
-    {13, "8/1", 9071, false, "White's stones in Black's open lower side, B1 to M4"},
-    {13, "8/1", 9071, true, "as under territory counting"},
     // Loose stones that GNU Go keeps alive in an area still open, where the region test
     // takes them for dead.
     {13, "10/1", 9061, false, "White's E13, F12, G10, H8 to H12 and J10 in Black's open upper side"},

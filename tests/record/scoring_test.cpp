@@ -784,6 +784,42 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
          ". . O O X O . X X X O . .\n"
          ". . O X X . . . . X X O .\n",
          "F2 L10 L5 L6 L7 L8 L9 M11 M6 M9 N10 N11 N6"},
+        // On 13 lines: White's loose stones in Black's lower side have F2, G1 and Black's
+        // G2, taken for dead, between them, but G1 is the last liberty of White's H2-L1,
+        // where Black takes the six. White's stones there die, and G2 lives.
+        {"room that holds the last liberty of a block beside it",
+         ". . . . . . . O O X . . .\n"
+         ". . . . O O . O X . X . .\n"
+         ". . . . X O O X X . . . .\n"
+         ". . O . O X X X . . X . .\n"
+         ". . . . O X O X . . . . .\n"
+         ". . . . . O O O X . . . .\n"
+         "O O O O . . O X X . . . .\n"
+         "X O X O O O X X X O X X .\n"
+         "X X X X X X O X X X O . .\n"
+         ". . . X X O O O O X O O .\n"
+         ". X X O X O O X X X . X .\n"
+         "X X O O O . X O X O X . .\n"
+         ". O O . . O . O O O O X .\n",
+         "B1 C1 C2 D2 D3 E11 E2 F1 F3 F4 G3 G4 G5 H1 H2 H4 J1 J4 K1 K2 K6 L1 L4 L5 M4"},
+        // On 13 lines: White's N3, L2-M2, H1 and K1 at the lower right close in N2, N1, M1
+        // and L1, but N2 is the last liberty of N3, where Black takes it. White's stones
+        // there die, with its loose stones at the right.
+        {"loose stones around the last liberty of one of them",
+         ". . . . . . . . . . . X .\n"
+         ". . . . . . . . X . X O .\n"
+         ". . X . . . . . . X O O .\n"
+         "X X X X X . O X . X X O .\n"
+         "O X O O O X X X O O X O .\n"
+         "O O . . O X O X X X X X O\n"
+         ". . . . O O O O X . X O .\n"
+         ". . O X X O . O X X O O .\n"
+         ". . O O O X O O X . X X .\n"
+         ". . O X X X X X X . . . X\n"
+         ". . . O O X . . . X X X O\n"
+         ". . . . O O X X . X O O .\n"
+         ". . . . O X X O . O . . .\n",
+         "D6 E6 G10 H1 J9 K1 K9 L11 L2 L6 M10 M11 M12 M2 M6 M7 M9 N3 N8"},
     };
     for (const Case& c : cases) {
         const int size = int(std::string(c.board).find('\n') + 1) / 2;

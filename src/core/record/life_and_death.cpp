@@ -14,22 +14,24 @@ PointSet Neighbours(Point p, int size);
 int ShapeValue(const PointSet& part, const PointSet& enemy, int size);
 
 // What an eye part of colour c is worth: 2 for room for two eyes, 0 for a false eye or
-// for the last liberty of a block beside it. Opponent stones in it are taken first, and
-// c's stones take their liberties there to take them: a group whose room holds the
-// opponent's stones has the room they leave.
+// for a part of up to six points, valued by its shape, that holds the last liberty of a
+// block beside it. Opponent stones in it are taken first, and c's stones take their
+// liberties there to take them: a group whose room holds the opponent's stones has the
+// room they leave.
 int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open) {
     const int size = board.boardSize;
     const PointSet inside = part & board.stones[1 - c];
     const PointSet enemy = board.stones[1 - c] - open;
     const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
-    if (part.CountEquals(1) && (part & empty) == part) {
-        // The opponent takes that block there.
+    if (part.CountAtMost(6)) {
+        // The opponent takes that block there and spoils the shape.
         const PointSet own = board.stones[c] - open;
         for (PointSet beside = PointSet::InitBorder(part, size) & own; !beside.IsEmpty();) {
             PointSet block;
             own.ConnectedPart(beside.FirstPoint(), size, block);
             beside -= block;
-            if ((PointSet::InitBorder(block, size) & empty) == part) return 0;
+            const PointSet liberties = PointSet::InitBorder(block, size) & empty;
+            if (liberties.CountEquals(1) && part.Includes(liberties)) return 0;
         }
     }
     if (inside.IsEmpty()) return ShapeValue(part, enemy, size);

@@ -12,10 +12,10 @@ class GoBoard;
 // points or more counts twice when it makes two eyes whoever plays first in it: not the
 // square or the pyramid of four, the bulky or the crossed five or the rabbity six, where
 // the opponent's stone at the middle leaves one. A single point that the opponent's
-// diagonal stones make false counts for nothing, and so does one that is the last
-// liberty of a block beside it, where the opponent takes the block. Opponent stones of
-// `open` in a part are taken first, c's stones filling their liberties there: the part
-// is worth the room they leave.
+// diagonal stones make false counts for nothing, and so does a part of up to six points
+// that holds the last liberty of a block beside it, where the opponent takes the block.
+// Opponent stones of `open` in a part are taken first, c's stones filling their
+// liberties there: the part is worth the room they leave.
 // Counting stops at two; eyePoints, when given, gathers the parts counted.
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints = nullptr);
 
