@@ -85,9 +85,12 @@ const KnownMiss kKnownMisses[] = {
                               "score gives Black a point more"},
     // Loose stones in an area still open, where no closed region holds them: GNU Go
     // reads them dead, the count leaves them.
-    {13, "1/10", 2080, false, "White's L2, M3, N2 and M1 in Black's open lower right"},
+    {13, "1/10", 2080, false, "White's L2, M3, N2 and M1, single stones around M2 and N1 in Black's open lower "
+                              "right, which the count joins through those points into a group with two eyes; "
+                              "Black's N3 would make White fill M2"},
     {13, "1/10", 2080, true, "as under territory counting"},
-    {9, "1/9", 5082, false, "Black's stones in White's area at the right and the top but F3-G3"},
+    {9, "1/9", 5082, false, "Black's loose stones F9, G8, F7 and G6 to J5 around the empty upper right corner, "
+                            "eight points the count takes for their two eyes, and D8"},
     {9, "1/9", 5082, true, "as under territory counting"},
     // Loose stones that GNU Go keeps alive in an area still open, where the region test
     // takes them for dead.
