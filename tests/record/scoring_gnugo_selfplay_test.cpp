@@ -2,7 +2,7 @@
 // the same moves (scoring_gnugo_fixture.h): territory counting against GNU Go's Japanese
 // rules, area counting against its Chinese rules, the dead stones and the score apart.
 // The kept games (tests/data/record/scoring_gnugo_selfplay_games.txt) are a choice from
-// the 1570 that scripts/make-gnugo-games made (this set and an earlier one), at one level
+// the 1839 that scripts/make-gnugo-games made (this set and an earlier one), at one level
 // and with a strong level against a weak one, with komi 0.5, 6.5 and 7.5 and handicaps of
 // 2 to 4: every game the count got wrong before or gets wrong now, games that went wrong
 // while the count was changed, handicap games, and a spread of the others. Each carries GNU
@@ -32,6 +32,8 @@
 //   13:8/1,1/8,7/2,2/7,10/3,3/10:7001-7060 13:5/1,1/5,6/2,2/6:7061-7100:7.5
 //   9:10/1,1/10,9/3,3/9,8/2,2/8,7/3,3/7:8001-8150:7.5
 //   13:10/1,1/10,9/2,2/9,8/1,1/8:9001-9150 13:10/1,1/10,9/2,2/9:9151-9200:0.5
+//   13:10/1,1/10,9/1,1/9,8/1,1/8,9/2,2/9:11001-11120
+//   9:10/1,1/10,9/1,1/9,8/2,2/8,7/1,1/7:12001-12150
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,31 +75,6 @@ const KnownMiss kKnownMisses[] = {
     {9, "5", 1285, false, kDameInArea},
     {19, "1", 4013, false, "counting territory, GNU Go's dead stones and territory are the count's, but its score "
                            "gives Black a point less"},
-    // Loose stones in an area still open, where no closed region holds them: GNU Go
-    // reads them dead, the count leaves them.
-    {13, "1/10", 2080, false, "White's L2, M3, N2 and M1 in Black's open lower right"},
-    {13, "1/10", 2080, true, "as under territory counting"},
-    {13, "10/1", 2007, false, "White's L2, M2 and N3 at the lower right and H1 and K1 on the first line"},
-    {13, "10/1", 2007, true, "as under territory counting"},
-    {9, "1/9", 5082, false, "Black's stones in White's area at the right and the top but F3-G3"},
-    {9, "1/9", 5082, true, "as under territory counting"},
-    {13, "1/10", 6002, false, "Black's stones along the left edge and in White's lower side; the count takes White's "
-                              "B5-B6 for dead in Black's region at the left, where GNU Go keeps them alive"},
-    {13, "1/10", 6002, true, "as under territory counting"},
-    {9, "1/10", 5230, false, "Black's stones at the right; the count takes White's J3 for dead in its race with J2"},
-    {9, "1/10", 5230, true, "as under territory counting"},
-    // Races that GNU Go reads the other way.
-    {9, "2/10", 5108, false, "Black's group at the lower left against White's A1, A2 and B1 inside it, in atari: "
-                             "GNU Go reads Black's group dead, the count White's three stones"},
-    {9, "2/10", 5108, true, "as under territory counting"},
-    {13, "10/1", 6005, false, "Black's group at the lower left against White's A2-A3: GNU Go reads Black's group "
-                              "dead, the count White's two stones; and White's loose stones in Black's lower side "
-                              "live for the count"},
-    {13, "10/1", 6005, true, "as under territory counting"},
-    {13, "9/1", 6039, false, "Black's group H13-K7 against White's stones in the centre, F10-H9 and G11: GNU Go "
-                             "reads White's dead; the count judges Black's, the smaller, first and takes it for "
-                             "dead"},
-    {13, "9/1", 6039, true, "as under territory counting"},
     {13, "3/10", 7018, false, kDameInArea},
     {9, "9/3", 8115, false, kDameInArea},
     {13, "10/1", 9031, false, kDameInArea},
@@ -106,25 +83,32 @@ const KnownMiss kKnownMisses[] = {
     {13, "9/2", 9173, false, kDameInArea},
     {13, "1/10", 9062, false, "counting territory, GNU Go's dead stones and territory are the count's, but its "
                               "score gives Black a point more"},
-    {13, "10/1", 6041, false, "the game of seed 6005 again"},
-    {13, "10/1", 6041, true, "as under territory counting"},
-    {13, "8/1", 9071, false, "White's stones in Black's open lower side, B1 to M4"},
-    {13, "8/1", 9071, true, "as under territory counting"},
-    {13, "1/10", 9086, false, "Black's stones L5 to N11 in White's open right side"},
-    {13, "1/10", 9086, true, "as under territory counting"},
+    // Loose stones in an area still open, where no closed region holds them: GNU Go
+    // reads them dead, the count leaves them.
+    {13, "1/10", 2080, false, "White's L2, M3, N2 and M1, single stones around M2 and N1 in Black's open lower "
+                              "right, which the count joins through those points into a group with two eyes; "
+                              "Black's N3 would make White fill M2"},
+    {13, "1/10", 2080, true, "as under territory counting"},
+    {9, "1/9", 5082, false, "Black's loose stones F9, G8, F7 and G6 to J5 around the empty upper right corner, "
+                            "eight points the count takes for their two eyes, and D8"},
+    {9, "1/9", 5082, true, "as under territory counting"},
     // Loose stones that GNU Go keeps alive in an area still open, where the region test
     // takes them for dead.
     {13, "10/1", 9061, false, "White's E13, F12, G10, H8 to H12 and J10 in Black's open upper side"},
     {13, "10/1", 9061, true, "as under territory counting"},
     {13, "10/1", 9025, false, "White's H6, J6, K5, K7, L6, M6, M8 and N9 in Black's open lower right"},
     {13, "10/1", 9025, true, "as under territory counting"},
-    // Two loose groups that close each other in, neither with two eyes of its own: the
-    // count takes the one that is fewer stones for dead, GNU Go reads the other dead.
-    {13, "8/1", 9107, false, "Black's F11 to N9 at the upper right, against White's loose stones from A13 to J8"},
-    {13, "8/1", 9107, true, "as under territory counting"},
-    {13, "2/7", 7046, false, "GNU Go takes White's loose stones F10, F12, G11, H11, H13 and J12 in Black's open "
-                            "upper side for alive; the count takes them for dead"},
+    {13, "2/7", 7046, false, "White's F10, F12, G11, H11, H13 and J12 in Black's open upper side"},
     {13, "2/7", 7046, true, "as under territory counting"},
+    // Races that GNU Go reads otherwise.
+    {13, "10/1", 11009, false, "White's G1-J4 at the bottom, in atari at J2, where Black takes the six: GNU Go keeps "
+                               "them and White's K2-M3 beside them alive, the count takes both for dead"},
+    {13, "10/1", 11009, true, "as under territory counting"},
+    {9, "9/1", 12091, false, "Black's B8 in White's corner at the upper left, with three liberties against the "
+                             "three of White's eyeless group around it, two of them shared: GNU Go reads White's "
+                             "group dead, the count B8, White's room in the corner making two eyes once it is "
+                             "taken"},
+    {9, "9/1", 12091, true, "as under territory counting"},
 };
 
 const KnownMiss* FindKnownMiss(const SelfPlayGame& game, bool areaCounting) {

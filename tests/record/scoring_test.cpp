@@ -51,6 +51,24 @@ protected:
         return Diagram(set, size);
     }
     static std::string Expect(const char* diagram, int size) { return Diagram(SetFrom(diagram), size); }
+
+    // The dead stones that the count of the position of the diagram marks once both have
+    // passed, as a diagram.
+    std::string DeadAtTheEnd(const char* diagram, int rules) {
+        auto board = BoardFromDiagram(diagram, rules);
+        EXPECT_TRUE(board->Play(kPass, 1));
+        EXPECT_TRUE(board->Play(kPass, 2));
+        Node* node = NewNode();
+        UpdateScoringOn(*board, node, true, false);
+        return Marks(node, kIdDS, board->boardSize);
+    }
+    // Vertices such as "A1 B2" as a diagram.
+    static std::string VerticesDiagram(const char* vertices, int size) {
+        PointSet set;
+        std::istringstream split(vertices);
+        for (std::string vertex; split >> vertex;) set.Add(At(vertex.c_str(), size));
+        return Diagram(set, size);
+    }
 };
 
 TEST_F(ScoringTest, ScoreFromVOrFromTerritory) {
@@ -270,13 +288,14 @@ TEST_F(ScoringTest, InheritedMarksAreTakenOverFirst) {
 
 TEST_F(ScoringTest, AtTheEndADeadGroupInsideTheOpponentsWallIsDead) {
     // Six black stones without an eye inside White's enclosure of twenty points: more
-    // than the region test lets die (2/5 of its nine border stones).
+    // than the region test lets die (2/5 of its nine border stones). White's wall lives
+    // by its eyes F9 and F7.
     const char* diagram =
-        ". . . . O X . . .\n"
-        ". X X . O X . . .\n"
-        ". X X . O X . . .\n"
-        ". X X . O X . . .\n"
-        ". . . . O X . . .\n"
+        ". . . . O . O X .\n"
+        ". X X . O O O X .\n"
+        ". X X . O . O X .\n"
+        ". X X . O O O X .\n"
+        ". . . . O X X X .\n"
         "O O O O O X . . .\n"
         "X X X X X X . . .\n"
         ". . . . . . . . .\n"
@@ -284,7 +303,7 @@ TEST_F(ScoringTest, AtTheEndADeadGroupInsideTheOpponentsWallIsDead) {
     const char* dead =
         ".........\n.##......\n.##......\n.##......\n.........\n.........\n.........\n.........\n.........\n";
     const char* white =
-        "#####....\n#####....\n#####....\n#####....\n#####....\n#####....\n.........\n.........\n.........\n";
+        "#######..\n#######..\n#######..\n#######..\n#####....\n#####....\n.........\n.........\n.........\n";
     auto board = BoardFromDiagram(diagram, Rules::chinese);
     Node* playing = NewNode();
     UpdateScoringOn(*board, playing, true, false);
@@ -681,20 +700,205 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
          ". X . O O X X . . . . . .\n"
          ". . X . O O X . . . . . .\n",
          "A3 A4 B3 C3 C4 D2 D3 E1 E13 E2 F1 F3 G4"},
+        // On 13 lines: White's B5-B6, taken for dead among Black's loose stones at the
+        // left, have their four liberties in the room they share with them. Taking them,
+        // Black fills all four and keeps the two points they leave, one eye: Black's
+        // stones at the left die, and the two live.
+        {"two stones whose liberties fill the room around them",
+         ". . . O O X . . . . . . .\n"
+         ". . . O X . X . . . . . .\n"
+         ". . O O X X . . . . X . .\n"
+         ". O . O O O X . . O X . .\n"
+         "O . . X O X . . . . . . .\n"
+         "X O O O X X . . . . . . .\n"
+         "X X X O O X X X X . . . .\n"
+         ". O . X X O X O X . X X .\n"
+         ". O X . O O O O X X O X X\n"
+         "X . X . . . . X O O O O O\n"
+         "O X . . O . . . O . X X .\n"
+         ". O O . . O . . O X . X .\n"
+         ". . . . . . . . . . O . .\n",
+         "A4 A7 A8 B3 B7 C4 C5 C7 D6 D9 E6 H4 K10 K2 L3 M2 M3"},
+        // White's J3, taken for dead, has its one liberty J4 in the room of Black's loose
+        // stones at the right: taking it, Black keeps H6, H5 and J5, one eye, and J3, which
+        // White's H2 makes false. Black's stones there die, and J3 lives.
+        {"a stone whose capture leaves a false eye",
+         ". . X O O . O . .\n"
+         ". X . X O O . O .\n"
+         ". X . X O O O X .\n"
+         ". . . X X O X . X\n"
+         ". X X X O X X . .\n"
+         ". X O O O O . X .\n"
+         ". . X O O . O X O\n"
+         ". . X O . O . O X\n"
+         ". . X X O . . . .\n",
+         "F5 G5 G6 H3 H4 H7 J2 J6"},
+        // On 13 lines: Black's A3-A2 in the corner of White's group at the lower left have
+        // their liberties A1 and B3 in White's only room. Taking them, White fills both and
+        // keeps the two points they leave, one eye: White's group dies, with White's loose
+        // stones in Black's lower side.
+        {"stones whose liberties fill the only room of the group around them",
+         ". X X O . . . . . . . . .\n"
+         ". X O O . . . . . . . . .\n"
+         ". . X O . . . O . O . . .\n"
+         ". X X O O O . . O X O . .\n"
+         ". X O O . O O . . . O . .\n"
+         ". X X O O X X O . . . . .\n"
+         "O . . X X X X X O O . . .\n"
+         "O X . X . . O X X X O O .\n"
+         "O X X . . X X . . X O . O\n"
+         "O O O O . . . O O O X O O\n"
+         "X . O X . X X O X X X X X\n"
+         "X O O O X X O X X . . . .\n"
+         ". O X X . . . . . . . . .\n",
+         "A4 A5 A6 A7 B1 B2 B4 C2 C3 C4 D2 D4 G2 G6 H3 H4 J4 K10 K4"},
+        // White's A1, A2 and B1 in the corner of Black's group at the lower left are in
+        // atari at A3, but taking them leaves Black a bent three, one eye, and White fills
+        // F2, Black's only other liberty. Black's group dies, and the three live.
+        {"stones whose capture leaves one eye",
+         ". . . O O O O X .\n"
+         "O X O . O X X X .\n"
+         "O X X O O X . . .\n"
+         ". O X O X . . . X\n"
+         "O O O O X X X X X\n"
+         "X X O X X O X O X\n"
+         ". X X O O O O O X\n"
+         "O X X X O . O . O\n"
+         "O O X X X X O O .\n",
+         "A4 B2 B3 B4 B7 B8 C1 C2 C3 C6 C7 D1 D2 E1 F1"},
+        // On 13 lines: White's N9-N8, taken for dead, in the room of Black's loose stones
+        // at the right, whose other eye, M10, is the last liberty of Black's M11-N10:
+        // White takes the three there. Black's stones at the right die, and the two live.
+        {"an eye that is the last liberty of a block beside it",
+         ". . X X O . . . . . . . .\n"
+         ". . X O O O O . . . O O O\n"
+         "X X X X X O X O O . O X X\n"
+         "X X X . X X X O . O X . X\n"
+         "O X O X X . X O . O X X O\n"
+         "O O O O O X O O . O X . O\n"
+         ". . . . O X X O . . X . .\n"
+         ". . O O X . X X O . X X X\n"
+         ". . O X . . . X O O X O .\n"
+         ". O O X . . X O O O O . O\n"
+         ". . O X X . X X O X O O .\n"
+         ". . O O X O . X X X O . .\n"
+         ". . O X X . . . . X X O .\n",
+         "F2 L10 L5 L6 L7 L8 L9 M11 M6 M9 N10 N11 N6"},
+        // On 13 lines: White's loose stones in Black's lower side have F2, G1 and Black's
+        // G2, taken for dead, between them, but G1 is the last liberty of White's H2-L1,
+        // where Black takes the six. White's stones there die, and G2 lives.
+        {"room that holds the last liberty of a block beside it",
+         ". . . . . . . O O X . . .\n"
+         ". . . . O O . O X . X . .\n"
+         ". . . . X O O X X . . . .\n"
+         ". . O . O X X X . . X . .\n"
+         ". . . . O X O X . . . . .\n"
+         ". . . . . O O O X . . . .\n"
+         "O O O O . . O X X . . . .\n"
+         "X O X O O O X X X O X X .\n"
+         "X X X X X X O X X X O . .\n"
+         ". . . X X O O O O X O O .\n"
+         ". X X O X O O X X X . X .\n"
+         "X X O O O . X O X O X . .\n"
+         ". O O . . O . O O O O X .\n",
+         "B1 C1 C2 D2 D3 E11 E2 F1 F3 F4 G3 G4 G5 H1 H2 H4 J1 J4 K1 K2 K6 L1 L4 L5 M4"},
+        // On 13 lines: White's N3, L2-M2, H1 and K1 at the lower right close in N2, N1, M1
+        // and L1, but N2 is the last liberty of N3, where Black takes it. White's stones
+        // there die, with its loose stones at the right.
+        {"loose stones around the last liberty of one of them",
+         ". . . . . . . . . . . X .\n"
+         ". . . . . . . . X . X O .\n"
+         ". . X . . . . . . X O O .\n"
+         "X X X X X . O X . X X O .\n"
+         "O X O O O X X X O O X O .\n"
+         "O O . . O X O X X X X X O\n"
+         ". . . . O O O O X . X O .\n"
+         ". . O X X O . O X X O O .\n"
+         ". . O O O X O O X . X X .\n"
+         ". . O X X X X X X . . . X\n"
+         ". . . O O X . . . X X X O\n"
+         ". . . . O O X X . X O O .\n"
+         ". . . . O X X O . O . . .\n",
+         "D6 E6 G10 H1 J9 K1 K9 L11 L2 L6 M10 M11 M12 M2 M6 M7 M9 N3 N8"},
     };
     for (const Case& c : cases) {
         const int size = int(std::string(c.board).find('\n') + 1) / 2;
         for (int rules : {Rules::japanese, Rules::chinese}) {
             SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
-            auto board = BoardFromDiagram(c.board, rules);
-            ASSERT_TRUE(board->Play(kPass, 1));
-            ASSERT_TRUE(board->Play(kPass, 2));
-            Node* node = NewNode();
-            UpdateScoringOn(*board, node, true, false);
-            PointSet dead;
-            std::istringstream vertices(c.dead);
-            for (std::string vertex; vertices >> vertex;) dead.Add(At(vertex.c_str(), size));
-            EXPECT_EQ(Marks(node, kIdDS, size), Diagram(dead, size));
+            EXPECT_EQ(DeadAtTheEnd(c.board, rules), VerticesDiagram(c.dead, size));
+        }
+    }
+}
+
+// Two weak sides, neither with two eyes, each closed in by the other's stones and its
+// own: the one with more room, the empty points nearer its stones, where it would make
+// its eyes, lives, and the other dies, whichever is the more stones; a block in atari
+// that the other side takes to join its living stones dies. GNU Go's dead stones are the
+// count's, under either counting.
+TEST_F(ScoringTest, OfTwoWeakSidesThatCloseEachOtherInTheOneWithLessRoomDies) {
+    struct Case {
+        const char* name;
+        const char* board;
+        const char* dead;  // GNU Go's final_status_list dead
+    };
+    const Case cases[] = {
+        // White's wall closes in Black's four stones, and Black's living stones close in
+        // the wall: the four have more room and more liberties than it.
+        {"a wall with less room than the stones inside it",
+         ". . . . O X . . .\n"
+         ". X X . O X . . .\n"
+         ". X X . O X . . .\n"
+         ". . . . O X . . .\n"
+         "O O O O O X . . .\n"
+         "X X X X X X . . .\n"
+         ". . . . . . . . .\n"
+         ". . . . . . . . .\n"
+         ". . . . . . . . .\n",
+         "A5 B5 C5 D5 E5 E6 E7 E8 E9"},
+        // On 13 lines, the end of a game of a strong level against a weak one: Black's
+        // loose wall from F11 to N9 closes in White's loose stones from A13 to J8, which
+        // close it in with White's living group at the right. The open upper right is
+        // nearer Black's stones; White's stones, between it and Black's living groups,
+        // have little room. White's stones die, though they are more than Black's.
+        {"loose stones with the open corner beside them",
+         "O . O O . . . . . . . . .\n"
+         ". O X O O . X O X . . . .\n"
+         ". X X X O X . X X . . . .\n"
+         ". . X O O O O . . . X . .\n"
+         ". X . X X O . . O X . X X\n"
+         ". X X . . . O O O X X O O\n"
+         ". O . X O O X X X O O . O\n"
+         ". O . O X X X . . X O O .\n"
+         ". . . O X . . X X X O . .\n"
+         ". . O O O X X X O O . . .\n"
+         "X O . . X O O O . . O . .\n"
+         ". X X X . X O . O . . . .\n"
+         ". . . . . X X O . . . . .\n",
+         "A13 B12 B3 B6 B7 C13 C4 D10 D12 D13 D4 D5 D6 E10 E11 E12 E4 E7 F10 F7 F9 G10 G8 H12 H8 J8 J9"},
+        // On 13 lines: Black's block H13-K7 has two liberties, and White's G11-H9 in the
+        // centre beside it one, F11, where Black takes the six stones and joins its
+        // living stones around them. White's stones there and at the upper left die.
+        {"a block in atari beside the stones it closes in",
+         "X O O O . . . X X O . . .\n"
+         "X X X O . . X X O O X O .\n"
+         "X X O O O . O X X O O O .\n"
+         ". X X X X O O O X O . O .\n"
+         ". O X . X X O O X X O . .\n"
+         ". . O . . . X X O X O . .\n"
+         ". . O X . . . X O X O . .\n"
+         ". X X . . . X O O O . . .\n"
+         ". . . . X . X O X O O . .\n"
+         ". . X O . X X O X O O . .\n"
+         ". . X O X O . X X X X O .\n"
+         ". . . . . . . X . X O O .\n"
+         ". . . . . . . . X O O . .\n",
+         "B13 B9 C11 C13 C7 C8 D11 D12 D13 D3 D4 E11 F10 F3 G10 G11 G9 H10 H9 L12"},
+    };
+    for (const Case& c : cases) {
+        const int size = int(std::string(c.board).find('\n') + 1) / 2;
+        for (int rules : {Rules::japanese, Rules::chinese}) {
+            SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
+            EXPECT_EQ(DeadAtTheEnd(c.board, rules), VerticesDiagram(c.dead, size));
         }
     }
 }

@@ -21,6 +21,21 @@ PointSet BlocksAt(const PointSet& stones, const PointSet& seeds, int size) {
     return blocks;
 }
 
+// The points of `space` nearer to `from` than to `against`, in steps through `space`;
+// points as near to both are neither's.
+PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet& space, int size) {
+    PointSet reached[2] = {from, against}, claimed = from | against, nearer;
+    for (;;) {
+        const PointSet next[2] = {(PointSet::InitBorder(reached[0], size) & space) - claimed,
+                                  (PointSet::InitBorder(reached[1], size) & space) - claimed};
+        if (next[0].IsEmpty() && next[1].IsEmpty()) return nearer;
+        nearer |= next[0] - next[1];
+        reached[0] |= next[0] - next[1];
+        reached[1] |= next[1] - next[0];
+        claimed |= next[0] | next[1];
+    }
+}
+
 // The stones of `doubtful` (among `dead`) that lie in a part of the region's empty points
 // and dead stones with fewer than four points besides them: room that makes two eyes
 // only with their points is no room that lives whatever becomes of them.
@@ -116,26 +131,40 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         PointSet eyes;
         if (EyesIn(board, region, j, dead - SmallSpaceStones(board, region, dead, doubtful), &eyes) >= 2) continue;
         // Every enclosing block lives on its own, races the group, or has two eyes in its
-        // part of the board. For those eyes the group's points and the region test's dead
-        // stones count as empty only where the group's death does not hang on them: the
-        // stones of the block's colour that it reaches without crossing the group's side
-        // are more than the group, or have more liberties. Else only dead stones that die
-        // whatever make eyes: a group of more stones is no eye space of a few stones.
+        // part of the board; a block in atari that the group takes, living there, closes
+        // in nothing. For those eyes the group's points and the region test's dead stones
+        // count as empty only where the group's death does not hang on them: the stones of
+        // the block's colour that it reaches without crossing the group's side are the
+        // stronger. Of two weak sides that close each other in, that is the one with more
+        // room, the empty points nearer its stones than the other side's, where it would
+        // make its eyes; with as much room each, the one with more stones or liberties.
+        // Else only dead stones that die whatever make eyes: a group of more stones is no
+        // eye space of a few stones.
         const PointSet own = board.stones[k] - dead;
         const PointSet other = board.stones[j] - dead;
         const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
         const PointSet empty = mask - own - other;
         const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
+        const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
         bool enclosedByLiving = true;
         for (PointSet rest = BlocksAt(own, PointSet::InitBorder(region, size), size) - living[k] - racers;
              !rest.IsEmpty() && enclosedByLiving;) {
             PointSet block;
             own.ConnectedPart(rest.FirstPoint(), size, block);
+            if (block.Overlaps(PointSet::InitBorder(group.stones, size)) &&
+                TakingItLives(other, own, block, living[j], size)) {
+                enclosedByLiving = false;
+                break;
+            }
             PointSet reach;
             (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
             const PointSet joined = reach & own;
-            const bool stronger = joined.CountAtLeast(group.stones.Count() + 1) ||
-                                  (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1);
+            const int room = (NearerTo(joined, other, empty, size) & reach).Count();
+            const bool stronger =
+                room > groupRoom ||
+                (room == groupRoom &&
+                 (joined.CountAtLeast(group.stones.Count() + 1) ||
+                  (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
             const PointSet open = stronger ? dead | group.stones : hopeless | found;
             PointSet outer;
             (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);

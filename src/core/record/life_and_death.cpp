@@ -11,14 +11,46 @@ namespace {
 
 PointSet Neighbours(Point p, int size);
 
-// What an eye part of colour c is worth: 2 for room for two eyes, 0 for a false eye.
+int ShapeValue(const PointSet& part, const PointSet& enemy, int size);
+
+// What an eye part of colour c is worth: 2 for room for two eyes, 0 for a false eye or
+// for a part of up to six points, valued by its shape, that holds the last liberty of a
+// block beside it. Opponent stones in it are taken first, and c's stones take their
+// liberties there to take them: a group whose room holds the opponent's stones has the
+// room they leave.
 int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open) {
+    const int size = board.boardSize;
+    const PointSet inside = part & board.stones[1 - c];
+    const PointSet enemy = board.stones[1 - c] - open;
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    if (part.CountAtMost(6)) {
+        // The opponent takes that block there and spoils the shape.
+        const PointSet own = board.stones[c] - open;
+        for (PointSet beside = PointSet::InitBorder(part, size) & own; !beside.IsEmpty();) {
+            PointSet block;
+            own.ConnectedPart(beside.FirstPoint(), size, block);
+            beside -= block;
+            const PointSet liberties = PointSet::InitBorder(block, size) & empty;
+            if (liberties.CountEquals(1) && part.Includes(liberties)) return 0;
+        }
+    }
+    if (inside.IsEmpty()) return ShapeValue(part, enemy, size);
+    const PointSet filled = PointSet::InitBorder(inside, size) & empty & part;
+    int value = 0;
+    ConnectedPartIterator parts;
+    for (parts.Init(part - filled, size); parts.WordIndex() < PointSet::kWordCount && value < 2; parts.Advance()) {
+        value += ShapeValue(parts.Current(), enemy, size);
+    }
+    return std::min(value, 2);
+}
+
+// What an eye part is worth by its shape, among the opponent's stones `enemy`.
+int ShapeValue(const PointSet& part, const PointSet& enemy, int size) {
     const int count = part.Count();
     const Point first = part.FirstPoint();
     if (count == 1) {
         // A false eye: two diagonal points of the opponent, or one at the edge.
-        const PointSet& mask = PointSet::BoardMask(board.boardSize);
-        const PointSet enemy = board.stones[1 - c] - open;
+        const PointSet& mask = PointSet::BoardMask(size);
         int onBoard = 0, taken = 0;
         for (int offset : {-kBoardGridWidth - 1, -kBoardGridWidth + 1, kBoardGridWidth - 1, kBoardGridWidth + 1}) {
             const Point q = Point(first + offset);
@@ -39,7 +71,7 @@ int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& 
         const Point below = Point(p + kBoardGridWidth);
         square = square || (below + 1 < PointSet::kWordCount * 32 && part.Contains(Point(p + 1)) &&
                             part.Contains(below) && part.Contains(Point(below + 1)));
-        most = std::max(most, (Neighbours(p, board.boardSize) & part).Count());
+        most = std::max(most, (Neighbours(p, size) & part).Count());
     }
     const bool killed = count == 4 ? square || most == 3 : count == 5 ? square || most == 4 : square && most == 4;
     return killed ? 1 : 2;
@@ -377,12 +409,13 @@ bool FillsGroup(PointSet& own, PointSet& other, PointSet& group, PointSet& left,
 // The race of the side with `own` to take the liberties of `group` (stones among
 // `other`) but those in `eyes` against the blocks `racers` of its own that do not live
 // on their own. The other side answers every move: it fills a liberty of the weakest
-// racer, from outside the group first, and takes it when it can. The attacker captures
-// when it can, else fills the group's liberty that leaves its stones the most liberties.
-// True when the liberties are taken (stones of the group captured, or only eyes left);
-// false when the attacker has no move left or loses stones. The sides' stones, the group
-// and its liberties come back as far as the race got.
-bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes,
+// racer, from outside the group first, and takes it when it can, which leaves the group
+// an eye there. The attacker captures when it can, else fills the group's liberty that
+// leaves its stones the most liberties. True when the liberties are taken (stones of the
+// group captured, or only eyes left); false when the attacker has no move left or the
+// group has two eyes. The sides' stones, the group and its liberties come back as far
+// as the race got.
+bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, PointSet eyes,
               const PointSet& racers, int size) {
     const PointSet& mask = PointSet::BoardMask(size);
     for (;;) {
@@ -431,12 +464,20 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, c
             for (PointSet rest = points; !rest.IsEmpty() && !answered;) {
                 const Point q = rest.FirstPoint();
                 rest.Remove(q);
-                PointSet after;
-                const Move move = TryMove(other, own, q, size, after);
-                if (move == Move::captures) return false;
-                if (move == Move::played) {
-                    other = after;
-                    answered = true;
+                PointSet after, taken;
+                const Move move = TryMove(other, own, q, size, after, &taken);
+                if (move == Move::refused) continue;
+                other = after;
+                answered = true;
+                if (move == Move::captures) {
+                    // The stones taken leave the group an eye: with another, or room for
+                    // two, it lives; else the race goes on, the eye left to it.
+                    own -= taken;
+                    const PointSet before = eyes;
+                    eyes |= taken;
+                    PointSet part;
+                    eyes.ConnectedPart(taken.FirstPoint(), size, part);
+                    if (ShapeValue(part, own, size) + ((before - part).IsEmpty() ? 0 : 1) >= 2) return false;
                 }
             }
             if (answered) break;
@@ -462,6 +503,17 @@ PointSet RacingBlocks(const PointSet& own, const PointSet& other, const PointSet
         if ((reach & own) == joined && !joined.Overlaps(living) && joinedLiberties <= groupLiberties) racers |= block;
     }
     return racers;
+}
+
+bool TakingItLives(const PointSet& own, const PointSet& other, const PointSet& block, const PointSet& living,
+                   int size) {
+    const PointSet liberties = PointSet::InitBorder(block, size) - own - other;
+    if (!liberties.CountEquals(1)) return false;
+    PointSet after, taken;
+    if (TryMove(own, other, liberties.FirstPoint(), size, after, &taken) != Move::captures) return false;
+    if (!taken.Includes(block)) return false;
+    if (ShapeValue(block, other - taken, size) >= 2) return true;
+    return block.CountAtLeast(2) && PointSet::InitBorder(block, size).Overlaps(living);
 }
 
 bool CanTakeLiberties(PointSet own, const PointSet& defender, const PointSet& group, const PointSet& eyes,

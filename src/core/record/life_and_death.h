@@ -12,7 +12,10 @@ class GoBoard;
 // points or more counts twice when it makes two eyes whoever plays first in it: not the
 // square or the pyramid of four, the bulky or the crossed five or the rabbity six, where
 // the opponent's stone at the middle leaves one. A single point that the opponent's
-// diagonal stones make false counts for nothing.
+// diagonal stones make false counts for nothing, and so does a part of up to six points
+// that holds the last liberty of a block beside it, where the opponent takes the block.
+// Opponent stones of `open` in a part are taken first, c's stones filling their
+// liberties there: the part is worth the room they leave.
 // Counting stops at two; eyePoints, when given, gathers the parts counted.
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints = nullptr);
 
@@ -43,6 +46,13 @@ void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet&
 PointSet RacingBlocks(const PointSet& own, const PointSet& other, const PointSet& group, const PointSet& living,
                       int size);
 
+// Whether the side whose stones are `own` takes `block` (stones among `other`) in atari
+// at its last liberty without being taken back, and so lives there: the room the block
+// leaves makes two eyes, or is an eye of two points or more that it shares with stones of
+// `living`, which the opponent cannot fill.
+bool TakingItLives(const PointSet& own, const PointSet& other, const PointSet& block, const PointSet& living,
+                   int size);
+
 // Whether the side whose stones are `own` can take every liberty of `group` (stones
 // among `other`) but those in `eyes`, one move at a time. A move may capture (unless the
 // capture leaves more than the new stone in atari, to be taken back), or leave its block
@@ -52,7 +62,8 @@ PointSet RacingBlocks(const PointSet& own, const PointSet& other, const PointSet
 // have at most three points of room. Filling, a capture that takes a part of the group
 // leaves the rest to be taken. Against `racers` (RacingBlocks) the group races: the other
 // side answers each move by filling their liberties, and the liberties are taken only if
-// the attacker still wins, a capture of the group's stones winning. A group whose
+// the attacker still wins, a capture of the group's stones winning; taking racers leaves
+// the group an eye, and it wins when that makes two. A group whose
 // liberties cannot all be taken cannot be captured: it lives, in seki when it has fewer
 // than two eyes.
 bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group, const PointSet& eyes,
