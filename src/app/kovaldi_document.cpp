@@ -309,6 +309,8 @@ bool KovaldiDocument::writeToURL(const QString& path, const QString&) {
 bool KovaldiDocument::writeToURLForSaveOperation(const QString& path, const QString& type, SaveOperation,
                                                  const QString&) {
     beforeFileSave();
+    // A game in play is saved with what its side to move has spent so far.
+    if (m_tab != nullptr) m_tab->KeepClockTime();
     if (!writeToURL(path, type)) return false;
     FileStore* store = FileStore::Global();
     if (m_tab != nullptr && store != nullptr) {

@@ -294,14 +294,16 @@ TEST_P(ComputerGameClicksTest, OnlyAPlainClickInThePlayersTurnPlays) {
     EXPECT_EQ(tab->ContestMode(), kModePlaying);
     EXPECT_EQ(record->clock.GetClockState(), 1);
 
-    // Left for Replay, the game is no longer played: Alt goes to the game's first move.
+    // Left for Replay, the game is no longer played (the time the player spent on the turn
+    // is kept in it): Alt goes to the game's first move and changes nothing.
     ASSERT_TRUE(ChooseMenuItemIn(document, kReplay));
     ASSERT_FALSE(record->ComputerGameRunning());
+    const std::string paused = record_test::WriteText(root);
     Node* first = root->FirstSon();
     Click(document, first->MovePoint(), Qt::AltModifier);
     EXPECT_EQ(record->CurrentNode(), first);
     EXPECT_EQ(tab->ContestMode(), kModeReplaying);
-    EXPECT_EQ(record_test::WriteText(root), game);
+    EXPECT_EQ(record_test::WriteText(root), paused);
     TakeExpectedAlerts({});
     record->StopClock();
 }

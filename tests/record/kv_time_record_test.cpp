@@ -162,8 +162,9 @@ TEST_F(ClockTest, SetTimeLeftRestartsTheMoverOnly) {
 }
 
 // What a clock keeps on a node: only what the node does not give already, nothing for a
-// colour without limit, the overtime moves left while in a period, and on the game root a
-// time near 0 as one run out, not as one that reads as no limit.
+// colour without limit, the overtime moves left while in a period, a time just run out as
+// one a file still reads as run out, and on the game root a time near 0 as one run out,
+// not as one that reads as no limit.
 TEST_F(ClockTest, KeepTimeOnNodeWritesWhatTheNodeDoesNotGive) {
     struct Case {
         const char* name;
@@ -178,6 +179,7 @@ TEST_F(ClockTest, KeepTimeOnNodeWritesWhatTheNodeDoesNotGive) {
         {"as the node gives", "(;SZ[9]WL[60];B[cc])", 60000, 0, false, 60000, 0},
         {"charged", "(;SZ[9]WL[60];B[cc])", 52000, 0, true, 52000, 0},
         {"run out", "(;SZ[9]WL[60];B[cc])", -5000, 0, true, -5000, 0},
+        {"just run out", "(;SZ[9]WL[60];B[cc])", -3, 0, true, -100, 0},
         {"no limit", "(;SZ[9];B[cc])", -1, 0, false, -1, 0},
         {"into a period", "(;SZ[9]OM[5]OP[30]WL[10];B[cc])", 29000, 5, true, 29000, 5},
         {"within the same period", "(;SZ[9]OM[5]OP[30]WL[10];W[cc]WL[20]OW[3];B[dd])", 14000, 3, true, 14000, 3},

@@ -201,6 +201,21 @@ void GamesTab::SetDirty(bool changed) {
     if (m_interface != nullptr) m_interface->SetDocumentDirty(this, changed);
 }
 
+void GamesTab::MarkClockTimeKept() {
+    Node* kept = m_record->TakeClockKeptNode();
+    if (kept == nullptr) return;
+    FileStore* store = FileStore::Global();
+    if (FileInfo* file = store != nullptr ? store->At(store->FileIndexOfGame(kept)) : nullptr) {
+        file->SetModified(true);
+    }
+    if (m_interface != nullptr) m_interface->SetDocumentDirty(this, true);
+}
+
+void GamesTab::KeepClockTime() {
+    m_record->KeepClockTime();
+    MarkClockTimeKept();
+}
+
 bool GamesTab::IsDirty() const {
     Node* current = m_record->CurrentNode();
     if (current == nullptr) return false;

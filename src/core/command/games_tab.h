@@ -108,6 +108,12 @@ public:
     virtual void SetDirty(bool changed);
     // False without a current node; true for a game of no file; else the file's flag.
     virtual bool IsDirty() const;
+    // A time the clock kept on a node (the record's TakeClockKeptNode) changed that
+    // node's file: it is marked modified and the interface is told.
+    void MarkClockTimeKept();
+    // Before a save: what the side to move has spent so far while the clock runs is kept
+    // on the current node, its file marked, so that the file holds it.
+    void KeepClockTime();
     // Forgets the analysis node.
     virtual void GameRemoving();
     // ----- Panes -----

@@ -63,7 +63,7 @@ bool ResignCmd::Perform() {
         GameInfoChangeScope scope(root);
         root->SetText(kIdRE, String8(toPlay == 1 ? "W+R" : "B+R"));
     }
-    record.SetClockRunning(false);
+    record.StopClockAtGameEnd();
     record.RemoveGameInPlay(current);
     bool created = false;
     Node* resign = record.AddMove(CodedMove(kResign, StoneColor(toPlay)), false, nullptr, nullptr, &created);

@@ -90,6 +90,8 @@ bool UserInterface::Perform(Command* command) {
         if (tab != nullptr) {
             if ((command->Flags() & kUpdatesGamesList) != 0) tab->UpdateGamesList();
             tab->KeepCurrentGameVisible();
+            // Leaving a game in play, or pausing it, wrote what its clock had spent.
+            tab->MarkClockTimeKept();
         }
         AfterCommand();
         command->UpdateViews();

@@ -60,7 +60,7 @@ Node* GameContest::AddMove(CodedMove move, bool lookThrough, SearchStatistics* s
     }
     if (clock.GetClockState() != 1 || !board->IsGameOver(false)) return node;
 
-    StopClock();
+    StopClockAtGameEnd();
     if (point == kResign) return node;
 
     Node* scoring = node->NewFirstSon(false);
@@ -136,23 +136,42 @@ void GameContest::SetClockRunning(bool run) {
     int before = clock.GetClockState();
     clock.SetRunning(run);
     int after = clock.GetClockState();
+    // The time charged lives in the clock only: the next node change would load the
+    // times last written instead.
+    if (before == 1 && !run) KeepClockTime();
     if (after != before && after == 1) ConsultPlayerToMove();
 }
 
 bool GameContest::StopClockKeepingTime() {
     StopClock();
-    return m_current != nullptr && clock.KeepTimeOnNode(m_current, clock.colorToMove);
+    if (m_current == nullptr || m_clockKeptNode != m_current) return false;
+    // Told here, the change is the caller's to mark.
+    m_clockKeptNode = nullptr;
+    return true;
+}
+
+void GameContest::StopClockAtGameEnd() {
+    m_clockAwaitsRoot = nullptr;
+    clock.SetRunning(false);
+}
+
+bool GameContest::KeepClockTime() {
+    if (m_current == nullptr) return false;
+    if (clock.GetClockState() == 1) clock.UpdateClock();
+    return KeepClockTimeOn(m_current);
 }
 
 int GameContest::UpdateClock() {
     if (clock.GetClockState() != 1) return 0;
     if (board->IsGameOver(false)) {
-        StopClock();
+        StopClockAtGameEnd();
         return 0;
     }
     const int color = clock.colorToMove;
     const bool timed = (color == 1 || color == 2) && clock.TimeLeftOf(color) >= 0;
     clock.UpdateClock();
+    // Lost on time, the clock has stopped itself with the time run out in it alone.
+    if (clock.GetClockState() == 2) KeepClockTime();
     if (!timed) return 0;
     // Overtime starts a fresh period instead; with lose-on-time the clock has stopped.
     return clock.TimeLeftOf(color) < 0 || clock.GetClockState() == 2 ? color : 0;

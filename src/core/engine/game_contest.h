@@ -58,7 +58,10 @@ public:
 
     // ----- Clock -----
     // While the clock waits for a game's first move, starting it takes effect only when
-    // the computer is to move; any stop ends the wait.
+    // the computer is to move; any stop ends the wait. Stopping a running clock keeps
+    // what the side to move spent on the current node (KeepClockTime), so that moves
+    // played while the clock stands, going back and forth, saving or starting the clock
+    // again never give it back.
     void SetClockRunning(bool run);
     // The clock of a new game waits for its first move (or for the computer's turn).
     void AwaitFirstMove(Node* root) { m_clockAwaitsRoot = root; }
@@ -67,12 +70,19 @@ public:
     // named as the game's player.
     bool ComputerToMove() const;
     void StopClock() { SetClockRunning(false); }
-    // Stops the clock and keeps what the side to move has spent on the current node, so
-    // that moves played while the clock stands, going back and forth, saving or starting
-    // the clock again never give it back. Answers whether the node changed.
+    // StopClock; answers whether the current node holds a time kept and not yet taken
+    // (TakeClockKeptNode), which it takes.
     bool StopClockKeepingTime();
+    // Stops the clock of a game that has just ended, keeping nothing: its last move
+    // holds the times.
+    void StopClockAtGameEnd();
+    // Charges the side to move up to now while the clock runs and keeps its time left on
+    // the current node where that differs from what the node gives; answers whether the
+    // node changed.
+    bool KeepClockTime();
     // Periodic: stops a clock whose game is over, else charges the side to move. Answers
-    // the colour whose time ran out at this charge (0 when none did).
+    // the colour whose time ran out at this charge (0 when none did); a clock that stops
+    // for it (loss on time) keeps that colour's time on the current node.
     int UpdateClock();
     // Milliseconds until the clock's next event (a period starts, or time runs out), at
     // most kClockTickMSec; the periodic work should call UpdateClock that soon.

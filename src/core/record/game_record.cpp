@@ -207,6 +207,7 @@ void GameRecord::ForgetNodesIn(Node* top) {
         m_lastNode = nullptr;
         m_clockInterruptedNode = nullptr;
     }
+    if (top == nullptr || inside(m_clockKeptNode)) m_clockKeptNode = nullptr;
     // The remembered variation is only compared, but a later node at the same address
     // must not inherit it.
     if (top == nullptr || inside(m_rememberedNode)) {

@@ -13,7 +13,7 @@
 // describe that path; an entry of the games array is a node of its game.
 //
 // Nothing here keeps a node after it is freed: whoever deletes a subtree first calls
-// ForgetNodesIn (history, last node, clock-interrupted node, comment-edit node) and the
+// ForgetNodesIn (history, last node, clock nodes, comment-edit node) and the
 // games array's ResetToRoot, and selects a node outside it.
 
 #include <memory>
@@ -75,7 +75,10 @@ public:
     // Undoes up to the common ancestor and executes down to the target (null: the empty
     // board of the current game's parameters). gameIndex -1 keeps the record's index.
     void SelectNode(Node* target, bool refresh, int gameIndex);
-    // Finishes every change of the current node.
+    // Finishes every change of the current node. A running clock that the change
+    // interrupts first charges the side to move up to now and keeps its time on the node
+    // it ran at (KvTimeRecord::KeepTimeOnNode): showing that node again, or the file,
+    // must not give back what was spent there.
     void AfterNodeChange(bool refresh);
     void SyncGameIndex();
     // Empties the record; keepGames leaves the games array and the history alone.
@@ -169,6 +172,9 @@ public:
     GameScore& Score() { return m_gameScore; }
     Node* LastNode() const { return m_lastNode; }
     Node* ClockInterruptedNode() const { return m_clockInterruptedNode; }
+    // The node where the clock last kept a time that no one has taken yet, to mark its
+    // file changed; null when none. Taking it forgets it.
+    Node* TakeClockKeptNode();
     Node* CommentEditNode() const { return m_commentNode; }
     bool CommentEditing() const { return m_commentEditing; }
     void SetCommentEdit(Node* node, bool editing);
@@ -260,6 +266,9 @@ protected:
     friend void UndoNode(GameRecord& record);
 
     void ClearPathCounters();
+    // Keeps the clock's time of the side to move on the node (KvTimeRecord::KeepTimeOnNode)
+    // and remembers the node when it changed; answers whether it did.
+    bool KeepClockTimeOn(Node* node);
 
     bool m_tracking = true;
     bool m_indexSync = true;
@@ -278,6 +287,7 @@ protected:
     bool m_commentEditing = false;
     ListOf<Node> m_commentNodes;
     Node* m_clockInterruptedNode = nullptr;
+    Node* m_clockKeptNode = nullptr;
     Node* m_lastNode = nullptr;
     int m_insertMoves = 0;
     std::unique_ptr<Annotator> m_searchAnnotator;

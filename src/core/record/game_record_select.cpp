@@ -61,6 +61,12 @@ void GameRecord::AfterNodeChange(bool refresh) {
         return;
     }
     int before = clock.GetClockState();
+    if (before == 1 && m_lastNode != nullptr && !clock.GoesOnAt(m_current)) {
+        // Interrupted, the clock later loads the times of the nodes shown: what the side to
+        // move spent at the node left stays there.
+        clock.UpdateClock();
+        KeepClockTimeOn(m_lastNode);
+    }
     clock.SetCurrentNode(m_current, m_toPlay);
     int after = clock.GetClockState();
     if (after == 2 && before != 2 && m_lastNode != nullptr) m_clockInterruptedNode = m_lastNode;
@@ -81,6 +87,18 @@ void GameRecord::AfterNodeChange(bool refresh) {
     if (m_indexSync) SyncGameIndex();
     if (refresh) Refresh();
     NotifyCurrentNode();
+}
+
+bool GameRecord::KeepClockTimeOn(Node* node) {
+    if (!clock.KeepTimeOnNode(node, clock.colorToMove)) return false;
+    m_clockKeptNode = node;
+    return true;
+}
+
+Node* GameRecord::TakeClockKeptNode() {
+    Node* node = m_clockKeptNode;
+    m_clockKeptNode = nullptr;
+    return node;
 }
 
 void GameRecord::SyncGameIndex() {

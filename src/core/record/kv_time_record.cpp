@@ -158,12 +158,14 @@ void KvTimeRecord::SetTimeLeft(Node* node, int color, int milliseconds) {
     if (color == colorToMove) stamp = CurrentMSec();
 }
 
+bool KvTimeRecord::GoesOnAt(const Node* node) const {
+    return node == currentNode || (node != nullptr && !node->IsRoot() && node->Father() == currentNode);
+}
+
 void KvTimeRecord::SetCurrentNode(const Node* node, int color) {
     if (running) {
-        bool stepForward =
-            node == currentNode || (node != nullptr && !node->IsRoot() && node->Father() == currentNode);
         colorToMove = color;
-        if (stepForward) return;
+        if (GoesOnAt(node)) return;
         Interrupt();
     }
     colorToMove = color;
@@ -202,9 +204,10 @@ bool KvTimeRecord::KeepTimeOnNode(Node* node, int color) const {
     const int c = color - 1;
     int left = timeLeft[c];
     if (left == kNoLimit) return false;
-    // On the game root a time that reads as 0 means no limit, and a file keeps tenths of a
-    // second: there a time within a tenth of 0 is kept as a tenth below 0.
-    if (node->IsRoot() && left > -100 && left < 100) left = -100;
+    // A file keeps tenths of a second: a time just run out would read as 0 there, and on
+    // the game root 0 means no limit, so that there a time within a tenth of 0 is kept
+    // as run out too.
+    if ((left < 0 || node->IsRoot()) && left > -100 && left < 100) left = -100;
     const ClockValuesInForce values = ReadClockValues(node);
     bool wrote = false;
     if (TimeLeftInForce(values)[c] != left) {

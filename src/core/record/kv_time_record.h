@@ -50,6 +50,9 @@ public:
     // a running clock going; any other node interrupts it and loads that node's times,
     // as every change does while the clock is not running.
     void SetCurrentNode(const Node* node, int color);
+    // Whether a running clock goes on when the node becomes current: it is the clock's
+    // node or a son of it.
+    bool GoesOnAt(const Node* node) const;
     // Books a move of the colour on its new node: an interrupted clock resumes without
     // charging the pause; a running one charges the mover, counts the overtime period
     // down (a fresh period after its last move) and writes OB/OW and BL/WL on the node.
@@ -57,7 +60,9 @@ public:
     // Writes the colour's time left on the node, and its overtime moves left while it is in
     // a period, where they differ from what the node gives: loading the node (or one below
     // it) then gives what the colour has left now, not what it had when its times were
-    // last written. A colour without limit writes nothing. Answers whether it wrote.
+    // last written. A time that ran out is written at least a tenth below 0, so that a
+    // file, which keeps tenths, still reads it as run out. A colour without limit writes
+    // nothing. Answers whether it wrote.
     bool KeepTimeOnNode(Node* node, int color) const;
 
     int TimeLeftOf(int color) const { return timeLeft[color - 1]; }
