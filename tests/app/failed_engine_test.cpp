@@ -125,7 +125,9 @@ protected:
         EngineAnswersAgain(document, kC7, kC5);
         EXPECT_EQ(CountCommands(engine, "name"), 2) << "the engine was not started again";
         EXPECT_EQ(LastWhiteTimeLeft(engine), std::max(0, whiteLeft / 1000)) << "not what White has left";
-        if (outOfTime) EXPECT_LT(record.CurrentNode()->GetInt(kIdWL), 0) << "White played on a fresh clock";
+        if (outOfTime) {
+            EXPECT_LT(record.CurrentNode()->GetInt(kIdWL), 0) << "White played on a fresh clock";
+        }
         Settle();
         TakeExpectedAlerts({});
         record.StopClock();

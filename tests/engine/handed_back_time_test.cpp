@@ -112,7 +112,9 @@ TEST_F(HandedBackTimeTest, TheTimeSpentStaysChargedAfterTheHandBack) {
         ASSERT_EQ(engine->MovePoint(), kC7) << "the engine's move was not played";
         ASSERT_TRUE(engine->HasProperty(kIdWL));
         EXPECT_EQ(engine->GetInt(kIdWL), c.whiteLeft - 400);
-        if (c.whiteOvertimeLeft > 0) EXPECT_EQ(engine->GetInt(kIdOW), c.whiteOvertimeLeft - 1);
+        if (c.whiteOvertimeLeft > 0) {
+            EXPECT_EQ(engine->GetInt(kIdOW), c.whiteOvertimeLeft - 1);
+        }
         contest->StopClock();
 
         // Written and read again, the record holds the same times (all whole tenths here).
