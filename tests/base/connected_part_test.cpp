@@ -53,6 +53,22 @@ TEST(ConnectedPart, Fills) {
     }
 }
 
+TEST(ConnectedPart, PartsHolding) {
+    const PointSet set = SetOf(Join({kL, kPair, kCorner}));
+    struct Row { const char* name; Points seeds; Points parts; };
+    const Row rows[] = {
+        {"no seeds", {}, {}},
+        {"seeds outside the set", {3, 42, 105}, {}},
+        {"one seed in the L", {22}, kL},
+        {"seeds in two parts, twice in one", {1, 2, 49}, Join({kL, kPair})},
+        {"a seed in every part", {2, 29, 169}, Join({kL, kPair, kCorner})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Members(set.PartsHolding(SetOf(r.seeds), 9)), Members(SetOf(r.parts)));
+    }
+}
+
 TEST(ConnectedPart, BoundedBy) {
     // Black L at 1, 2, 22; white stones all around it: 3, 21, 23, 42.
     const PointSet black = SetOf(kL);

@@ -117,6 +117,9 @@ public:
     bool ConnectedPartBoundedBy(Point start, int size, const PointSet& boundary, PointSet& out) const;
     // As ConnectedPart, and the part leaves the set.
     void ExtractConnectedPart(Point start, int size, PointSet& out);
+    // The connected parts that hold a point of seeds (the blocks of a colour's stones
+    // that touch those points, say).
+    PointSet PartsHolding(const PointSet& seeds, int size) const;
     bool IsConnected(int size) const;  // true for the empty set
 
     // Two neighbouring words as one 64-bit word (i from 0 to 5): the same bits, so

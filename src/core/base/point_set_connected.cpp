@@ -39,6 +39,17 @@ void PointSet::ConnectedPart(Point start, int size, PointSet& out) const {
     Fill(copy, start, size, out, nullptr);
 }
 
+PointSet PointSet::PartsHolding(const PointSet& seeds, int size) const {
+    PointSet parts;
+    for (PointSet rest = seeds & *this; !rest.IsEmpty();) {
+        PointSet part;
+        ConnectedPart(rest.FirstPoint(), size, part);
+        parts |= part;
+        rest -= part;
+    }
+    return parts;
+}
+
 bool PointSet::ConnectedPartBoundedBy(Point start, int size, const PointSet& boundary, PointSet& out) const {
     PointSet copy = *this;
     copy.Remove(start);

@@ -9,18 +9,6 @@
 
 namespace {
 
-// The blocks of `stones` that hold a point of `seeds`.
-PointSet BlocksAt(const PointSet& stones, const PointSet& seeds, int size) {
-    PointSet blocks;
-    for (PointSet rest = seeds & stones; !rest.IsEmpty();) {
-        PointSet block;
-        stones.ConnectedPart(rest.FirstPoint(), size, block);
-        blocks |= block;
-        rest -= block;
-    }
-    return blocks;
-}
-
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
 // points as near to both are neither's.
 PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet& space, int size) {
@@ -147,7 +135,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
         const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
         bool enclosedByLiving = true;
-        for (PointSet rest = BlocksAt(own, PointSet::InitBorder(region, size), size) - living[k] - racers;
+        for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
              !rest.IsEmpty() && enclosedByLiving;) {
             PointSet block;
             own.ConnectedPart(rest.FirstPoint(), size, block);

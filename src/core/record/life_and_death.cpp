@@ -157,18 +157,6 @@ bool CanFill(PointSet& own, const PointSet& other, PointSet& points, int size) {
     return points.IsEmpty();
 }
 
-// The blocks of `stones` that hold a point of `seeds`.
-PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) {
-    PointSet blocks;
-    for (PointSet rest = seeds & stones; !rest.IsEmpty();) {
-        PointSet block;
-        stones.ConnectedPart(rest.FirstPoint(), size, block);
-        blocks |= block;
-        rest -= block;
-    }
-    return blocks;
-}
-
 // A group of colour c as its eyes join it: blocks that border the same eye, and what
 // their eyes are worth, at most 2.
 struct EyeGroup {
@@ -229,7 +217,7 @@ PointSet JoinedByLiberties(const PointSet& own, const PointSet& other, const Poi
     PointSet joined = block;
     for (;;) {
         const PointSet liberties = PointSet::InitBorder(joined, size) & empty;
-        const PointSet grown = joined | BlocksOf(own, PointSet::InitBorder(liberties, size), size);
+        const PointSet grown = joined | own.PartsHolding(PointSet::InitBorder(liberties, size), size);
         if (grown == joined) return joined;
         joined = grown;
     }
@@ -388,7 +376,7 @@ namespace {
 // as far as the filling got.
 bool FillsGroup(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes, int size) {
     for (;;) {
-        group = BlocksOf(other, group, size);
+        group = other.PartsHolding(group, size);
         left = PointSet::InitBorder(group, size) - own - other - eyes;
         if (group.IsEmpty() || left.IsEmpty()) return true;
         bool played = false;
@@ -419,7 +407,7 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, P
               const PointSet& racers, int size) {
     const PointSet& mask = PointSet::BoardMask(size);
     for (;;) {
-        group = BlocksOf(other, group, size);
+        group = other.PartsHolding(group, size);
         left = PointSet::InitBorder(group, size) - own - other - eyes;
         if (left.IsEmpty()) return true;
         // The attacker's move: a capture of the group's stones, which wins the race,
@@ -447,7 +435,7 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, P
         const PointSet empty = mask - own - other;
         PointSet target;
         int fewest = 0;
-        for (PointSet rest = BlocksOf(own, racers, size); !rest.IsEmpty();) {
+        for (PointSet rest = own.PartsHolding(racers, size); !rest.IsEmpty();) {
             PointSet block;
             own.ConnectedPart(rest.FirstPoint(), size, block);
             rest -= block;
@@ -492,7 +480,7 @@ PointSet RacingBlocks(const PointSet& own, const PointSet& other, const PointSet
     const PointSet empty = PointSet::BoardMask(size) - own - other;
     const int groupLiberties = (PointSet::InitBorder(group, size) & empty).Count();
     PointSet racers;
-    for (PointSet rest = BlocksOf(own, PointSet::InitBorder(group, size), size); !rest.IsEmpty();) {
+    for (PointSet rest = own.PartsHolding(PointSet::InitBorder(group, size), size); !rest.IsEmpty();) {
         PointSet block, reach;
         own.ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
