@@ -79,6 +79,18 @@ constexpr const char* kSekiGame =
     "gd cc ec gg cf dd eg he hd db hf hg ge fb hb ff ef fh eh hi fe ih eb ea ed dc de bd bb bf bg ce bc cg ch df "
     "dg cf bh ae if ee gf fc de fg ee ei di fi gc ag ah af gb ga ha ig fa da ba ac ab cb ad ci dh ac bi ad fd";
 
+// The seki game as a record on file: the root's properties, the moves, and the end for
+// the colour to move after them (Black's end, White's end).
+std::string SekiRecord(const char* root, const char* blackEnd, const char* whiteEnd) {
+    std::string sgf = std::string("(;GM[1]FF[4]SZ[9]KM[6.5]RU[Simple]") + root;
+    const std::string moves = kSekiGame;
+    bool black = true;
+    for (size_t i = 0; i + 1 < moves.size(); i += 3, black = !black) {
+        sgf += std::string(black ? ";B[" : ";W[") + moves.substr(i, 2) + "]";
+    }
+    return sgf + (black ? blackEnd : whiteEnd) + ")";
+}
+
 TEST_F(EngineGameTest, ASekiIsCountedAliveAndDoneWritesGnuGosResult) {
     SetIntOption(kOptBoardSize, 9);
     KovaldiDocument* document = Launch();
@@ -146,15 +158,8 @@ std::set<std::string> TerritoryMarks(GamesTab* tab, int color) {
 // the game played to its end is counted, which is GNU Go's count, and Done writes that
 // count. Done at once, with nothing counted yet, counts the game too.
 TEST_F(EngineGameTest, TheSekiRecordOnFileIsCountedAsThePlayedGameOnEveryPath) {
-    std::string sgf = "(;GM[1]FF[4]SZ[9]KM[6.5]RU[Simple]";
-    const std::string moves = kSekiGame;
-    bool black = true;
-    for (size_t i = 0; i + 1 < moves.size(); i += 3, black = !black) {
-        sgf += std::string(black ? ";B[" : ";W[") + moves.substr(i, 2) + "]";
-    }
-    sgf += black ? ";B[];W[])" : ";W[];B[])";
     TempFolder folder;
-    const std::string path = folder.Write("seki.sgf", sgf);
+    const std::string path = folder.Write("seki.sgf", SekiRecord("", ";B[];W[]", ";W[];B[]"));
 
     // GNU Go, counting by area as Simple rules do, on the file.
     GtpProcess gnugo({engine_game::kGnuGo, "--mode", "gtp", "--chinese-rules"});
@@ -234,15 +239,8 @@ TEST_F(EngineGameTest, TheSekiRecordOnFileIsCountedAsThePlayedGameOnEveryPath) {
 // Position does not count it as a game's end (it proposes no dead stones; the search's
 // estimate is shown), and Done, after it or at once, leaves the result as it was.
 TEST_F(EngineGameTest, AResignedGameKeepsItsResult) {
-    std::string sgf = "(;GM[1]FF[4]SZ[9]KM[6.5]RU[Simple]RE[W+R]";
-    const std::string moves = kSekiGame;
-    bool black = true;
-    for (size_t i = 0; i + 1 < moves.size(); i += 3, black = !black) {
-        sgf += std::string(black ? ";B[" : ";W[") + moves.substr(i, 2) + "]";
-    }
-    sgf += black ? ";RB[])" : ";W[];RB[])";
     TempFolder folder;
-    const std::string path = folder.Write("resigned.sgf", sgf);
+    const std::string path = folder.Write("resigned.sgf", SekiRecord("RE[W+R]", ";RB[]", ";W[];RB[]"));
     delegate().applicationDidFinishLaunching();
     Settle();
     for (const bool analyzeFirst : {true, false}) {
