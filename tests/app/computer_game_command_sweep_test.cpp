@@ -464,6 +464,13 @@ protected:
         ASSERT_EQ(record->ToPlay(), 2);
         ASSERT_TRUE(Controller(2)->IsComputing()) << "the engine does not think";
     }
+    void ReadyFor(bool enginesTurn) {
+        if (enginesTurn) {
+            ReadyForEnginesTurn();
+        } else {
+            ReadyForPlayersTurn();
+        }
+    }
 
     // The id chosen as the user chooses it: its menu item when it has one (greyed, it does
     // nothing), else as the panels' buttons perform it.
@@ -477,11 +484,7 @@ protected:
     }
 
     void RunCommand(int id, bool enginesTurn) {
-        if (enginesTurn) {
-            ReadyForEnginesTurn();
-        } else {
-            ReadyForPlayersTurn();
-        }
+        ReadyFor(enginesTurn);
         if (HasFatalFailure()) return;
         const std::vector<std::string> before = LineMoves();
         // The quit and close questions must have changes to ask about, and Paste a game.
@@ -548,11 +551,7 @@ TEST_P(ComputerGameKeysTest, ColourToPlayAndSetupKeysDoNothingWhileTheGameRuns) 
     for (int id : keys) {
         for (bool enginesTurn : {false, true}) {
             SCOPED_TRACE(std::string(GetLangText(id).c_str()) + (enginesTurn ? ", the engine's turn" : ", the player's turn"));
-            if (enginesTurn) {
-                ReadyForEnginesTurn();
-            } else {
-                ReadyForPlayersTurn();
-            }
+            ReadyFor(enginesTurn);
             if (HasFatalFailure()) return;
             const std::vector<std::string> before = LineMoves();
             Node* node = record->CurrentNode();
@@ -600,11 +599,7 @@ TEST_P(ComputerGameKeysTest, ASearchThatHidesTheGamePausesIt) {
     if (HasFatalFailure()) return;
     for (bool enginesTurn : {false, true}) {
         SCOPED_TRACE(enginesTurn ? "the engine's turn" : "the player's turn");
-        if (enginesTurn) {
-            ReadyForEnginesTurn();
-        } else {
-            ReadyForPlayersTurn();
-        }
+        ReadyFor(enginesTurn);
         if (HasFatalFailure()) return;
         QLineEdit* field = document->gamesWithBoard()->searchBar()->searchField();
         field->setFocus();
