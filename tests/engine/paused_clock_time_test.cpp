@@ -2,8 +2,9 @@
 // move spent until the pause: going back and forth, to the start and the end, to another
 // game and back, back and forward through the visited moves, or Stop Thinking. Started
 // again, the clock goes on from there, and the record written and read again holds the
-// same; a side out of time stays out of time. The contest's clock runs on the test's own
-// milliseconds, charged every second as the document's timer charges it.
+// same; a side out of time stays out of time. A clock that stands (paused, or the game
+// over) keeps nothing more. The contest's clock runs on the test's own milliseconds,
+// charged every second as the document's timer charges it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -150,6 +151,60 @@ TEST_F(PausedClockTimeTest, APausedGameKeepsWhatTheSideToMoveSpent) {
             EXPECT_EQ(GetOvertimeMovesLeftAtNode(readAt)[mover - 1], clock.overtimeLeft);
             record_test::FreeGames(read);
         }
+    }
+}
+
+// Once the clock of a game stands (the game was paused, or it ended), what it holds was
+// kept or read from the record: going through the games and saving (which keeps the time
+// of a running clock) change no time, also where the record holds times a clock would
+// write otherwise (run out in hundredths, within a tenth of 0 on the root).
+TEST_F(PausedClockTimeTest, AClockThatStandsKeepsNothingMore) {
+    struct Stand {
+        const char* name;
+        std::function<void()> stand;
+    };
+    const Stand stands[] = {
+        {"a step back and forth",
+         [this] {
+             Node* at = contest->CurrentNode();
+             contest->SelectNode(at->Father(), true, -1);
+             contest->SelectNode(at, true, -1);
+         }},
+        {"Stop Thinking", [this] { contest->StopClock(); }},
+        // The clock stops at the second pass, and the game goes on to its count.
+        {"the game ended with two passes",
+         [this] {
+             ASSERT_TRUE(contest->PlayMoveIfAllowed(kPass, 1, false, false, nullptr, true));
+             Think(700);
+             ASSERT_TRUE(contest->PlayMoveIfAllowed(kPass, 2, false, false, nullptr, true));
+             ASSERT_TRUE(board->IsGameOver(false));
+         }},
+    };
+    for (const Stand& stand : stands) {
+        SCOPED_TRACE(stand.name);
+        Node* root = Load(
+            "(;GM[1]SZ[9]KM[6.5]PB[Ann]PW[Kovaldi]TM[600]BL[0.04]WL[600];B[cg]BL[599]WL[-0.03];W[gc]WL[598])"
+            "(;GM[1]SZ[9]TM[300]BL[300]WL[300];B[ee]BL[290]WL[-0.01])");
+        Node* other = End(games.At(1));
+        contest->SetContestMode(1);
+        contest->SetClockRunning(true);
+        ASSERT_EQ(contest->clock.GetClockState(), 1);
+        Think(1500);
+        stand.stand();
+        ASSERT_NE(contest->clock.GetClockState(), 1);
+        Node* at = contest->CurrentNode();
+        contest->TakeClockKeptNode();
+        const std::string kept = record_test::WriteText(root) + record_test::WriteText(other->Root());
+
+        // A save where the clock stands comes first.
+        for (Node* node : {at, root, End(root)->Father(), other, at}) {
+            contest->SelectNode(node, true, node == other ? 1 : 0);
+            ASSERT_EQ(contest->CurrentNode(), node);
+            Think(1200);
+            EXPECT_FALSE(contest->KeepClockTime()) << "kept a time at depth " << Depth(node);
+        }
+        EXPECT_EQ(record_test::WriteText(root) + record_test::WriteText(other->Root()), kept);
+        EXPECT_EQ(contest->TakeClockKeptNode(), nullptr);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/record/kv_time_record.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -203,6 +205,41 @@ TEST_F(ClockTest, KeepTimeOnNodeWritesWhatTheNodeDoesNotGive) {
         EXPECT_EQ(loaded.timeLeft[1], c.keptLeft);
         EXPECT_EQ(loaded.timeLeft[0], blackLeft) << "Black's time changed";
         EXPECT_FALSE(node->HasProperty(kIdBL));
+    }
+}
+
+// A move booked a moment after the mover's time ran out, or run out by the overhead, is
+// written, and kept on the clock, as a time that a file, which keeps tenths, still reads
+// as run out.
+TEST_F(ClockTest, AMoveAfterTheTimeRanOutIsWrittenAsRunOut) {
+    struct Case {
+        const char* name;
+        int thinks;
+        int overhead;
+        int written;
+    };
+    const Case cases[] = {
+        {"in time", 400, 0, 600},
+        {"on the last millisecond", 1000, 0, 0},
+        {"30 ms after", 1030, 0, -100},
+        {"1 ms after", 1001, 0, -100},
+        {"the overhead runs it out", 990, 40, -100},
+        {"long after", 3000, 0, -2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Line("BL[1]WL[60]", 1);
+        KvTimeRecord clock(0, 0, {c.overhead, 0}, false);
+        clock.SetCurrentNode(root, 1);
+        clock.SetRunning(true);
+        Advance(uint64_t(c.thinks));
+        clock.AfterMove(root->FirstSon(), 1);
+        EXPECT_EQ(root->FirstSon()->GetInt(kIdBL), c.written);
+        EXPECT_EQ(clock.timeLeft[0], c.written) << "the clock and the record differ";
+        std::vector<Node*> read = record_test::ReadText(record_test::WriteText(root));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(GetTimeLeftAtNode(read.front()->FirstSon())[0], c.written) << "read back from the file";
+        record_test::FreeGames(read);
     }
 }
 

@@ -138,7 +138,7 @@ void GameContest::SetClockRunning(bool run) {
     int after = clock.GetClockState();
     // The time charged lives in the clock only: the next node change would load the
     // times last written instead.
-    if (before == 1 && !run) KeepClockTime();
+    if (before == 1 && !run) KeepClockTimeOn(m_current);
     if (after != before && after == 1) ConsultPlayerToMove();
 }
 
@@ -156,8 +156,10 @@ void GameContest::StopClockAtGameEnd() {
 }
 
 bool GameContest::KeepClockTime() {
-    if (m_current == nullptr) return false;
-    if (clock.GetClockState() == 1) clock.UpdateClock();
+    // A clock that stands holds what was read from the record, or what was kept when it
+    // stopped: keeping that again would only write it back rounded.
+    if (m_current == nullptr || clock.GetClockState() != 1) return false;
+    clock.UpdateClock();
     return KeepClockTimeOn(m_current);
 }
 
@@ -171,7 +173,7 @@ int GameContest::UpdateClock() {
     const bool timed = (color == 1 || color == 2) && clock.TimeLeftOf(color) >= 0;
     clock.UpdateClock();
     // Lost on time, the clock has stopped itself with the time run out in it alone.
-    if (clock.GetClockState() == 2) KeepClockTime();
+    if (clock.GetClockState() == 2) KeepClockTimeOn(m_current);
     if (!timed) return 0;
     // Overtime starts a fresh period instead; with lose-on-time the clock has stopped.
     return clock.TimeLeftOf(color) < 0 || clock.GetClockState() == 2 ? color : 0;

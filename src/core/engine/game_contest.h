@@ -59,7 +59,7 @@ public:
     // ----- Clock -----
     // While the clock waits for a game's first move, starting it takes effect only when
     // the computer is to move; any stop ends the wait. Stopping a running clock keeps
-    // what the side to move spent on the current node (KeepClockTime), so that moves
+    // what the side to move spent on the current node (as KeepClockTime), so that moves
     // played while the clock stands, going back and forth, saving or starting the clock
     // again never give it back.
     void SetClockRunning(bool run);
@@ -76,9 +76,9 @@ public:
     // Stops the clock of a game that has just ended, keeping nothing: its last move
     // holds the times.
     void StopClockAtGameEnd();
-    // Charges the side to move up to now while the clock runs and keeps its time left on
+    // While the clock runs, charges the side to move up to now and keeps its time left on
     // the current node where that differs from what the node gives; answers whether the
-    // node changed.
+    // node changed. A clock that does not run keeps nothing: every time stays as read.
     bool KeepClockTime();
     // Periodic: stops a clock whose game is over, else charges the side to move. Answers
     // the colour whose time ran out at this charge (0 when none did); a clock that stops

@@ -16,6 +16,15 @@ void Spend(int& left, int64_t ms) {
     if (left == kNoLimit) left = kNoLimit - 1;
 }
 
+// A time as a node keeps it. A file keeps tenths of a second: a time just run out would
+// read as 0 there, no longer run out, and on the game root 0 means no limit, so that
+// there a time within a tenth of 0 is kept as run out too.
+int AsKeptOnNode(int left, const Node* node) {
+    constexpr int kTenth = 100;
+    if ((left < 0 || node->IsRoot()) && left > -kTenth && left < kTenth) return -kTenth;
+    return left;
+}
+
 // The clock's four values in force at a node (BL, WL, OB, OW), read in one climb to the
 // game root: the record loads them at every change of the current node.
 struct ClockValuesInForce {
@@ -195,19 +204,19 @@ void KvTimeRecord::AfterMove(Node* node, int color) {
     }
     if (timeLeft[c] != kNoLimit) {
         Spend(timeLeft[c], overhead[c]);
-        if (node != nullptr) node->SetInt(c == 0 ? kIdBL : kIdWL, timeLeft[c]);
+        if (node != nullptr) {
+            // The clock goes on from what the node and the file say.
+            timeLeft[c] = AsKeptOnNode(timeLeft[c], node);
+            node->SetInt(c == 0 ? kIdBL : kIdWL, timeLeft[c]);
+        }
     }
 }
 
 bool KvTimeRecord::KeepTimeOnNode(Node* node, int color) const {
     if (node == nullptr || (color != 1 && color != 2)) return false;
     const int c = color - 1;
-    int left = timeLeft[c];
-    if (left == kNoLimit) return false;
-    // A file keeps tenths of a second: a time just run out would read as 0 there, and on
-    // the game root 0 means no limit, so that there a time within a tenth of 0 is kept
-    // as run out too.
-    if ((left < 0 || node->IsRoot()) && left > -100 && left < 100) left = -100;
+    if (timeLeft[c] == kNoLimit) return false;
+    const int left = AsKeptOnNode(timeLeft[c], node);
     const ClockValuesInForce values = ReadClockValues(node);
     bool wrote = false;
     if (TimeLeftInForce(values)[c] != left) {

@@ -56,13 +56,15 @@ public:
     // Books a move of the colour on its new node: an interrupted clock resumes without
     // charging the pause; a running one charges the mover, counts the overtime period
     // down (a fresh period after its last move) and writes OB/OW and BL/WL on the node.
+    // A time that ran out is written, and kept on the clock, at least a tenth below 0, so
+    // that a file, which keeps tenths, still reads it as run out.
     void AfterMove(Node* node, int color);
     // Writes the colour's time left on the node, and its overtime moves left while it is in
     // a period, where they differ from what the node gives: loading the node (or one below
     // it) then gives what the colour has left now, not what it had when its times were
-    // last written. A time that ran out is written at least a tenth below 0, so that a
-    // file, which keeps tenths, still reads it as run out. A colour without limit writes
-    // nothing. Answers whether it wrote.
+    // last written. A time that ran out is written at least a tenth below 0, as AfterMove
+    // writes it, and so is a time within a tenth of 0 on the game root, where 0 means no
+    // limit. A colour without limit writes nothing. Answers whether it wrote.
     bool KeepTimeOnNode(Node* node, int color) const;
 
     int TimeLeftOf(int color) const { return timeLeft[color - 1]; }
