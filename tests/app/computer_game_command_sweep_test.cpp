@@ -226,11 +226,17 @@ const GreyedId kGreyedWhileTheGameRuns[] = {
 // Held, the engines think on until the test lets them answer: the player's click after a
 // command chosen while the engine thinks comes while it still thinks.
 std::atomic<bool> gHoldAnswers{false};
+// How many stand-in searches are under way.
+std::atomic<int> gSearches{0};
 
 // The engine thinks the set time (as long as it is not cancelled, and while answers are
 // held) and answers the first legal point from the lower right that is no eye of its own,
 // or a pass.
 int ThinkingEngine(GoBoard& board, int, Territory*, AbortController* abort) {
+    ++gSearches;
+    struct Done {
+        ~Done() { --gSearches; }
+    } done;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kThinkMSec);
     while (std::chrono::steady_clock::now() < end || gHoldAnswers.load()) {
         if (abort != nullptr && abort->IsAborted()) break;
@@ -803,9 +809,14 @@ protected:
         EXPECT_FALSE(Running());
         EXPECT_EQ(tab->ContestMode(), kReplayMode);
         EXPECT_FALSE(Controller(2)->IsComputing()) << "the engine still thinks";
-        // Let go, a late answer has nothing to go to.
+        // Let go, the engine's late answer has nothing to go to: the search has returned, or
+        // the engine's process has ended, and whatever it posted has been handled.
         ReleaseAnswers();
-        EXPECT_TRUE(RunUntil([&] { return !document->engines()->Play().OneMovePending(); }, 30000));
+        if (GetParam().engine == Engine::kBuiltIn) {
+            EXPECT_TRUE(RunUntil([] { return gSearches.load() == 0; }, 30000)) << "the search goes on";
+        } else {
+            EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 30000)) << "the engine's process goes on";
+        }
         Settle();
         EXPECT_EQ(record->CurrentNode(), resigned) << "a move came after the resignation";
         EXPECT_EQ(resigned->FirstSon(), nullptr) << "a move came after the resignation";
@@ -1030,6 +1041,39 @@ TEST_P(ComputerGameKeysTest, ForwardThroughTheVisitedMovesPausesAResumedGame) {
     EXPECT_FALSE(Controller(2)->IsComputing());
     Settle();
     EXPECT_EQ(record->CurrentNode(), shown);
+}
+
+// With a second game in the window's list, Play ▸ Next Game can be chosen on either turn of
+// the running game: it pauses the game (Replay, both clocks stopped, the engine stopped),
+// and back at it Resume Play goes on.
+TEST_P(ComputerGameKeysTest, AnotherGameOfTheListPausesTheGame) {
+    ASSERT_NE(Launch(), nullptr);
+    StartGame();
+    if (HasFatalFailure()) return;
+    constexpr int kPaste = 4923;
+    constexpr int kNextGame = 4386;
+    ReadyFor(false);
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> played = LineMoves();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(kCopiedGame));
+    ASSERT_TRUE(ChooseMenuItemIn(document, kPaste));
+    CloseOtherWindows();
+    ASSERT_EQ(tab->Games().VisibleCount(), 2) << "the pasted game is not in the list";
+    ExpectRunningOrPaused(played);
+    for (bool enginesTurn : {false, true}) {
+        SCOPED_TRACE(enginesTurn ? "the engine's turn" : "the player's turn");
+        ReadyFor(enginesTurn);
+        if (HasFatalFailure()) return;
+        const std::vector<std::string> before = LineMoves();
+        ASSERT_TRUE(ChooseMenuItemIn(document, kNextGame)) << "Next Game is greyed";
+        EXPECT_NE(record->CurrentNode()->Root(), root) << "the game stays";
+        EXPECT_EQ(tab->ContestMode(), kReplayMode);
+        EXPECT_EQ(record->clock.GetClockState(), 0);
+        EXPECT_FALSE(Controller(2)->IsComputing());
+        ExpectRunningOrPaused(before);
+        if (HasFatalFailure()) return;
+    }
+    record->StopClock();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ComputerGameKeysTest,
