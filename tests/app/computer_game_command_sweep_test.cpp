@@ -741,6 +741,9 @@ protected:
         if (enginesTurn) {
             ASSERT_EQ(record->ToPlay(), 2) << "the engine's answer came before the command";
         }
+        // A command of a point of the board gets it through the factory's context point, as a
+        // menu over that point would give it; the board's own clicks with their keys, which
+        // reach the same commands, are tried in the clicks test of games against the computer.
         const CommandIdRow* row = FindCommandIdRow(id);
         const bool takesPoint = row != nullptr && TakesPoint(*row);
         if (takesPoint) {
