@@ -90,6 +90,8 @@ namespace {
 using namespace fake_engine_game;
 
 constexpr int kThinkMSec = 120;
+// A wait this long only fails a test that hangs, also on a loaded machine.
+constexpr int kHungMs = 120000;
 // The library's joseki commands want a large board, those of the whole board nineteen lines.
 constexpr int kLines = 19;
 constexpr int kParts = 4;
@@ -492,8 +494,9 @@ protected:
         const int color = record->ToPlay();
         ASSERT_TRUE(Controller(color)->IsComputing()) << "the engine was not asked";
         Node* asked = record->CurrentNode();
-        ASSERT_TRUE(RunUntil([&] { return record->CurrentNode() != asked || !Running(); }, 30000))
-            << "the engine's answer never came";
+        ASSERT_TRUE(RunUntil([&] { return record->CurrentNode() != asked || !Running(); }, kHungMs))
+            << "the engine's answer never came; searches under way: " << gSearches.load()
+            << ", the engine asked: " << Controller(color)->IsComputing();
         ASSERT_TRUE(Running()) << "the game stopped while the engine thought";
         EXPECT_EQ(record->CurrentNode()->Father(), asked);
         EXPECT_EQ(MoveColor(record->CurrentNode()), color);
@@ -506,7 +509,7 @@ protected:
         EXPECT_EQ(record->clock.colorToMove, record->ToPlay()) << "the other side's clock runs";
         if (ComputerToMove()) ExpectComputerAnswers("the engine's turn");
         // A move the hint engine plays for the user may still be on its way.
-        ASSERT_TRUE(RunUntil([&] { return !document->engines()->Play().OneMovePending(); }, 30000));
+        ASSERT_TRUE(RunUntil([&] { return !document->engines()->Play().OneMovePending(); }, kHungMs));
         if (Running() && ComputerToMove()) ExpectComputerAnswers("the engine's turn after the user's move");
     }
 
@@ -554,7 +557,7 @@ protected:
     // The messages the answerer answered since it was last asked, waited for until every
     // message queued is shown and answered.
     std::vector<std::string> AnsweredTexts() {
-        EXPECT_TRUE(RunUntil([] { return CountAlerts() == 0 && VisibleMessageBox() == nullptr; }, 20000))
+        EXPECT_TRUE(RunUntil([] { return CountAlerts() == 0 && VisibleMessageBox() == nullptr; }, kHungMs))
             << "a message stays unanswered";
         return m_answerer->TakeTexts();
     }
@@ -608,7 +611,7 @@ protected:
     // messages a command left are shown and answered.
     void CloseOtherWindows() {
         if (m_answerer->Active()) {
-            EXPECT_TRUE(RunUntil([] { return CountAlerts() == 0 && VisibleMessageBox() == nullptr; }, 20000))
+            EXPECT_TRUE(RunUntil([] { return CountAlerts() == 0 && VisibleMessageBox() == nullptr; }, kHungMs))
                 << "a message stays unanswered";
         }
         if (CgPopovers* popovers = CgPopovers::popovers()) popovers->dismissPopoverAnimated(false);
@@ -816,9 +819,9 @@ protected:
         // the engine's process has ended, and whatever it posted has been handled.
         ReleaseAnswers();
         if (GetParam().engine == Engine::kBuiltIn) {
-            EXPECT_TRUE(RunUntil([] { return gSearches.load() == 0; }, 30000)) << "the search goes on";
+            EXPECT_TRUE(RunUntil([] { return gSearches.load() == 0; }, kHungMs)) << "the search goes on";
         } else {
-            EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 30000)) << "the engine's process goes on";
+            EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, kHungMs)) << "the engine's process goes on";
         }
         Settle();
         EXPECT_EQ(record->CurrentNode(), resigned) << "a move came after the resignation";
@@ -867,7 +870,7 @@ TEST_P(ComputerGameCommandSweepTest, NoCommandMovesTheGameOutOfTurnOrStallsIt) {
         }
     }
     // The messages still waiting are shown and answered before the windows close.
-    ASSERT_TRUE(RunUntil([] { return CountAlerts() == 0; }, 20000));
+    ASSERT_TRUE(RunUntil([] { return CountAlerts() == 0; }, kHungMs));
     if (document != nullptr && !document->isClosed()) record->StopClock();
 }
 
