@@ -3,15 +3,18 @@
 // the computer as the user chooses it: once on the player's turn and once while the
 // computer thinks, against the built-in engine (only its search stood in, by one that
 // thinks a set time) and against a GTP engine (a script that answers after a set time).
-// The game is set up with File ▸ New Game and played with clicks, on the document's own
-// timer. Windows, sheets and questions that a command brings up are cancelled, or answered
-// where OK is all they offer.
+// The commands that act on a point of the board get one. The game is set up with File ▸
+// New Game and played with clicks, on the document's own timer. Windows, sheets and
+// questions that a command brings up are cancelled, or answered where OK is all they
+// offer; Resign's question is also answered with Resign, once on each turn.
 //
-// After each command either the game runs on (the clock of the side to move runs, the
-// engine is asked when it is its turn and its answer comes) or it is paused where the user
-// sees it (Replay, both clocks stopped) and Play ▸ Resume Play goes on with it. Either way
-// the game's line keeps every move it had and alternates from Black's first move, with no
-// setup stones and no colour to play written into it.
+// An id is greyed exactly when the table of ids greyed while the game runs says so. After
+// each command the player clicks an empty point once, and either the game runs on (the
+// clock of the side to move runs, the engine is asked when it is its turn and its answer
+// comes) or it is paused where the user sees it (Replay, both clocks stopped) and Play ▸
+// Resume Play goes on with it, and the player's next click plays on. Either way the game's
+// line keeps every move it had and alternates from Black's first move, with no setup
+// stones and no colour to play written into it.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -47,9 +51,11 @@
 #include "app/kovaldi_document_controller.h"
 #include "app/kovaldi_window.h"
 #include "app/mac_menu.h"
+#include "app/mg_board_view.h"
 #include "app/mg_new_game_sheet.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
+#include "core/command/command_factory.h"
 #include "core/command/command_id_table.h"
 #include "core/command/games_tab.h"
 #include "core/command/mouse_tracker.h"
@@ -84,21 +90,157 @@ namespace {
 using namespace fake_engine_game;
 
 constexpr int kThinkMSec = 120;
+// A wait this long only fails a test that hangs, also on a loaded machine.
+constexpr int kHungMs = 120000;
 // The library's joseki commands want a large board, those of the whole board nineteen lines.
 constexpr int kLines = 19;
 constexpr int kParts = 4;
 
 constexpr int kBlackToPlay = 4081;
+constexpr int kResignQuestion = 4083;
 constexpr int kGoToEndOfLine = 4092;
+constexpr int kBackThroughVisited = 4331;
+constexpr int kForwardThroughVisited = 4332;
 constexpr int kPreviousGame = 4385;
 constexpr int kComputerPlaysWhiteOnly = 4255;
 constexpr int kReplayMode = 2;
+constexpr int kTextResignQuestion = 545;
+constexpr int kTextComputersTurn = 6780;
 
-// The engine thinks the set time (as long as it is not cancelled) and answers the first
-// legal point from the lower right that is no eye of its own, or a pass.
+// Which turns of a running game an id is greyed on.
+enum Turns : int { kOnPlayersTurn = 1, kOnEnginesTurn = 2, kOnBothTurns = 3 };
+struct GreyedId {
+    int id;
+    Turns turns;
+};
+
+// The ids greyed while a game against the computer runs (the computer playing White, a
+// game of a few moves on an untitled document): every other id can be chosen on either
+// turn. They change the position or whose turn it is, or need what the game does not have
+// then (a son to go to, a move to take back, the player's turn to pass in, a count, marks
+// to delete, a file to revert to), or belong to other kinds of tab (problems, books, the
+// library) or to a text field with the focus.
+const GreyedId kGreyedWhileTheGameRuns[] = {
+    {17, kOnBothTurns},  // AnnotatedGamesCmd
+    {18, kOnBothTurns},  // AnnotatedGamesCmd
+    {79, kOnBothTurns},  // Random Game
+    {304, kOnBothTurns},  // AnnotatedGamesCmd
+    {321, kOnBothTurns},  // BookFontSizeCmd
+    {356, kOnBothTurns},  // LumerixCmd
+    {1753, kOnBothTurns},  // Delete Variations Below
+    {1754, kOnBothTurns},  // Delete Other Variations
+    {3208, kOnBothTurns},  // Problems
+    {3210, kOnBothTurns},  // Joseki Matching
+    {4031, kOnBothTurns},  // Customize Toolbar...
+    {4047, kOnBothTurns},  // Markup
+    {4071, kOnEnginesTurn},  // PlayPassCmd
+    {4073, kOnBothTurns},  // Delete Move
+    {4074, kOnBothTurns},  // Insert One Move
+    {4075, kOnBothTurns},  // Insert Two Moves
+    {4077, kOnBothTurns},  // Make Main Line Up to Root
+    {4079, kOnBothTurns},  // Resume Play
+    {4080, kOnEnginesTurn},  // Pass
+    {4081, kOnEnginesTurn},  // Black to Play
+    {4082, kOnPlayersTurn},  // White to Play
+    {4086, kOnBothTurns},  // End of Main Line
+    {4088, kOnBothTurns},  // Back to Main Line
+    {4090, kOnBothTurns},  // Next Move
+    {4091, kOnBothTurns},  // Next Choice
+    {4092, kOnBothTurns},  // End of Line
+    {4093, kOnBothTurns},  // Main Line Departure
+    {4094, kOnBothTurns},  // Previous Variation
+    {4095, kOnBothTurns},  // Next Variation
+    {4099, kOnBothTurns},  // Ten Moves Forward
+    {4145, kOnBothTurns},  // DeleteLastMoveCmd
+    {4153, kOnBothTurns},  // Analyze Position
+    {4154, kOnEnginesTurn},  // PlayOneMoveCmd
+    {4171, kOnBothTurns},  // Delete All Marks
+    {4199, kOnBothTurns},  // Rotate Left
+    {4200, kOnBothTurns},  // Rotate Right
+    {4201, kOnBothTurns},  // Flip Horizontally
+    {4202, kOnBothTurns},  // Flip Vertically
+    {4203, kOnBothTurns},  // Rotate 180 Degrees
+    {4229, kOnBothTurns},  // Insert Variation Diagram
+    {4230, kOnBothTurns},  // New Diagram
+    {4231, kOnBothTurns},  // Start Diagram One Move Earlier
+    {4232, kOnBothTurns},  // Start Diagram One Move Later
+    {4233, kOnBothTurns},  // End Diagram One Move Earlier
+    {4234, kOnBothTurns},  // End Diagram One Move Later
+    {4237, kOnBothTurns},  // FindAllGamesCmd
+    {4241, kOnBothTurns},  // AnalyzePositionCmd
+    {4247, kOnBothTurns},  // Opponent to Play
+    {4250, kOnBothTurns},  // Revert to Saved
+    {4264, kOnBothTurns},  // Make Main Line
+    {4265, kOnBothTurns},  // Delete Node and Below
+    {4271, kOnBothTurns},  // Set Up Black Stones
+    {4272, kOnBothTurns},  // Set Up White Stones
+    {4284, kOnBothTurns},  // DeleteLabelsCmd
+    {4307, kOnBothTurns},  // Guess Moves
+    {4312, kOnBothTurns},  // GameModeCmd
+    {4330, kOnBothTurns},  // GuessMoveHintCmd
+    {4332, kOnBothTurns},  // Forward
+    {4339, kOnBothTurns},  // AnalyzePositionCmd
+    {4342, kOnBothTurns},  // ScoringDoneCmd
+    {4354, kOnBothTurns},  // PrevProblemCmd
+    {4355, kOnBothTurns},  // NextProblemCmd
+    {4356, kOnBothTurns},  // StartOfProblemCmd
+    {4357, kOnBothTurns},  // BackToChoiceCmd
+    {4358, kOnBothTurns},  // Switch Colors
+    {4359, kOnBothTurns},  // ReplaySolutionCmd
+    {4365, kOnBothTurns},  // SolveProblemsCmd
+    {4367, kOnBothTurns},  // SolveProblemsCmd
+    {4368, kOnBothTurns},  // Delete All Area Marks
+    {4385, kOnBothTurns},  // Previous Game
+    {4386, kOnBothTurns},  // Next Game
+    {4421, kOnBothTurns},  // Insert Node Above
+    {4422, kOnBothTurns},  // Insert Node Beside
+    {4423, kOnBothTurns},  // Insert Node Below
+    {4425, kOnBothTurns},  // GameModeCmd
+    {4426, kOnBothTurns},  // LibraryJosekiCmd
+    {4427, kOnBothTurns},  // GameModeCmd
+    {4430, kOnBothTurns},  // GameModeCmd
+    {4433, kOnBothTurns},  // Guess Next Move
+    {4437, kOnBothTurns},  // Delete Game
+    {4489, kOnBothTurns},  // LibraryJosekiCmd
+    {4490, kOnBothTurns},  // LibraryJosekiCmd
+    {4491, kOnBothTurns},  // LibraryJosekiCmd
+    {4492, kOnBothTurns},  // LibraryJosekiCmd
+    {4493, kOnBothTurns},  // LibraryJosekiCmd
+    {4498, kOnBothTurns},  // LibraryJosekiCmd
+    {4500, kOnBothTurns},  // ClearSelectedCmd
+    {4503, kOnBothTurns},  // Joseki Library
+    {4504, kOnBothTurns},  // Joseki Library Around Last Move
+    {4627, kOnBothTurns},  // Done
+    {4628, kOnBothTurns},  // Undo Scoring
+    {4629, kOnBothTurns},  // PlayingUndoCmd
+    {4815, kOnBothTurns},  // ExportBookDlgCmd
+    {4881, kOnBothTurns},  // LibraryJosekiCmd
+    {4882, kOnBothTurns},  // LibraryJosekiCmd
+    {4883, kOnBothTurns},  // LibraryJosekiCmd
+    {4884, kOnBothTurns},  // LibraryJosekiCmd
+    {4919, kOnBothTurns},  // Undo
+    {4920, kOnBothTurns},  // Redo
+    {4921, kOnBothTurns},  // Cut
+    {4922, kOnBothTurns},  // Copy
+    {4926, kOnBothTurns},  // Select All
+};
+
+// Held, the engines think on until the test lets them answer: the player's click after a
+// command chosen while the engine thinks comes while it still thinks.
+std::atomic<bool> gHoldAnswers{false};
+// How many stand-in searches are under way.
+std::atomic<int> gSearches{0};
+
+// The engine thinks the set time (as long as it is not cancelled, and while answers are
+// held) and answers the first legal point from the lower right that is no eye of its own,
+// or a pass.
 int ThinkingEngine(GoBoard& board, int, Territory*, AbortController* abort) {
+    ++gSearches;
+    struct Done {
+        ~Done() { --gSearches; }
+    } done;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kThinkMSec);
-    while (std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end || gHoldAnswers.load()) {
         if (abort != nullptr && abort->IsAborted()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -111,19 +253,22 @@ int ThinkingEngine(GoBoard& board, int, Territory*, AbortController* abort) {
     return (color << 10) | kPass;
 }
 
-// A GTP engine that answers every move after the set time with a pass.
-const char* const kPassingEngine = R"sh(#!/bin/sh
+// A GTP engine that answers every move after the set time with a pass, and not before
+// the file of the path it is given is gone (the answers held).
+std::string PassingEngine(const std::string& hold) {
+    return R"sh(#!/bin/sh
 while read -r id cmd rest; do
   case "$cmd" in
     name) printf '=%s Passer\n\n' "$id" ;;
     version) printf '=%s 1\n\n' "$id" ;;
     known_command) printf '=%s false\n\n' "$id" ;;
     quit) printf '=%s\n\n' "$id"; exit 0 ;;
-    genmove) sleep 0.12; printf '=%s pass\n\n' "$id" ;;
+    genmove) sleep 0.12; while [ -e ')sh" + hold + R"sh(' ]; do sleep 0.02; done; printf '=%s pass\n\n' "$id" ;;
     *) printf '=%s\n\n' "$id" ;;
   esac
 done
 )sh";
+}
 
 // A game on the clipboard, as after Edit ▸ Copy in another window.
 const char* const kCopiedGame = "(;GM[1]FF[4]SZ[9]PB[Anna]PW[Ben];B[ee];W[cc];B[gc])";
@@ -151,8 +296,9 @@ public:
 };
 
 // What the user answers to whatever comes up modally while a command runs: a question is
-// cancelled, a message that offers only OK gets OK, the New Game sheet and any other
-// dialog are cancelled. The texts of the messages are kept.
+// cancelled (Resign's answered with Resign when asked to), a message that offers only OK
+// gets OK, the New Game sheet and any other dialog are cancelled. The texts of the
+// messages are kept.
 class ModalAnswerer {
 public:
     ModalAnswerer() {
@@ -161,6 +307,7 @@ public:
     }
     void SetActive(bool active) { m_active = active; }
     bool Active() const { return m_active; }
+    void ResignAtTheQuestion(bool resign) { m_resign = resign; }
     std::vector<std::string> TakeTexts() { return std::exchange(m_texts, {}); }
 
 private:
@@ -173,6 +320,16 @@ private:
         }
         if (QMessageBox* box = VisibleMessageBox()) {
             m_texts.push_back(box->text().toStdString());
+            if (m_resign && box->text().contains(QStringFromString8(GetLangText(kTextResignQuestion)))) {
+                m_resign = false;
+                for (QAbstractButton* button : box->buttons()) {
+                    if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+                        button->click();
+                        return;
+                    }
+                }
+                ADD_FAILURE() << "Resign's question offers no answer that resigns";
+            }
             for (QAbstractButton* button : box->buttons()) {
                 if (box->buttonRole(button) == QMessageBox::RejectRole) {
                     button->click();
@@ -194,6 +351,7 @@ private:
 
     QTimer m_poll;
     bool m_active = true;
+    bool m_resign = false;
     std::vector<std::string> m_texts;
 };
 
@@ -242,7 +400,7 @@ protected:
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_links, "open");
         }
         if (GetParam().engine == Engine::kGtp) {
-            ListEngine(m_folder, "Passer", kPassingEngine, "");
+            ListEngine(m_folder, "Passer", PassingEngine(m_folder.File("hold")).c_str(), "");
             m_engineName = QStringLiteral("Passer");
         } else {
             m_engineName = QStringLiteral("Kovaldi");
@@ -250,6 +408,7 @@ protected:
     }
 
     void TearDown() override {
+        ReleaseAnswers();
         for (const char* scheme : {"http", "https", "mailto"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         PerformanceCheckCmd::SetGameCountForTesting(0);
         m_answerer.reset();
@@ -318,14 +477,26 @@ protected:
         }
     }
 
+    // The engines' answers held, or let go.
+    void HoldAnswers() {
+        gHoldAnswers = true;
+        m_folder.Write("hold", "");
+    }
+    void ReleaseAnswers() {
+        gHoldAnswers = false;
+        std::remove(m_folder.File("hold").c_str());
+    }
+
     // The engine of the side to move was asked and its answer comes.
     void ExpectComputerAnswers(const char* when) {
         SCOPED_TRACE(when);
+        ReleaseAnswers();
         const int color = record->ToPlay();
         ASSERT_TRUE(Controller(color)->IsComputing()) << "the engine was not asked";
         Node* asked = record->CurrentNode();
-        ASSERT_TRUE(RunUntil([&] { return record->CurrentNode() != asked || !Running(); }, 30000))
-            << "the engine's answer never came";
+        ASSERT_TRUE(RunUntil([&] { return record->CurrentNode() != asked || !Running(); }, kHungMs))
+            << "the engine's answer never came; searches under way: " << gSearches.load()
+            << ", the engine asked: " << Controller(color)->IsComputing();
         ASSERT_TRUE(Running()) << "the game stopped while the engine thought";
         EXPECT_EQ(record->CurrentNode()->Father(), asked);
         EXPECT_EQ(MoveColor(record->CurrentNode()), color);
@@ -338,13 +509,14 @@ protected:
         EXPECT_EQ(record->clock.colorToMove, record->ToPlay()) << "the other side's clock runs";
         if (ComputerToMove()) ExpectComputerAnswers("the engine's turn");
         // A move the hint engine plays for the user may still be on its way.
-        ASSERT_TRUE(RunUntil([&] { return !document->engines()->Play().OneMovePending(); }, 30000));
+        ASSERT_TRUE(RunUntil([&] { return !document->engines()->Play().OneMovePending(); }, kHungMs));
         if (Running() && ComputerToMove()) ExpectComputerAnswers("the engine's turn after the user's move");
     }
 
     // After a command: the game runs, or it is paused in Replay with both clocks stopped and
-    // Resume Play goes on with it; or it is over by the rules.
-    void ExpectRunningOrPaused(const std::vector<std::string>& before) {
+    // Resume Play goes on with it (then resumed is set); or it is over by the rules.
+    void ExpectRunningOrPaused(const std::vector<std::string>& before, bool* resumed = nullptr) {
+        if (resumed != nullptr) *resumed = false;
         Settle();
         if (document->isClosed()) FAIL() << "the game's window closed";
         if (Over()) {
@@ -379,13 +551,67 @@ protected:
         }
         ExpectRunning("resumed");
         ExpectSoundLine(before);
+        if (resumed != nullptr) *resumed = true;
+    }
+
+    // The messages the answerer answered since it was last asked, waited for until every
+    // message queued is shown and answered.
+    std::vector<std::string> AnsweredTexts() {
+        EXPECT_TRUE(RunUntil([] { return CountAlerts() == 0 && VisibleMessageBox() == nullptr; }, kHungMs))
+            << "a message stays unanswered";
+        return m_answerer->TakeTexts();
+    }
+
+    // A plain click on an empty point, as the player clicks in a running game: on the
+    // player's turn with the mouse on the stones it plays the player's stone there; while
+    // the engine thinks it plays nothing and is told to wait; with a tool on (the marks,
+    // say) it plays nothing and nothing is said. Never a box about anything else.
+    void ClickAsThePlayer(const char* when) {
+        SCOPED_TRACE(when);
+        if (document->isClosed() || Over() || !Running()) return;
+        const Point p = FreePoint();
+        if (p == kNullPoint) return;
+        const int toPlay = record->ToPlay();
+        const bool thinks = ComputerToMove();
+        if (thinks) ASSERT_TRUE(Controller(toPlay)->IsComputing()) << "the engine is not asked";
+        const bool stones = IsPlayMouseMode(tab->MouseMode());
+        Node* node = record->CurrentNode();
+        Click(document, p);
+        Settle();
+        const std::vector<std::string> texts = AnsweredTexts();
+        std::vector<std::string> expected;
+        if (thinks) {
+            // The engine's answer may have come since; nothing else.
+            for (Node* after = record->CurrentNode(); after != nullptr && after != node; after = after->Father()) {
+                EXPECT_NE(MoveColor(after), toPlay ^ 3) << "a click while the engine thinks played";
+            }
+            if (stones) expected.push_back(GetLangText(kTextComputersTurn).c_str());
+        } else if (stones) {
+            // The engine may have answered since.
+            Node* played = record->CurrentNode();
+            while (played != nullptr && played->Father() != node) played = played->Father();
+            ASSERT_NE(played, nullptr) << "the player's click played nothing";
+            EXPECT_EQ(played->MovePoint(), p);
+            EXPECT_EQ(MoveColor(played), toPlay);
+        } else {
+            EXPECT_EQ(record->CurrentNode(), node) << "a click with mouse mode " << tab->MouseMode() << " played";
+        }
+        ASSERT_EQ(texts.size(), expected.size()) << "what the click brought up: " << Joined(texts);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_NE(texts[i].find(expected[i]), std::string::npos) << "the click brought up: " << texts[i];
+        }
+    }
+    static std::string Joined(const std::vector<std::string>& texts) {
+        std::string joined;
+        for (const std::string& text : texts) joined += "\"" + text + "\" ";
+        return joined.empty() ? "nothing" : joined;
     }
 
     // Only the game's window stays: other documents, panels and popovers close, and the
     // messages a command left are shown and answered.
     void CloseOtherWindows() {
         if (m_answerer->Active()) {
-            EXPECT_TRUE(RunUntil([] { return CountAlerts() == 0 && VisibleMessageBox() == nullptr; }, 20000))
+            EXPECT_TRUE(RunUntil([] { return CountAlerts() == 0 && VisibleMessageBox() == nullptr; }, kHungMs))
                 << "a message stays unanswered";
         }
         if (CgPopovers* popovers = CgPopovers::popovers()) popovers->dismissPopoverAnimated(false);
@@ -430,6 +656,7 @@ protected:
     // The game runs with the computer playing White, on Black's turn, the mouse playing
     // stones; a new game when the last one is over or full.
     void ReadyForPlayersTurn() {
+        ReleaseAnswers();
         CloseOtherWindows();
         if (document == nullptr || document->isClosed() || Over() || !Running() || FreePoint() == kNullPoint) {
             StartGame();
@@ -454,11 +681,13 @@ protected:
         if (FreePoint() == kNullPoint) StartGame();
     }
 
-    // Black's move: the computer thinks about White's answer.
+    // Black's move: the computer thinks about White's answer, and goes on thinking until the
+    // test waits for its answer.
     void ReadyForEnginesTurn() {
         ReadyForPlayersTurn();
         if (HasFatalFailure()) return;
         Node* before = record->CurrentNode();
+        HoldAnswers();
         Click(document, FreePoint());
         ASSERT_EQ(record->CurrentNode()->Father(), before) << "Black's click played nothing";
         ASSERT_EQ(record->ToPlay(), 2);
@@ -472,6 +701,15 @@ protected:
         }
     }
 
+    // Whether the id can be chosen now: its menu item is enabled, else its command is.
+    bool Enabled(int id) {
+        if (QAction* item = MenuItem(id)) {
+            delegate().validateAllMenuItems();
+            return item->isEnabled();
+        }
+        return UserInterface::Default()->IsCommandIdEnabled(id, tab, false, nullptr);
+    }
+
     // The id chosen as the user chooses it: its menu item when it has one (greyed, it does
     // nothing), else as the panels' buttons perform it.
     void Choose(int id) {
@@ -481,6 +719,19 @@ protected:
             return;
         }
         UserInterface::Default()->PerformCommandId(id, tab, false);
+    }
+
+    // The point a command that acts on a point gets: an empty one where it plays a stone,
+    // else the player's last stone (the move it marks, labels or goes to).
+    Point PointFor(const CommandIdRow& row) const {
+        if (row.cls == CommandClass::PlayMoveCmd) return FreePoint();
+        for (Node* node = record->CurrentNode(); node != nullptr; node = node->Father()) {
+            if (MoveColor(node) == 1 && !IsSpecialPoint(node->MovePoint()) &&
+                tab->Board().GetColor(node->MovePoint()) == 1) {
+                return node->MovePoint();
+            }
+        }
+        return kNullPoint;
     }
 
     void RunCommand(int id, bool enginesTurn) {
@@ -493,15 +744,98 @@ protected:
         if (enginesTurn) {
             ASSERT_EQ(record->ToPlay(), 2) << "the engine's answer came before the command";
         }
+        // A command of a point of the board gets it through the factory's context point, as a
+        // menu over that point would give it; the board's own clicks with their keys, which
+        // reach the same commands, are tried in the clicks test of games against the computer.
+        const CommandIdRow* row = FindCommandIdRow(id);
+        const bool takesPoint = row != nullptr && TakesPoint(*row);
+        if (takesPoint) {
+            const Point p = PointFor(*row);
+            ASSERT_NE(p, kNullPoint);
+            SetContextPoint(1, p, 0);
+        }
+        const bool greyed = !Enabled(id);
+        EXPECT_EQ(greyed, MustBeGreyed(id, enginesTurn)) << (greyed ? "greyed" : "can be chosen");
         Choose(id);
         Settle();
+        if (takesPoint) ClearContextPoint();
         CloseOtherWindows();
-        ExpectRunningOrPaused(before);
-        // An error report names a source file and its line: "file.cpp(12) ...".
-        for (const std::string& text : m_answerer->TakeTexts()) {
+        ExpectNoErrorReported(m_answerer->TakeTexts());
+        ClickAsThePlayer("the player's click after the command");
+        ReleaseAnswers();
+        if (HasFatalFailure()) return;
+        bool resumed = false;
+        ExpectRunningOrPaused(before, &resumed);
+        if (HasFatalFailure() || !resumed) return;
+        ClickAsThePlayer("the player's click after Resume Play");
+        if (HasFatalFailure()) return;
+        if (!Over()) ExpectRunning("after the player's click");
+        ExpectSoundLine(before);
+    }
+
+    static bool TakesPoint(const CommandIdRow& row) {
+        for (int i = 0; i < row.argCount; ++i) {
+            if (row.args[i].kind == CommandArgKind::kContextPoint) return true;
+        }
+        return false;
+    }
+
+    static bool MustBeGreyed(int id, bool enginesTurn) {
+        for (const GreyedId& greyed : kGreyedWhileTheGameRuns) {
+            if (greyed.id == id) return (greyed.turns & (enginesTurn ? kOnEnginesTurn : kOnPlayersTurn)) != 0;
+        }
+        return false;
+    }
+
+    // An error report names a source file and its line: "file.cpp(12) ...".
+    static void ExpectNoErrorReported(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) {
             EXPECT_TRUE(text.find(".cpp(") == std::string::npos && text.find(".h(") == std::string::npos)
                 << "an error was reported: " << text;
         }
+    }
+
+    // Resign's question answered with Resign: the game is over, the player's resignation its
+    // result, the engine stopped and its late answer dropped.
+    void Resign(bool enginesTurn) {
+        SCOPED_TRACE(enginesTurn ? "Resign while the engine thinks" : "Resign on the player's turn");
+        ReadyFor(enginesTurn);
+        if (HasFatalFailure()) return;
+        const std::vector<std::string> before = LineMoves();
+        m_answerer->ResignAtTheQuestion(true);
+        Choose(kResignQuestion);
+        Settle();
+        ExpectNoErrorReported(AnsweredTexts());
+        m_answerer->ResignAtTheQuestion(false);
+        Node* resigned = record->CurrentNode();
+        EXPECT_TRUE(resigned->HasMove() && resigned->MovePoint() == kResign) << "no resignation in the game";
+        EXPECT_EQ(MoveColor(resigned), 1) << "the resignation is not the player's";
+        EXPECT_EQ(StringOf(root, kIdRE), "W+R");
+        EXPECT_TRUE(Over());
+        EXPECT_FALSE(Running());
+        EXPECT_EQ(tab->ContestMode(), kReplayMode);
+        EXPECT_FALSE(Controller(2)->IsComputing()) << "the engine still thinks";
+        // Let go, the engine's late answer has nothing to go to: the search has returned, or
+        // the engine's process has ended, and whatever it posted has been handled.
+        ReleaseAnswers();
+        if (GetParam().engine == Engine::kBuiltIn) {
+            EXPECT_TRUE(RunUntil([] { return gSearches.load() == 0; }, kHungMs)) << "the search goes on";
+        } else {
+            EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, kHungMs)) << "the engine's process goes on";
+        }
+        Settle();
+        EXPECT_EQ(record->CurrentNode(), resigned) << "a move came after the resignation";
+        EXPECT_EQ(resigned->FirstSon(), nullptr) << "a move came after the resignation";
+        EXPECT_EQ(StringOf(root, kIdRE), "W+R");
+        std::vector<std::string> after = LineMoves();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        after.pop_back();
+        EXPECT_EQ(after, before);
+    }
+    static std::string StringOf(Node* node, int id) {
+        String8 text;
+        node->GetText(id, text);
+        return text.c_str();
     }
 
     TempFolder m_folder;
@@ -528,9 +862,15 @@ TEST_P(ComputerGameCommandSweepTest, NoCommandMovesTheGameOutOfTurnOrStallsIt) {
             RunCommand(id, enginesTurn);
             if (HasFatalFailure()) return;
         }
+        if (id == kResignQuestion) {
+            for (bool enginesTurn : {false, true}) {
+                Resign(enginesTurn);
+                if (HasFatalFailure()) return;
+            }
+        }
     }
     // The messages still waiting are shown and answered before the windows close.
-    ASSERT_TRUE(RunUntil([] { return CountAlerts() == 0; }, 20000));
+    ASSERT_TRUE(RunUntil([] { return CountAlerts() == 0; }, kHungMs));
     if (document != nullptr && !document->isClosed()) record->StopClock();
 }
 
@@ -611,6 +951,135 @@ TEST_P(ComputerGameKeysTest, ASearchThatHidesTheGamePausesIt) {
         EXPECT_FALSE(Controller(2)->IsComputing());
         EXPECT_TRUE(RunUntil([&] { return !document->engines()->ClockTicking(); }, 5000)) << "the clock still ticks";
     }
+}
+
+// View ▸ Partial Board left on during the game: a click on one point gives the mouse back to
+// the stones, with no box, on either turn; the next click plays. Black or White to Play
+// (the colour on turn) gives the mouse back too, and a drag shows the part of the board.
+TEST_P(ComputerGameKeysTest, PartialBoardNeverHoldsUpTheGame) {
+    ASSERT_NE(Launch(), nullptr);
+    StartGame();
+    if (HasFatalFailure()) return;
+    constexpr int kPartialBoard = 4224;
+    constexpr int kWhiteToPlay = 4082;
+    // Every message here is one the test expects.
+    m_answerer->SetActive(false);
+    for (bool enginesTurn : {false, true}) {
+        SCOPED_TRACE(enginesTurn ? "the engine's turn" : "the player's turn");
+        ReadyFor(enginesTurn);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(ChooseMenuItemIn(document, kPartialBoard));
+        ASSERT_EQ(tab->MouseMode(), kMouseSelectPartialBoard);
+        ASSERT_TRUE(ChooseMenuItemIn(document, enginesTurn ? kWhiteToPlay : kBlackToPlay));
+        EXPECT_TRUE(IsPlayMouseMode(tab->MouseMode())) << "the colour on turn did not give the mouse back";
+        ASSERT_TRUE(ChooseMenuItemIn(document, kPartialBoard));
+        ASSERT_EQ(tab->MouseMode(), kMouseSelectPartialBoard);
+        Node* node = record->CurrentNode();
+        Click(document, FreePoint());
+        Settle();
+        EXPECT_EQ(VisibleMessageBox(), nullptr);
+        TakeExpectedAlerts({});
+        EXPECT_EQ(record->CurrentNode(), node) << "the click played";
+        EXPECT_TRUE(IsPlayMouseMode(tab->MouseMode())) << "the click did not give the mouse back";
+        EXPECT_FALSE(node->HasProperty(kIdPartialBoard)) << "the one point stays selected";
+        EXPECT_FALSE(node->HasProperty(kIdVW));
+        EXPECT_TRUE(Running());
+        if (enginesTurn) ExpectComputerAnswers("after the click");
+        if (HasFatalFailure()) return;
+        Node* answered = record->CurrentNode();
+        const Point p = FreePoint();
+        Click(document, p);
+        ASSERT_EQ(record->CurrentNode()->Father(), answered) << "the player's next click played nothing";
+        EXPECT_EQ(record->CurrentNode()->MovePoint(), p);
+        ExpectComputerAnswers("after the player's move");
+        Settle();
+        TakeExpectedAlerts({});
+    }
+    // A drag over part of the board shows that part, and the mouse is back on the stones.
+    ReadyFor(false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ChooseMenuItemIn(document, kPartialBoard));
+    MgBoardView* board = document->gamesWithBoard()->boardView();
+    KvRect from, to;
+    ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(MakePoint(0, 0), from));
+    ASSERT_TRUE(board->getTheBoardView()->CellRectOfPoint(MakePoint(9, 9), to));
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(from.x + from.width / 2, from.y + from.height / 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(to.x + to.width / 2, to.y + to.height / 2),
+                     board->mapToGlobal(QPointF(to.x + to.width / 2, to.y + to.height / 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &move);
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(to.x + to.width / 2, to.y + to.height / 2));
+    Settle();
+    EXPECT_EQ(VisibleMessageBox(), nullptr);
+    TakeExpectedAlerts({});
+    EXPECT_TRUE(record->CurrentNode()->HasProperty(kIdVW)) << "the part is not shown";
+    EXPECT_TRUE(IsPlayMouseMode(tab->MouseMode()));
+    EXPECT_TRUE(Running());
+    record->StopClock();
+}
+
+// Back twice through the visited moves pauses the game; resumed there, at a move that has
+// sons, Forward through the visited moves goes on to a move that has sons too: the game
+// pauses again instead of running on with moves after the one shown.
+TEST_P(ComputerGameKeysTest, ForwardThroughTheVisitedMovesPausesAResumedGame) {
+    ASSERT_NE(Launch(), nullptr);
+    StartGame();
+    if (HasFatalFailure()) return;
+    ReadyFor(false);
+    if (HasFatalFailure()) return;
+    Click(document, FreePoint());
+    ExpectComputerAnswers("Black's second move");
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(ChooseMenuItemIn(document, kBackThroughVisited));
+    ASSERT_EQ(tab->ContestMode(), kReplayMode);
+    ASSERT_EQ(record->ToPlay(), 1);
+    Node* resumedAt = record->CurrentNode();
+    ASSERT_NE(resumedAt->FirstSon(), nullptr);
+    ASSERT_TRUE(ChooseMenuItemIn(document, kResumePlay));
+    ASSERT_TRUE(Running());
+    ASSERT_EQ(record->CurrentNode(), resumedAt);
+    ASSERT_TRUE(ChooseMenuItemIn(document, kForwardThroughVisited));
+    Node* shown = record->CurrentNode();
+    ASSERT_EQ(shown->Father(), resumedAt);
+    ASSERT_NE(shown->FirstSon(), nullptr);
+    EXPECT_EQ(tab->ContestMode(), kReplayMode) << "the game runs on at a move with moves after it";
+    EXPECT_EQ(record->clock.GetClockState(), 0);
+    EXPECT_FALSE(Controller(2)->IsComputing());
+    Settle();
+    EXPECT_EQ(record->CurrentNode(), shown);
+}
+
+// With a second game in the window's list, Play ▸ Next Game can be chosen on either turn of
+// the running game: it pauses the game (Replay, both clocks stopped, the engine stopped),
+// and back at it Resume Play goes on.
+TEST_P(ComputerGameKeysTest, AnotherGameOfTheListPausesTheGame) {
+    ASSERT_NE(Launch(), nullptr);
+    StartGame();
+    if (HasFatalFailure()) return;
+    constexpr int kPaste = 4923;
+    constexpr int kNextGame = 4386;
+    ReadyFor(false);
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> played = LineMoves();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(kCopiedGame));
+    ASSERT_TRUE(ChooseMenuItemIn(document, kPaste));
+    CloseOtherWindows();
+    ASSERT_EQ(tab->Games().VisibleCount(), 2) << "the pasted game is not in the list";
+    ExpectRunningOrPaused(played);
+    for (bool enginesTurn : {false, true}) {
+        SCOPED_TRACE(enginesTurn ? "the engine's turn" : "the player's turn");
+        ReadyFor(enginesTurn);
+        if (HasFatalFailure()) return;
+        const std::vector<std::string> before = LineMoves();
+        ASSERT_TRUE(ChooseMenuItemIn(document, kNextGame)) << "Next Game is greyed";
+        EXPECT_NE(record->CurrentNode()->Root(), root) << "the game stays";
+        EXPECT_EQ(tab->ContestMode(), kReplayMode);
+        EXPECT_EQ(record->clock.GetClockState(), 0);
+        EXPECT_FALSE(Controller(2)->IsComputing());
+        ExpectRunningOrPaused(before);
+        if (HasFatalFailure()) return;
+    }
+    record->StopClock();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ComputerGameKeysTest,

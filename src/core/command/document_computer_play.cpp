@@ -146,6 +146,10 @@ void DocumentComputerPlay::SetNode(Node* node, int mode) {
     for (int player : {1, 2, 0}) {
         if (CgComputerPlay* controller = Controller(player)) controller->SetNode(node, mode, force);
     }
+    // The move asked of the hint engine was for a position left: it is not played, and the
+    // next hint is shown rather than played.
+    CgComputerPlay* hint = Controller(0);
+    if (m_oneMovePending && (hint == nullptr || !hint->IsComputing())) m_oneMovePending = false;
 }
 
 void DocumentComputerPlay::CancelAllAndWait() {

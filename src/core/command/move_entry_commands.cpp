@@ -260,6 +260,11 @@ bool PartialBoardCmd::Perform() {
         current->RemovePropertyId(kIdPartialBoard);
         m_tab->SetDirty(true);
         m_tab->AfterNodeChanged();
+    } else if (m_finish && record.ComputerGameRunning()) {
+        // A click on one point while a game against the computer runs gives the mouse back
+        // to the stones: a box would hold up the player while the clock runs.
+        current->RemovePropertyId(kIdPartialBoard);
+        m_tab->SetToPlay(record.ToPlay());
     } else if (m_finish) {
         PostAlert(511, 0, true);
     } else {

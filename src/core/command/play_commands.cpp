@@ -50,23 +50,27 @@ void PlayPassCmd::GetName(String8& name) const { name.AssignText("PlayPassCmd");
 
 // ----- ResignCmd -----
 
-ResignCmd::ResignCmd(GamesTab* tab, uint32_t flags, bool recordLevel, bool alwaysEnabled, bool stopPlay)
-    : Command(tab, flags), m_recordLevel(recordLevel), m_alwaysEnabled(alwaysEnabled), m_stopPlay(stopPlay) {}
+ResignCmd::ResignCmd(GamesTab* tab, uint32_t flags, bool recordLevel, bool alwaysEnabled, bool stopPlay, int color)
+    : Command(tab, flags),
+      m_recordLevel(recordLevel),
+      m_alwaysEnabled(alwaysEnabled),
+      m_stopPlay(stopPlay),
+      m_color(color) {}
 
 bool ResignCmd::Perform() {
     GameContest& record = m_tab->Record();
     Node* current = record.CurrentNode();
     if (current == nullptr) return false;
     Node* root = current->Root();
-    int toPlay = record.ToPlay();
+    const int resigning = m_color != 0 ? m_color : record.ToPlay();
     if (!root->HasProperty(kIdRE)) {
         GameInfoChangeScope scope(root);
-        root->SetText(kIdRE, String8(toPlay == 1 ? "W+R" : "B+R"));
+        root->SetText(kIdRE, String8(resigning == 1 ? "W+R" : "B+R"));
     }
     record.StopClockAtGameEnd();
     record.RemoveGameInPlay(current);
     bool created = false;
-    Node* resign = record.AddMove(CodedMove(kResign, StoneColor(toPlay)), false, nullptr, nullptr, &created);
+    Node* resign = record.AddMove(CodedMove(kResign, StoneColor(resigning)), false, nullptr, nullptr, &created);
     if (resign != nullptr) m_tab->GoToNode(resign, true, -1);
     // The result and the resign move belong to the file: closing must offer to save them.
     m_tab->SetDirty(true);
@@ -369,10 +373,23 @@ Command* BuildSetTimeLeft(const CommandBuild& b) {
 }
 Command* BuildResignQuery(const CommandBuild& b) { return new ResignQueryCmd(b.Tab(), b.Flags()); }
 
-// The resign question: OK (or the third answer of a frame) resigns and stops play.
+// The user's colour while the computer thinks in a game against it; 0 when the colour to
+// play is the user's (or both or neither colour is the computer's).
+int UserColorWhileComputerThinks(GamesTab* tab) {
+    GameContest& record = tab->Record();
+    const int toPlay = record.ToPlay();
+    if (!record.ComputerGameRunning() || (toPlay != 1 && toPlay != 2)) return 0;
+    const int other = toPlay ^ 3;
+    return record.IsComputerPlaying(toPlay) && !record.IsComputerPlaying(other) ? other : 0;
+}
+
+// The resign question: OK (or the third answer of a frame) resigns and stops play. Asked
+// while the computer thinks, the user's colour resigns all the same: it never holds the
+// move then, and the computer's answer is dropped with its player.
 void AnswerResign(UserInterface& ui, const PendingAlert& alert, int answer) {
     if ((answer != 1 && answer != 3) || alert.document == nullptr) return;
-    ResignCmd resign(alert.document, kAsksEnabled, false, false, true);
+    const int user = UserColorWhileComputerThinks(alert.document);
+    ResignCmd resign(alert.document, kAsksEnabled, false, user != 0, true, user);
     ui.Perform(&resign);
 }
 

@@ -17,7 +17,8 @@ private:
 
 class ResignCmd : public Command {
 public:
-    ResignCmd(GamesTab* tab, uint32_t flags, bool recordLevel, bool alwaysEnabled, bool stopPlay);
+    // color: the colour that resigns; 0 for the colour to play.
+    ResignCmd(GamesTab* tab, uint32_t flags, bool recordLevel, bool alwaysEnabled, bool stopPlay, int color = 0);
     bool Perform() override;
     bool IsEnabled() override;
     void GetName(String8& name) const override;
@@ -26,6 +27,7 @@ private:
     bool m_recordLevel;
     bool m_alwaysEnabled;
     bool m_stopPlay;
+    int m_color;
 };
 
 // Asks the user whether to resign; the answer OK resigns through ResignCmd.
