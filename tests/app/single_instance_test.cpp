@@ -441,11 +441,12 @@ private:
 };
 
 // The start decides whether the instance takes its items: only once it has been offered
-// in time and has said so, and an instance that ends before taking them leaves them to
-// the start. A late offer, even while the start still holds the connection, is left
-// unanswered.
+// in time and has said so, and only when the instance's word that it took them comes. An
+// instance that ends before that word, however long after the start's, leaves them to the
+// start, which looks again; a late offer, even while the start still holds the
+// connection, is left unanswered.
 TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
-    enum class Part { Takes, EndsBeforeReadingTheWord, SilentAfterTheWord, OffersLate, Refuses };
+    enum class Part { Takes, EndsBeforeReadingTheWord, EndsAWhileAfterTheWord, OffersLate, Refuses, AnswersOtherwise };
     struct Case {
         const char* name;
         Part part;
@@ -454,10 +455,12 @@ TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
     };
     const Case cases[] = {
         {"offers and takes them", Part::Takes, HandOver::kTaken, "TAKE\n"},
-        {"ends with the start's word come but unread", Part::EndsBeforeReadingTheWord, HandOver::kNotTaken, nullptr},
-        {"says nothing after the start's word", Part::SilentAfterTheWord, HandOver::kTaken, "TAKE\n"},
+        {"ends with the start's word come but unread", Part::EndsBeforeReadingTheWord, HandOver::kGone, nullptr},
+        {"ends a while after the start's word without taking them", Part::EndsAWhileAfterTheWord, HandOver::kGone,
+         "TAKE\n"},
         {"offers after the start's wait ran out", Part::OffersLate, HandOver::kNotTaken, ""},
-        {"refuses the message", Part::Refuses, HandOver::kNotTaken, nullptr},
+        {"closes without an answer", Part::Refuses, HandOver::kGone, nullptr},
+        {"answers as something else", Part::AnswersOtherwise, HandOver::kNotTaken, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,6 +478,10 @@ TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
                 messageRead = ReadMessage(fd);
                 switch (c.part) {
                     case Part::Refuses: return;
+                    case Part::AnswersOtherwise:
+                        (void)!send(fd, "HELLO\n", 6, MSG_NOSIGNAL);
+                        said = ReadUntilClosed(fd);
+                        return;
                     case Part::OffersLate:
                         if (wentOff.wait_for(std::chrono::seconds(30)) != std::future_status::ready) return;
                         break;
@@ -494,14 +501,16 @@ TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
                 if (c.part == Part::Takes) {
                     (void)!send(fd, "TAKEN\n", 6, MSG_NOSIGNAL);
                 } else {
-                    startReturned.wait_for(std::chrono::seconds(30));
+                    // Quiet for a while, as an instance busy with other starts, then ended
+                    // without taking them: a start that stopped waiting meanwhile would have
+                    // counted them as taken, and nobody would open them.
+                    startReturned.wait_for(std::chrono::seconds(1));
                 }
             });
             ASSERT_TRUE(instance.Listening());
             HandOverTiming timing;
             // Only the wait that is to run out is short.
             timing.offerWaitMs = c.part == Part::OffersLate ? 50 : 30000;
-            timing.takenWaitMs = c.part == Part::SilentAfterTheWord ? 50 : 30000;
             timing.gaveUp = [&gaveUp] { gaveUp.set_value(); };
             timing.heldUpMs = 30000;
             result = SendToRunningInstance(path, {"/tmp/a.sgf"}, timing);
