@@ -10,7 +10,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -21,6 +23,16 @@
 #include "app/single_instance.h"
 #include "app_test_fixture.h"
 #include "support/temp_folder.h"
+
+// The outcome by name in a failure's message.
+void PrintTo(HandOver outcome, std::ostream* out) {
+    switch (outcome) {
+        case HandOver::kTaken: *out << "taken"; return;
+        case HandOver::kNoInstance: *out << "no instance"; return;
+        case HandOver::kGone: *out << "gone"; return;
+        case HandOver::kNotTaken: *out << "not taken"; return;
+    }
+}
 
 namespace {
 
@@ -576,6 +588,126 @@ TEST(InstanceServer, TakesItemsOnlyWhenTheStartLeavesThemAfterItsOffer) {
         EXPECT_EQ(server.Accepted(), c.taken ? 1 : 0);
         EXPECT_EQ(server.Refused(), c.taken ? 0 : 1);
         EXPECT_EQ(received.size(), c.taken ? 1u : 0u);
+    }
+}
+
+// Starts that reach the instance all at once, more than it reads at a time before, are
+// all taken, each once: they come while the instance is built, so that every one waits in
+// the socket's queue when it first looks.
+TEST(InstanceServer, TakesEveryStartThatComesAtOnce) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    std::vector<std::string> received;
+    InstanceServer server([&received](const std::vector<std::string>& items) {
+        received.insert(received.end(), items.begin(), items.end());
+    });
+    ASSERT_TRUE(server.Bind(path));
+    constexpr int kStarts = 24;
+    std::vector<std::future<HandOver>> sent;
+    std::vector<std::string> items;
+    for (int i = 0; i < kStarts; ++i) {
+        items.push_back("/tmp/start" + std::to_string(i) + ".sgf");
+        sent.push_back(std::async(std::launch::async, [&path, item = items.back()] {
+            return SendToRunningInstance(path, {item}, 60000);
+        }));
+    }
+    server.Watch();
+    for (int i = 0; i < kStarts; ++i) EXPECT_EQ(Await(sent[size_t(i)]), HandOver::kTaken) << items[size_t(i)];
+    std::sort(received.begin(), received.end());
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(received, items);
+    EXPECT_EQ(server.Accepted(), kStarts);
+    EXPECT_EQ(server.Refused(), 0);
+}
+
+// While the receiver opens one start's items in a loop of its own (a dialog it shows),
+// the instance still answers the starts that come, and takes their items after it, one
+// start at a time. An instance that ends then leaves the items it has not taken to their
+// starts, which look again: nothing is lost and nothing opened twice.
+TEST(InstanceServer, AnswersStartsWhileItOpensTheItemsOfOne) {
+    AppTestApplication();
+    struct Case {
+        const char* name;
+        bool endsInTheDialog;
+    };
+    const Case cases[] = {{"goes on after the dialog", false}, {"ends in the dialog", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder runtime;
+        const std::string path = runtime.File("instance");
+        constexpr int kLater = 3;
+        std::vector<std::future<HandOver>> later;
+        std::vector<std::vector<std::string>> received;
+        int depth = 0;
+        bool nested = false;
+        bool waitedInTheDialog = false;
+        std::unique_ptr<InstanceServer> server;
+        server = std::make_unique<InstanceServer>([&](const std::vector<std::string>& items) {
+            received.push_back(items);
+            nested = nested || depth > 0;
+            if (received.size() > 1) return;
+            ++depth;
+            for (int i = 0; i < kLater; ++i) {
+                later.push_back(std::async(std::launch::async, [&path, i] {
+                    return SendToRunningInstance(path, {"/tmp/later" + std::to_string(i) + ".sgf"}, 60000);
+                }));
+            }
+            waitedInTheDialog = PumpUntil([&server] { return server->Waiting() == kLater; });
+            if (c.endsInTheDialog) server->Close();
+            --depth;
+        });
+        ASSERT_TRUE(server->Listen(path));
+        std::future<HandOver> first =
+            std::async(std::launch::async, [&path] { return SendToRunningInstance(path, {"/tmp/first.sgf"}, 60000); });
+        EXPECT_EQ(Await(first), HandOver::kTaken);
+        EXPECT_TRUE(PumpUntil([&later] { return int(later.size()) == kLater; }));
+        EXPECT_TRUE(waitedInTheDialog) << "the starts that came while the dialog was up were not answered";
+        for (std::future<HandOver>& start : later) EXPECT_EQ(Await(start), c.endsInTheDialog ? HandOver::kGone : HandOver::kTaken);
+        EXPECT_FALSE(nested) << "a start's items were handed over inside the opening of another's";
+        EXPECT_EQ(received.size(), c.endsInTheDialog ? 1u : size_t(1 + kLater));
+        EXPECT_EQ(server->Accepted(), int(received.size()));
+        server.reset();
+    }
+}
+
+// Two starts that both found nobody at the path (one of them went on without the lock)
+// take it one after the other: the second leaves it to the first and hands over to it,
+// whether the path was free or held the socket file of an instance that ended.
+TEST(InstanceServer, OfTwoStartsThatFoundNobodyTheSecondLeavesThePathToTheFirst) {
+    AppTestApplication();
+    struct Case {
+        const char* name;
+        bool endedInstance;
+    };
+    const Case cases[] = {{"no socket file", false}, {"the socket file of an ended instance", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder runtime;
+        const std::string path = runtime.File("instance");
+        if (c.endedInstance) {
+            Listener ended(path, 8);
+            ASSERT_TRUE(ended.Listening());
+        }
+        std::vector<std::vector<std::string>> received;
+        InstanceServer first([&received](const std::vector<std::string>& items) { received.push_back(items); });
+        InstanceServer second(nullptr);
+        bool firstListens = false;
+        // The first start takes the path between the second's look and its taking it.
+        const bool secondListens = second.Bind(path, [&] { firstListens = first.Listen(path); });
+        EXPECT_TRUE(firstListens);
+        EXPECT_FALSE(secondListens) << "the second start took the path of the first";
+        if (secondListens) second.Watch();
+        const std::vector<std::string> items = {"/tmp/second.sgf"};
+        std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 60000); });
+        EXPECT_EQ(Await(sent), HandOver::kTaken);
+        EXPECT_EQ(received, std::vector<std::vector<std::string>>{items}) << "the path does not reach the first";
+        // No socket file of the second's making is left in the folder.
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(runtime.Path())) {
+            if (entry.is_socket()) left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"instance"});
     }
 }
 
