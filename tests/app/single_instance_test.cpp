@@ -671,6 +671,52 @@ TEST(InstanceServer, AnswersStartsWhileItOpensTheItemsOfOne) {
     }
 }
 
+// Starts that said to take their items are taken one per turn of the loop, and a start
+// that comes meanwhile is answered between them: the instance does not keep later starts
+// waiting while it opens the files of all the ones before.
+TEST(InstanceServer, TakesOneStartPerTurnAndAnswersTheOnesThatComeBetween) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    int late = -1;  // a start that comes while the first one's items open
+    std::vector<std::string> received;
+    std::vector<bool> lateAnswered;  // when each of the ones after the first was taken
+    InstanceServer server([&](const std::vector<std::string>& items) {
+        received.push_back(items.at(0));
+        if (late < 0) {
+            late = ConnectAndSend(path, "/tmp/late.sgf");
+        } else {
+            lateAnswered.push_back(Readable(late));
+        }
+    });
+    ASSERT_TRUE(server.Listen(path));
+    std::vector<int> asking;
+    for (const char* item : {"/tmp/a.sgf", "/tmp/b.sgf", "/tmp/c.sgf"}) {
+        asking.push_back(ConnectAndSend(path, item));
+        ASSERT_GE(asking.back(), 0);
+    }
+    ASSERT_TRUE(PumpUntil([&asking] {
+        for (int fd : asking)
+            if (!Readable(fd)) return false;
+        return true;
+    }));
+    // All three ask before the instance's next turn.
+    for (int fd : asking) {
+        ASSERT_EQ(ReadBytes(fd, 6), "READY\n");
+        ASSERT_EQ(write(fd, "TAKE\n", 5), 5);
+    }
+    ASSERT_TRUE(PumpUntil([&received] { return received.size() == 3; }));
+    EXPECT_EQ(received, (std::vector<std::string>{"/tmp/a.sgf", "/tmp/b.sgf", "/tmp/c.sgf"}));
+    EXPECT_EQ(lateAnswered, (std::vector<bool>{true, true})) << "the late start waited for all the ones before";
+    for (int fd : asking) {
+        EXPECT_EQ(ReadBytes(fd, 6), "TAKEN\n");
+        close(fd);
+    }
+    ASSERT_GE(late, 0);
+    EXPECT_EQ(ReadBytes(late, 6), "READY\n");
+    close(late);
+}
+
 // Two starts that both found nobody at the path (one of them went on without the lock)
 // take it one after the other: the second leaves it to the first and hands over to it,
 // whether the path was free or held the socket file of an instance that ended.
