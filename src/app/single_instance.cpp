@@ -58,8 +58,8 @@ std::string FolderOf(const std::string& socketPath) {
     return slash == std::string::npos ? std::string() : socketPath.substr(0, slash);
 }
 
-// The lock file beside the socket, held within the wait (tried again until it is over: a
-// lock that can wait has no bound of its own); -1 when it was not got.
+// The lock file, held within the wait (tried again until it is over: a lock that can
+// wait has no bound of its own); -1 when it was not got.
 int LockWithin(const std::string& lockPath, int waitMs) {
     const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return -1;
