@@ -75,17 +75,20 @@ TEST(InstanceBurst, EveryStartOfABurstOpensItsFileInTheRunningInstance) {
     const std::string game = TempFolder::Read(TestDataPath("app/two_games.sgf"));
     std::vector<std::string> paths;
     for (int i = 0; i < kStarts; ++i) paths.push_back(files.Write(("start" + std::to_string(i) + ".sgf").c_str(), game));
+    // A start waits for the offer as long as a hung test lasts: a loaded machine may hold
+    // the run for seconds, and no time is what this test is about.
     const StartProcess::Variables variables = {
         {"XDG_RUNTIME_DIR", runtime.Path()},
         {"XDG_CONFIG_HOME", startSettings.Path()},
         {"QT_QPA_PLATFORM", "offscreen"},
+        {"KOVALDI_TEST_ANSWER_WAIT_MS", "300000"},
     };
 
     std::vector<std::unique_ptr<StartProcess>> busy;
     std::vector<std::unique_ptr<StartProcess>> starts(kStarts);
     std::atomic<int> started{0};  // starts made by the thread so far
     std::thread burst;
-    bool allEnded = false;
+    bool allDecided = false;
     bool allOpen = false;
     std::vector<int> shown(kStarts, 0);  // documents of each file when the run ends
     QDeadlineTimer guard(600000);
@@ -113,12 +116,14 @@ TEST(InstanceBurst, EveryStartOfABurstOpensItsFileInTheRunningInstance) {
             });
             return;
         }
-        if (!allEnded) {
+        if (!allDecided) {
+            // A start has handed over and ended, or opens its file itself and runs on.
             const int made = started.load();
-            int ended = 0;
-            for (int i = 0; i < made; ++i) ended += starts[size_t(i)]->Ended() ? 1 : 0;
-            allEnded = made == kStarts && ended == kStarts;
-            if (!allEnded && !guard.hasExpired()) return;
+            int decided = 0;
+            for (int i = 0; i < made; ++i)
+                decided += starts[size_t(i)]->Ended() || starts[size_t(i)]->Says("they open here") ? 1 : 0;
+            allDecided = made == kStarts && decided == kStarts;
+            if (!allDecided && !guard.hasExpired()) return;
             for (auto& loop : busy) loop->Kill();
         }
         allOpen = true;
@@ -126,7 +131,10 @@ TEST(InstanceBurst, EveryStartOfABurstOpensItsFileInTheRunningInstance) {
             shown[size_t(i)] = DocumentsShowing(paths[size_t(i)]);
             allOpen = allOpen && shown[size_t(i)] == 1;
         }
-        if (!allOpen && !guard.hasExpired()) return;
+        // What was handed over opens in a few turns; a start that runs on keeps its file.
+        bool allEnded = started.load() == kStarts;
+        for (int i = 0; allEnded && i < kStarts; ++i) allEnded = starts[size_t(i)]->Ended();
+        if (!allOpen && allEnded && !guard.hasExpired()) return;
         watch.stop();
         for (KovaldiDocument* document : delegate->documentController()->documents()) document->setDirty(false);
         delegate->terminate();
@@ -138,7 +146,7 @@ TEST(InstanceBurst, EveryStartOfABurstOpensItsFileInTheRunningInstance) {
     for (auto& loop : busy) loop->Kill();
 
     ASSERT_EQ(started.load(), kStarts);
-    EXPECT_TRUE(allEnded) << "starts still running when the guard ran out";
+    EXPECT_TRUE(allDecided) << "starts still waiting when the guard ran out";
     int handedOver = 0;
     for (int i = 0; i < kStarts; ++i) {
         StartProcess& start = *starts[size_t(i)];

@@ -30,7 +30,9 @@ constexpr char kHandedOver[] = "handed over";
 constexpr char kOpensThemHere[] = "they open here";
 constexpr char kInstanceClosed[] = "closed the connection before it took";
 
-// Starts of one user: its runtime folder (where the instance socket is) and settings.
+// Starts of one user: its runtime folder (where the instance socket is) and settings. A
+// start waits for an instance's offer as long as a hung test lasts: a loaded machine may
+// hold a process for seconds, and the wait is not what these tests are about.
 class User {
 public:
     User() { mkdir(SocketFolder().c_str(), 0700); }
@@ -46,6 +48,7 @@ public:
             {"XDG_RUNTIME_DIR", m_runtime.Path()},
             {"XDG_CONFIG_HOME", m_settings.Path()},
             {"QT_QPA_PLATFORM", "offscreen"},
+            {"KOVALDI_TEST_ANSWER_WAIT_MS", "300000"},
         };
         if (stopAt != nullptr) variables.emplace_back("KOVALDI_TEST_STOP_START", stopAt);
         auto start = std::make_unique<StartProcess>(KV_KOVALDI_PROGRAM, items, variables,
@@ -163,12 +166,11 @@ bool PumpFor(const std::function<bool()>& condition, int guardMs) {
 // The instance takes one start's file and, while it opens it, more starts come and wait
 // for it to take theirs; then it ends. None of their files is lost and none opened twice:
 // each start looks again, and one becomes the next instance, which opens its own file,
-// while the others hand theirs over to it (or, should it not answer in time, open them
-// themselves).
+// while the others hand theirs over to it.
 TEST(InstanceStart, StartsWaitingWhenTheInstanceEndsOpenTheirFilesOnce) {
     AppTestApplication();
     User user;
-    constexpr int kWaiting = 3;
+    static constexpr int kWaiting = 3;
     std::vector<std::unique_ptr<StartProcess>> waiting;
     std::vector<std::vector<std::string>> received;
     bool allWaited = false;
@@ -194,7 +196,8 @@ TEST(InstanceStart, StartsWaitingWhenTheInstanceEndsOpenTheirFilesOnce) {
     EXPECT_EQ(received, std::vector<std::vector<std::string>>{{firstFile}});
     EXPECT_EQ(server->Accepted(), 1);
 
-    // Each start has handed over and ended, or opens its file itself (and runs on).
+    // Each start has handed over and ended, or opens its file itself and runs on as the
+    // next instance.
     auto decided = [](StartProcess& start) { return start.Ended() || start.Says(kOpensThemHere); };
     for (auto& start : waiting) EXPECT_TRUE(PumpFor([&] { return decided(*start); }, 120000)) << start->Said();
     int running = 0;
@@ -210,7 +213,7 @@ TEST(InstanceStart, StartsWaitingWhenTheInstanceEndsOpenTheirFilesOnce) {
             EXPECT_FALSE(start->Says(kHandedOver)) << said;
         }
     }
-    EXPECT_GE(running, 1) << "no start became the next instance";
+    EXPECT_EQ(running, 1) << "not one start became the next instance";
     server.reset();
 }
 

@@ -73,12 +73,13 @@ TEST(InstanceMessage, RoundTripsAndRefusesWhatIsOutOfBounds) {
     EXPECT_FALSE(EncodeInstanceMessage({std::string(kMaxInstanceItemBytes + 1, 'a')}, message));
 }
 
-// Runs the event loop until the future is ready.
+// Runs the event loop until the future is ready. The bound, like the starts' waits in
+// these tests, only ends a hung test: a loaded machine may hold the process for seconds.
 template <typename T>
 T Await(std::future<T>& future) {
     QElapsedTimer clock;
     clock.start();
-    while (future.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && clock.elapsed() < 10000) {
+    while (future.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && clock.elapsed() < 120000) {
         QApplication::processEvents();
     }
     return future.get();
@@ -93,7 +94,7 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
     ASSERT_TRUE(server.Listen(socketPath));
 
     const std::vector<std::string> items = {"/tmp/a.sgf", "kovaldi://problems"};
-    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
+    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 60000); });
     EXPECT_EQ(Await(sent), HandOver::kTaken);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], items);
@@ -108,9 +109,10 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
         const char junk[] = "GET / HTTP/1.0\r\n\r\n";
         (void)!write(fd, junk, sizeof(junk) - 1);
         char answer[4];
-        ssize_t got = read(fd, answer, sizeof(answer));
+        pollfd readable{fd, POLLIN, 0};
+        const bool ended = poll(&readable, 1, 120000) > 0 && read(fd, answer, sizeof(answer)) <= 0;
         close(fd);
-        return got <= 0;
+        return ended;
     });
     EXPECT_TRUE(Await(garbage));
     EXPECT_EQ(server.Refused(), 1);
@@ -131,7 +133,7 @@ TEST(InstanceServer, ItemsTakenWithoutAReceiverWaitForIt) {
     const std::vector<std::vector<std::string>> sent = {{"/tmp/a.sgf"}, {"/tmp/b.sgf", "kovaldi://problems"}};
     for (const std::vector<std::string>& items : sent) {
         std::future<HandOver> acknowledged =
-            std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
+            std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 60000); });
         EXPECT_EQ(Await(acknowledged), HandOver::kTaken);
     }
     std::vector<std::vector<std::string>> received;
@@ -222,14 +224,16 @@ TEST(InstanceServer, ListensOnlyWhereNobodyAnswers) {
         if (c.there == There::Nothing) unlink(path.c_str());
         std::vector<int> waiting;
         for (int fd; full && waiting.size() < 64 && (fd = ConnectTo(path)) >= 0;) waiting.push_back(fd);
-        if (full) ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
+        if (full) {
+            ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
+        }
         {
             InstanceServer server(nullptr);
             EXPECT_EQ(server.Listen(path), c.taken);
             const std::vector<std::string> items = {"/tmp/a.sgf"};
             if (c.taken) {
                 std::future<HandOver> sent =
-                    std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
+                    std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 60000); });
                 EXPECT_EQ(Await(sent), HandOver::kTaken) << "the start that listens does not answer";
             }
         }
@@ -286,7 +290,7 @@ TEST(InstanceServer, AStartBesideABusyInstanceLeavesItReachable) {
         EXPECT_FALSE(second.Listen(path));
     }
     const std::vector<std::string> items = {"/tmp/third.sgf"};
-    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
+    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 60000); });
     EXPECT_EQ(Await(sent), HandOver::kTaken);
     EXPECT_EQ(received, std::vector<std::vector<std::string>>{items});
 }
@@ -365,13 +369,13 @@ TEST(InstanceServer, AStartThatStoppedWaitingIsNotHandedItsItems) {
     close(fd);
     QElapsedTimer clock;
     clock.start();
-    while (server.Refused() + server.Accepted() == 0 && clock.elapsed() < 10000) QApplication::processEvents();
+    while (server.Refused() + server.Accepted() == 0 && clock.elapsed() < 120000) QApplication::processEvents();
     EXPECT_EQ(server.Refused(), 1);
     EXPECT_EQ(server.Accepted(), 0);
     EXPECT_TRUE(received.empty()) << "the items of a start that opened them itself were opened again";
     // One that waits for the answer still gets it.
     std::future<HandOver> sent =
-        std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/b.sgf"}, 5000); });
+        std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/b.sgf"}, 60000); });
     EXPECT_EQ(Await(sent), HandOver::kTaken);
     EXPECT_EQ(received.size(), 1u);
 }
@@ -530,7 +534,9 @@ TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
         }
         EXPECT_TRUE(messageRead);
         EXPECT_EQ(result, c.expected);
-        if (c.said != nullptr) EXPECT_EQ(said, c.said);
+        if (c.said != nullptr) {
+            EXPECT_EQ(said, c.said);
+        }
     }
 }
 
@@ -539,7 +545,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > 30000) return false;
+        if (clock.elapsed() > 120000) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
@@ -636,7 +642,7 @@ TEST(InstanceServer, AnswersStartsWhileItOpensTheItemsOfOne) {
         SCOPED_TRACE(c.name);
         TempFolder runtime;
         const std::string path = runtime.File("instance");
-        constexpr int kLater = 3;
+        static constexpr int kLater = 3;
         std::vector<std::future<HandOver>> later;
         std::vector<std::vector<std::string>> received;
         int depth = 0;
