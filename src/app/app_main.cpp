@@ -17,20 +17,21 @@
 namespace {
 
 constexpr int kHandOverTimeoutMs = 5000;
-// The instance lock is held for a look and a bind, or a hand-over: a start that holds it
-// longer is stopped, hung or kept by a busy instance, and the next one goes on without it.
+// The instance lock is held for a look and a bind, or until the instance has the
+// connection: a start that holds it longer is stopped or hung, and the next one goes on
+// without it.
 constexpr int kInstanceLockWaitMs = 2000;
 // Looks for a running instance before this start runs by itself.
 constexpr int kInstanceLooks = 3;
 
 // Test hooks: KOVALDI_TEST_ANSWER_WAIT_MS shortens the wait for the running instance's
-// answer; KOVALDI_TEST_HELD_UP_MS holds a start that gave up waiting with its connection
-// open until a late answer comes (at most that long), as load may hold it at that moment;
-// KOVALDI_TEST_STOP_HOLDING_LOCK stops a start (SIGSTOP) while it holds the instance
-// lock: "look" before it looks for a running instance, "bind" when it found none, just
-// before it takes the socket.
-void TestStopHoldingLock(const char* where) {
-    const char* text = std::getenv("KOVALDI_TEST_STOP_HOLDING_LOCK");
+// offer; KOVALDI_TEST_HELD_UP_MS holds a start that gave up waiting with its connection
+// open until a late offer comes (at most that long), as load may hold it at that moment;
+// KOVALDI_TEST_STOP_START stops a start (SIGSTOP): "look" while it holds the instance
+// lock, before it looks for a running instance; "bind" when it found nobody listening,
+// just before it takes the socket (with the lock or without it).
+void TestStopStart(const char* where) {
+    const char* text = std::getenv("KOVALDI_TEST_STOP_START");
     if (text != nullptr && std::strcmp(text, where) == 0) raise(SIGSTOP);
 }
 
@@ -71,7 +72,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> handOver = HandOverItems(options.items);
     HandOverTiming timing;
     timing.offerWaitMs = TestMilliseconds("KOVALDI_TEST_ANSWER_WAIT_MS", kHandOverTimeoutMs);
-    timing.takenWaitMs = timing.offerWaitMs;
     timing.gaveUp = [] { std::fprintf(stderr, "kovaldi: the instance already running did not answer in time\n"); };
     timing.heldUpMs = TestMilliseconds("KOVALDI_TEST_HELD_UP_MS", 0);
 
@@ -80,21 +80,33 @@ int main(int argc, char** argv) {
     auto server = std::make_unique<InstanceServer>(nullptr);
     bool listening = false;
     HandOver handedOver = HandOver::kNoInstance;
-    {
-        InstanceLock lock(socketPath, kInstanceLockWaitMs);
-        if (!socketPath.empty() && !lock.Held())
+    bool withoutLock = false;
+    bool gone = false;  // an instance closed the connection before it took the items
+    for (int look = 0; look < kInstanceLooks && !listening && !socketPath.empty(); ++look) {
+        // A start that went on without the lock does not wait for the same holder again.
+        InstanceLock lock(socketPath, withoutLock ? 0 : kInstanceLockWaitMs);
+        if (!lock.Held() && !withoutLock) {
+            withoutLock = true;
             std::fprintf(stderr,
                          "kovaldi: no instance lock (another start holds it, or it cannot be made): "
                          "going on without it\n");
-        if (lock.Held()) TestStopHoldingLock("look");
-        // Nobody listened, yet the socket is taken now: by a start that went on without the
-        // lock while this one held it. Handed over to that one, then.
-        for (int look = 0; look < kInstanceLooks && !listening; ++look) {
-            handedOver = SendToRunningInstance(socketPath, handOver, timing);
-            if (handedOver != HandOver::kNoInstance || socketPath.empty()) break;
-            if (look == 0 && lock.Held()) TestStopHoldingLock("bind");
-            listening = server->Bind(socketPath);
         }
+        if (look == 0 && lock.Held()) TestStopStart("look");
+        // The next start need not wait for this one's hand-over.
+        timing.reached = [&lock] { lock.Release(); };
+        handedOver = SendToRunningInstance(socketPath, handOver, timing);
+        if (handedOver == HandOver::kTaken || handedOver == HandOver::kNotTaken) break;
+        // Ended before it took them: another instance may run by now, or none.
+        if (handedOver == HandOver::kGone) {
+            gone = true;
+            continue;
+        }
+        // Nobody listened, yet the socket may be taken by now: by a start that went on
+        // without the lock while this one held it, or the other way round. Handed over to
+        // that one, then.
+        listening = server->Bind(socketPath, [look] {
+            if (look == 0) TestStopStart("bind");
+        });
     }
     if (handedOver == HandOver::kTaken) {
         std::fprintf(stderr, "kovaldi: handed over to the instance already running\n");
@@ -105,6 +117,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "kovaldi: the instance already running did not take this start's files and links: "
                      "they open here\n");
+    if (gone)
+        std::fprintf(stderr,
+                     "kovaldi: the instance that was running closed the connection before it took this "
+                     "start's files and links: they open here\n");
     // An instance that did not answer in time keeps its socket: this one runs beside it,
     // and later starts still reach the first.
     if (!socketPath.empty() && !listening)

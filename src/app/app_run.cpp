@@ -55,17 +55,15 @@ int RunApplication(const LaunchOptions& options, InstanceServer* server) {
         }
         delegate.applicationWillFinishLaunching();
         delegate.openItems(options.items);
-        if (server != nullptr) {
-            // Later starts hand their items over, one turn of the loop after the message;
-            // those handed over while the start-up files loaded come now.
-            server->SetReceiver([&delegate](const std::vector<std::string>& items) {
-                QMetaObject::invokeMethod(
-                    &delegate, [&delegate, items] { delegate.openItems(items); }, Qt::QueuedConnection);
-            });
-        }
         delegate.applicationDidFinishLaunching();
+        if (server != nullptr) {
+            // Later starts' items open as the server takes them, one start per turn of the
+            // loop; those handed over while the start-up files loaded open now.
+            server->SetReceiver([&delegate](const std::vector<std::string>& items) { delegate.openItems(items); });
+        }
         code = QApplication::exec();
-        if (server != nullptr) server->SetReceiver(nullptr);
+        // Starts not taken from yet look again, and find the next instance or become it.
+        if (server != nullptr) server->Close();
         delegate.applicationWillTerminate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -18,12 +18,16 @@
 
 namespace {
 
-// KVL1 starts took the first answer as the hand-over; the two never speak to each other.
-constexpr char kMagic[] = "KVL2";
+// KVL1 starts took the first answer as the hand-over, KVL2 starts a word that did not come
+// in time; the ones before never speak to these.
+constexpr char kMagic[] = "KVL3";
 constexpr size_t kHeaderBytes = 8;
 constexpr size_t kMaxMessageBytes = kHeaderBytes + size_t(kMaxInstanceItems) * (4 + kMaxInstanceItemBytes);
 constexpr int kReadTimeoutMs = 2000;
-constexpr int kMaxOpenConnections = 8;
+// Connections read at once; more wait in the socket's queue until one of these ends.
+constexpr size_t kMostPeers = 256;
+// The wait for the lock under which an unanswered socket file is removed.
+constexpr int kRemovalLockWaitMs = 2000;
 constexpr char kReady[] = "READY\n";  // the instance can take the items
 constexpr char kTake[] = "TAKE\n";    // the start leaves them to it
 constexpr char kTaken[] = "TAKEN\n";  // the instance has them
@@ -52,6 +56,37 @@ bool PrivateFolder(const std::string& folder) {
 std::string FolderOf(const std::string& socketPath) {
     size_t slash = socketPath.rfind('/');
     return slash == std::string::npos ? std::string() : socketPath.substr(0, slash);
+}
+
+// The lock file, held within the wait (tried again until it is over: a lock that can
+// wait has no bound of its own); -1 when it was not got.
+int LockWithin(const std::string& lockPath, int waitMs) {
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        usleep(10000);
+    }
+    close(fd);
+    return -1;
+}
+
+void Unlock(int fd) {
+    if (fd < 0) return;
+    flock(fd, LOCK_UN);
+    close(fd);
+}
+
+// Socket files are removed under their own lock, held for a few calls and nothing else:
+// a start that found one unanswered would otherwise remove the live socket another start
+// put in its place meanwhile.
+std::string RemovalLockPath(const std::string& socketPath) { return FolderOf(socketPath) + "/removal-lock"; }
+
+bool FitsAddress(const std::string& socketPath) {
+    return !socketPath.empty() && socketPath.size() < sizeof(sockaddr_un{}.sun_path);
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -90,6 +125,16 @@ bool NobodyListensAt(const std::string& socketPath) {
     return error == ECONNREFUSED || error == ENOENT;
 }
 
+// Removes what is at the path when nobody answers there (left by an instance that
+// ended without removing it); false when something answers there now.
+bool RemoveUnanswered(const std::string& socketPath) {
+    const int lock = LockWithin(RemovalLockPath(socketPath), kRemovalLockWaitMs);
+    if (lock < 0) return false;
+    const bool removed = NobodyListensAt(socketPath) && (unlink(socketPath.c_str()) == 0 || errno == ENOENT);
+    Unlock(lock);
+    return removed;
+}
+
 }  // namespace
 
 std::string InstanceSocketPath() {
@@ -108,29 +153,13 @@ std::string InstanceSocketPath() {
 
 InstanceLock::InstanceLock(const std::string& socketPath, int waitMs) {
     if (socketPath.empty()) return;
-    std::string lockPath = FolderOf(socketPath) + "/lock";
-    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return;
-    // A lock that can wait has no bound of its own: tried again until the wait is over.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    for (;;) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            m_fd = fd;
-            return;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        if (std::chrono::steady_clock::now() >= deadline) break;
-        usleep(10000);
-    }
-    close(fd);
+    m_fd = LockWithin(FolderOf(socketPath) + "/lock", waitMs);
 }
 
 InstanceLock::~InstanceLock() { Release(); }
 
 void InstanceLock::Release() {
-    if (m_fd < 0) return;
-    flock(m_fd, LOCK_UN);
-    close(m_fd);
+    Unlock(m_fd);
     m_fd = -1;
 }
 
@@ -175,28 +204,33 @@ InstanceDecode DecodeInstanceMessage(const std::string& data, std::vector<std::s
 
 namespace {
 
-enum class Answer { kGot, kOther, kNone };
+enum class Answer { kGot, kOther, kEnded, kNone };
 
-// Waits at most waitMs in all for the instance's answer. kOther: another answer, or the
-// connection ended (or failed) before it; kNone: the wait ran out first.
+// Waits at most waitMs in all (negative: without end) for the instance's answer. kOther:
+// another answer; kEnded: the connection ended (or failed) before it; kNone: the wait
+// ran out first.
 Answer AwaitAnswer(int fd, const char* expected, int waitMs) {
     const size_t length = std::strlen(expected);
     std::string answer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     while (answer.size() < length) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return Answer::kNone;
+        int pollMs = -1;
+        if (waitMs >= 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return Answer::kNone;
+            pollMs = int(left.count());
+        }
         pollfd waiting{fd, POLLIN, 0};
-        const int ready = poll(&waiting, 1, int(left.count()));
+        const int ready = poll(&waiting, 1, pollMs);
         if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return Answer::kOther;
+        if (ready < 0) return Answer::kEnded;
         if (ready == 0) return Answer::kNone;
         // No more than the answer: nothing follows it before the start speaks.
         char buffer[16];
         const ssize_t got = recv(fd, buffer, std::min(sizeof(buffer), length - answer.size()), 0);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return Answer::kOther;
+        if (got <= 0) return Answer::kEnded;
         answer.append(buffer, size_t(got));
     }
     return answer == expected ? Answer::kGot : Answer::kOther;
@@ -221,7 +255,6 @@ private:
 HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<std::string>& items, int waitMs) {
     HandOverTiming timing;
     timing.offerWaitMs = waitMs;
-    timing.takenWaitMs = waitMs;
     return SendToRunningInstance(socketPath, items, timing);
 }
 
@@ -233,17 +266,20 @@ HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<
     Connection connection;
     const int fd = connection.fd();
     if (fd < 0) return HandOver::kNotTaken;
-    // An instance whose queue is full (stopped, or many starts at once) would hold the
-    // connection and the message's sending without end.
+    // An instance whose queue is full (stopped, or very many starts at once) would hold
+    // the connection and the message's sending without end.
     const int waitMs = timing.offerWaitMs;
     timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
     sockaddr_un address = AddressOf(socketPath);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
         return errno == ENOENT || errno == ECONNREFUSED ? HandOver::kNoInstance : HandOver::kNotTaken;
-    if (!WriteAll(fd, message.data(), message.size())) return HandOver::kNotTaken;
+    if (timing.reached) timing.reached();
+    // A connection closed under the message: an instance that ended (or refused it).
+    if (!WriteAll(fd, message.data(), message.size())) return errno == EPIPE ? HandOver::kGone : HandOver::kNotTaken;
     switch (AwaitAnswer(fd, kReady, waitMs)) {
         case Answer::kGot: break;
+        case Answer::kEnded: return HandOver::kGone;
         case Answer::kOther: return HandOver::kNotTaken;
         case Answer::kNone:
             // Given up: closing without a word tells the instance to drop the items, even
@@ -256,19 +292,23 @@ HandOver SendToRunningInstance(const std::string& socketPath, const std::vector<
             }
             return HandOver::kNotTaken;
     }
-    // From here the instance takes them once it reads this, answered or not.
-    if (!WriteAll(fd, kTake, kTakeBytes)) return HandOver::kNotTaken;
-    // The connection's end without the answer: the instance ended before it read the word.
-    // A wait that runs out leaves them taken: a running instance never drops them now.
-    return AwaitAnswer(fd, kTaken, timing.takenWaitMs) == Answer::kOther ? HandOver::kNotTaken : HandOver::kTaken;
+    // From here the instance takes them once it comes to them, or never: only its word
+    // tells which, and its end without the word that it did not.
+    if (!WriteAll(fd, kTake, kTakeBytes)) return HandOver::kGone;
+    switch (AwaitAnswer(fd, kTaken, -1)) {
+        case Answer::kGot: return HandOver::kTaken;
+        case Answer::kOther: return HandOver::kNotTaken;
+        default: return HandOver::kGone;
+    }
 }
 
 struct InstanceServer::Peer {
     QSocketNotifier* readable = nullptr;
     QTimer* deadline = nullptr;
     std::string data;                // the message; after the offer, the start's word
-    std::vector<std::string> items;  // offered, waiting for the start's word
+    std::vector<std::string> items;  // offered, waiting for the start's word and its turn
     bool offered = false;
+    bool asked = false;  // the start said to take them: waits in the line for its turn
     bool done = false;
 };
 
@@ -285,6 +325,9 @@ void InstanceServer::SetReceiver(Receiver receiver) {
 }
 
 void InstanceServer::Close() {
+    if (m_turn != nullptr) m_turn->stop();
+    m_asked.clear();
+    // A start not taken from yet sees its connection end and looks again.
     for (auto& [fd, peer] : m_peers) {
         delete peer->readable;
         delete peer->deadline;
@@ -294,12 +337,17 @@ void InstanceServer::Close() {
     delete m_listening;
     m_listening = nullptr;
     if (m_listenFd < 0) return;
+    // Only the socket file this instance made: another may have come in its place. Under
+    // the lock of removals, so that none comes between the look and the removal; a lock
+    // that cannot be had leaves the file, which the next start removes.
+    const int lock = LockWithin(RemovalLockPath(m_path), kRemovalLockWaitMs);
+    struct stat info {};
+    if (lock >= 0 && lstat(m_path.c_str(), &info) == 0 && info.st_dev == m_pathDevice && info.st_ino == m_pathInode)
+        unlink(m_path.c_str());
+    Unlock(lock);
+    // After the removal: a start that connected before it is not left waiting.
     close(m_listenFd);
     m_listenFd = -1;
-    // Only the socket file this instance made: another may have come in its place.
-    struct stat info {};
-    if (lstat(m_path.c_str(), &info) == 0 && info.st_dev == m_pathDevice && info.st_ino == m_pathInode)
-        unlink(m_path.c_str());
     m_path.clear();
 }
 
@@ -315,23 +363,38 @@ void InstanceServer::Watch() {
     connect(m_listening, &QSocketNotifier::activated, this, [this] { TakeConnection(); });
 }
 
-bool InstanceServer::Bind(const std::string& socketPath) {
-    if (socketPath.empty() || socketPath.size() >= sizeof(sockaddr_un{}.sun_path)) return false;
+bool InstanceServer::Bind(const std::string& socketPath, const std::function<void()>& found) {
+    if (!FitsAddress(socketPath)) return false;
     Close();
     // A live instance keeps its path even when it did not answer in time: taking it would
-    // leave it unreachable, and its path gone when this one ends. The caller holds the
-    // instance lock, so no other start binds between the look and the bind (unless its
-    // wait for the lock ran out).
+    // leave it unreachable, and its path gone when this one ends.
     if (!NobodyListensAt(socketPath)) return false;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (found) found();
+    // Made under a name of this process's own, then linked to the path only where
+    // nothing is there: of two starts that both found nobody (one went on without the
+    // lock), the second finds the first and leaves it the path.
+    const std::string made = socketPath + "." + std::to_string(getpid());
+    if (!FitsAddress(made)) return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
-    sockaddr_un address = AddressOf(socketPath);
-    // A socket file left there belongs to an instance that is gone.
-    unlink(socketPath.c_str());
+    // A socket file of that name is left by an ended process of the same id.
+    unlink(made.c_str());
+    sockaddr_un address = AddressOf(made);
     struct stat info {};
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        chmod(socketPath.c_str(), 0600) != 0 || lstat(socketPath.c_str(), &info) != 0 ||
-        listen(fd, kMaxOpenConnections) != 0) {
+    bool taken = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                 chmod(made.c_str(), 0600) == 0 && lstat(made.c_str(), &info) == 0 && listen(fd, SOMAXCONN) == 0;
+    if (taken) {
+        // What is there belongs to an instance that ended, unless one answers there now.
+        for (int tries = 0;; ++tries) {
+            if (link(made.c_str(), socketPath.c_str()) == 0) break;
+            if (errno != EEXIST || tries == 2 || !RemoveUnanswered(socketPath)) {
+                taken = false;
+                break;
+            }
+        }
+    }
+    unlink(made.c_str());
+    if (!taken) {
         close(fd);
         return false;
     }
@@ -343,7 +406,7 @@ bool InstanceServer::Bind(const std::string& socketPath) {
 }
 
 void InstanceServer::TakeConnection() {
-    for (;;) {
+    while (m_peers.size() < kMostPeers) {
         int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR) continue;
@@ -351,8 +414,7 @@ void InstanceServer::TakeConnection() {
         }
         ucred peer{};
         socklen_t size = sizeof(peer);
-        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid() ||
-            int(m_peers.size()) + 1 > kMaxOpenConnections) {
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
             ++m_refused;
             close(fd);
             continue;
@@ -363,15 +425,26 @@ void InstanceServer::TakeConnection() {
         // A peer that says too little in time is dropped.
         entry->deadline = new QTimer(this);
         entry->deadline->setSingleShot(true);
-        connect(entry->deadline, &QTimer::timeout, this, [this, fd] { Refuse(fd); });
+        connect(entry->deadline, &QTimer::timeout, this, [this, fd] { Expire(fd); });
         entry->deadline->start(kReadTimeoutMs);
         m_peers[fd] = std::move(entry);
+        // A start writes its message as it connects: mostly it is there already.
+        Read(fd);
     }
+    // The rest wait in the queue until a peer ends.
+    m_listening->setEnabled(false);
+}
+
+void InstanceServer::Expire(int fd) {
+    // What came while the loop was busy elsewhere counts.
+    Read(fd);
+    auto it = m_peers.find(fd);
+    if (it != m_peers.end() && !it->second->offered) Refuse(fd);
 }
 
 void InstanceServer::Read(int fd) {
     auto it = m_peers.find(fd);
-    if (it == m_peers.end() || it->second->done) return;
+    if (it == m_peers.end() || it->second->done || it->second->asked) return;
     Peer& peer = *it->second;
     const size_t most = peer.offered ? kTakeBytes : kMaxMessageBytes;
     char buffer[4096];
@@ -412,7 +485,7 @@ void InstanceServer::Read(int fd) {
         case InstanceDecode::Complete: break;
     }
     // A start that closed its end has stopped waiting and opens its items itself.
-    if (ended || (!m_receiver && m_waiting.size() >= kMostWaitingMessages)) {
+    if (ended || (!m_receiver && m_waiting.size() + m_asked.size() >= kMostWaitingMessages)) {
         Refuse(fd);
         return;
     }
@@ -420,8 +493,7 @@ void InstanceServer::Read(int fd) {
         Refuse(fd);
         return;
     }
-    // Offered: the start decides. No deadline from here: a start told to leave its items
-    // here may have gone, trusting they are taken.
+    // Offered: the start decides. No deadline from here: the start waits for its turn.
     peer.offered = true;
     peer.items = std::move(items);
     peer.data.clear();
@@ -442,17 +514,49 @@ void InstanceServer::TakeOrDrop(int fd, bool ended) {
         if (ended) Refuse(fd);
         return;
     }
-    // Taken, whether or not the start still reads the answer.
+    // Taken in its turn, whether or not the start still reads the answer; nothing more
+    // is read from it.
+    peer.asked = true;
+    peer.readable->setEnabled(false);
+    m_asked.push_back(fd);
+    NextTurn();
+}
+
+void InstanceServer::NextTurn() {
+    // A receiver that runs a loop of its own (a dialog) has the next start taken after it.
+    if (m_taking || m_asked.empty()) return;
+    if (m_turn == nullptr) {
+        m_turn = new QTimer(this);
+        m_turn->setSingleShot(true);
+        m_turn->setInterval(0);
+        connect(m_turn, &QTimer::timeout, this, [this] { TakeNext(); });
+    }
+    m_turn->start();
+}
+
+void InstanceServer::TakeNext() {
+    if (m_asked.empty()) return;
+    const int fd = m_asked.front();
+    m_asked.pop_front();
+    auto it = m_peers.find(fd);
+    if (it == m_peers.end()) return;
+    std::vector<std::string> items = std::move(it->second->items);
+    it->second->done = true;
+    // The word before the opening: a start told it opens nothing, and one that was not
+    // told (this instance ended first) opens its items itself.
     WriteAll(fd, kTaken, sizeof(kTaken) - 1);
-    std::vector<std::string> items = std::move(peer.items);
-    peer.done = true;
     ++m_accepted;
     Drop(fd);
     if (m_receiver) {
-        m_receiver(items);
+        m_taking = true;
+        // A copy: the receiver may replace itself.
+        Receiver receiver = m_receiver;
+        receiver(items);
+        m_taking = false;
     } else {
         m_waiting.push_back(std::move(items));
     }
+    NextTurn();
 }
 
 void InstanceServer::Refuse(int fd) {
@@ -468,10 +572,13 @@ void InstanceServer::Drop(int fd) {
     if (it == m_peers.end()) return;
     std::unique_ptr<Peer> peer = std::move(it->second);
     m_peers.erase(it);
+    if (peer->asked) m_asked.erase(std::remove(m_asked.begin(), m_asked.end(), fd), m_asked.end());
     // The notifier or the timer may be the sender of the event being handled.
     peer->readable->setEnabled(false);
     peer->readable->deleteLater();
     peer->deadline->stop();
     peer->deadline->deleteLater();
     close(fd);
+    // Room for the connections waiting in the queue.
+    if (m_listening != nullptr && !m_listening->isEnabled()) m_listening->setEnabled(true);
 }

@@ -10,7 +10,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -21,6 +23,16 @@
 #include "app/single_instance.h"
 #include "app_test_fixture.h"
 #include "support/temp_folder.h"
+
+// The outcome by name in a failure's message.
+void PrintTo(HandOver outcome, std::ostream* out) {
+    switch (outcome) {
+        case HandOver::kTaken: *out << "taken"; return;
+        case HandOver::kNoInstance: *out << "no instance"; return;
+        case HandOver::kGone: *out << "gone"; return;
+        case HandOver::kNotTaken: *out << "not taken"; return;
+    }
+}
 
 namespace {
 
@@ -61,12 +73,13 @@ TEST(InstanceMessage, RoundTripsAndRefusesWhatIsOutOfBounds) {
     EXPECT_FALSE(EncodeInstanceMessage({std::string(kMaxInstanceItemBytes + 1, 'a')}, message));
 }
 
-// Runs the event loop until the future is ready.
+// Runs the event loop until the future is ready. The bound, like the starts' waits in
+// these tests, only ends a hung test: a loaded machine may hold the process for seconds.
 template <typename T>
 T Await(std::future<T>& future) {
     QElapsedTimer clock;
     clock.start();
-    while (future.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && clock.elapsed() < 10000) {
+    while (future.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && clock.elapsed() < 120000) {
         QApplication::processEvents();
     }
     return future.get();
@@ -81,7 +94,7 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
     ASSERT_TRUE(server.Listen(socketPath));
 
     const std::vector<std::string> items = {"/tmp/a.sgf", "kovaldi://problems"};
-    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
+    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 60000); });
     EXPECT_EQ(Await(sent), HandOver::kTaken);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], items);
@@ -96,9 +109,10 @@ TEST(InstanceServer, TakesItemsFromAnotherStartAndRefusesGarbage) {
         const char junk[] = "GET / HTTP/1.0\r\n\r\n";
         (void)!write(fd, junk, sizeof(junk) - 1);
         char answer[4];
-        ssize_t got = read(fd, answer, sizeof(answer));
+        pollfd readable{fd, POLLIN, 0};
+        const bool ended = poll(&readable, 1, 120000) > 0 && read(fd, answer, sizeof(answer)) <= 0;
         close(fd);
-        return got <= 0;
+        return ended;
     });
     EXPECT_TRUE(Await(garbage));
     EXPECT_EQ(server.Refused(), 1);
@@ -119,7 +133,7 @@ TEST(InstanceServer, ItemsTakenWithoutAReceiverWaitForIt) {
     const std::vector<std::vector<std::string>> sent = {{"/tmp/a.sgf"}, {"/tmp/b.sgf", "kovaldi://problems"}};
     for (const std::vector<std::string>& items : sent) {
         std::future<HandOver> acknowledged =
-            std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 5000); });
+            std::async(std::launch::async, [&] { return SendToRunningInstance(socketPath, items, 60000); });
         EXPECT_EQ(Await(acknowledged), HandOver::kTaken);
     }
     std::vector<std::vector<std::string>> received;
@@ -210,14 +224,16 @@ TEST(InstanceServer, ListensOnlyWhereNobodyAnswers) {
         if (c.there == There::Nothing) unlink(path.c_str());
         std::vector<int> waiting;
         for (int fd; full && waiting.size() < 64 && (fd = ConnectTo(path)) >= 0;) waiting.push_back(fd);
-        if (full) ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
+        if (full) {
+            ASSERT_EQ(ConnectTo(path), -1) << "the queue never filled";
+        }
         {
             InstanceServer server(nullptr);
             EXPECT_EQ(server.Listen(path), c.taken);
             const std::vector<std::string> items = {"/tmp/a.sgf"};
             if (c.taken) {
                 std::future<HandOver> sent =
-                    std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
+                    std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 60000); });
                 EXPECT_EQ(Await(sent), HandOver::kTaken) << "the start that listens does not answer";
             }
         }
@@ -274,7 +290,7 @@ TEST(InstanceServer, AStartBesideABusyInstanceLeavesItReachable) {
         EXPECT_FALSE(second.Listen(path));
     }
     const std::vector<std::string> items = {"/tmp/third.sgf"};
-    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 5000); });
+    std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 60000); });
     EXPECT_EQ(Await(sent), HandOver::kTaken);
     EXPECT_EQ(received, std::vector<std::vector<std::string>>{items});
 }
@@ -353,13 +369,13 @@ TEST(InstanceServer, AStartThatStoppedWaitingIsNotHandedItsItems) {
     close(fd);
     QElapsedTimer clock;
     clock.start();
-    while (server.Refused() + server.Accepted() == 0 && clock.elapsed() < 10000) QApplication::processEvents();
+    while (server.Refused() + server.Accepted() == 0 && clock.elapsed() < 120000) QApplication::processEvents();
     EXPECT_EQ(server.Refused(), 1);
     EXPECT_EQ(server.Accepted(), 0);
     EXPECT_TRUE(received.empty()) << "the items of a start that opened them itself were opened again";
     // One that waits for the answer still gets it.
     std::future<HandOver> sent =
-        std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/b.sgf"}, 5000); });
+        std::async(std::launch::async, [&] { return SendToRunningInstance(path, {"/tmp/b.sgf"}, 60000); });
     EXPECT_EQ(Await(sent), HandOver::kTaken);
     EXPECT_EQ(received.size(), 1u);
 }
@@ -441,11 +457,12 @@ private:
 };
 
 // The start decides whether the instance takes its items: only once it has been offered
-// in time and has said so, and an instance that ends before taking them leaves them to
-// the start. A late offer, even while the start still holds the connection, is left
-// unanswered.
+// in time and has said so, and only when the instance's word that it took them comes. An
+// instance that ends before that word, however long after the start's, leaves them to the
+// start, which looks again; a late offer, even while the start still holds the
+// connection, is left unanswered.
 TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
-    enum class Part { Takes, EndsBeforeReadingTheWord, SilentAfterTheWord, OffersLate, Refuses };
+    enum class Part { Takes, EndsBeforeReadingTheWord, EndsAWhileAfterTheWord, OffersLate, Refuses, AnswersOtherwise };
     struct Case {
         const char* name;
         Part part;
@@ -454,10 +471,12 @@ TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
     };
     const Case cases[] = {
         {"offers and takes them", Part::Takes, HandOver::kTaken, "TAKE\n"},
-        {"ends with the start's word come but unread", Part::EndsBeforeReadingTheWord, HandOver::kNotTaken, nullptr},
-        {"says nothing after the start's word", Part::SilentAfterTheWord, HandOver::kTaken, "TAKE\n"},
+        {"ends with the start's word come but unread", Part::EndsBeforeReadingTheWord, HandOver::kGone, nullptr},
+        {"ends a while after the start's word without taking them", Part::EndsAWhileAfterTheWord, HandOver::kGone,
+         "TAKE\n"},
         {"offers after the start's wait ran out", Part::OffersLate, HandOver::kNotTaken, ""},
-        {"refuses the message", Part::Refuses, HandOver::kNotTaken, nullptr},
+        {"closes without an answer", Part::Refuses, HandOver::kGone, nullptr},
+        {"answers as something else", Part::AnswersOtherwise, HandOver::kNotTaken, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,6 +494,10 @@ TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
                 messageRead = ReadMessage(fd);
                 switch (c.part) {
                     case Part::Refuses: return;
+                    case Part::AnswersOtherwise:
+                        (void)!send(fd, "HELLO\n", 6, MSG_NOSIGNAL);
+                        said = ReadUntilClosed(fd);
+                        return;
                     case Part::OffersLate:
                         if (wentOff.wait_for(std::chrono::seconds(30)) != std::future_status::ready) return;
                         break;
@@ -494,14 +517,16 @@ TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
                 if (c.part == Part::Takes) {
                     (void)!send(fd, "TAKEN\n", 6, MSG_NOSIGNAL);
                 } else {
-                    startReturned.wait_for(std::chrono::seconds(30));
+                    // Quiet for a while, as an instance busy with other starts, then ended
+                    // without taking them: a start that stopped waiting meanwhile would have
+                    // counted them as taken, and nobody would open them.
+                    startReturned.wait_for(std::chrono::seconds(1));
                 }
             });
             ASSERT_TRUE(instance.Listening());
             HandOverTiming timing;
             // Only the wait that is to run out is short.
             timing.offerWaitMs = c.part == Part::OffersLate ? 50 : 30000;
-            timing.takenWaitMs = c.part == Part::SilentAfterTheWord ? 50 : 30000;
             timing.gaveUp = [&gaveUp] { gaveUp.set_value(); };
             timing.heldUpMs = 30000;
             result = SendToRunningInstance(path, {"/tmp/a.sgf"}, timing);
@@ -509,7 +534,9 @@ TEST(HandOver, TheStartLeavesItsItemsOnlyWhenOfferedInTime) {
         }
         EXPECT_TRUE(messageRead);
         EXPECT_EQ(result, c.expected);
-        if (c.said != nullptr) EXPECT_EQ(said, c.said);
+        if (c.said != nullptr) {
+            EXPECT_EQ(said, c.said);
+        }
     }
 }
 
@@ -518,7 +545,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > 30000) return false;
+        if (clock.elapsed() > 120000) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
@@ -567,6 +594,172 @@ TEST(InstanceServer, TakesItemsOnlyWhenTheStartLeavesThemAfterItsOffer) {
         EXPECT_EQ(server.Accepted(), c.taken ? 1 : 0);
         EXPECT_EQ(server.Refused(), c.taken ? 0 : 1);
         EXPECT_EQ(received.size(), c.taken ? 1u : 0u);
+    }
+}
+
+// Starts that reach the instance all at once, more than it reads at a time before, are
+// all taken, each once: they come while the instance is built, so that every one waits in
+// the socket's queue when it first looks.
+TEST(InstanceServer, TakesEveryStartThatComesAtOnce) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    std::vector<std::string> received;
+    InstanceServer server([&received](const std::vector<std::string>& items) {
+        received.insert(received.end(), items.begin(), items.end());
+    });
+    ASSERT_TRUE(server.Bind(path));
+    constexpr int kStarts = 24;
+    std::vector<std::future<HandOver>> sent;
+    std::vector<std::string> items;
+    for (int i = 0; i < kStarts; ++i) {
+        items.push_back("/tmp/start" + std::to_string(i) + ".sgf");
+        sent.push_back(std::async(std::launch::async, [&path, item = items.back()] {
+            return SendToRunningInstance(path, {item}, 60000);
+        }));
+    }
+    server.Watch();
+    for (int i = 0; i < kStarts; ++i) EXPECT_EQ(Await(sent[size_t(i)]), HandOver::kTaken) << items[size_t(i)];
+    std::sort(received.begin(), received.end());
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(received, items);
+    EXPECT_EQ(server.Accepted(), kStarts);
+    EXPECT_EQ(server.Refused(), 0);
+}
+
+// While the receiver opens one start's items in a loop of its own (a dialog it shows),
+// the instance still answers the starts that come, and takes their items after it, one
+// start at a time. An instance that ends then leaves the items it has not taken to their
+// starts, which look again: nothing is lost and nothing opened twice.
+TEST(InstanceServer, AnswersStartsWhileItOpensTheItemsOfOne) {
+    AppTestApplication();
+    struct Case {
+        const char* name;
+        bool endsInTheDialog;
+    };
+    const Case cases[] = {{"goes on after the dialog", false}, {"ends in the dialog", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder runtime;
+        const std::string path = runtime.File("instance");
+        static constexpr int kLater = 3;
+        std::vector<std::future<HandOver>> later;
+        std::vector<std::vector<std::string>> received;
+        int depth = 0;
+        bool nested = false;
+        bool waitedInTheDialog = false;
+        std::unique_ptr<InstanceServer> server;
+        server = std::make_unique<InstanceServer>([&](const std::vector<std::string>& items) {
+            received.push_back(items);
+            nested = nested || depth > 0;
+            if (received.size() > 1) return;
+            ++depth;
+            for (int i = 0; i < kLater; ++i) {
+                later.push_back(std::async(std::launch::async, [&path, i] {
+                    return SendToRunningInstance(path, {"/tmp/later" + std::to_string(i) + ".sgf"}, 60000);
+                }));
+            }
+            waitedInTheDialog = PumpUntil([&server] { return server->Waiting() == kLater; });
+            if (c.endsInTheDialog) server->Close();
+            --depth;
+        });
+        ASSERT_TRUE(server->Listen(path));
+        std::future<HandOver> first =
+            std::async(std::launch::async, [&path] { return SendToRunningInstance(path, {"/tmp/first.sgf"}, 60000); });
+        EXPECT_EQ(Await(first), HandOver::kTaken);
+        EXPECT_TRUE(PumpUntil([&later] { return int(later.size()) == kLater; }));
+        EXPECT_TRUE(waitedInTheDialog) << "the starts that came while the dialog was up were not answered";
+        for (std::future<HandOver>& start : later) EXPECT_EQ(Await(start), c.endsInTheDialog ? HandOver::kGone : HandOver::kTaken);
+        EXPECT_FALSE(nested) << "a start's items were handed over inside the opening of another's";
+        EXPECT_EQ(received.size(), c.endsInTheDialog ? 1u : size_t(1 + kLater));
+        EXPECT_EQ(server->Accepted(), int(received.size()));
+        server.reset();
+    }
+}
+
+// Starts that said to take their items are taken one per turn of the loop, and a start
+// that comes meanwhile is answered between them: the instance does not keep later starts
+// waiting while it opens the files of all the ones before.
+TEST(InstanceServer, TakesOneStartPerTurnAndAnswersTheOnesThatComeBetween) {
+    AppTestApplication();
+    TempFolder runtime;
+    const std::string path = runtime.File("instance");
+    int late = -1;  // a start that comes while the first one's items open
+    std::vector<std::string> received;
+    std::vector<bool> lateAnswered;  // when each of the ones after the first was taken
+    InstanceServer server([&](const std::vector<std::string>& items) {
+        received.push_back(items.at(0));
+        if (late < 0) {
+            late = ConnectAndSend(path, "/tmp/late.sgf");
+        } else {
+            lateAnswered.push_back(Readable(late));
+        }
+    });
+    ASSERT_TRUE(server.Listen(path));
+    std::vector<int> asking;
+    for (const char* item : {"/tmp/a.sgf", "/tmp/b.sgf", "/tmp/c.sgf"}) {
+        asking.push_back(ConnectAndSend(path, item));
+        ASSERT_GE(asking.back(), 0);
+    }
+    ASSERT_TRUE(PumpUntil([&asking] {
+        for (int fd : asking)
+            if (!Readable(fd)) return false;
+        return true;
+    }));
+    // All three ask before the instance's next turn.
+    for (int fd : asking) {
+        ASSERT_EQ(ReadBytes(fd, 6), "READY\n");
+        ASSERT_EQ(write(fd, "TAKE\n", 5), 5);
+    }
+    ASSERT_TRUE(PumpUntil([&received] { return received.size() == 3; }));
+    EXPECT_EQ(received, (std::vector<std::string>{"/tmp/a.sgf", "/tmp/b.sgf", "/tmp/c.sgf"}));
+    EXPECT_EQ(lateAnswered, (std::vector<bool>{true, true})) << "the late start waited for all the ones before";
+    for (int fd : asking) {
+        EXPECT_EQ(ReadBytes(fd, 6), "TAKEN\n");
+        close(fd);
+    }
+    ASSERT_GE(late, 0);
+    EXPECT_EQ(ReadBytes(late, 6), "READY\n");
+    close(late);
+}
+
+// Two starts that both found nobody at the path (one of them went on without the lock)
+// take it one after the other: the second leaves it to the first and hands over to it,
+// whether the path was free or held the socket file of an instance that ended.
+TEST(InstanceServer, OfTwoStartsThatFoundNobodyTheSecondLeavesThePathToTheFirst) {
+    AppTestApplication();
+    struct Case {
+        const char* name;
+        bool endedInstance;
+    };
+    const Case cases[] = {{"no socket file", false}, {"the socket file of an ended instance", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder runtime;
+        const std::string path = runtime.File("instance");
+        if (c.endedInstance) {
+            Listener ended(path, 8);
+            ASSERT_TRUE(ended.Listening());
+        }
+        std::vector<std::vector<std::string>> received;
+        InstanceServer first([&received](const std::vector<std::string>& items) { received.push_back(items); });
+        InstanceServer second(nullptr);
+        bool firstListens = false;
+        // The first start takes the path between the second's look and its taking it.
+        const bool secondListens = second.Bind(path, [&] { firstListens = first.Listen(path); });
+        EXPECT_TRUE(firstListens);
+        EXPECT_FALSE(secondListens) << "the second start took the path of the first";
+        if (secondListens) second.Watch();
+        const std::vector<std::string> items = {"/tmp/second.sgf"};
+        std::future<HandOver> sent = std::async(std::launch::async, [&] { return SendToRunningInstance(path, items, 60000); });
+        EXPECT_EQ(Await(sent), HandOver::kTaken);
+        EXPECT_EQ(received, std::vector<std::vector<std::string>>{items}) << "the path does not reach the first";
+        // No socket file of the second's making is left in the folder.
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(runtime.Path())) {
+            if (entry.is_socket()) left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"instance"});
     }
 }
 

@@ -80,7 +80,7 @@ if [ $# -eq 4 ]; then
     stop_at=bind
   fi
 
-  KOVALDI_TEST_STOP_HOLDING_LOCK=$stop_at "$kovaldi" "$work/stopped.sgf" > /dev/null 2> "$work/stopped.err" &
+  KOVALDI_TEST_STOP_START=$stop_at "$kovaldi" "$work/stopped.sgf" > /dev/null 2> "$work/stopped.err" &
   held=$!
   if ! await_stop $held 60; then
     echo "the start to be stopped did not stop" >> "$out"
