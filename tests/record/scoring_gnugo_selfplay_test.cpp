@@ -172,7 +172,7 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
             int score = 0;
             ASSERT_NO_FATAL_FAILURE(Count(game.WithRules(rules), score));
             const bool sameDead = OurDead() == theirs.dead;
-            const bool sameScore = score == ExpectedScore(game, areaCounting, theirs.score);
+            const bool sameScore = score == ExpectedScore(theirs.score);
             Tally& tally = tallies[{game.size, rules}];
             ++tally.counts;
             tally.deadAgreed += sameDead ? 1 : 0;
@@ -183,8 +183,7 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
                 knownAgreeing += sameDead && sameScore ? 1 : 0;
             }
             if (sameDead && sameScore) continue;
-            const std::string text = "ours " + ScoreText(score) + ", GNU Go " + theirs.score +
-                                     HandicapNote(game, areaCounting) + "; GNU Go's dead " + Text(theirs.dead) +
+            const std::string text = "ours " + ScoreText(score) + ", GNU Go " + theirs.score + "; GNU Go's dead " + Text(theirs.dead) +
                                      "; ours " + Text(OurDead());
             // On another file, where a count is looked into: the empty points that our
             // territory marks and GNU Go's lists give differently.

@@ -126,6 +126,44 @@ TEST_F(ScoringTest, TerritoryScoreCountsKomiAndCoupons) {
     EXPECT_EQ(score, 48 - (104 - 48));
 }
 
+// A handicap of three stones under each rule set. Black has ten points and White five;
+// the count of territory, prisoners and pass stones gives White two points for the
+// handicap, as the AGA's area rules do; the Chinese rules give it three; the rule sets
+// that count the area as it stands give none; counting territory, the handicap is no
+// part of the score. Without a handicap, or with one stone, every rule set counts B+5.
+TEST_F(ScoringTest, EachRuleSetCountsTheHandicapItsOwnWay) {
+    struct Case {
+        const char* name;
+        int rules;
+        int score;  // in points, with three handicap stones
+    };
+    const Case cases[] = {
+        {"Simple", Rules::simple, 7}, {"Japanese", Rules::japanese, 5}, {"Chinese", Rules::chinese, 4},
+        {"AGA", Rules::agaTerr, 5},   {"AGA Area", Rules::agaArea, 5},  {"GOE", Rules::ing, 7},
+        {"IGS", Rules::igs, 5},       {"NZ", Rules::nz, 7},
+    };
+    for (const Case& c : cases) {
+        for (int handicap : {0, 1, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", handicap " + std::to_string(handicap));
+            auto board = BoardFromDiagram(
+                ". . X O .\n"
+                ". . X O .\n"
+                ". . X O .\n"
+                ". . X O .\n"
+                ". . X O .\n",
+                c.rules);
+            board->param.handicap = handicap;
+            Node* node = NewNode();
+            node->SetPointSet(kIdTB, SetFrom("###..\n###..\n###..\n###..\n###..\n"));
+            node->SetPointSet(kIdTW, SetFrom("...##\n...##\n...##\n...##\n...##\n"));
+            int score = 0;
+            bool fromTerritory = false;
+            ASSERT_TRUE(ScoreOfNode(*board, node, false, score, fromTerritory));
+            EXPECT_EQ(score, 16 * (handicap == 3 ? c.score : 5));
+        }
+    }
+}
+
 TEST_F(ScoringTest, RegionOwnerThresholds) {
     // B1 is empty; Black's region around it holds the white stones A1 and A2 and is
     // bordered by three black stones.
