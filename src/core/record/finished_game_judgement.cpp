@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kReadingBudget = 20000;
+
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
 // points as near to both are neither's.
 PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet& space, int size) {
@@ -46,7 +48,7 @@ PointSet SmallSpaceStones(const GoBoard& board, const PointSet& region, const Po
 // region's owner cannot take its liberties without putting its own stones in atari (a
 // seki) or losing the race with it. Stones given as dead beforehand stay dead.
 void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2], const PointSet living[2],
-                            const PointSet& hopeless) {
+                            const PointSet sure[2], const PointSet& hopeless) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
@@ -63,11 +65,13 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
                 area[k] -= group;
                 continue;
             }
+            const PointSet own = board.stones[k] - dead;
+            const PointSet other = (board.stones[j] - dead) | group;
+            const PointSet racers = RacingBlocks(own, other, group, living[k], size);
+            const ReadResult read = ReadEnclosedGroup(board, region, j, sure, kReadingBudget);
+            if (read == ReadResult::dies) continue;
             PointSet eyes;
-            if (EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
-                const PointSet own = board.stones[k] - dead;
-                const PointSet other = (board.stones[j] - dead) | group;
-                const PointSet racers = RacingBlocks(own, other, group, living[k], size);
+            if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
                 if (CanTakeLiberties(own, other, group, eyes, racers, size)) continue;
             }
             area[k] -= group;
@@ -84,7 +88,8 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 // dead group inside it has its eyes there. A dead group larger than the region test
 // allows is caught here. The region test's dead stones in the group's eyes count as
 // empty there, but for those not found to die whatever (`doubtful`) in a small space.
-void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], const PointSet& hopeless,
+void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], const PointSet sure[2],
+                            const PointSet& hopeless,
                             const PointSet& doubtful) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
@@ -116,8 +121,12 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         // The enclosure again, the opponent's dead stones inside it now.
         PointSet region;
         (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
+        const ReadResult read = ReadEnclosedGroup(board, region, j, sure, kReadingBudget);
+        if (read == ReadResult::lives) continue;
         PointSet eyes;
-        if (EyesIn(board, region, j, dead - SmallSpaceStones(board, region, dead, doubtful), &eyes) >= 2) continue;
+        if (read == ReadResult::unknown &&
+            EyesIn(board, region, j, dead - SmallSpaceStones(board, region, dead, doubtful), &eyes) >= 2)
+            continue;
         // Every enclosing block lives on its own, races the group, or has two eyes in its
         // part of the board; a block in atari that the group takes, living there, closes
         // in nothing. For those eyes the group's points and the region test's dead stones
@@ -160,7 +169,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             rest -= block;
         }
         if (!enclosedByLiving) continue;
-        if (!CanTakeLiberties(own, other, group.stones, eyes, racers, size)) continue;
+        if (read == ReadResult::unknown && !CanTakeLiberties(own, other, group.stones, eyes, racers, size)) continue;
         dead |= group.stones;
         found |= group.stones;
         area[k] |= group.stones;
@@ -221,8 +230,9 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
         }
         FindSureLife(board, certain | inAtari, proposed, living, hopeless);
     }
-    KeepUncapturableGroups(board, area, fixed, living, hopeless);
-    MarkEnclosedDeadGroups(board, area, living, hopeless, proposed - hopeless);
+    const PointSet sure[2] = {UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)};
+    KeepUncapturableGroups(board, area, fixed, living, sure, hopeless);
+    MarkEnclosedDeadGroups(board, area, living, sure, hopeless, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.
-    KeepUncapturableGroups(board, area, fixed, living, hopeless);
+    KeepUncapturableGroups(board, area, fixed, living, sure, hopeless);
 }

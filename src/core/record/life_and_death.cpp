@@ -9,6 +9,12 @@
 
 namespace {
 
+// A reading of more empty points than this would cost too much.
+constexpr int kMostEmptyPointsRead = 14;
+constexpr int kMostRoomRead = 8;
+// An opponent's block beside a group with more liberties than this lives, for a reading.
+constexpr int kMostWallLibertiesRead = 4;
+
 PointSet Neighbours(Point p, int size);
 
 int ShapeValue(const PointSet& part, const PointSet& enemy, int size);
@@ -588,4 +594,60 @@ PointSet SekiStones(const GoBoard& board, const PointSet live[2]) {
         }
     }
     return seki;
+}
+
+ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j, const PointSet living[2],
+                             int nodeBudget) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const PointSet empty = mask - board.stones[0] - board.stones[1];
+    // Room for more than an eye space of a few points is open ground, beyond reading.
+    if ((region & empty).CountAtLeast(kMostRoomRead + 1)) return ReadResult::unknown;
+    LifeAndDeathProblem problem;
+    problem.stones[0] = board.stones[0];
+    problem.stones[1] = board.stones[1];
+    problem.defender = j;
+    problem.size = size;
+    problem.area = region;
+    problem.defenderSafe = living[j] & board.stones[j];
+    // The weak blocks around, of either colour, with their liberties: the group may race
+    // the opponent's, which may lean on weak stones of the group's side in turn.
+    const PointSet candidates = (board.stones[0] | board.stones[1]) - living[0] - living[1];
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (PointSet rest = candidates.PartsHolding(PointSet::InitBorder(problem.area, size), size) - problem.area;
+             !rest.IsEmpty();) {
+            const int c = board.stones[0].Contains(rest.FirstPoint()) ? 0 : 1;
+            PointSet block;
+            board.stones[c].ConnectedPart(rest.FirstPoint(), size, block);
+            rest -= block;
+            const PointSet liberties = PointSet::InitBorder(block, size) & empty;
+            if (!liberties.CountAtMost(kMostWallLibertiesRead)) continue;
+            problem.area |= block | liberties;
+            grew = true;
+        }
+        if ((problem.area & empty).CountAtLeast(kMostEmptyPointsRead + 1)) return ReadResult::unknown;
+    }
+    // The group's side's blocks beside the points read that the reading leaves out have
+    // more liberties than it reads: they live, as the opponent's do.
+    for (PointSet rest = board.stones[j].PartsHolding(PointSet::InitBorder(problem.area, size), size) - problem.area;
+         !rest.IsEmpty();) {
+        PointSet block;
+        board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        problem.defenderSafe |= block;
+    }
+    // The group's largest block.
+    int most = 0;
+    for (PointSet rest = region & board.stones[j]; !rest.IsEmpty();) {
+        PointSet block;
+        board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        if (block.CountAtLeast(most + 1)) {
+            most = block.Count();
+            problem.target = block;
+        }
+    }
+    if (problem.target.IsEmpty()) return ReadResult::unknown;
+    return ReadLifeAndDeath(problem, nodeBudget);
 }

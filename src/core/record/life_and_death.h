@@ -4,6 +4,7 @@
 // atari, and the stones in seki. All on point sets of the board's size.
 
 #include "core/base/point_set.h"
+#include "core/record/life_and_death_reading.h"
 
 class GoBoard;
 
@@ -74,3 +75,12 @@ bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group
 // (as a group's liberties are taken, above), and the blocks that have two eyes only by
 // counting one that they share with a block in seki.
 PointSet SekiStones(const GoBoard& board, const PointSet live[2]);
+
+// Reads the stones of colour j (0 Black, 1 White) in `region`, a part of the board closed
+// in by the opponent's stones. living[c]: stones of colour c that live. The opponent's
+// blocks beside the region that are not among them and have few liberties are read with
+// their liberties: the group may capture them. The opponent first, can it capture the
+// group's largest block? Unknown too for a problem of more empty points than the reading
+// takes on.
+ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j, const PointSet living[2],
+                             int nodeBudget);
