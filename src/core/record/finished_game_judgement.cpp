@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kReadingBudget = 20000;
+constexpr int kReadingBudget = 5000;
 
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
 // points as near to both are neither's.

@@ -628,6 +628,18 @@ ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j
         }
         if ((problem.area & empty).CountAtLeast(kMostEmptyPointsRead + 1)) return ReadResult::unknown;
     }
+    // The empty points beside those read are the ground of the side whose stones alone
+    // border their part of the empty points, or open to both.
+    for (PointSet rest = PointSet::InitBorder(problem.area, size) & empty; !rest.IsEmpty();) {
+        PointSet part;
+        empty.ConnectedPart(rest.FirstPoint(), size, part);
+        const PointSet border = PointSet::InitBorder(part, size);
+        const PointSet beside = rest & part;
+        rest -= part;
+        const bool defenders = border.Overlaps(board.stones[j]), owners = border.Overlaps(board.stones[1 - j]);
+        if (defenders && owners) problem.sharedGround |= beside;
+        else if (defenders) problem.defenderGround |= beside;
+    }
     // The group's side's blocks beside the points read that the reading leaves out have
     // more liberties than it reads: they live, as the opponent's do.
     for (PointSet rest = board.stones[j].PartsHolding(PointSet::InitBorder(problem.area, size), size) - problem.area;

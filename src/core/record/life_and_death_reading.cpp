@@ -1,6 +1,8 @@
 #include "core/record/life_and_death_reading.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <bit>
 #include <cstdint>
 #include <unordered_map>
@@ -60,7 +62,8 @@ class Reader {
 public:
     Reader(const LifeAndDeathProblem& problem, int budget);
     bool Fits() const { return m_fits; }
-    Outcome Run() { return Attack(m_start, 0); }
+    Outcome Run();
+    int Nodes() const { return int(m_nodes.size()); }
 
 private:
     struct State {
@@ -88,18 +91,35 @@ private:
     }
     bool Play(State& s, int role, int point, Bits& captured) const;
     bool TargetLives(const State& s) const;
+    int TargetLiberties(const State& s) const;
     bool Recaptured(const State& s, int point, int taken) const;
-    Outcome Attack(const State& s, int depth);
-    Outcome Defend(const State& s, int depth, int last);
     uint64_t Key(const State& s, int role) const {
         return s.hash ^ (role == kAttacker ? m_attackerKey : 0) ^ (s.ko >= 0 ? m_koKey[s.ko] : 0);
     }
-    bool OnPath(uint64_t key) const { return std::find(m_path.begin(), m_path.end(), key) != m_path.end(); }
+
+    // A position of the proof-number search: the owner to move needs one child that
+    // captures, the group's side one that saves it.
+    struct Node {
+        State state;
+        uint64_t key = 0;
+        int parent = -1;
+        int firstChild = -1;
+        int numChildren = 0;
+        int depth = 0;
+        uint32_t proof = 1, disproof = 1;  // positions to look at to show it dies, lives
+        int toMove = kAttacker;
+        int move = -1;
+        bool expanded = false;
+    };
+    bool Repeats(int parent, uint64_t key) const;
+    void Expand(int n);
+    void Update(int n);
+    int AddChild(int parent, const State& state, int toMove, int move);
+    void OrderedMoves(const State& s, int toMove, int last, int* out, int& count) const;
 
     bool m_fits = true;
     int m_count = 0;
     int m_budget;
-    int m_nodes = 0;
     int m_maxDepth = 0;
     Bits m_all;
     Bits m_neighbours[kMaxPoints];
@@ -110,8 +130,9 @@ private:
     uint64_t m_zobrist[2][kMaxPoints];
     uint64_t m_koKey[kMaxPoints];
     uint64_t m_attackerKey = 0;
-    std::unordered_map<uint64_t, Outcome> m_known;
-    std::vector<uint64_t> m_path;
+    std::vector<Node> m_nodes;
+    std::unordered_map<uint64_t, bool> m_solved;  // positions shown to die (true) or live
+    Point m_global[kMaxPoints];
 };
 
 Reader::Reader(const LifeAndDeathProblem& problem, int budget) : m_budget(budget) {
@@ -128,6 +149,7 @@ Reader::Reader(const LifeAndDeathProblem& problem, int budget) : m_budget(budget
     for (PointSet rest = points; !rest.IsEmpty();) {
         const Point p = rest.FirstPoint();
         rest.Remove(p);
+        m_global[m_count] = p;
         index[p] = m_count++;
     }
     uint64_t seed = 0x2545f4914f6cdd1dULL;
@@ -156,6 +178,13 @@ Reader::Reader(const LifeAndDeathProblem& problem, int budget) : m_budget(budget
             } else if (problem.stones[defenderColor].Contains(q)) {
                 if (problem.defenderSafe.Contains(q)) m_safe[kDefender].Set(i);
                 else m_open.Set(i);
+            } else if (problem.defenderGround.Contains(q)) {
+                m_safe[kDefender].Set(i);
+                m_open.Set(i);
+            } else if (problem.sharedGround.Contains(q)) {
+                m_safe[kDefender].Set(i);
+                m_safe[kAttacker].Set(i);
+                m_open.Set(i);
             } else {
                 // The owner's stones and ground.
                 m_safe[kAttacker].Set(i);
@@ -194,6 +223,19 @@ bool Reader::Play(State& s, int role, int point, Bits& captured) const {
         s.ko = captured.First();
     }
     return true;
+}
+
+// The fewest liberties of a block of the target (a block that reaches safety counts many).
+int Reader::TargetLiberties(const State& s) const {
+    const Bits empty = Empty(s);
+    int fewest = 8;
+    for (Bits rest = s.stones[kDefender] & m_target; rest.Any();) {
+        const Bits block = Flood(rest.First(), s.stones[kDefender]);
+        rest -= block;
+        if (block.Overlaps(m_safe[kDefender])) continue;
+        fewest = std::min(fewest, std::max(1, (Expand(block) & empty).Count()));
+    }
+    return fewest;
 }
 
 // Whether the group's side takes the block of the owner's stone at the point, which has
@@ -266,104 +308,208 @@ bool Reader::TargetLives(const State& s) const {
     return true;
 }
 
-Outcome Reader::Attack(const State& s, int depth) {
-    if (++m_nodes > m_budget || depth > m_maxDepth) return kUnknown;
-    const uint64_t key = Key(s, kAttacker);
-    if (auto it = m_known.find(key); it != m_known.end()) return it->second;
-    if (TargetLives(s)) return m_known[key] = kLives;
-    const Bits empty = Empty(s);
-    // The moves in order: beside the target's blocks with the fewest liberties first,
-    // then those with more empty points beside them.
-    struct Candidate {
-        int point, rank;
-    };
-    Candidate moves[kMaxPoints];
-    int numMoves = 0;
-    int rank[kMaxPoints] = {};
-    for (Bits rest = s.stones[kDefender] & m_target; rest.Any();) {
-        const Bits block = Flood(rest.First(), s.stones[kDefender]);
-        rest -= block;
-        const Bits liberties = Expand(block) & empty;
-        const int count = block.Overlaps(m_safe[kDefender]) ? 99 : liberties.Count();
-        ForEach(liberties, [&](int i) { rank[i] += 1000 / std::max(1, count * count); });
+constexpr uint32_t kInfinity = 1u << 30;
+
+bool Reader::Repeats(int parent, uint64_t key) const {
+    for (int n = parent; n >= 0; n = m_nodes[n].parent) {
+        if (m_nodes[n].key == key) return true;
     }
-    ForEach(empty, [&](int i) { moves[numMoves++] = {i, rank[i] + 10 * (m_neighbours[i] & empty).Count()}; });
-    std::stable_sort(moves, moves + numMoves, [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
-    bool unknown = false;
-    for (int k = 0; k < numMoves; ++k) {
-        State child = s;
-        Bits captured;
-        if (!Play(child, kAttacker, moves[k].point, captured)) continue;
-        if (captured.Overlaps(m_target)) {
-            // Unless the group's side takes the capturing stones back at once (a
-            // snapback): then the group lives on in the stones it takes.
-            if (!Recaptured(child, moves[k].point, captured.Count())) return m_known[key] = kDies;
-            continue;
-        }
-        const uint64_t childKey = Key(child, kDefender);
-        if (OnPath(childKey)) continue;
-        m_path.push_back(childKey);
-        const Outcome outcome = Defend(child, depth + 1, moves[k].point);
-        m_path.pop_back();
-        if (outcome == kDies) return m_known[key] = kDies;
-        if (outcome == kUnknown) unknown = true;
-    }
-    if (unknown) return kUnknown;
-    return m_known[key] = kLives;
+    return false;
 }
 
-Outcome Reader::Defend(const State& s, int depth, int last) {
-    if (++m_nodes > m_budget || depth > m_maxDepth) return kUnknown;
-    const uint64_t key = Key(s, kDefender);
-    if (auto it = m_known.find(key); it != m_known.end()) return it->second;
+// The moves of the side to move, the likeliest first: for the owner the liberties of the
+// target's blocks with the fewest, for the group's side captures and the points beside
+// the owner's last move; then points with more empty points beside them.
+void Reader::OrderedMoves(const State& s, int toMove, int last, int* out, int& count) const {
     const Bits empty = Empty(s);
-    // Captures first, then the points beside the owner's last move, then the others by
-    // the empty points beside them; a pass last.
-    struct Candidate {
-        int point, rank;
-    };
-    Candidate moves[kMaxPoints + 1];
-    int numMoves = 0;
     int rank[kMaxPoints] = {};
-    for (Bits rest = s.stones[kAttacker]; rest.Any();) {
-        const Bits block = Flood(rest.First(), s.stones[kAttacker]);
-        rest -= block;
-        if (block.Overlaps(m_safe[kAttacker])) continue;
-        const Bits liberties = Expand(block) & empty;
-        if (liberties.Count() == 1) rank[liberties.First()] += 1000;
-        else if (liberties.Count() == 2) ForEach(liberties, [&](int i) { rank[i] += 50; });
-    }
-    if (last >= 0) ForEach(m_neighbours[last] & empty, [&](int i) { rank[i] += 100; });
-    ForEach(empty, [&](int i) { moves[numMoves++] = {i, rank[i] + 10 * (m_neighbours[i] & empty).Count()}; });
-    std::stable_sort(moves, moves + numMoves, [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
-    moves[numMoves++] = {-1, 0};
-    bool unknown = false;
-    for (int k = 0; k < numMoves; ++k) {
-        State child = s;
-        if (moves[k].point >= 0) {
-            Bits captured;
-            if (!Play(child, kDefender, moves[k].point, captured)) continue;
-        } else {
-            child.ko = -1;
+    if (toMove == kAttacker) {
+        for (Bits rest = s.stones[kDefender] & m_target; rest.Any();) {
+            const Bits block = Flood(rest.First(), s.stones[kDefender]);
+            rest -= block;
+            const Bits liberties = Expand(block) & empty;
+            const int n = block.Overlaps(m_safe[kDefender]) ? 99 : std::max(1, liberties.Count());
+            ForEach(liberties, [&](int i) { rank[i] += 1000 / (n * n); });
         }
-        const uint64_t childKey = Key(child, kAttacker);
-        if (OnPath(childKey)) continue;
-        m_path.push_back(childKey);
-        const Outcome outcome = Attack(child, depth + 1);
-        m_path.pop_back();
-        if (outcome == kLives) return m_known[key] = kLives;
-        if (outcome == kUnknown) unknown = true;
+    } else {
+        for (Bits rest = s.stones[kAttacker]; rest.Any();) {
+            const Bits block = Flood(rest.First(), s.stones[kAttacker]);
+            rest -= block;
+            if (block.Overlaps(m_safe[kAttacker])) continue;
+            const Bits liberties = Expand(block) & empty;
+            if (liberties.Count() == 1) rank[liberties.First()] += 1000;
+            else if (liberties.Count() == 2) ForEach(liberties, [&](int i) { rank[i] += 50; });
+        }
+        if (last >= 0) ForEach(m_neighbours[last] & empty, [&](int i) { rank[i] += 100; });
     }
-    if (unknown) return kUnknown;
-    return m_known[key] = kDies;
+    count = 0;
+    ForEach(empty, [&](int i) {
+        rank[i] += 10 * (m_neighbours[i] & empty).Count();
+        int k = count++;
+        for (; k > 0 && rank[out[k - 1]] < rank[i]; --k) out[k] = out[k - 1];
+        out[k] = i;
+    });
+}
+
+int Reader::AddChild(int parent, const State& state, int toMove, int move) {
+    Node child;
+    child.state = state;
+    child.key = Key(state, toMove);
+    child.parent = parent;
+    child.depth = m_nodes[parent].depth + 1;
+    child.toMove = toMove;
+    child.move = move;
+    m_nodes.push_back(child);
+    return int(m_nodes.size()) - 1;
+}
+
+void Reader::Expand(int n) {
+    m_nodes[n].expanded = true;
+    m_nodes[n].firstChild = int(m_nodes.size());
+    const State s = m_nodes[n].state;
+    const int toMove = m_nodes[n].toMove;
+    if (m_nodes[n].depth >= m_maxDepth) {
+        m_nodes[n].proof = kInfinity;
+        m_nodes[n].disproof = 0;
+        return;
+    }
+    int moves[kMaxPoints + 1];
+    int count = 0;
+    OrderedMoves(s, toMove, m_nodes[n].move, moves, count);
+    if (toMove == kDefender) moves[count++] = -1;  // the group's side may pass
+    for (int k = 0; k < count; ++k) {
+        State child = s;
+        Bits captured;
+        if (moves[k] < 0) {
+            child.ko = -1;
+        } else if (!Play(child, toMove, moves[k], captured)) {
+            continue;
+        }
+        const int next = 1 - toMove;
+        // No play may repeat a position; a pass always stands.
+        if (moves[k] >= 0 && Repeats(n, Key(child, next))) continue;
+        const int c = AddChild(n, child, next, moves[k]);
+        ++m_nodes[n].numChildren;
+        if (toMove == kAttacker && captured.Overlaps(m_target) && !Recaptured(child, moves[k], captured.Count())) {
+            m_nodes[c].proof = 0;
+            m_nodes[c].disproof = kInfinity;
+        } else if (const auto known = m_solved.find(m_nodes[c].key); known != m_solved.end()) {
+            // The same position reached another way.
+            m_nodes[c].proof = known->second ? 0 : kInfinity;
+            m_nodes[c].disproof = known->second ? kInfinity : 0;
+        } else if (next == kAttacker && TargetLives(child)) {
+            m_nodes[c].proof = kInfinity;
+            m_nodes[c].disproof = 0;
+        } else {
+            // Fewer liberties of the target, a capture nearer.
+            m_nodes[c].proof = uint32_t(TargetLiberties(child));
+        }
+    }
+}
+
+void Reader::Update(int n) {
+    for (; n >= 0; n = m_nodes[n].parent) {
+        Node& node = m_nodes[n];
+        if (node.numChildren == 0) {
+            // The owner has no move left: the group lives. (The group's side may always pass.)
+            node.proof = kInfinity;
+            node.disproof = 0;
+            if (node.depth >= m_maxDepth || node.toMove == kAttacker) continue;
+        }
+        uint32_t proof = node.toMove == kAttacker ? kInfinity : 0;
+        uint32_t disproof = node.toMove == kAttacker ? 0 : kInfinity;
+        for (int c = node.firstChild; c < node.firstChild + node.numChildren; ++c) {
+            const Node& child = m_nodes[c];
+            if (node.toMove == kAttacker) {
+                proof = std::min(proof, child.proof);
+                disproof = std::min(kInfinity, disproof + child.disproof);
+            } else {
+                proof = std::min(kInfinity, proof + child.proof);
+                disproof = std::min(disproof, child.disproof);
+            }
+        }
+        if (node.numChildren > 0) {
+            node.proof = proof;
+            node.disproof = disproof;
+        }
+        if (node.proof == 0 || node.disproof == 0) m_solved.emplace(node.key, node.proof == 0);
+    }
+}
+
+Outcome Reader::Run() {
+    m_nodes.reserve(std::min(m_budget, 1 << 16) + kMaxPoints + 2);
+    Node root;
+    root.state = m_start;
+    root.key = Key(m_start, kAttacker);
+    m_nodes.push_back(root);
+    if (TargetLives(m_start)) return kLives;
+    while (m_nodes[0].proof != 0 && m_nodes[0].disproof != 0) {
+        if (int(m_nodes.size()) >= m_budget) return kUnknown;
+        // The most proving position: down the child that decides its father soonest.
+        int n = 0;
+        while (m_nodes[n].expanded && m_nodes[n].numChildren > 0) {
+            const Node& node = m_nodes[n];
+            int best = node.firstChild;
+            for (int c = node.firstChild; c < node.firstChild + node.numChildren; ++c) {
+                if (node.toMove == kAttacker ? m_nodes[c].proof < m_nodes[best].proof
+                                             : m_nodes[c].disproof < m_nodes[best].disproof) {
+                    best = c;
+                }
+            }
+            n = best;
+        }
+        if (m_nodes[n].expanded) break;
+        Expand(n);
+        Update(n);
+    }
+    if (std::getenv("KV_READ_PV")) {
+        // the proving line (debug)
+        int n = 0;
+        while (m_nodes[n].numChildren > 0) {
+            const Node& node = m_nodes[n];
+            int pick = -1;
+            for (int c = node.firstChild; c < node.firstChild + node.numChildren; ++c) {
+                const bool want = m_nodes[0].proof == 0 ? m_nodes[c].proof == 0 : m_nodes[c].disproof == 0;
+                if (want && (pick < 0 || (node.toMove == kAttacker) == (m_nodes[0].proof == 0))) { pick = c; break; }
+            }
+            if (pick < 0) pick = node.firstChild;
+            std::fprintf(stderr, " %s%d", m_nodes[pick].toMove == kDefender ? "A" : "D", m_nodes[pick].move >= 0 ? m_global[m_nodes[pick].move] : -1);
+            n = pick;
+        }
+        std::fprintf(stderr, "\n");
+    }
+    if (m_nodes[0].proof == 0) return kDies;
+    if (m_nodes[0].disproof == 0) return kLives;
+    return kUnknown;
 }
 
 }  // namespace
 
+#include <cstdio>
+#include <cstdlib>
 ReadResult ReadLifeAndDeath(const LifeAndDeathProblem& problem, int nodeBudget) {
     Reader reader(problem, nodeBudget);
     if (!reader.Fits()) return ReadResult::unknown;
-    switch (reader.Run()) {
+    const Outcome o = reader.Run();
+    if (std::getenv("KV_READ_STATS")) {
+        const int empties = (problem.area - problem.stones[0] - problem.stones[1]).Count();
+        std::fprintf(stderr, "READ %d %d %d defender %d\n", int(o), reader.Nodes(), empties, problem.defender);
+        if (std::getenv("KV_READ_SHOW") && empties <= std::atoi(std::getenv("KV_READ_SHOW")) && (o == kUnknown || std::getenv("KV_READ_ALL"))) {
+            for (int r = 0; r < problem.size; ++r) {
+                for (int c = 0; c < problem.size; ++c) {
+                    const Point p = MakePoint(r, c);
+                    char ch = problem.stones[0].Contains(p) ? 'X' : problem.stones[1].Contains(p) ? 'O' : '.';
+                    if (problem.target.Contains(p)) ch = problem.defender == 0 ? 'B' : 'W';
+                    else if (problem.defenderSafe.Contains(p)) ch = problem.defender == 0 ? 'x' : 'o';
+                    if (!problem.area.Contains(p) && !problem.defenderSafe.Contains(p) && ch == '.') ch = ',';
+                    if (!problem.area.Contains(p) && (ch == 'X' || ch == 'O')) ch = ch == 'X' ? '#' : '@';
+                    std::fprintf(stderr, "%c ", ch);
+                }
+                std::fprintf(stderr, "\n");
+            }
+        }
+    }
+    switch (o) {
         case kLives:
             return ReadResult::lives;
         case kDies:

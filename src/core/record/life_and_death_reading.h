@@ -3,8 +3,9 @@
 // whether the side that owns the ground around a group can capture it, the two sides
 // playing it out on the points given, the owner first. Everything off those points stands
 // as it is: the owner's stones there live, and so does its ground (an empty point there is
-// no liberty of the group's side, and keeps the owner's stones beside it alive); the
-// group's side has only the stones it is told live. A ko belongs to the group's side, the
+// no liberty of the group's side, and keeps the owner's stones beside it alive), but for
+// the ground the problem gives the group's side or both sides; the group's side has only
+// the stones it is told live. A ko belongs to the group's side, the
 // owner having no threats left at the end of a game to win it; no position repeats.
 // The reading is bounded by a number of positions looked at, never by time: the same
 // question gets the same answer every time.
@@ -22,6 +23,10 @@ struct LifeAndDeathProblem {
     // Stones of the group's side off the area that cannot be captured: a block that
     // reaches them lives.
     PointSet defenderSafe;
+    // Empty points off the area that are the group's side's ground, or open to both
+    // sides: a block of that side (of either) that reaches them lives.
+    PointSet defenderGround;
+    PointSet sharedGround;
     int size = 19;
 };
 
