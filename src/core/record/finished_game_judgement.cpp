@@ -9,7 +9,16 @@
 
 namespace {
 
-constexpr int kReadingBudget = 5000;
+constexpr int kReadingBudget = 2000;
+
+// Whether the stones of colour j in the region, an enclosure of the opponent's stones,
+// live: read in the enclosure when it is small, else with their eyes and liberties.
+ReadResult Read(const GoBoard& board, const PointSet& region, const PointSet& group, int j, const PointSet& dead,
+                const PointSet sure[2]) {
+    const ReadResult read = ReadEnclosedGroup(board, region, j, sure, kReadingBudget);
+    if (read != ReadResult::unknown) return read;
+    return ReadGroupWithItsEyes(board, group, j, dead, sure, kReadingBudget);
+}
 
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
 // points as near to both are neither's.
@@ -68,7 +77,7 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             const PointSet own = board.stones[k] - dead;
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
-            const ReadResult read = ReadEnclosedGroup(board, region, j, sure, kReadingBudget);
+            const ReadResult read = Read(board, region, group, j, dead, sure);
             if (read == ReadResult::dies) continue;
             PointSet eyes;
             if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
@@ -121,7 +130,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         // The enclosure again, the opponent's dead stones inside it now.
         PointSet region;
         (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-        const ReadResult read = ReadEnclosedGroup(board, region, j, sure, kReadingBudget);
+        const ReadResult read = Read(board, region, group.stones, j, dead, sure);
         if (read == ReadResult::lives) continue;
         PointSet eyes;
         if (read == ReadResult::unknown &&

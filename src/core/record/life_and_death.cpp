@@ -596,62 +596,71 @@ PointSet SekiStones(const GoBoard& board, const PointSet live[2]) {
     return seki;
 }
 
-ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j, const PointSet living[2],
-                             int nodeBudget) {
+namespace {
+
+// Reads the group of colour j among whose stones `group` is the largest block, on the
+// points `area` and those of the weak blocks around, of either colour, with their
+// liberties: the group may race the opponent's, which may lean on weak stones of the
+// group's side in turn. Stones that live for sure (sure[c]) live in the reading too.
+ReadResult ReadAround(const GoBoard& board, PointSet area, const PointSet& group, int j, const PointSet sure[2],
+                      int nodeBudget) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     const PointSet empty = mask - board.stones[0] - board.stones[1];
-    // Room for more than an eye space of a few points is open ground, beyond reading.
-    if ((region & empty).CountAtLeast(kMostRoomRead + 1)) return ReadResult::unknown;
     LifeAndDeathProblem problem;
     problem.stones[0] = board.stones[0];
     problem.stones[1] = board.stones[1];
     problem.defender = j;
     problem.size = size;
-    problem.area = region;
-    problem.defenderSafe = living[j] & board.stones[j];
-    // The weak blocks around, of either colour, with their liberties: the group may race
-    // the opponent's, which may lean on weak stones of the group's side in turn.
-    const PointSet candidates = (board.stones[0] | board.stones[1]) - living[0] - living[1];
+    problem.defenderSafe = sure[j] & board.stones[j];
+    const PointSet candidates = (board.stones[0] | board.stones[1]) - sure[0] - sure[1];
     for (bool grew = true; grew;) {
         grew = false;
-        for (PointSet rest = candidates.PartsHolding(PointSet::InitBorder(problem.area, size), size) - problem.area;
-             !rest.IsEmpty();) {
+        for (PointSet rest = candidates.PartsHolding(PointSet::InitBorder(area, size), size) - area; !rest.IsEmpty();) {
             const int c = board.stones[0].Contains(rest.FirstPoint()) ? 0 : 1;
             PointSet block;
             board.stones[c].ConnectedPart(rest.FirstPoint(), size, block);
             rest -= block;
+            // A block with many liberties lives.
             const PointSet liberties = PointSet::InitBorder(block, size) & empty;
             if (!liberties.CountAtMost(kMostWallLibertiesRead)) continue;
-            problem.area |= block | liberties;
+            area |= block | liberties;
             grew = true;
         }
-        if ((problem.area & empty).CountAtLeast(kMostEmptyPointsRead + 1)) return ReadResult::unknown;
+        if ((area & empty).CountAtLeast(kMostEmptyPointsRead + 1)) return ReadResult::unknown;
     }
     // The empty points beside those read are the ground of the side whose stones alone
-    // border their part of the empty points, or open to both.
-    for (PointSet rest = PointSet::InitBorder(problem.area, size) & empty; !rest.IsEmpty();) {
+    // border their part of the empty points left out, else open to both sides; but a few
+    // points that only the points read border are read with them.
+    const PointSet beyond = empty - area;
+    for (PointSet rest = PointSet::InitBorder(area, size) & beyond; !rest.IsEmpty();) {
         PointSet part;
-        empty.ConnectedPart(rest.FirstPoint(), size, part);
-        const PointSet border = PointSet::InitBorder(part, size);
+        beyond.ConnectedPart(rest.FirstPoint(), size, part);
         const PointSet beside = rest & part;
         rest -= part;
-        const bool defenders = border.Overlaps(board.stones[j]), owners = border.Overlaps(board.stones[1 - j]);
-        if (defenders && owners) problem.sharedGround |= beside;
-        else if (defenders) problem.defenderGround |= beside;
+        const PointSet border = PointSet::InitBorder(part, size);
+        const bool groups = border.Overlaps(board.stones[j]), owners = border.Overlaps(board.stones[1 - j]);
+        if (!groups && !owners && part.CountAtMost(kMostRoomRead)) {
+            area |= part;
+        } else if (groups == owners) {
+            problem.sharedGround |= beside;
+        } else if (groups) {
+            problem.defenderGround |= beside;
+        }
     }
+    if ((area & empty).CountAtLeast(kMostEmptyPointsRead + 1)) return ReadResult::unknown;
+    problem.area = area;
     // The group's side's blocks beside the points read that the reading leaves out have
     // more liberties than it reads: they live, as the opponent's do.
-    for (PointSet rest = board.stones[j].PartsHolding(PointSet::InitBorder(problem.area, size), size) - problem.area;
+    for (PointSet rest = board.stones[j].PartsHolding(PointSet::InitBorder(area, size), size) - area;
          !rest.IsEmpty();) {
         PointSet block;
         board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
         problem.defenderSafe |= block;
     }
-    // The group's largest block.
     int most = 0;
-    for (PointSet rest = region & board.stones[j]; !rest.IsEmpty();) {
+    for (PointSet rest = group & board.stones[j]; !rest.IsEmpty();) {
         PointSet block;
         board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
@@ -662,4 +671,41 @@ ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j
     }
     if (problem.target.IsEmpty()) return ReadResult::unknown;
     return ReadLifeAndDeath(problem, nodeBudget);
+}
+
+}  // namespace
+
+ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j, const PointSet sure[2],
+                             int nodeBudget) {
+    const PointSet empty = PointSet::BoardMask(board.boardSize) - board.stones[0] - board.stones[1];
+    // Room for more than an eye space of a few points is open ground, beyond reading.
+    if ((region & empty).CountAtLeast(kMostRoomRead + 1)) return ReadResult::unknown;
+    return ReadAround(board, region, region & board.stones[j], j, sure, nodeBudget);
+}
+
+ReadResult ReadGroupWithItsEyes(const GoBoard& board, const PointSet& blocks, int j, const PointSet& open,
+                                const PointSet sure[2], int nodeBudget) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const PointSet empty = mask - board.stones[0] - board.stones[1];
+    const PointSet own = board.stones[j] - open;
+    const PointSet candidates = empty | (open & board.stones[1 - j]);
+    // The blocks and the parts of the empty points and the opponent's dead stones that
+    // only they border, in turn.
+    PointSet group = blocks, area = blocks;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (PointSet rest = PointSet::InitBorder(group, size) & (candidates - area); !rest.IsEmpty();) {
+            PointSet part;
+            candidates.ConnectedPart(rest.FirstPoint(), size, part);
+            rest -= part;
+            if (!own.Includes(PointSet::InitBorder(part, size))) continue;
+            if ((part & empty).CountAtLeast(kMostRoomRead + 1)) return ReadResult::unknown;
+            area |= part;
+            group |= own.PartsHolding(PointSet::InitBorder(part, size), size);
+            grew = true;
+        }
+    }
+    area |= group | (PointSet::InitBorder(group, size) & empty);
+    return ReadAround(board, area, group, j, sure, nodeBudget);
 }

@@ -77,10 +77,16 @@ bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group
 PointSet SekiStones(const GoBoard& board, const PointSet live[2]);
 
 // Reads the stones of colour j (0 Black, 1 White) in `region`, a part of the board closed
-// in by the opponent's stones. living[c]: stones of colour c that live. The opponent's
-// blocks beside the region that are not among them and have few liberties are read with
-// their liberties: the group may capture them. The opponent first, can it capture the
-// group's largest block? Unknown too for a problem of more empty points than the reading
-// takes on.
-ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j, const PointSet living[2],
+// in by the opponent's stones: the opponent first, can it capture the group's largest
+// block? sure[c]: stones of colour c that live whatever; the blocks around that are not
+// among them and have few liberties are read with their liberties, so that the group may
+// capture them. Unknown too for a region of more empty points than the reading takes on.
+ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j, const PointSet sure[2],
                              int nodeBudget);
+
+// The same for the group of colour j that the blocks `blocks` make with their eyes (the
+// parts of the empty points and of the opponent's stones in `open` that its stones alone
+// border, joining the blocks beside them) and their liberties: the eyes and the liberties
+// are the points read, the ground beyond them the opponent's.
+ReadResult ReadGroupWithItsEyes(const GoBoard& board, const PointSet& blocks, int j, const PointSet& open,
+                                const PointSet sure[2], int nodeBudget);

@@ -119,7 +119,8 @@ private:
 
     bool m_fits = true;
     int m_count = 0;
-    int m_budget;
+    int m_budget;  // positions expanded
+    int m_expansions = 0;
     int m_maxDepth = 0;
     Bits m_all;
     Bits m_neighbours[kMaxPoints];
@@ -373,6 +374,12 @@ void Reader::Expand(int n) {
         m_nodes[n].disproof = 0;
         return;
     }
+    if (toMove == kAttacker && n > 0 && TargetLives(s)) {
+        m_nodes[n].proof = kInfinity;
+        m_nodes[n].disproof = 0;
+        return;
+    }
+    ++m_expansions;
     int moves[kMaxPoints + 1];
     int count = 0;
     OrderedMoves(s, toMove, m_nodes[n].move, moves, count);
@@ -397,9 +404,6 @@ void Reader::Expand(int n) {
             // The same position reached another way.
             m_nodes[c].proof = known->second ? 0 : kInfinity;
             m_nodes[c].disproof = known->second ? kInfinity : 0;
-        } else if (next == kAttacker && TargetLives(child)) {
-            m_nodes[c].proof = kInfinity;
-            m_nodes[c].disproof = 0;
         } else {
             // Fewer liberties of the target, a capture nearer.
             m_nodes[c].proof = uint32_t(TargetLiberties(child));
@@ -437,14 +441,14 @@ void Reader::Update(int n) {
 }
 
 Outcome Reader::Run() {
-    m_nodes.reserve(std::min(m_budget, 1 << 16) + kMaxPoints + 2);
+    m_nodes.reserve(4096);
     Node root;
     root.state = m_start;
     root.key = Key(m_start, kAttacker);
     m_nodes.push_back(root);
     if (TargetLives(m_start)) return kLives;
     while (m_nodes[0].proof != 0 && m_nodes[0].disproof != 0) {
-        if (int(m_nodes.size()) >= m_budget) return kUnknown;
+        if (m_expansions >= m_budget) return kUnknown;
         // The most proving position: down the child that decides its father soonest.
         int n = 0;
         while (m_nodes[n].expanded && m_nodes[n].numChildren > 0) {
