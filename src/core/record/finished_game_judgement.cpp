@@ -11,14 +11,36 @@ namespace {
 
 constexpr int kReadingBudget = 2000;
 
-// Whether the stones of colour j in the region, an enclosure of the opponent's stones,
-// live: read in the enclosure when it is small, else with their eyes and liberties.
-ReadResult Read(const GoBoard& board, const PointSet& region, const PointSet& group, int j, const PointSet& dead,
-                const PointSet sure[2]) {
-    const ReadResult read = ReadEnclosedGroup(board, region, j, sure, kReadingBudget);
-    if (read != ReadResult::unknown) return read;
-    return ReadGroupWithItsEyes(board, group, j, dead, sure, kReadingBudget);
-}
+// Reads whether groups live for one judgement, each question once: the same group in the
+// same enclosure, with the same stones taken for dead, is asked again as the judgement
+// goes on.
+class GroupReader {
+public:
+    explicit GroupReader(const GoBoard& board)
+        : m_board(board), m_sure{UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)} {}
+
+    // Whether the stones of colour j in the region, an enclosure of the opponent's stones,
+    // live: read in the enclosure when it is small, else with their eyes and liberties.
+    ReadResult Read(const PointSet& region, const PointSet& group, int j, const PointSet& dead) {
+        for (const Question& asked : m_asked) {
+            if (asked.j == j && asked.region == region && asked.group == group && asked.dead == dead) return asked.answer;
+        }
+        ReadResult answer = ReadEnclosedGroup(m_board, region, j, m_sure, kReadingBudget);
+        if (answer == ReadResult::unknown) answer = ReadGroupWithItsEyes(m_board, group, j, dead, m_sure, kReadingBudget);
+        m_asked.push_back({region, group, dead, j, answer});
+        return answer;
+    }
+
+private:
+    struct Question {
+        PointSet region, group, dead;
+        int j;
+        ReadResult answer;
+    };
+    const GoBoard& m_board;
+    const PointSet m_sure[2];
+    std::vector<Question> m_asked;
+};
 
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
 // points as near to both are neither's.
@@ -57,7 +79,7 @@ PointSet SmallSpaceStones(const GoBoard& board, const PointSet& region, const Po
 // region's owner cannot take its liberties without putting its own stones in atari (a
 // seki) or losing the race with it. Stones given as dead beforehand stay dead.
 void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2], const PointSet living[2],
-                            const PointSet sure[2], const PointSet& hopeless) {
+                            GroupReader& reader, const PointSet& hopeless) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
@@ -77,7 +99,7 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             const PointSet own = board.stones[k] - dead;
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
-            const ReadResult read = Read(board, region, group, j, dead, sure);
+            const ReadResult read = reader.Read(region, group, j, dead);
             if (read == ReadResult::dies) continue;
             PointSet eyes;
             if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
@@ -97,9 +119,8 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 // dead group inside it has its eyes there. A dead group larger than the region test
 // allows is caught here. The region test's dead stones in the group's eyes count as
 // empty there, but for those not found to die whatever (`doubtful`) in a small space.
-void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], const PointSet sure[2],
-                            const PointSet& hopeless,
-                            const PointSet& doubtful) {
+void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupReader& reader,
+                            const PointSet& hopeless, const PointSet& doubtful) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     struct Group {
@@ -130,7 +151,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         // The enclosure again, the opponent's dead stones inside it now.
         PointSet region;
         (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-        const ReadResult read = Read(board, region, group.stones, j, dead, sure);
+        const ReadResult read = reader.Read(region, group.stones, j, dead);
         if (read == ReadResult::lives) continue;
         PointSet eyes;
         if (read == ReadResult::unknown &&
@@ -239,9 +260,9 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
         }
         FindSureLife(board, certain | inAtari, proposed, living, hopeless);
     }
-    const PointSet sure[2] = {UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)};
-    KeepUncapturableGroups(board, area, fixed, living, sure, hopeless);
-    MarkEnclosedDeadGroups(board, area, living, sure, hopeless, proposed - hopeless);
+    GroupReader reader(board);
+    KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
+    MarkEnclosedDeadGroups(board, area, living, reader, hopeless, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.
-    KeepUncapturableGroups(board, area, fixed, living, sure, hopeless);
+    KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
 }

@@ -599,9 +599,9 @@ PointSet SekiStones(const GoBoard& board, const PointSet live[2]) {
 namespace {
 
 // Reads the group of colour j among whose stones `group` is the largest block, on the
-// points `area` and those of the weak blocks around, of either colour, with their
-// liberties: the group may race the opponent's, which may lean on weak stones of the
-// group's side in turn. Stones that live for sure (sure[c]) live in the reading too.
+// points `area` and those of the weak blocks around with their liberties: the group may
+// race the opponent's, which may lean on weak stones of the group's side beside the empty
+// points read, in turn. Stones that live for sure (sure[c]) live in the reading too.
 ReadResult ReadAround(const GoBoard& board, PointSet area, const PointSet& group, int j, const PointSet sure[2],
                       int nodeBudget) {
     const int size = board.boardSize;
@@ -621,6 +621,9 @@ ReadResult ReadAround(const GoBoard& board, PointSet area, const PointSet& group
             PointSet block;
             board.stones[c].ConnectedPart(rest.FirstPoint(), size, block);
             rest -= block;
+            // The group's side's blocks count where they touch the points the fight is
+            // for, the empty ones.
+            if (c == j && !PointSet::InitBorder(block, size).Overlaps(area & empty)) continue;
             // A block with many liberties lives.
             const PointSet liberties = PointSet::InitBorder(block, size) & empty;
             if (!liberties.CountAtMost(kMostWallLibertiesRead)) continue;

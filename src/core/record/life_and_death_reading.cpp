@@ -44,6 +44,8 @@ void ForEach(const Bits& b, F f) {
 }
 
 constexpr int kMaxPoints = 128;
+// A space of this many points or more makes two eyes, whoever plays first in it.
+constexpr int kRoomForTwoEyes = 7;
 constexpr int kDefender = 0;
 constexpr int kAttacker = 1;
 
@@ -64,6 +66,7 @@ public:
     bool Fits() const { return m_fits; }
     Outcome Run();
     int Nodes() const { return int(m_nodes.size()); }
+    int Expansions() const { return m_expansions; }
 
 private:
     struct State {
@@ -253,13 +256,15 @@ bool Reader::Recaptured(const State& s, int point, int taken) const {
 
 // Whether every block of the target lives whatever the owner plays: it has two regions
 // closed in by the group's side, away from the owner's ground, whose every empty point is
-// its liberty and whose other blocks live so too (unconditional life, on these points).
+// its liberty and whose other blocks live so too (unconditional life, on these points),
+// or one empty region of seven points or more that it closes in alone.
 bool Reader::TargetLives(const State& s) const {
     const Bits own = s.stones[kDefender];
     struct Region {
         Bits points;
         uint32_t blocks = 0;  // the blocks beside it, by number
         bool vitalFor[32] = {};
+        bool big = false;
     };
     Bits blocks[32];
     int numBlocks = 0;
@@ -289,6 +294,9 @@ bool Reader::TargetLives(const State& s) const {
             const Bits empties = points & empty;
             region.vitalFor[b] = (empties - Expand(blocks[b])).Any() == false;
         }
+        // An empty space of seven points or more that one block closes in makes it two
+        // eyes, whoever plays first there.
+        region.big = std::popcount(region.blocks) == 1 && (points & empty) == points && points.Count() >= kRoomForTwoEyes;
     }
     for (bool changed = true; changed;) {
         changed = false;
@@ -296,7 +304,8 @@ bool Reader::TargetLives(const State& s) const {
             if (!(alive >> b & 1) || (safe >> b & 1)) continue;
             int vital = 0;
             for (int r = 0; r < numRegions; ++r) {
-                if (regions[r].vitalFor[b] && (regions[r].blocks & ~alive) == 0) ++vital;
+                if (regions[r].big && (regions[r].blocks >> b & 1)) vital += 2;
+                else if (regions[r].vitalFor[b] && (regions[r].blocks & ~alive) == 0) ++vital;
             }
             if (vital >= 2) continue;
             alive &= ~(1u << b);
@@ -400,6 +409,10 @@ void Reader::Expand(int n) {
         if (toMove == kAttacker && captured.Overlaps(m_target) && !Recaptured(child, moves[k], captured.Count())) {
             m_nodes[c].proof = 0;
             m_nodes[c].disproof = kInfinity;
+        } else if (toMove == kDefender && captured.Count() >= kRoomForTwoEyes) {
+            // The room the stones leave makes two eyes.
+            m_nodes[c].proof = kInfinity;
+            m_nodes[c].disproof = 0;
         } else if (const auto known = m_solved.find(m_nodes[c].key); known != m_solved.end()) {
             // The same position reached another way.
             m_nodes[c].proof = known->second ? 0 : kInfinity;
@@ -497,7 +510,7 @@ ReadResult ReadLifeAndDeath(const LifeAndDeathProblem& problem, int nodeBudget) 
     const Outcome o = reader.Run();
     if (std::getenv("KV_READ_STATS")) {
         const int empties = (problem.area - problem.stones[0] - problem.stones[1]).Count();
-        std::fprintf(stderr, "READ %d %d %d defender %d\n", int(o), reader.Nodes(), empties, problem.defender);
+        std::fprintf(stderr, "READ %d %d %d defender %d exp %d\n", int(o), reader.Nodes(), empties, problem.defender, reader.Expansions());
         if (std::getenv("KV_READ_SHOW") && empties <= std::atoi(std::getenv("KV_READ_SHOW")) && (o == kUnknown || std::getenv("KV_READ_ALL"))) {
             for (int r = 0; r < problem.size; ++r) {
                 for (int c = 0; c < problem.size; ++c) {
