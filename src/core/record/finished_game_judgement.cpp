@@ -6,41 +6,16 @@
 #include "core/base/connected_part_iterator.h"
 #include "core/board/go_board.h"
 #include "core/record/life_and_death.h"
+#include "core/record/life_and_death_group_reader.h"
 
 namespace {
 
-constexpr int kReadingBudget = 2000;
-
-// Reads whether groups live for one judgement, each question once: the same group in the
-// same enclosure, with the same stones taken for dead, is asked again as the judgement
-// goes on.
-class GroupReader {
-public:
-    explicit GroupReader(const GoBoard& board)
-        : m_board(board), m_sure{UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)} {}
-
-    // Whether the stones of colour j in the region, an enclosure of the opponent's stones,
-    // live: read in the enclosure when it is small, else with their eyes and liberties.
-    ReadResult Read(const PointSet& region, const PointSet& group, int j, const PointSet& dead) {
-        for (const Question& asked : m_asked) {
-            if (asked.j == j && asked.region == region && asked.group == group && asked.dead == dead) return asked.answer;
-        }
-        ReadResult answer = ReadEnclosedGroup(m_board, region, j, m_sure, kReadingBudget);
-        if (answer == ReadResult::unknown) answer = ReadGroupWithItsEyes(m_board, group, j, dead, m_sure, kReadingBudget);
-        m_asked.push_back({region, group, dead, j, answer});
-        return answer;
-    }
-
-private:
-    struct Question {
-        PointSet region, group, dead;
-        int j;
-        ReadResult answer;
-    };
-    const GoBoard& m_board;
-    const PointSet m_sure[2];
-    std::vector<Question> m_asked;
-};
+// Whether the stones of colour j in the region, an enclosure of the opponent's stones,
+// live: read in the enclosure when it is small, else with their eyes and liberties.
+ReadResult Read(GroupReader& reader, const PointSet& region, const PointSet& group, int j, const PointSet& dead) {
+    const ReadResult read = reader.ReadEnclosure(region, j);
+    return read != ReadResult::unknown ? read : reader.ReadWithEyes(group, j, dead);
+}
 
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
 // points as near to both are neither's.
@@ -99,7 +74,7 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             const PointSet own = board.stones[k] - dead;
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
-            const ReadResult read = reader.Read(region, group, j, dead);
+            const ReadResult read = Read(reader, region, group, j, dead);
             if (read == ReadResult::dies) continue;
             PointSet eyes;
             if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
@@ -151,7 +126,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         // The enclosure again, the opponent's dead stones inside it now.
         PointSet region;
         (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-        const ReadResult read = reader.Read(region, group.stones, j, dead);
+        const ReadResult read = Read(reader, region, group.stones, j, dead);
         if (read == ReadResult::lives) continue;
         PointSet eyes;
         if (read == ReadResult::unknown &&
@@ -248,7 +223,8 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     PointSet living[2], hopeless;
     const PointSet certain = (board.stones[0] & given[1]) | (board.stones[1] & given[0]);
     const PointSet proposed = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
-    FindSureLife(board, certain, proposed, living, hopeless);
+    GroupReader reader(board);
+    FindSureLife(board, reader, certain, proposed, living, hopeless);
     // A block in atari that the opponent can take to join its dead stones to its living
     // ones is dead: it keeps no stones it touches alive.
     PointSet fixed[2] = {given[0], given[1]};
@@ -258,9 +234,8 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
             area[1 - c] |= inAtari & board.stones[c];
             fixed[1 - c] |= inAtari & board.stones[c];
         }
-        FindSureLife(board, certain | inAtari, proposed, living, hopeless);
+        FindSureLife(board, reader, certain | inAtari, proposed, living, hopeless);
     }
-    GroupReader reader(board);
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
     MarkEnclosedDeadGroups(board, area, living, reader, hopeless, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.

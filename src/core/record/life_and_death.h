@@ -4,9 +4,9 @@
 // atari, and the stones in seki. All on point sets of the board's size.
 
 #include "core/base/point_set.h"
-#include "core/record/life_and_death_reading.h"
 
 class GoBoard;
+class GroupReader;
 
 // The eyes of colour c (0 Black, 1 White) in the region: its parts of empty points, with
 // the stones of `open` counted as empty, bordered by c's stones alone. A part of four
@@ -29,15 +29,15 @@ PointSet UnconditionallyAliveStones(const GoBoard& board, int c);
 // The stones that live on their own and the stones that die whatever eyes they leave.
 // alive[c] (c 0 Black, 1 White): the unconditionally alive stones, and the groups whose
 // blocks share eyes worth two, made of empty points and of opponent stones in
-// `hopeless`. hopeless: the stones of `certain`, and the blocks of `proposed` (stones a
+// `hopeless`, unless the reader shows the opponent capturing them. hopeless: the stones of `certain`, and the blocks of `proposed` (stones a
 // count takes for dead) without an eye, beside which (or, touching none, beside whose
 // liberties) every opponent block lives so, or has an eye among the blocks it shares
 // liberties with, or has more than two liberties or more than the block; one whose
 // liberties all lie in the block's enclosure needs room for two eyes there that no
 // stone of the block's colour touches. The opponent wins their race even moving second.
 // Found in turns until nothing changes.
-void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet& proposed, PointSet alive[2],
-                  PointSet& hopeless);
+void FindSureLife(const GoBoard& board, GroupReader& reader, const PointSet& certain, const PointSet& proposed,
+                  PointSet alive[2], PointSet& hopeless);
 
 // The blocks of `own` beside `group` (stones among `other`) that race it: none of them
 // among `living` (stones of its colour that live on their own), each closed in by
@@ -75,18 +75,3 @@ bool CanTakeLiberties(PointSet own, const PointSet& other, const PointSet& group
 // (as a group's liberties are taken, above), and the blocks that have two eyes only by
 // counting one that they share with a block in seki.
 PointSet SekiStones(const GoBoard& board, const PointSet live[2]);
-
-// Reads the stones of colour j (0 Black, 1 White) in `region`, a part of the board closed
-// in by the opponent's stones: the opponent first, can it capture the group's largest
-// block? sure[c]: stones of colour c that live whatever; the blocks around that are not
-// among them and have few liberties are read with their liberties, so that the group may
-// capture them. Unknown too for a region of more empty points than the reading takes on.
-ReadResult ReadEnclosedGroup(const GoBoard& board, const PointSet& region, int j, const PointSet sure[2],
-                             int nodeBudget);
-
-// The same for the group of colour j that the blocks `blocks` make with their eyes (the
-// parts of the empty points and of the opponent's stones in `open` that its stones alone
-// border, joining the blocks beside them) and their liberties: the eyes and the liberties
-// are the points read, the ground beyond them the opponent's.
-ReadResult ReadGroupWithItsEyes(const GoBoard& board, const PointSet& blocks, int j, const PointSet& open,
-                                const PointSet sure[2], int nodeBudget);

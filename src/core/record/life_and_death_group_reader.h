@@ -1,0 +1,44 @@
+#pragma once
+// Whether groups live at the end of a game, read out (life_and_death_reading.h), for one
+// count: each question is read once, the count asking some again as it goes on.
+
+#include <vector>
+
+#include "core/base/point_set.h"
+#include "core/record/life_and_death_reading.h"
+
+class GoBoard;
+
+class GroupReader {
+public:
+    // The board stands as it is while the reader lives.
+    explicit GroupReader(const GoBoard& board);
+
+    // The stones of colour j (0 Black, 1 White) in `region`, a part of the board closed in
+    // by the opponent's stones: the opponent first, can it capture the group's largest
+    // block? The blocks around that do not live whatever and have few liberties are read
+    // with their liberties, so that the group may capture them. Unknown too for a region
+    // of more empty points than a reading takes on.
+    ReadResult ReadEnclosure(const PointSet& region, int j);
+
+    // The same for the group of colour j that the blocks `blocks` make with their eyes
+    // (the parts of the empty points and of the opponent's stones in `open` that its
+    // stones alone border, joining the blocks beside them) and their liberties: the eyes
+    // and the liberties are the points read, the ground beyond them the side's whose
+    // stones border it.
+    ReadResult ReadWithEyes(const PointSet& blocks, int j, const PointSet& open);
+
+private:
+    struct Question {
+        bool enclosure;
+        PointSet points, open;
+        int j;
+        ReadResult answer;
+    };
+    ReadResult ReadAround(PointSet area, const PointSet& group, int j) const;
+    ReadResult ReadGroupWithItsEyes(const PointSet& blocks, int j, const PointSet& open) const;
+
+    const GoBoard& m_board;
+    const PointSet m_sure[2];  // the stones of each colour that live whatever
+    std::vector<Question> m_asked;
+};
