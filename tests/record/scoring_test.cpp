@@ -592,6 +592,15 @@ TEST_F(ScoringTest, AnEyeSpaceMakesTwoEyesOnlyWhenItDoesWhoeverPlaysFirst) {
         {"a bulky five",
          "X X X X . . . . .\nO O O X X . . . .\n. . O O X . . . .\n. . . O X . . . .\n",
          "A3 B3 C3 C2 D2 D1"},
+        // The rectangular six in the corner dies to Black's 2-2 point when White's block
+        // has no liberty outside it; with one (D4) or two (D4 and E3) it lives, and so do
+        // Black's stones around it, their open side above.
+        {"a rectangular six in the corner without outside liberties",
+         "X X X X X . . . .\nO O O O X . . . .\n. . . O X . . . .\n. . . O X . . . .\n", "A3 B3 C3 D3 D2 D1"},
+        {"a rectangular six in the corner with one outside liberty",
+         "X X X . X . . . .\nO O O O X . . . .\n. . . O X . . . .\n. . . O X . . . .\n", ""},
+        {"a rectangular six in the corner with two outside liberties",
+         "X X X . X X . . .\nO O O O . X . . .\n. . . O X . . . .\n. . . O X . . . .\n", ""},
     };
     const std::string open = ". . . . . . . . .\n";
     for (const Case& c : cases) {
