@@ -877,6 +877,38 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
     }
 }
 
+// Black's wall on the ninth line of 19 and its loose stones below close in an open side
+// of more than a hundred empty points, which White's cluster of nine stones J9-K6, joined
+// to White's wall on the tenth line, touches from above. White could fill every liberty of
+// Black's stones only if Black never answered: Black makes two eyes in the open side.
+// GNU Go takes no stone for dead.
+TEST_F(ScoringTest, AGroupAroundAnOpenSideLives) {
+    const char* diagram =
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . O . . . . . O . . . . . O . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        "O O O O O O O O O O O O O O O O O O O\n"
+        "X X X X X X X X O . O . X X X X X X X\n"
+        ". . . . X . . . O O O . . . X . . . .\n"
+        ". . . X . X . X O O O X . X . X . . .\n"
+        ". . X . . . . . . O . . . . . . X . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n";
+    for (int rules : {Rules::japanese, Rules::chinese}) {
+        SCOPED_TRACE(rules == Rules::japanese ? "Japanese" : "Chinese");
+        EXPECT_EQ(DeadAtTheEnd(diagram, rules), VerticesDiagram("", 19));
+    }
+}
+
 // Two weak sides, neither with two eyes, each closed in by the other's stones and its
 // own: the one with more room, the empty points nearer its stones, where it would make
 // its eyes, lives, and the other dies, whichever is the more stones; a block in atari

@@ -10,11 +10,26 @@
 
 namespace {
 
+// Open ground that makes a group live, whatever the opponent plays there first.
+constexpr int kOpenGroundForLife = 24;
+
 // Whether the stones of colour j in the region, an enclosure of the opponent's stones,
 // live: read in the enclosure when it is small, else with their eyes and liberties.
 ReadResult Read(GroupReader& reader, const PointSet& region, const PointSet& group, int j, const PointSet& dead) {
     const ReadResult read = reader.ReadEnclosure(region, j);
     return read != ReadResult::unknown ? read : reader.ReadWithEyes(group, j, dead);
+}
+
+// The largest part of the empty points `space` beside none of the stones `other` that
+// touches the group.
+int OpenGround(const PointSet& group, const PointSet& space, const PointSet& other, int size) {
+    int largest = 0;
+    ConnectedPartIterator parts;
+    for (parts.Init(space - PointSet::InitBorder(other, size), size); parts.WordIndex() < PointSet::kWordCount;
+         parts.Advance()) {
+        if (PointSet::InitBorder(parts.Current(), size).Overlaps(group)) largest = std::max(largest, parts.Current().Count());
+    }
+    return largest;
 }
 
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
@@ -148,6 +163,10 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         const PointSet empty = mask - own - other;
         const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
         const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
+        // A large open area beside the group, where no opponent stone reaches: the
+        // group answers the opponent's moves there and makes two eyes.
+        if (read == ReadResult::unknown && OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife)
+            continue;
         bool enclosedByLiving = true;
         for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
              !rest.IsEmpty() && enclosedByLiving;) {
