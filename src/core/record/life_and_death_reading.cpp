@@ -12,9 +12,11 @@
 
 namespace {
 
-// A set of the reading's own points, numbered from 0: at most 128.
+// A set of the reading's own points: the cells of the smallest rectangle of the board
+// that holds them, a row after another, with a column to spare at the end of each row so
+// that a step sideways never reaches the next row. At most 256 cells.
 struct Bits {
-    uint64_t w[2] = {0, 0};
+    uint64_t w[4] = {0, 0, 0, 0};
 
     static Bits Single(int i) {
         Bits b;
@@ -23,27 +25,49 @@ struct Bits {
     }
     bool Has(int i) const { return (w[i >> 6] >> (i & 63)) & 1; }
     void Set(int i) { w[i >> 6] |= uint64_t(1) << (i & 63); }
-    bool Any() const { return (w[0] | w[1]) != 0; }
-    int Count() const { return std::popcount(w[0]) + std::popcount(w[1]); }
-    int First() const { return w[0] ? std::countr_zero(w[0]) : w[1] ? 64 + std::countr_zero(w[1]) : -1; }
-    bool Overlaps(const Bits& o) const { return ((w[0] & o.w[0]) | (w[1] & o.w[1])) != 0; }
-    Bits operator|(const Bits& o) const { return {{w[0] | o.w[0], w[1] | o.w[1]}}; }
-    Bits operator&(const Bits& o) const { return {{w[0] & o.w[0], w[1] & o.w[1]}}; }
-    Bits operator-(const Bits& o) const { return {{w[0] & ~o.w[0], w[1] & ~o.w[1]}}; }
+    bool Any() const { return (w[0] | w[1] | w[2] | w[3]) != 0; }
+    int Count() const {
+        return std::popcount(w[0]) + std::popcount(w[1]) + std::popcount(w[2]) + std::popcount(w[3]);
+    }
+    int First() const {
+        for (int k = 0; k < 4; ++k) {
+            if (w[k]) return 64 * k + std::countr_zero(w[k]);
+        }
+        return -1;
+    }
+    bool Overlaps(const Bits& o) const {
+        return ((w[0] & o.w[0]) | (w[1] & o.w[1]) | (w[2] & o.w[2]) | (w[3] & o.w[3])) != 0;
+    }
+    // The cells n further on (Up) or back (Down), 0 < n < 64.
+    Bits Up(int n) const {
+        return {{w[0] << n, (w[1] << n) | (w[0] >> (64 - n)), (w[2] << n) | (w[1] >> (64 - n)),
+                 (w[3] << n) | (w[2] >> (64 - n))}};
+    }
+    Bits Down(int n) const {
+        return {{(w[0] >> n) | (w[1] << (64 - n)), (w[1] >> n) | (w[2] << (64 - n)), (w[2] >> n) | (w[3] << (64 - n)),
+                 w[3] >> n}};
+    }
+    Bits operator|(const Bits& o) const { return {{w[0] | o.w[0], w[1] | o.w[1], w[2] | o.w[2], w[3] | o.w[3]}}; }
+    Bits operator&(const Bits& o) const { return {{w[0] & o.w[0], w[1] & o.w[1], w[2] & o.w[2], w[3] & o.w[3]}}; }
+    Bits operator-(const Bits& o) const {
+        return {{w[0] & ~o.w[0], w[1] & ~o.w[1], w[2] & ~o.w[2], w[3] & ~o.w[3]}};
+    }
     Bits& operator|=(const Bits& o) { return *this = *this | o; }
     Bits& operator&=(const Bits& o) { return *this = *this & o; }
     Bits& operator-=(const Bits& o) { return *this = *this - o; }
-    bool operator==(const Bits& o) const { return w[0] == o.w[0] && w[1] == o.w[1]; }
+    bool operator==(const Bits& o) const {
+        return w[0] == o.w[0] && w[1] == o.w[1] && w[2] == o.w[2] && w[3] == o.w[3];
+    }
 };
 
 template <class F>
 void ForEach(const Bits& b, F f) {
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 4; ++k) {
         for (uint64_t x = b.w[k]; x != 0; x &= x - 1) f(64 * k + std::countr_zero(x));
     }
 }
 
-constexpr int kMaxPoints = 128;
+constexpr int kMaxPoints = 256;
 // A space of this many points or more makes two eyes, whoever plays first in it.
 constexpr int kRoomForTwoEyes = 7;
 constexpr int kDefender = 0;
@@ -76,9 +100,7 @@ private:
     };
 
     Bits Expand(const Bits& set) const {
-        Bits out;
-        ForEach(set, [&](int i) { out |= m_neighbours[i]; });
-        return out;
+        return (set.Up(1) | set.Down(1) | set.Up(m_width) | set.Down(m_width)) & m_all;
     }
     Bits Flood(int from, const Bits& within) const {
         Bits block = Bits::Single(from), frontier = block;
@@ -94,7 +116,7 @@ private:
     }
     bool Play(State& s, int role, int point, Bits& captured) const;
     bool TargetLives(const State& s) const;
-    int TargetLiberties(const State& s) const;
+    int TargetLiberties(const State& s, Bits& liberties) const;
     bool Recaptured(const State& s, int point, int taken) const;
     uint64_t Key(const State& s, int role) const {
         return s.hash ^ (role == kAttacker ? m_attackerKey : 0) ^ (s.ko >= 0 ? m_koKey[s.ko] : 0);
@@ -122,6 +144,7 @@ private:
 
     bool m_fits = true;
     int m_count = 0;
+    int m_width = 0;  // cells in a row of the rectangle, the spare one included
     int m_budget;  // positions expanded
     int m_expansions = 0;
     int m_maxDepth = 0;
@@ -144,7 +167,17 @@ Reader::Reader(const LifeAndDeathProblem& problem, int budget) : m_budget(budget
     const PointSet& mask = PointSet::BoardMask(size);
     const PointSet points = (problem.area | problem.target) & mask;
     const int defenderColor = problem.defender;
-    if (points.CountAtLeast(kMaxPoints + 1)) {
+    int top = size, bottom = -1, left = size, right = -1;
+    for (PointSet rest = points; !rest.IsEmpty();) {
+        const Point p = rest.FirstPoint();
+        rest.Remove(p);
+        top = std::min(top, PointRow(p));
+        bottom = std::max(bottom, PointRow(p));
+        left = std::min(left, PointColumn(p));
+        right = std::max(right, PointColumn(p));
+    }
+    m_width = right - left + 2;
+    if (bottom < 0 || (bottom - top + 1) * m_width > kMaxPoints) {
         m_fits = false;
         return;
     }
@@ -153,8 +186,10 @@ Reader::Reader(const LifeAndDeathProblem& problem, int budget) : m_budget(budget
     for (PointSet rest = points; !rest.IsEmpty();) {
         const Point p = rest.FirstPoint();
         rest.Remove(p);
-        m_global[m_count] = p;
-        index[p] = m_count++;
+        const int i = (PointRow(p) - top) * m_width + PointColumn(p) - left;
+        m_global[i] = p;
+        index[p] = i;
+        ++m_count;
     }
     uint64_t seed = 0x2545f4914f6cdd1dULL;
     m_attackerKey = NextKey(seed);
@@ -202,42 +237,54 @@ Reader::Reader(const LifeAndDeathProblem& problem, int budget) : m_budget(budget
 
 bool Reader::Play(State& s, int role, int point, Bits& captured) const {
     if (!m_all.Has(point) || s.stones[0].Has(point) || s.stones[1].Has(point)) return false;
-    // The ko binds the owner alone: the group's side has threats enough to take it back.
+    // A ko is not taken back at once: it is the capturer's, neither side having threats
+    // left at the end of a game.
     if (point == s.ko) return false;
     const int other = 1 - role;
     s.stones[role].Set(point);
     s.hash ^= m_zobrist[role][point];
     captured = Bits();
-    Bits beside = m_neighbours[point] & s.stones[other];
     const Bits empty = Empty(s);
-    while (beside.Any()) {
-        const Bits block = Flood(beside.First(), s.stones[other]);
-        beside -= block;
+    Bits checked;
+    ForEach(m_neighbours[point] & s.stones[other], [&](int q) {
+        // A stone with a liberty of its own keeps its block.
+        if (checked.Has(q) || m_safe[other].Has(q) || m_neighbours[q].Overlaps(empty)) return;
+        const Bits block = Flood(q, s.stones[other]);
+        checked |= block;
         if (!Breathes(block, other, empty)) captured |= block;
-    }
+    });
     if (captured.Any()) {
         s.stones[other] -= captured;
         ForEach(captured, [&](int i) { s.hash ^= m_zobrist[other][i]; });
     }
-    const Bits own = Flood(point, s.stones[role]);
-    const Bits liberties = Expand(own) & Empty(s);
-    if (!own.Overlaps(m_safe[role]) && !liberties.Any()) return false;
+    const Bits emptyAfter = Empty(s);
+    const bool alone = !m_neighbours[point].Overlaps(s.stones[role]);
+    if (!m_safe[role].Has(point) && !m_neighbours[point].Overlaps(emptyAfter)) {
+        // No liberty of its own: the block it joins must have one.
+        if (alone || !Breathes(Flood(point, s.stones[role]), role, emptyAfter)) return false;
+    }
     s.ko = -1;
-    if (captured.Count() == 1 && own.Count() == 1 && liberties == captured && !own.Overlaps(m_safe[role])) {
+    if (captured.Count() == 1 && alone && !m_safe[role].Has(point) &&
+        (m_neighbours[point] & emptyAfter) == captured) {
         s.ko = captured.First();
     }
     return true;
 }
 
-// The fewest liberties of a block of the target (a block that reaches safety counts many).
-int Reader::TargetLiberties(const State& s) const {
+// The fewest liberties of a block of the target (a block that reaches safety counts
+// many), and those liberties.
+int Reader::TargetLiberties(const State& s, Bits& liberties) const {
     const Bits empty = Empty(s);
     int fewest = 8;
     for (Bits rest = s.stones[kDefender] & m_target; rest.Any();) {
         const Bits block = Flood(rest.First(), s.stones[kDefender]);
         rest -= block;
         if (block.Overlaps(m_safe[kDefender])) continue;
-        fewest = std::min(fewest, std::max(1, (Expand(block) & empty).Count()));
+        const Bits own = Expand(block) & empty;
+        if (own.Count() < fewest) {
+            fewest = std::max(1, own.Count());
+            liberties = own;
+        }
     }
     return fewest;
 }
@@ -393,6 +440,10 @@ void Reader::Expand(int n) {
     int count = 0;
     OrderedMoves(s, toMove, m_nodes[n].move, moves, count);
     if (toMove == kDefender) moves[count++] = -1;  // the group's side may pass
+    // Fewer liberties of the target, a capture nearer: a move on its last liberties makes
+    // the position likelier to show it dies.
+    Bits shortest;
+    const int liberties = TargetLiberties(s, shortest);
     for (int k = 0; k < count; ++k) {
         State child = s;
         Bits captured;
@@ -418,8 +469,7 @@ void Reader::Expand(int n) {
             m_nodes[c].proof = known->second ? 0 : kInfinity;
             m_nodes[c].disproof = known->second ? kInfinity : 0;
         } else {
-            // Fewer liberties of the target, a capture nearer.
-            m_nodes[c].proof = uint32_t(TargetLiberties(child));
+            m_nodes[c].proof = uint32_t(moves[k] >= 0 && shortest.Has(moves[k]) ? std::max(1, liberties - 1) : liberties);
         }
     }
 }
