@@ -867,6 +867,26 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
          ". . . . O O X X . X O O .\n"
          ". . . . O X X O . O . . .\n",
          "D6 E6 G10 H1 J9 K1 K9 L11 L2 L6 M10 M11 M12 M2 M6 M7 M9 N3 N8"},
+        // On 13 lines: Black's M3-M2, taken for dead in the lower right corner, have four
+        // liberties against the three of White's K3-L1 beside them and win their race;
+        // counted as empty, they would make the corner two eyes for White's loose stones,
+        // which would then close in Black's large group from E13 to M1. The loose white
+        // stones die, and Black's stones live.
+        {"stones that win their race with the group they would make eyes for",
+         ". X O O O O . . . O X X .\n"
+         ". X O O X O . . . O O X .\n"
+         ". X O X X O O O O O X . .\n"
+         ". X O X X X X X O X X X .\n"
+         "X X O O X O O X X O . . .\n"
+         "O X X X O . O X . . . . .\n"
+         "O O X O O . O X . X X X .\n"
+         "O . O . . O X X . X O X .\n"
+         ". O . . . O O O X O . O O\n"
+         ". . O . . O X O X X O . .\n"
+         ". . . . O X X X X O O X .\n"
+         ". . O . O X X . X O O X .\n"
+         ". . . O X X . . X X O . .\n",
+         "K2 K3 K5 K9 L1 L2 L3 L4 L6 M5 N5"},
     };
     for (const Case& c : cases) {
         const int size = int(std::string(c.board).find('\n') + 1) / 2;

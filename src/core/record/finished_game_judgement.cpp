@@ -63,6 +63,32 @@ PointSet SmallSpaceStones(const GoBoard& board, const PointSet& region, const Po
     return small;
 }
 
+// The blocks of `doubtful` (stones among `dead`) beside which a block of colour j has no
+// more liberties than they have: it loses the race with them, and the room they fill is
+// no eye for it.
+PointSet UnbeatenStones(const GoBoard& board, int j, const PointSet& dead, const PointSet& doubtful) {
+    const int size = board.boardSize;
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    const PointSet own = board.stones[j] - dead;
+    PointSet unbeaten;
+    for (PointSet rest = doubtful & board.stones[1 - j]; !rest.IsEmpty();) {
+        PointSet block;
+        board.stones[1 - j].ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        const int liberties = (PointSet::InitBorder(block, size) & empty).Count();
+        for (PointSet beside = own.PartsHolding(PointSet::InitBorder(block, size), size); !beside.IsEmpty();) {
+            PointSet other;
+            own.ConnectedPart(beside.FirstPoint(), size, other);
+            beside -= other;
+            if (!(PointSet::InitBorder(other, size) & empty).CountAtLeast(liberties + 1)) {
+                unbeaten |= block;
+                break;
+            }
+        }
+    }
+    return unbeaten;
+}
+
 // The region test counts stones, not liberties: a group it took for dead lives all the
 // same when living stones of its colour share its enclosure, when it has two eyes there
 // (opponent stones in them counting as empty only where they die whatever), or when the
@@ -101,14 +127,17 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 }
 
 // The groups that the region test leaves undecided. The stones of a colour inside one
-// enclosure of the opponent's stones are dead when they have fewer than two eyes there,
-// every enclosing block lives, and the opponent can take the liberties of all of them
-// outside their eyes, winning the race against the enclosing blocks that the group's
-// side closes in; where it cannot, the group lives in seki. Smaller groups are judged
-// first, and the dead ones count as empty afterwards: a group that lives by capturing a
-// dead group inside it has its eyes there. A dead group larger than the region test
-// allows is caught here. The region test's dead stones in the group's eyes count as
-// empty there, but for those not found to die whatever (`doubtful`) in a small space.
+// enclosure of the opponent's stones are read out there, or with their eyes and
+// liberties. Where the reading cannot tell, they are dead when they have fewer than two
+// eyes there and no large open area beside them, every enclosing block lives, and the
+// opponent can take the liberties of all of them outside their eyes, winning the race
+// against the enclosing blocks that the group's side closes in; where it cannot, the
+// group lives in seki. Either way, smaller groups are judged first, and the dead ones
+// count as empty afterwards: a group that lives by capturing a dead group inside it has
+// its eyes there. A dead group larger than the region test allows is caught here. The
+// region test's dead stones in the group's eyes count as empty there, but for those not
+// found to die whatever (`doubtful`) in a small space or beside a block of the group that
+// has no more liberties than they have.
 void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupReader& reader,
                             const PointSet& hopeless, const PointSet& doubtful) {
     const int size = board.boardSize;
@@ -145,7 +174,9 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         if (read == ReadResult::lives) continue;
         PointSet eyes;
         if (read == ReadResult::unknown &&
-            EyesIn(board, region, j, dead - SmallSpaceStones(board, region, dead, doubtful), &eyes) >= 2)
+            EyesIn(board, region, j,
+                   dead - SmallSpaceStones(board, region, dead, doubtful) - UnbeatenStones(board, j, dead, doubtful),
+                   &eyes) >= 2)
             continue;
         // Every enclosing block lives on its own, races the group, or has two eyes in its
         // part of the board; a block in atari that the group takes, living there, closes

@@ -281,10 +281,10 @@ void FindSureLife(const GoBoard& board, GroupReader& reader, const PointSet& cer
                 beside = PointSet::InitBorder(PointSet::InitBorder(block, size) & empty, size) & opponent;
             }
             // Each lives so, has an eye among the blocks it shares liberties with (the block
-            // making it no false eye), or has more liberties than two or than the block;
-            // but one whose liberties all lie in the block's enclosure has only that room
-            // to live in, and needs room for two eyes there that no stone of the block's
-            // colour touches.
+            // making it no false eye), or has more liberties than the block, winning their
+            // race moving second; but one whose liberties all lie in the block's enclosure
+            // has only that room to live in, and needs room for two eyes there that no stone
+            // of the block's colour touches.
             PointSet withEye;
             for (const EyeGroup& group : EyeGroupsOf(board, k, board.stones[k] - hopeless, board.stones[j] & hopeless,
                                                       block)) {
@@ -310,7 +310,7 @@ void FindSureLife(const GoBoard& board, GroupReader& reader, const PointSet& cer
                 }
                 dies = region.Includes(otherLiberties)
                            ? room >= 2
-                           : otherLiberties.CountAtLeast(3) || otherLiberties.CountAtLeast(liberties + 1);
+                           : otherLiberties.CountAtLeast(liberties + 1);
             }
             if (!dies) continue;
             hopeless |= block;

@@ -32,7 +32,7 @@ PointSet UnconditionallyAliveStones(const GoBoard& board, int c);
 // `hopeless`, unless the reader shows the opponent capturing them. hopeless: the stones of `certain`, and the blocks of `proposed` (stones a
 // count takes for dead) without an eye, beside which (or, touching none, beside whose
 // liberties) every opponent block lives so, or has an eye among the blocks it shares
-// liberties with, or has more than two liberties or more than the block; one whose
+// liberties with, or has more liberties than the block; one whose
 // liberties all lie in the block's enclosure needs room for two eyes there that no
 // stone of the block's colour touches. The opponent wins their race even moving second.
 // Found in turns until nothing changes.
