@@ -425,6 +425,27 @@ TEST_F(ScoringTest, FalseEyesDoNotKeepAGroupAlive) {
     EXPECT_EQ(Marks(node, kIdDS, 9), Expect(".......#.\n#..#....#\n.........\n#.....#..\n.#....#.#\n...#...#.\n...#.....\n..#.#.#..\n.#.##...#\n", 9));
 }
 
+// Black's seven single stones in White's area share D5 and F5 as their eyes, each point
+// surrounded by four stones of different blocks. The points between the stones touch
+// White's stones: White takes them safely, filling the stones' liberties, and then
+// captures at the shared points. The eyes are false, and GNU Go takes all seven for dead.
+TEST_F(ScoringTest, PointsBetweenSeparateStonesMakeNoEyes) {
+    const char* diagram =
+        ". O . O . O . O .\n"
+        "O O O O O O O O O\n"
+        "O O O . O . O O O\n"
+        "O O . X . X . O O\n"
+        "O . X . X . X . O\n"
+        "O O . X . X . O O\n"
+        "O O O . O . O O O\n"
+        "O O O O O O O O O\n"
+        ". O . O . O . O .\n";
+    for (int rules : {Rules::japanese, Rules::chinese}) {
+        SCOPED_TRACE(rules == Rules::japanese ? "Japanese" : "Chinese");
+        EXPECT_EQ(DeadAtTheEnd(diagram, rules), VerticesDiagram("D6 F6 C5 E5 G5 D4 F4", 9));
+    }
+}
+
 // Groups in seki at the end of a game: neither side can take the liberties the groups
 // share without putting its own stones in atari, so no stone of them is dead, and the
 // points between them and their eyes are nobody's.

@@ -1,6 +1,8 @@
 #include "core/record/finished_game_judgement.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -116,6 +118,7 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
             const ReadResult read = Read(reader, region, group, j, dead);
+            if (std::getenv("KV_JUDGE")) std::fprintf(stderr, "KEEP color %d stones %d first %d read %d\n", j, group.Count(), group.FirstPoint(), int(read));
             if (read == ReadResult::dies) continue;
             PointSet eyes;
             if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
@@ -171,6 +174,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         PointSet region;
         (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
         const ReadResult read = Read(reader, region, group.stones, j, dead);
+        if (std::getenv("KV_JUDGE")) std::fprintf(stderr, "MARK color %d stones %d first %d read %d\n", j, group.stones.Count(), group.stones.FirstPoint(), int(read));
         if (read == ReadResult::lives) continue;
         PointSet eyes;
         if (read == ReadResult::unknown &&
@@ -273,8 +277,7 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     PointSet living[2], hopeless;
     const PointSet certain = (board.stones[0] & given[1]) | (board.stones[1] & given[0]);
     const PointSet proposed = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
-    GroupReader reader(board);
-    FindSureLife(board, reader, certain, proposed, living, hopeless);
+    FindSureLife(board, certain, proposed, living, hopeless);
     // A block in atari that the opponent can take to join its dead stones to its living
     // ones is dead: it keeps no stones it touches alive.
     PointSet fixed[2] = {given[0], given[1]};
@@ -284,8 +287,9 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
             area[1 - c] |= inAtari & board.stones[c];
             fixed[1 - c] |= inAtari & board.stones[c];
         }
-        FindSureLife(board, reader, certain | inAtari, proposed, living, hopeless);
+        FindSureLife(board, certain | inAtari, proposed, living, hopeless);
     }
+    GroupReader reader(board);
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
     MarkEnclosedDeadGroups(board, area, living, reader, hopeless, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.

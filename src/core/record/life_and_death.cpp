@@ -6,7 +6,6 @@
 #include "core/base/connected_part_iterator.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
-#include "core/record/life_and_death_group_reader.h"
 
 namespace {
 
@@ -35,12 +34,15 @@ int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& 
             if (liberties.CountEquals(1) && part.Includes(liberties)) return 0;
         }
     }
-    if (inside.IsEmpty()) return ShapeValue(part, enemy, size);
+    // A diagonal point beside the opponent's stones is the opponent's to take: eyes
+    // between separate stones whose gaps it reaches are false.
+    const PointSet reach = enemy | (empty & PointSet::InitBorder(enemy, size));
+    if (inside.IsEmpty()) return ShapeValue(part, reach, size);
     const PointSet filled = PointSet::InitBorder(inside, size) & empty & part;
     int value = 0;
     ConnectedPartIterator parts;
     for (parts.Init(part - filled, size); parts.WordIndex() < PointSet::kWordCount && value < 2; parts.Advance()) {
-        value += ShapeValue(parts.Current(), enemy, size);
+        value += ShapeValue(parts.Current(), reach, size);
     }
     return std::min(value, 2);
 }
@@ -242,8 +244,8 @@ int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& 
     return eyes;
 }
 
-void FindSureLife(const GoBoard& board, GroupReader& reader, const PointSet& certain, const PointSet& proposed,
-                  PointSet alive[2], PointSet& hopeless) {
+void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet& proposed, PointSet alive[2],
+                  PointSet& hopeless) {
     const int size = board.boardSize;
     const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
     hopeless = certain;
@@ -257,7 +259,6 @@ void FindSureLife(const GoBoard& board, GroupReader& reader, const PointSet& cer
                 if (group.value < 2 || alive[c].Includes(group.stones)) continue;
                 // Eyes that the opponent spoils, filling the liberties of the blocks around
                 // them, make no life.
-                if (reader.ReadWithEyes(group.stones, c, board.stones[1 - c] & hopeless) == ReadResult::dies) continue;
                 alive[c] |= group.stones;
                 changed = true;
             }

@@ -68,6 +68,7 @@ void ForEach(const Bits& b, F f) {
 }
 
 constexpr int kMaxPoints = 256;
+constexpr uint32_t kInfinity = 1u << 30;
 // A space of this many points or more makes two eyes, whoever plays first in it.
 constexpr int kRoomForTwoEyes = 7;
 constexpr int kDefender = 0;
@@ -84,12 +85,37 @@ uint64_t NextKey(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
+// A position already looked at, with its numbers.
+struct TableEntry {
+    uint64_t key = 0;
+    uint32_t proof = 1, disproof = 1;
+    uint32_t reading = 0;  // the reading that stored it
+};
+
+// The table of positions already looked at, one for each thread, of a fixed size: entries
+// of earlier readings are ignored, so that every reading starts from an empty table.
+constexpr int kTableBits = 17;
+
+std::vector<TableEntry>& ThreadTable() {
+    thread_local std::vector<TableEntry> table(size_t(1) << kTableBits);
+    return table;
+}
+
+uint32_t NextReading() {
+    thread_local uint32_t readings = 0;
+    if (++readings == 0) {
+        for (auto& entry : ThreadTable()) entry.reading = 0;
+        readings = 1;
+    }
+    return readings;
+}
+
 class Reader {
 public:
     Reader(const LifeAndDeathProblem& problem, int budget);
     bool Fits() const { return m_fits; }
     Outcome Run();
-    int Nodes() const { return int(m_nodes.size()); }
+    int Nodes() const { return m_expansions; }
     int Expansions() const { return m_expansions; }
 
 private:
@@ -122,24 +148,17 @@ private:
         return s.hash ^ (role == kAttacker ? m_attackerKey : 0) ^ (s.ko >= 0 ? m_koKey[s.ko] : 0);
     }
 
-    // A position of the proof-number search: the owner to move needs one child that
-    // captures, the group's side one that saves it.
-    struct Node {
+    // A position the search looks at, with the numbers of positions still to look at to
+    // show that the group dies (proof) or lives (disproof).
+    struct Child {
         State state;
         uint64_t key = 0;
-        int parent = -1;
-        int firstChild = -1;
-        int numChildren = 0;
-        int depth = 0;
-        uint32_t proof = 1, disproof = 1;  // positions to look at to show it dies, lives
-        int toMove = kAttacker;
         int move = -1;
-        bool expanded = false;
+        uint32_t proof = 1, disproof = 1;
     };
-    bool Repeats(int parent, uint64_t key) const;
-    void Expand(int n);
-    void Update(int n);
-    int AddChild(int parent, const State& state, int toMove, int move);
+    void Search(const State& s, int toMove, int last, uint64_t key, uint32_t proofLimit, uint32_t disproofLimit);
+    bool Known(uint64_t key, uint32_t& proof, uint32_t& disproof) const;
+    void Store(uint64_t key, uint32_t proof, uint32_t disproof);
     void OrderedMoves(const State& s, int toMove, int last, int* out, int& count) const;
 
     bool m_fits = true;
@@ -157,12 +176,14 @@ private:
     uint64_t m_zobrist[2][kMaxPoints];
     uint64_t m_koKey[kMaxPoints];
     uint64_t m_attackerKey = 0;
-    std::vector<Node> m_nodes;
-    std::unordered_map<uint64_t, bool> m_solved;  // positions shown to die (true) or live
+    std::vector<uint64_t> m_path;  // the positions on the way down, which no play repeats
+    std::vector<TableEntry>& m_table;
+    uint32_t m_reading;
     Point m_global[kMaxPoints];
 };
 
-Reader::Reader(const LifeAndDeathProblem& problem, int budget) : m_budget(budget) {
+Reader::Reader(const LifeAndDeathProblem& problem, int budget)
+    : m_budget(budget), m_table(ThreadTable()), m_reading(NextReading()) {
     const int size = problem.size;
     const PointSet& mask = PointSet::BoardMask(size);
     const PointSet points = (problem.area | problem.target) & mask;
@@ -365,15 +386,6 @@ bool Reader::TargetLives(const State& s) const {
     return true;
 }
 
-constexpr uint32_t kInfinity = 1u << 30;
-
-bool Reader::Repeats(int parent, uint64_t key) const {
-    for (int n = parent; n >= 0; n = m_nodes[n].parent) {
-        if (m_nodes[n].key == key) return true;
-    }
-    return false;
-}
-
 // The moves of the side to move, the likeliest first: for the owner the liberties of the
 // target's blocks with the fewest, for the group's side captures and the points beside
 // the owner's last move; then points with more empty points beside them.
@@ -408,145 +420,129 @@ void Reader::OrderedMoves(const State& s, int toMove, int last, int* out, int& c
     });
 }
 
-int Reader::AddChild(int parent, const State& state, int toMove, int move) {
-    Node child;
-    child.state = state;
-    child.key = Key(state, toMove);
-    child.parent = parent;
-    child.depth = m_nodes[parent].depth + 1;
-    child.toMove = toMove;
-    child.move = move;
-    m_nodes.push_back(child);
-    return int(m_nodes.size()) - 1;
+bool Reader::Known(uint64_t key, uint32_t& proof, uint32_t& disproof) const {
+    const TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
+    if (entry.reading != m_reading || entry.key != key) return false;
+    proof = entry.proof;
+    disproof = entry.disproof;
+    return true;
 }
 
-void Reader::Expand(int n) {
-    m_nodes[n].expanded = true;
-    m_nodes[n].firstChild = int(m_nodes.size());
-    const State s = m_nodes[n].state;
-    const int toMove = m_nodes[n].toMove;
-    if (m_nodes[n].depth >= m_maxDepth) {
-        m_nodes[n].proof = kInfinity;
-        m_nodes[n].disproof = 0;
+void Reader::Store(uint64_t key, uint32_t proof, uint32_t disproof) {
+    TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
+    // A position shown to die or live keeps its place against one still open.
+    const bool solved = entry.reading == m_reading && (entry.proof == 0 || entry.disproof == 0);
+    if (solved && entry.key != key && proof != 0 && disproof != 0) return;
+    entry = {key, proof, disproof, m_reading};
+}
+
+uint32_t Add(uint32_t a, uint32_t b) { return std::min(kInfinity, a + b); }
+
+// Depth-first proof-number search: the position is looked into until its numbers reach
+// the limits its father set, the most promising child first.
+void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t proofLimit,
+                    uint32_t disproofLimit) {
+    if (++m_expansions > m_budget) return;
+    if (int(m_path.size()) >= m_maxDepth || (toMove == kAttacker && TargetLives(s))) {
+        Store(key, kInfinity, 0);
         return;
     }
-    if (toMove == kAttacker && n > 0 && TargetLives(s)) {
-        m_nodes[n].proof = kInfinity;
-        m_nodes[n].disproof = 0;
-        return;
-    }
-    ++m_expansions;
     int moves[kMaxPoints + 1];
     int count = 0;
-    OrderedMoves(s, toMove, m_nodes[n].move, moves, count);
+    OrderedMoves(s, toMove, last, moves, count);
     if (toMove == kDefender) moves[count++] = -1;  // the group's side may pass
     // Fewer liberties of the target, a capture nearer: a move on its last liberties makes
     // the position likelier to show it dies.
     Bits shortest;
     const int liberties = TargetLiberties(s, shortest);
+    std::vector<Child> children;
+    children.reserve(size_t(count));
     for (int k = 0; k < count; ++k) {
-        State child = s;
+        Child child;
+        child.state = s;
+        child.move = moves[k];
         Bits captured;
         if (moves[k] < 0) {
-            child.ko = -1;
-        } else if (!Play(child, toMove, moves[k], captured)) {
+            child.state.ko = -1;
+        } else if (!Play(child.state, toMove, moves[k], captured)) {
             continue;
         }
-        const int next = 1 - toMove;
+        child.key = Key(child.state, 1 - toMove);
         // No play may repeat a position; a pass always stands.
-        if (moves[k] >= 0 && Repeats(n, Key(child, next))) continue;
-        const int c = AddChild(n, child, next, moves[k]);
-        ++m_nodes[n].numChildren;
-        if (toMove == kAttacker && captured.Overlaps(m_target) && !Recaptured(child, moves[k], captured.Count())) {
-            m_nodes[c].proof = 0;
-            m_nodes[c].disproof = kInfinity;
+        if (moves[k] >= 0 && std::find(m_path.begin(), m_path.end(), child.key) != m_path.end()) continue;
+        if (toMove == kAttacker && captured.Overlaps(m_target) && !Recaptured(child.state, moves[k], captured.Count())) {
+            child.proof = 0;
+            child.disproof = kInfinity;
         } else if (toMove == kDefender && captured.Count() >= kRoomForTwoEyes) {
             // The room the stones leave makes two eyes.
-            m_nodes[c].proof = kInfinity;
-            m_nodes[c].disproof = 0;
-        } else if (const auto known = m_solved.find(m_nodes[c].key); known != m_solved.end()) {
-            // The same position reached another way.
-            m_nodes[c].proof = known->second ? 0 : kInfinity;
-            m_nodes[c].disproof = known->second ? kInfinity : 0;
-        } else {
-            m_nodes[c].proof = uint32_t(moves[k] >= 0 && shortest.Has(moves[k]) ? std::max(1, liberties - 1) : liberties);
+            child.proof = kInfinity;
+            child.disproof = 0;
+        } else if (!Known(child.key, child.proof, child.disproof)) {
+            child.proof = uint32_t(moves[k] >= 0 && shortest.Has(moves[k]) ? std::max(1, liberties - 1) : liberties);
         }
+        children.push_back(child);
     }
-}
-
-void Reader::Update(int n) {
-    for (; n >= 0; n = m_nodes[n].parent) {
-        Node& node = m_nodes[n];
-        if (node.numChildren == 0) {
-            // The owner has no move left: the group lives. (The group's side may always pass.)
-            node.proof = kInfinity;
-            node.disproof = 0;
-            if (node.depth >= m_maxDepth || node.toMove == kAttacker) continue;
-        }
-        uint32_t proof = node.toMove == kAttacker ? kInfinity : 0;
-        uint32_t disproof = node.toMove == kAttacker ? 0 : kInfinity;
-        for (int c = node.firstChild; c < node.firstChild + node.numChildren; ++c) {
-            const Node& child = m_nodes[c];
-            if (node.toMove == kAttacker) {
+    m_path.push_back(key);
+    const bool owner = toMove == kAttacker;
+    uint32_t proof = 0, disproof = 0;
+    for (;;) {
+        // The owner needs one child that dies, the group's side one that lives.
+        proof = owner ? kInfinity : 0;
+        disproof = owner ? 0 : kInfinity;
+        for (const Child& child : children) {
+            if (owner) {
                 proof = std::min(proof, child.proof);
-                disproof = std::min(kInfinity, disproof + child.disproof);
+                disproof = Add(disproof, child.disproof);
             } else {
-                proof = std::min(kInfinity, proof + child.proof);
+                proof = Add(proof, child.proof);
                 disproof = std::min(disproof, child.disproof);
             }
         }
-        if (node.numChildren > 0) {
-            node.proof = proof;
-            node.disproof = disproof;
+        if (children.empty()) {
+            // The owner has no move left: the group lives.
+            proof = kInfinity;
+            disproof = 0;
         }
-        if (node.proof == 0 || node.disproof == 0) m_solved.emplace(node.key, node.proof == 0);
+        if (proof >= proofLimit || disproof >= disproofLimit || m_expansions > m_budget) break;
+        // The child that decides soonest, and the limits it gets: it is looked into
+        // until it is no longer the best or its father's numbers reach their limits.
+        size_t best = 0;
+        uint32_t second = kInfinity;
+        for (size_t c = 0; c < children.size(); ++c) {
+            const uint32_t value = owner ? children[c].proof : children[c].disproof;
+            const uint32_t bestValue = owner ? children[best].proof : children[best].disproof;
+            if (c == best) continue;
+            if (value < bestValue) {
+                second = bestValue;
+                best = c;
+            } else {
+                second = std::min(second, value);
+            }
+        }
+        Child& child = children[best];
+        uint32_t childProof, childDisproof;
+        if (owner) {
+            childProof = std::min(proofLimit, Add(second, 1));
+            childDisproof = disproofLimit - disproof + child.disproof;
+        } else {
+            childDisproof = std::min(disproofLimit, Add(second, 1));
+            childProof = proofLimit - proof + child.proof;
+        }
+        Search(child.state, 1 - toMove, child.move, child.key, childProof, childDisproof);
+        if (!Known(child.key, child.proof, child.disproof)) break;  // out of budget
     }
+    m_path.pop_back();
+    if (m_expansions <= m_budget) Store(key, proof, disproof);
 }
 
 Outcome Reader::Run() {
-    m_nodes.reserve(4096);
-    Node root;
-    root.state = m_start;
-    root.key = Key(m_start, kAttacker);
-    m_nodes.push_back(root);
     if (TargetLives(m_start)) return kLives;
-    while (m_nodes[0].proof != 0 && m_nodes[0].disproof != 0) {
-        if (m_expansions >= m_budget) return kUnknown;
-        // The most proving position: down the child that decides its father soonest.
-        int n = 0;
-        while (m_nodes[n].expanded && m_nodes[n].numChildren > 0) {
-            const Node& node = m_nodes[n];
-            int best = node.firstChild;
-            for (int c = node.firstChild; c < node.firstChild + node.numChildren; ++c) {
-                if (node.toMove == kAttacker ? m_nodes[c].proof < m_nodes[best].proof
-                                             : m_nodes[c].disproof < m_nodes[best].disproof) {
-                    best = c;
-                }
-            }
-            n = best;
-        }
-        if (m_nodes[n].expanded) break;
-        Expand(n);
-        Update(n);
-    }
-    if (std::getenv("KV_READ_PV")) {
-        // the proving line (debug)
-        int n = 0;
-        while (m_nodes[n].numChildren > 0) {
-            const Node& node = m_nodes[n];
-            int pick = -1;
-            for (int c = node.firstChild; c < node.firstChild + node.numChildren; ++c) {
-                const bool want = m_nodes[0].proof == 0 ? m_nodes[c].proof == 0 : m_nodes[c].disproof == 0;
-                if (want && (pick < 0 || (node.toMove == kAttacker) == (m_nodes[0].proof == 0))) { pick = c; break; }
-            }
-            if (pick < 0) pick = node.firstChild;
-            std::fprintf(stderr, " %s%d", m_nodes[pick].toMove == kDefender ? "A" : "D", m_nodes[pick].move >= 0 ? m_global[m_nodes[pick].move] : -1);
-            n = pick;
-        }
-        std::fprintf(stderr, "\n");
-    }
-    if (m_nodes[0].proof == 0) return kDies;
-    if (m_nodes[0].disproof == 0) return kLives;
+    const uint64_t key = Key(m_start, kAttacker);
+    Search(m_start, kAttacker, -1, key, kInfinity, kInfinity);
+    uint32_t proof = 1, disproof = 1;
+    if (m_expansions > m_budget || !Known(key, proof, disproof)) return kUnknown;
+    if (proof == 0) return kDies;
+    if (disproof == 0) return kLives;
     return kUnknown;
 }
 
