@@ -13,8 +13,8 @@ class GoBoard;
 // square or the pyramid of four, the bulky or the crossed five or the rabbity six, where
 // the opponent's stone at the middle leaves one. A single point made false by the
 // opponent's diagonal stones, or by diagonal points beside them, which it takes safely,
-// counts for nothing, and so does a part of up to six points
-// that holds the last liberty of a block beside it, where the opponent takes the block.
+// counts for nothing, and so does a part of up to six points that holds the last liberty
+// of a block beside it, where the opponent takes the block.
 // Opponent stones of `open` in a part are taken first, c's stones filling their
 // liberties there: the part is worth the room they leave.
 // Counting stops at two; eyePoints, when given, gathers the parts counted.
