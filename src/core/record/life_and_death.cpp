@@ -257,8 +257,6 @@ void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet&
             groups[c] = EyeGroupsOf(board, c, board.stones[c] - hopeless, board.stones[1 - c] & hopeless);
             for (const EyeGroup& group : groups[c]) {
                 if (group.value < 2 || alive[c].Includes(group.stones)) continue;
-                // Eyes that the opponent spoils, filling the liberties of the blocks around
-                // them, make no life.
                 alive[c] |= group.stones;
                 changed = true;
             }
