@@ -16,10 +16,13 @@ namespace {
 constexpr int kOpenGroundForLife = 24;
 
 // Whether the stones of colour j in the region, an enclosure of the opponent's stones,
-// live: read in the enclosure when it is small, else with their eyes and liberties.
-ReadResult Read(GroupReader& reader, const PointSet& region, const PointSet& group, int j, const PointSet& dead) {
+// live: read in the enclosure when it is small, else with their eyes and liberties, the
+// region's ground the opponent's where the region test gave the region to it.
+ReadResult Read(GroupReader& reader, const PointSet& region, const PointSet& group, int j, const PointSet& dead,
+                bool owned) {
     const ReadResult read = reader.ReadEnclosure(region, j);
-    return read != ReadResult::unknown ? read : reader.ReadWithEyes(group, j, dead);
+    if (read != ReadResult::unknown) return read;
+    return reader.ReadWithEyes(group, j, dead, owned ? region : PointSet());
 }
 
 // The largest part of the empty points `space` beside none of the stones `other` that
@@ -65,9 +68,9 @@ PointSet SmallSpaceStones(const GoBoard& board, const PointSet& region, const Po
     return small;
 }
 
-// The blocks of `doubtful` (stones among `dead`) beside which a block of colour j has no
-// more liberties than they have: it loses the race with them, and the room they fill is
-// no eye for it.
+// The blocks of `doubtful` (stones among `dead`) beside which no block of colour j has
+// more liberties of their own than they have, those they do not share: none wins the race
+// with them, and the room they fill is no eye for their side.
 PointSet UnbeatenStones(const GoBoard& board, int j, const PointSet& dead, const PointSet& doubtful) {
     const int size = board.boardSize;
     const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
@@ -77,16 +80,17 @@ PointSet UnbeatenStones(const GoBoard& board, int j, const PointSet& dead, const
         PointSet block;
         board.stones[1 - j].ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
-        const int liberties = (PointSet::InitBorder(block, size) & empty).Count();
-        for (PointSet beside = own.PartsHolding(PointSet::InitBorder(block, size), size); !beside.IsEmpty();) {
+        const PointSet liberties = PointSet::InitBorder(block, size) & empty;
+        bool beaten = false;
+        for (PointSet beside = own.PartsHolding(PointSet::InitBorder(block, size), size);
+             !beside.IsEmpty() && !beaten;) {
             PointSet other;
             own.ConnectedPart(beside.FirstPoint(), size, other);
             beside -= other;
-            if (!(PointSet::InitBorder(other, size) & empty).CountAtLeast(liberties + 1)) {
-                unbeaten |= block;
-                break;
-            }
+            const PointSet otherLiberties = PointSet::InitBorder(other, size) & empty;
+            beaten = (otherLiberties - liberties).CountAtLeast((liberties - otherLiberties).Count() + 1);
         }
+        if (!beaten) unbeaten |= block;
     }
     return unbeaten;
 }
@@ -117,7 +121,7 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             const PointSet own = board.stones[k] - dead;
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
-            const ReadResult read = Read(reader, region, group, j, dead);
+            const ReadResult read = Read(reader, region, group, j, dead, true);
             if (std::getenv("KV_JUDGE")) std::fprintf(stderr, "KEEP color %d stones %d first %d read %d\n", j, group.Count(), group.FirstPoint(), int(read));
             if (read == ReadResult::dies) continue;
             PointSet eyes;
@@ -139,8 +143,8 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 // count as empty afterwards: a group that lives by capturing a dead group inside it has
 // its eyes there. A dead group larger than the region test allows is caught here. The
 // region test's dead stones in the group's eyes count as empty there, but for those not
-// found to die whatever (`doubtful`) in a small space or beside a block of the group that
-// has no more liberties than they have.
+// found to die whatever (`doubtful`) in a small space or beside blocks of the group none
+// of which has more liberties of its own than they have.
 void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupReader& reader,
                             const PointSet& hopeless, const PointSet& doubtful) {
     const int size = board.boardSize;
@@ -173,7 +177,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         // The enclosure again, the opponent's dead stones inside it now.
         PointSet region;
         (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-        const ReadResult read = Read(reader, region, group.stones, j, dead);
+        const ReadResult read = Read(reader, region, group.stones, j, dead, false);
         if (std::getenv("KV_JUDGE")) std::fprintf(stderr, "MARK color %d stones %d first %d read %d\n", j, group.stones.Count(), group.stones.FirstPoint(), int(read));
         if (read == ReadResult::lives) continue;
         PointSet eyes;

@@ -27,21 +27,25 @@ ReadResult GroupReader::ReadEnclosure(const PointSet& region, int j) {
     // Room for more than an eye space of a few points is open ground, beyond reading.
     const ReadResult answer = (region & empty).CountAtLeast(kMostRoomRead + 1)
                                   ? ReadResult::unknown
-                                  : ReadAround(region, region & m_board.stones[j], j);
-    m_asked.push_back({true, region, PointSet(), j, answer});
+                                  : ReadAround(region, region & m_board.stones[j], j, PointSet());
+    m_asked.push_back({true, region, PointSet(), PointSet(), j, answer});
     return answer;
 }
 
-ReadResult GroupReader::ReadWithEyes(const PointSet& blocks, int j, const PointSet& open) {
+ReadResult GroupReader::ReadWithEyes(const PointSet& blocks, int j, const PointSet& open, const PointSet& ownersGround) {
     for (const Question& asked : m_asked) {
-        if (!asked.enclosure && asked.j == j && asked.points == blocks && asked.open == open) return asked.answer;
+        if (!asked.enclosure && asked.j == j && asked.points == blocks && asked.open == open &&
+            asked.ownersGround == ownersGround) {
+            return asked.answer;
+        }
     }
-    const ReadResult answer = ReadGroupWithItsEyes(blocks, j, open);
-    m_asked.push_back({false, blocks, open, j, answer});
+    const ReadResult answer = ReadGroupWithItsEyes(blocks, j, open, ownersGround);
+    m_asked.push_back({false, blocks, open, ownersGround, j, answer});
     return answer;
 }
 
-ReadResult GroupReader::ReadGroupWithItsEyes(const PointSet& blocks, int j, const PointSet& open) const {
+ReadResult GroupReader::ReadGroupWithItsEyes(const PointSet& blocks, int j, const PointSet& open,
+                                             const PointSet& ownersGround) const {
     const GoBoard& board = m_board;
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
@@ -65,14 +69,14 @@ ReadResult GroupReader::ReadGroupWithItsEyes(const PointSet& blocks, int j, cons
         }
     }
     area |= group | (PointSet::InitBorder(group, size) & empty);
-    return ReadAround(area, group, j);
+    return ReadAround(area, group, j, ownersGround);
 }
 
 // Reads the group of colour j among whose stones `group` is the largest block, on the
 // points `area` and those of the weak blocks around with their liberties: the group may
 // race the opponent's, which may lean on weak stones of the group's side beside the empty
 // points read, in turn. Stones that live for sure live in the reading too.
-ReadResult GroupReader::ReadAround(PointSet area, const PointSet& group, int j) const {
+ReadResult GroupReader::ReadAround(PointSet area, const PointSet& group, int j, const PointSet& ownersGround) const {
     const GoBoard& board = m_board;
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
@@ -104,8 +108,9 @@ ReadResult GroupReader::ReadAround(PointSet area, const PointSet& group, int j) 
     }
     // The empty points beside those read are the ground of the side whose stones alone
     // border their part of the empty points left out, else open to both sides; but a few
-    // points that only the points read border are read with them.
-    const PointSet beyond = empty - area;
+    // points that only the points read border are read with them, and the owner's ground
+    // given stays the owner's.
+    const PointSet beyond = empty - area - ownersGround;
     for (PointSet rest = PointSet::InitBorder(area, size) & beyond; !rest.IsEmpty();) {
         PointSet part;
         beyond.ConnectedPart(rest.FirstPoint(), size, part);

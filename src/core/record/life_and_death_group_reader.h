@@ -25,18 +25,20 @@ public:
     // (the parts of the empty points and of the opponent's stones in `open` that its
     // stones alone border, joining the blocks beside them) and their liberties: the eyes
     // and the liberties are the points read, the ground beyond them the side's whose
-    // stones border it.
-    ReadResult ReadWithEyes(const PointSet& blocks, int j, const PointSet& open);
+    // stones border it, but for `ownersGround`, which is the opponent's.
+    ReadResult ReadWithEyes(const PointSet& blocks, int j, const PointSet& open,
+                            const PointSet& ownersGround = PointSet());
 
 private:
     struct Question {
         bool enclosure;
-        PointSet points, open;
+        PointSet points, open, ownersGround;
         int j;
         ReadResult answer;
     };
-    ReadResult ReadAround(PointSet area, const PointSet& group, int j) const;
-    ReadResult ReadGroupWithItsEyes(const PointSet& blocks, int j, const PointSet& open) const;
+    ReadResult ReadAround(PointSet area, const PointSet& group, int j, const PointSet& ownersGround) const;
+    ReadResult ReadGroupWithItsEyes(const PointSet& blocks, int j, const PointSet& open,
+                                    const PointSet& ownersGround) const;
 
     const GoBoard& m_board;
     const PointSet m_sure[2];  // the stones of each colour that live whatever

@@ -473,8 +473,9 @@ void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t
         if (toMove == kAttacker && captured.Overlaps(m_target) && !Recaptured(child.state, moves[k], captured.Count())) {
             child.proof = 0;
             child.disproof = kInfinity;
-        } else if (toMove == kDefender && captured.Count() >= kRoomForTwoEyes) {
-            // The room the stones leave makes two eyes.
+        } else if (toMove == kDefender && captured.Count() >= kRoomForTwoEyes &&
+                   Expand(captured).Overlaps(child.state.stones[kDefender] & m_target)) {
+            // The room the stones leave beside the target makes it two eyes.
             child.proof = kInfinity;
             child.disproof = 0;
         } else if (!Known(child.key, child.proof, child.disproof)) {
