@@ -52,22 +52,6 @@ PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet&
     }
 }
 
-// The stones of `doubtful` (among `dead`) that lie in a part of the region's empty points
-// and dead stones with fewer than four points besides them: room that makes two eyes
-// only with their points is no room that lives whatever becomes of them.
-PointSet SmallSpaceStones(const GoBoard& board, const PointSet& region, const PointSet& dead,
-                          const PointSet& doubtful) {
-    const int size = board.boardSize;
-    const PointSet space = (region - board.stones[0] - board.stones[1]) | (region & dead);
-    PointSet small;
-    ConnectedPartIterator parts;
-    for (parts.Init(space, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
-        const PointSet& part = parts.Current();
-        if (part.Overlaps(doubtful) && (part - doubtful).CountAtMost(3)) small |= part & doubtful;
-    }
-    return small;
-}
-
 // The blocks of `doubtful` (stones among `dead`) beside which no block of colour j has
 // more liberties of their own than they have, those they do not share: none wins the race
 // with them, and the room they fill is no eye for their side.
@@ -143,10 +127,10 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 // count as empty afterwards: a group that lives by capturing a dead group inside it has
 // its eyes there. A dead group larger than the region test allows is caught here. The
 // region test's dead stones in the group's eyes count as empty there, but for those not
-// found to die whatever (`doubtful`) in a small space or beside blocks of the group none
-// of which has more liberties of its own than they have.
+// found to die whatever (`doubtful`) beside blocks of the group none of which has more
+// liberties of its own than they have.
 void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupReader& reader,
-                            const PointSet& hopeless, const PointSet& doubtful) {
+                            const PointSet& doubtful) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     struct Group {
@@ -156,7 +140,6 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
     };
     // Stones already given to the other colour are dead from the start.
     PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
-    PointSet found;  // the groups found dead here
     std::vector<Group> groups;
     PointSet seen;
     for (BlockIterator it(board); it; ++it) {
@@ -183,19 +166,17 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         PointSet eyes;
         if (read == ReadResult::unknown &&
             EyesIn(board, region, j,
-                   dead - SmallSpaceStones(board, region, dead, doubtful) - UnbeatenStones(board, j, dead, doubtful),
+                   dead - UnbeatenStones(board, j, dead, doubtful),
                    &eyes) >= 2)
             continue;
         // Every enclosing block lives on its own, races the group, or has two eyes in its
         // part of the board; a block in atari that the group takes, living there, closes
-        // in nothing. For those eyes the group's points and the region test's dead stones
-        // count as empty only where the group's death does not hang on them: the stones of
-        // the block's colour that it reaches without crossing the group's side are the
+        // in nothing. For those eyes the region test's dead stones count as empty, and so
+        // do the group's points where the group's death does not hang on them: the stones
+        // of the block's colour that it reaches without crossing the group's side are the
         // stronger. Of two weak sides that close each other in, that is the one with more
         // room, the empty points nearer its stones than the other side's, where it would
         // make its eyes; with as much room each, the one with more stones or liberties.
-        // Else only dead stones that die whatever make eyes: a group of more stones is no
-        // eye space of a few stones.
         const PointSet own = board.stones[k] - dead;
         const PointSet other = board.stones[j] - dead;
         const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
@@ -225,7 +206,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
                 (room == groupRoom &&
                  (joined.CountAtLeast(group.stones.Count() + 1) ||
                   (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
-            const PointSet open = stronger ? dead | group.stones : hopeless | found;
+            const PointSet open = stronger ? dead | group.stones : dead;
             PointSet outer;
             (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
             enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
@@ -234,7 +215,6 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         if (!enclosedByLiving) continue;
         if (read == ReadResult::unknown && !CanTakeLiberties(own, other, group.stones, eyes, racers, size)) continue;
         dead |= group.stones;
-        found |= group.stones;
         area[k] |= group.stones;
     }
 }
@@ -295,7 +275,7 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     }
     GroupReader reader(board);
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
-    MarkEnclosedDeadGroups(board, area, living, reader, hopeless, proposed - hopeless);
+    MarkEnclosedDeadGroups(board, area, living, reader, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
 }

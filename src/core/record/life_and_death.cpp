@@ -63,21 +63,9 @@ int ShapeValue(const PointSet& part, const PointSet& enemy, int size) {
         }
         if (taken >= 2 || (onBoard < 4 && taken >= 1)) return 0;
     }
-    if (count < 4) return 1;
-    if (count > 6) return 2;
-    // The shapes the opponent kills by playing first at their middle: the square of four,
-    // the pyramid of four, the bulky and the crossed five and the rabbity six.
-    bool square = false;
-    int most = 0;
-    for (PointSet rest = part; !rest.IsEmpty(); rest.Remove(rest.FirstPoint())) {
-        const Point p = rest.FirstPoint();
-        const Point below = Point(p + kBoardGridWidth);
-        square = square || (below + 1 < PointSet::kWordCount * 32 && part.Contains(Point(p + 1)) &&
-                            part.Contains(below) && part.Contains(Point(below + 1)));
-        most = std::max(most, (Neighbours(p, size) & part).Count());
-    }
-    const bool killed = count == 4 ? square || most == 3 : count == 5 ? square || most == 4 : square && most == 4;
-    return killed ? 1 : 2;
+    // A space of four points or more is worth two by its shape; where the opponent's
+    // stone at its middle leaves one (the bulky five and its kin) the reading tells.
+    return count < 4 ? 1 : 2;
 }
 
 PointSet Neighbours(Point p, int size) {

@@ -69,8 +69,6 @@ void ForEach(const Bits& b, F f) {
 
 constexpr int kMaxPoints = 256;
 constexpr uint32_t kInfinity = 1u << 30;
-// A space of this many points or more makes two eyes, whoever plays first in it.
-constexpr int kRoomForTwoEyes = 7;
 constexpr int kDefender = 0;
 constexpr int kAttacker = 1;
 
@@ -143,7 +141,6 @@ private:
     bool Play(State& s, int role, int point, Bits& captured) const;
     bool TargetLives(const State& s) const;
     int TargetLiberties(const State& s, Bits& liberties) const;
-    bool Recaptured(const State& s, int point, int taken) const;
     uint64_t Key(const State& s, int role) const {
         return s.hash ^ (role == kAttacker ? m_attackerKey : 0) ^ (s.ko >= 0 ? m_koKey[s.ko] : 0);
     }
@@ -310,29 +307,15 @@ int Reader::TargetLiberties(const State& s, Bits& liberties) const {
     return fewest;
 }
 
-// Whether the group's side takes the block of the owner's stone at the point, which has
-// just captured `taken` stones, back at once, and more stones than it lost.
-bool Reader::Recaptured(const State& s, int point, int taken) const {
-    const Bits block = Flood(point, s.stones[kAttacker]);
-    if (block.Overlaps(m_safe[kAttacker]) || block.Count() <= taken) return false;
-    const Bits liberties = Expand(block) & Empty(s);
-    if (liberties.Count() != 1) return false;
-    State after = s;
-    Bits retaken;
-    return Play(after, kDefender, liberties.First(), retaken) && retaken.Overlaps(block);
-}
-
 // Whether every block of the target lives whatever the owner plays: it has two regions
 // closed in by the group's side, away from the owner's ground, whose every empty point is
-// its liberty and whose other blocks live so too (unconditional life, on these points),
-// or one empty region of seven points or more that it closes in alone.
+// its liberty and whose other blocks live so too (unconditional life, on these points).
 bool Reader::TargetLives(const State& s) const {
     const Bits own = s.stones[kDefender];
     struct Region {
         Bits points;
         uint32_t blocks = 0;  // the blocks beside it, by number
         bool vitalFor[32] = {};
-        bool big = false;
     };
     Bits blocks[32];
     int numBlocks = 0;
@@ -362,9 +345,7 @@ bool Reader::TargetLives(const State& s) const {
             const Bits empties = points & empty;
             region.vitalFor[b] = (empties - Expand(blocks[b])).Any() == false;
         }
-        // An empty space of seven points or more that one block closes in makes it two
-        // eyes, whoever plays first there.
-        region.big = std::popcount(region.blocks) == 1 && (points & empty) == points && points.Count() >= kRoomForTwoEyes;
+
     }
     for (bool changed = true; changed;) {
         changed = false;
@@ -372,8 +353,7 @@ bool Reader::TargetLives(const State& s) const {
             if (!(alive >> b & 1) || (safe >> b & 1)) continue;
             int vital = 0;
             for (int r = 0; r < numRegions; ++r) {
-                if (regions[r].big && (regions[r].blocks >> b & 1)) vital += 2;
-                else if (regions[r].vitalFor[b] && (regions[r].blocks & ~alive) == 0) ++vital;
+                if (regions[r].vitalFor[b] && (regions[r].blocks & ~alive) == 0) ++vital;
             }
             if (vital >= 2) continue;
             alive &= ~(1u << b);
@@ -470,14 +450,9 @@ void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t
         child.key = Key(child.state, 1 - toMove);
         // No play may repeat a position; a pass always stands.
         if (moves[k] >= 0 && std::find(m_path.begin(), m_path.end(), child.key) != m_path.end()) continue;
-        if (toMove == kAttacker && captured.Overlaps(m_target) && !Recaptured(child.state, moves[k], captured.Count())) {
+        if (toMove == kAttacker && captured.Overlaps(m_target)) {
             child.proof = 0;
             child.disproof = kInfinity;
-        } else if (toMove == kDefender && captured.Count() >= kRoomForTwoEyes &&
-                   Expand(captured).Overlaps(child.state.stones[kDefender] & m_target)) {
-            // The room the stones leave beside the target makes it two eyes.
-            child.proof = kInfinity;
-            child.disproof = 0;
         } else if (!Known(child.key, child.proof, child.disproof)) {
             child.proof = uint32_t(moves[k] >= 0 && shortest.Has(moves[k]) ? std::max(1, liberties - 1) : liberties);
         }
