@@ -908,6 +908,32 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
          ". . O . O X X . X O O X .\n"
          ". . . O X X . . X X O . .\n",
          "K2 K3 K5 K9 L1 L2 L3 L4 L6 M5 N5"},
+        // On 19 lines: White's R16-S16, taken for dead among Black's loose stones at the
+        // upper right, take Black's R17-T17, in atari at T16, moving first. They are no
+        // stones that die whatever, and the room around them is no eye for Black's loose
+        // stones, which would then close in White's framework of 47 stones. Black's
+        // stones there die, and White's live.
+        {"stones beside a block in atari that they take",
+         ". . . . . . . X . X X O . . . . . . .\n"
+         "X X X X . . X X . X O . . . . O O O O\n"
+         "O X O X . X . O X O O . . O . O X X X\n"
+         "O O O O X . . . X O . O . . O X O O .\n"
+         ". O X X X X . X O O . . . X X . . . .\n"
+         "O . O O X . . X X X O . O . . X . X .\n"
+         ". . O X X X X O X X O . . . . X . . X\n"
+         ". . . O X O O O O X X O O . O O X X O\n"
+         ". . . O O O . X O X O . . . . X O O O\n"
+         ". O O . . X O . O X O O O . O O O . .\n"
+         ". X . O O O O O X X X X O O O X X O O\n"
+         ". X O X X O X O O X . . X X O O X X O\n"
+         "O O O O X X X X O X . X X O O O O X O\n"
+         "O X O O X . X . X . . X O X X X O X X\n"
+         "O X X O O X X X X . X . . . . . X . .\n"
+         "X X O O . O X O X . . . X . X . X X .\n"
+         ". X X O O . O O O X X . . . . . . . X\n"
+         "X X X X X O . O X . X . . . . . . X .\n"
+         ". . X O O O O X X X X . . . . . . . .\n",
+         "B8 B9 F10 H11 H17 N6 O15 P15 Q11 Q13 Q14 Q16 R12 R17 S12 S14 S17 T13 T17"},
     };
     for (const Case& c : cases) {
         const int size = int(std::string(c.board).find('\n') + 1) / 2;

@@ -262,6 +262,11 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     const PointSet certain = (board.stones[0] & given[1]) | (board.stones[1] & given[0]);
     const PointSet proposed = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
     FindSureLife(board, certain, proposed, living, hopeless);
+    if (std::getenv("KV_JUDGE")) {
+        const char* L = "ABCDEFGHJKLMNOPQRST";
+        auto show = [&](const char* name, const PointSet& set) { std::fprintf(stderr, "%s:", name); for (PointSet r = set; !r.IsEmpty(); r.Remove(r.FirstPoint())) std::fprintf(stderr, " %c%d", L[r.FirstPoint() % 20 - 1], board.boardSize - r.FirstPoint() / 20); std::fprintf(stderr, "\n"); };
+        show("proposed", proposed); show("hopeless", hopeless); show("livingB", living[0]); show("livingW", living[1]);
+    }
     // A block in atari that the opponent can take to join its dead stones to its living
     // ones is dead: it keeps no stones it touches alive.
     PointSet fixed[2] = {given[0], given[1]};

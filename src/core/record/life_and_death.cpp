@@ -291,6 +291,11 @@ void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet&
                 opponent.ConnectedPart(beside.FirstPoint(), size, other);
                 beside -= other;
                 const PointSet otherLiberties = PointSet::InitBorder(other, size) & empty;
+                // A block in atari beside it is the block's to capture, moving first.
+                if (otherLiberties.CountEquals(1)) {
+                    dies = false;
+                    continue;
+                }
                 if (alive[k].Includes(other) ||
                     JoinedByLiberties(opponent, board.stones[j] - hopeless, other, size).Overlaps(withEye)) {
                     continue;

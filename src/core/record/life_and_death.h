@@ -30,10 +30,10 @@ PointSet UnconditionallyAliveStones(const GoBoard& board, int c);
 // blocks share eyes worth two, made of empty points and of opponent stones in
 // `hopeless`. hopeless: the stones of `certain`, and the blocks of `proposed` (stones a
 // count takes for dead) without an eye, beside which (or, touching none, beside whose
-// liberties) every opponent block lives so, or has an eye among the blocks it shares
-// liberties with, or has more liberties than the block; one whose
-// liberties all lie in the block's enclosure needs room for two eyes there that no
-// stone of the block's colour touches. The opponent wins their race even moving second.
+// liberties) no opponent block is in atari, and every one lives so, or has an eye among
+// the blocks it shares liberties with, or has more liberties than the block; one whose
+// liberties all lie in the block's enclosure needs room for two eyes there that no stone
+// of the block's colour touches. The opponent wins their race even moving second.
 // Found in turns until nothing changes.
 void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet& proposed, PointSet alive[2],
                   PointSet& hopeless);
