@@ -380,6 +380,28 @@ TEST_F(ScoringTest, TheEnclosingGroupLivesByTheDeadStonesInsideIt) {
                      9));
 }
 
+// Black's A8-A7 share their two liberties A9 and B8 with White's six stones B9-C7, a seki
+// while Black's five stones B6-E6 and D7 beside those six live. The five have three
+// liberties inside White's area and die; taken, they give White's six their points, and
+// Black's two in the corner die too, though they are judged first, being fewer. GNU Go
+// takes both for dead.
+TEST_F(ScoringTest, StonesInSekiWithABlockBesideDeadStonesDie) {
+    const char* diagram =
+        ". O O X X X . . .\n"
+        "X . O O X X . X .\n"
+        "X O O X O O X . X\n"
+        "O X X X X O O X .\n"
+        "O O . . . O . O X\n"
+        ". . O O . O O O X\n"
+        ". O X X O . O X .\n"
+        ". X O . X O X X .\n"
+        ". . . X . O X . .\n";
+    for (int rules : {Rules::japanese, Rules::chinese}) {
+        SCOPED_TRACE(rules == Rules::japanese ? "Japanese" : "Chinese");
+        EXPECT_EQ(DeadAtTheEnd(diagram, rules), VerticesDiagram("A7 A8 B2 B6 C3 C6 D1 D3 D6 D7 E2 E6", 9));
+    }
+}
+
 TEST_F(ScoringTest, PassesCountAsPointsForTheOpponent) {
     // Black passes twice while White fills a point of its own and passes once: counted by
     // area, Black has 15 points and White 10 less komi 0.5.

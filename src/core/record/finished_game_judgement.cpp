@@ -1,8 +1,6 @@
 #include "core/record/finished_game_judgement.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -32,7 +30,8 @@ int OpenGround(const PointSet& group, const PointSet& space, const PointSet& oth
     ConnectedPartIterator parts;
     for (parts.Init(space - PointSet::InitBorder(other, size), size); parts.WordIndex() < PointSet::kWordCount;
          parts.Advance()) {
-        if (PointSet::InitBorder(parts.Current(), size).Overlaps(group)) largest = std::max(largest, parts.Current().Count());
+        if (PointSet::InitBorder(parts.Current(), size).Overlaps(group))
+            largest = std::max(largest, parts.Current().Count());
     }
     return largest;
 }
@@ -106,7 +105,6 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
             const ReadResult read = Read(reader, region, group, j, dead, true);
-            if (std::getenv("KV_JUDGE")) std::fprintf(stderr, "KEEP color %d stones %d first %d read %d\n", j, group.Count(), group.FirstPoint(), int(read));
             if (read == ReadResult::dies) continue;
             PointSet eyes;
             if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
@@ -125,10 +123,12 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 // against the enclosing blocks that the group's side closes in; where it cannot, the
 // group lives in seki. Either way, smaller groups are judged first, and the dead ones
 // count as empty afterwards: a group that lives by capturing a dead group inside it has
-// its eyes there. A dead group larger than the region test allows is caught here. The
-// region test's dead stones in the group's eyes count as empty there, but for those not
-// found to die whatever (`doubtful`) beside blocks of the group none of which has more
-// liberties of its own than they have.
+// its eyes there. The groups left alive are judged again while any die: stones in seki
+// with a block beside stones found dead later die with the seki. A dead group larger
+// than the region test allows is caught here. The region test's dead stones in the
+// group's eyes count as empty there, but for those not found to die whatever
+// (`doubtful`) beside blocks of the group none of which has more liberties of its own
+// than they have.
 void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupReader& reader,
                             const PointSet& doubtful) {
     const int size = board.boardSize;
@@ -154,68 +154,74 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.stones.Count() < b.stones.Count(); });
-    for (const Group& group : groups) {
-        const int j = group.color;
-        const int k = 1 - j;
-        // The enclosure again, the opponent's dead stones inside it now.
-        PointSet region;
-        (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-        const ReadResult read = Read(reader, region, group.stones, j, dead, false);
-        if (std::getenv("KV_JUDGE")) std::fprintf(stderr, "MARK color %d stones %d first %d read %d\n", j, group.stones.Count(), group.stones.FirstPoint(), int(read));
-        if (read == ReadResult::lives) continue;
-        PointSet eyes;
-        if (read == ReadResult::unknown &&
-            EyesIn(board, region, j,
-                   dead - UnbeatenStones(board, j, dead, doubtful),
-                   &eyes) >= 2)
-            continue;
-        // Every enclosing block lives on its own, races the group, or has two eyes in its
-        // part of the board; a block in atari that the group takes, living there, closes
-        // in nothing. For those eyes the region test's dead stones count as empty, and so
-        // do the group's points where the group's death does not hang on them: the stones
-        // of the block's colour that it reaches without crossing the group's side are the
-        // stronger. Of two weak sides that close each other in, that is the one with more
-        // room, the empty points nearer its stones than the other side's, where it would
-        // make its eyes; with as much room each, the one with more stones or liberties.
-        const PointSet own = board.stones[k] - dead;
-        const PointSet other = board.stones[j] - dead;
-        const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
-        const PointSet empty = mask - own - other;
-        const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
-        const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
-        // A large open area beside the group, where no opponent stone reaches: the
-        // group answers the opponent's moves there and makes two eyes.
-        if (read == ReadResult::unknown && OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife)
-            continue;
-        bool enclosedByLiving = true;
-        for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
-             !rest.IsEmpty() && enclosedByLiving;) {
-            PointSet block;
-            own.ConnectedPart(rest.FirstPoint(), size, block);
-            if (block.Overlaps(PointSet::InitBorder(group.stones, size)) &&
-                TakingItLives(other, own, block, living[j], size)) {
-                enclosedByLiving = false;
-                break;
+    for (bool found = true; found;) {
+        found = false;
+        for (const Group& group : groups) {
+            if (dead.Includes(group.stones)) continue;
+            const int j = group.color;
+            const int k = 1 - j;
+            // The enclosure again, the opponent's dead stones inside it now.
+            PointSet region;
+            (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
+            const ReadResult read = Read(reader, region, group.stones, j, dead, false);
+            if (read == ReadResult::lives) continue;
+            PointSet eyes;
+            if (read == ReadResult::unknown &&
+                EyesIn(board, region, j,
+                       dead - UnbeatenStones(board, j, dead, doubtful),
+                       &eyes) >= 2)
+                continue;
+            // Every enclosing block lives on its own, races the group, or has two eyes in its
+            // part of the board; a block in atari that the group takes, living there, closes
+            // in nothing. For those eyes the region test's dead stones count as empty, and so
+            // do the group's points where the group's death does not hang on them: the stones
+            // of the block's colour that it reaches without crossing the group's side are the
+            // stronger. Of two weak sides that close each other in, that is the one with more
+            // room, the empty points nearer its stones than the other side's, where it would
+            // make its eyes; with as much room each, the one with more stones or liberties.
+            const PointSet own = board.stones[k] - dead;
+            const PointSet other = board.stones[j] - dead;
+            const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
+            const PointSet empty = mask - own - other;
+            const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
+            const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
+            // A large open area beside the group, where no opponent stone reaches: the
+            // group answers the opponent's moves there and makes two eyes.
+            if (read == ReadResult::unknown &&
+                OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife)
+                continue;
+            bool enclosedByLiving = true;
+            for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
+                 !rest.IsEmpty() && enclosedByLiving;) {
+                PointSet block;
+                own.ConnectedPart(rest.FirstPoint(), size, block);
+                if (block.Overlaps(PointSet::InitBorder(group.stones, size)) &&
+                    TakingItLives(other, own, block, living[j], size)) {
+                    enclosedByLiving = false;
+                    break;
+                }
+                PointSet reach;
+                (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
+                const PointSet joined = reach & own;
+                const int room = (NearerTo(joined, other, empty, size) & reach).Count();
+                const bool stronger =
+                    room > groupRoom ||
+                    (room == groupRoom &&
+                     (joined.CountAtLeast(group.stones.Count() + 1) ||
+                      (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
+                const PointSet open = stronger ? dead | group.stones : dead;
+                PointSet outer;
+                (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
+                enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
+                rest -= block;
             }
-            PointSet reach;
-            (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
-            const PointSet joined = reach & own;
-            const int room = (NearerTo(joined, other, empty, size) & reach).Count();
-            const bool stronger =
-                room > groupRoom ||
-                (room == groupRoom &&
-                 (joined.CountAtLeast(group.stones.Count() + 1) ||
-                  (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
-            const PointSet open = stronger ? dead | group.stones : dead;
-            PointSet outer;
-            (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
-            enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
-            rest -= block;
+            if (!enclosedByLiving) continue;
+            if (read == ReadResult::unknown && !CanTakeLiberties(own, other, group.stones, eyes, racers, size))
+                continue;
+            dead |= group.stones;
+            area[k] |= group.stones;
+            found = true;
         }
-        if (!enclosedByLiving) continue;
-        if (read == ReadResult::unknown && !CanTakeLiberties(own, other, group.stones, eyes, racers, size)) continue;
-        dead |= group.stones;
-        area[k] |= group.stones;
     }
 }
 
@@ -262,11 +268,6 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     const PointSet certain = (board.stones[0] & given[1]) | (board.stones[1] & given[0]);
     const PointSet proposed = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
     FindSureLife(board, certain, proposed, living, hopeless);
-    if (std::getenv("KV_JUDGE")) {
-        const char* L = "ABCDEFGHJKLMNOPQRST";
-        auto show = [&](const char* name, const PointSet& set) { std::fprintf(stderr, "%s:", name); for (PointSet r = set; !r.IsEmpty(); r.Remove(r.FirstPoint())) std::fprintf(stderr, " %c%d", L[r.FirstPoint() % 20 - 1], board.boardSize - r.FirstPoint() / 20); std::fprintf(stderr, "\n"); };
-        show("proposed", proposed); show("hopeless", hopeless); show("livingB", living[0]); show("livingW", living[1]);
-    }
     // A block in atari that the opponent can take to join its dead stones to its living
     // ones is dead: it keeps no stones it touches alive.
     PointSet fixed[2] = {given[0], given[1]};

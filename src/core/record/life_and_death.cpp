@@ -13,11 +13,11 @@ PointSet Neighbours(Point p, int size);
 
 int ShapeValue(const PointSet& part, const PointSet& enemy, int size);
 
-// What an eye part of colour c is worth: 2 for room for two eyes, 0 for a false eye or
-// for a part of up to six points, valued by its shape, that holds the last liberty of a
-// block beside it. Opponent stones in it are taken first, and c's stones take their
-// liberties there to take them: a group whose room holds the opponent's stones has the
-// room they leave.
+// What an eye part of colour c is worth by its shape (ShapeValue): 1 for an eye, 2 for
+// room for two; 0 for a false eye, or for a part of up to six points that holds the last
+// liberty of a block beside it. Opponent stones in it are taken first, and c's stones
+// take their liberties there to take them: a group whose room holds the opponent's
+// stones has the room they leave.
 int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open) {
     const int size = board.boardSize;
     const PointSet inside = part & board.stones[1 - c];

@@ -32,7 +32,8 @@ ReadResult GroupReader::ReadEnclosure(const PointSet& region, int j) {
     return answer;
 }
 
-ReadResult GroupReader::ReadWithEyes(const PointSet& blocks, int j, const PointSet& open, const PointSet& ownersGround) {
+ReadResult GroupReader::ReadWithEyes(const PointSet& blocks, int j, const PointSet& open,
+                                     const PointSet& ownersGround) {
     for (const Question& asked : m_asked) {
         if (!asked.enclosure && asked.j == j && asked.points == blocks && asked.open == open &&
             asked.ownersGround == ownersGround) {

@@ -1,11 +1,8 @@
 #include "core/record/life_and_death_reading.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <bit>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "core/board/point.h"
@@ -113,8 +110,6 @@ public:
     Reader(const LifeAndDeathProblem& problem, int budget);
     bool Fits() const { return m_fits; }
     Outcome Run();
-    int Nodes() const { return m_expansions; }
-    int Expansions() const { return m_expansions; }
 
 private:
     struct State {
@@ -176,7 +171,6 @@ private:
     std::vector<uint64_t> m_path;  // the positions on the way down, which no play repeats
     std::vector<TableEntry>& m_table;
     uint32_t m_reading;
-    Point m_global[kMaxPoints];
 };
 
 Reader::Reader(const LifeAndDeathProblem& problem, int budget)
@@ -205,7 +199,6 @@ Reader::Reader(const LifeAndDeathProblem& problem, int budget)
         const Point p = rest.FirstPoint();
         rest.Remove(p);
         const int i = (PointRow(p) - top) * m_width + PointColumn(p) - left;
-        m_global[i] = p;
         index[p] = i;
         ++m_count;
     }
@@ -524,30 +517,10 @@ Outcome Reader::Run() {
 
 }  // namespace
 
-#include <cstdio>
-#include <cstdlib>
 ReadResult ReadLifeAndDeath(const LifeAndDeathProblem& problem, int nodeBudget) {
     Reader reader(problem, nodeBudget);
     if (!reader.Fits()) return ReadResult::unknown;
     const Outcome o = reader.Run();
-    if (std::getenv("KV_READ_STATS")) {
-        const int empties = (problem.area - problem.stones[0] - problem.stones[1]).Count();
-        std::fprintf(stderr, "READ %d %d %d defender %d exp %d\n", int(o), reader.Nodes(), empties, problem.defender, reader.Expansions());
-        if (std::getenv("KV_READ_SHOW") && empties <= std::atoi(std::getenv("KV_READ_SHOW")) && (o == kUnknown || std::getenv("KV_READ_ALL"))) {
-            for (int r = 0; r < problem.size; ++r) {
-                for (int c = 0; c < problem.size; ++c) {
-                    const Point p = MakePoint(r, c);
-                    char ch = problem.stones[0].Contains(p) ? 'X' : problem.stones[1].Contains(p) ? 'O' : '.';
-                    if (problem.target.Contains(p)) ch = problem.defender == 0 ? 'B' : 'W';
-                    else if (problem.defenderSafe.Contains(p)) ch = problem.defender == 0 ? 'x' : 'o';
-                    if (!problem.area.Contains(p) && !problem.defenderSafe.Contains(p) && ch == '.') ch = ',';
-                    if (!problem.area.Contains(p) && (ch == 'X' || ch == 'O')) ch = ch == 'X' ? '#' : '@';
-                    std::fprintf(stderr, "%c ", ch);
-                }
-                std::fprintf(stderr, "\n");
-            }
-        }
-    }
     switch (o) {
         case kLives:
             return ReadResult::lives;
