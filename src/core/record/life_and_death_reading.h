@@ -5,8 +5,8 @@
 // as it is: the owner's stones there live, and so does its ground (an empty point there is
 // no liberty of the group's side, and keeps the owner's stones beside it alive), but for
 // the ground the problem gives the group's side or both sides; the group's side has only
-// the stones it is told live. A ko belongs to the group's side, the
-// owner having no threats left at the end of a game to win it; no position repeats.
+// the stones it is told live. A ko is the side's that takes it first, neither side
+// having threats left at the end of a game; no play repeats a position.
 // The reading is bounded by a number of positions looked at, never by time: the same
 // question gets the same answer every time.
 
@@ -34,6 +34,6 @@ enum class ReadResult { lives, dies, unknown };
 
 // With the owner of the ground to move: dies when it captures a stone of the target
 // whatever the group's side answers, lives when it cannot (two eyes, or a seki), unknown
-// when the reading would look at more than nodeBudget positions or the problem holds
-// more than 128 points.
+// when the reading would look at more than nodeBudget positions or the rectangle around
+// the problem's points, one column wider, holds more than 256 points.
 ReadResult ReadLifeAndDeath(const LifeAndDeathProblem& problem, int nodeBudget);
