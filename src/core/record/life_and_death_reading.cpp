@@ -168,7 +168,7 @@ private:
     uint64_t m_zobrist[2][kMaxPoints];
     uint64_t m_koKey[kMaxPoints];
     uint64_t m_attackerKey = 0;
-    std::vector<uint64_t> m_path;  // the positions on the way down, which no play repeats
+    int m_depth = 0;  // the moves on the way down
     std::vector<TableEntry>& m_table;
     uint32_t m_reading;
 };
@@ -243,6 +243,8 @@ Reader::Reader(const LifeAndDeathProblem& problem, int budget)
         }
     }
     m_target &= m_start.stones[kDefender];
+    // Kos taken in turn go on for ever: a fight that has not killed the group in this many
+    // moves leaves it standing.
     m_maxDepth = 2 * m_count + 16;
 }
 
@@ -416,7 +418,7 @@ uint32_t Add(uint32_t a, uint32_t b) { return std::min(kInfinity, a + b); }
 void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t proofLimit,
                     uint32_t disproofLimit) {
     if (++m_expansions > m_budget) return;
-    if (int(m_path.size()) >= m_maxDepth || (toMove == kAttacker && TargetLives(s))) {
+    if (m_depth >= m_maxDepth || (toMove == kAttacker && TargetLives(s))) {
         Store(key, kInfinity, 0);
         return;
     }
@@ -441,8 +443,6 @@ void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t
             continue;
         }
         child.key = Key(child.state, 1 - toMove);
-        // No play may repeat a position; a pass always stands.
-        if (moves[k] >= 0 && std::find(m_path.begin(), m_path.end(), child.key) != m_path.end()) continue;
         if (toMove == kAttacker && captured.Overlaps(m_target)) {
             child.proof = 0;
             child.disproof = kInfinity;
@@ -451,7 +451,7 @@ void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t
         }
         children.push_back(child);
     }
-    m_path.push_back(key);
+    ++m_depth;
     const bool owner = toMove == kAttacker;
     uint32_t proof = 0, disproof = 0;
     for (;;) {
@@ -500,7 +500,7 @@ void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t
         Search(child.state, 1 - toMove, child.move, child.key, childProof, childDisproof);
         if (!Known(child.key, child.proof, child.disproof)) break;  // out of budget
     }
-    m_path.pop_back();
+    --m_depth;
     if (m_expansions <= m_budget) Store(key, proof, disproof);
 }
 

@@ -6,7 +6,8 @@
 // no liberty of the group's side, and keeps the owner's stones beside it alive), but for
 // the ground the problem gives the group's side or both sides; the group's side has only
 // the stones it is told live. A ko is the side's that takes it first, neither side
-// having threats left at the end of a game; no play repeats a position.
+// having threats left at the end of a game; kos taken in turn, which would go on for
+// ever, leave the group standing.
 // The reading is bounded by a number of positions looked at, never by time: the same
 // question gets the same answer every time.
 
