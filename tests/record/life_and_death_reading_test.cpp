@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/board_test_support.h"
 #include "core/board/point.h"
 
 namespace {
@@ -83,6 +84,7 @@ TEST(LifeAndDeathReadingTest, TheGroupLivesOnlyWhereItDoesWithTheOpponentMovingF
          ", , , , ,\n",
          1, 0, ReadResult::lives},
     };
+    StartBoardModules();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_STREQ(Name(ReadLifeAndDeath(ProblemFrom(c.diagram, 0, c.row, c.column), 10000)), Name(c.expected));
