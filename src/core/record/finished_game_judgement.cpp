@@ -13,16 +13,6 @@ namespace {
 // Open ground that makes a group live, whatever the opponent plays there first.
 constexpr int kOpenGroundForLife = 24;
 
-// Whether the stones of colour j in the region, an enclosure of the opponent's stones,
-// live: read in the enclosure when it is small, else with their eyes and liberties, the
-// region's ground the opponent's where the region test gave the region to it.
-ReadResult Read(GroupReader& reader, const PointSet& region, const PointSet& group, int j, const PointSet& dead,
-                bool owned) {
-    const ReadResult read = reader.ReadEnclosure(region, j);
-    if (read != ReadResult::unknown) return read;
-    return reader.ReadWithEyes(group, j, dead, owned ? region : PointSet());
-}
-
 // The largest part of the empty points `space` beside none of the stones `other` that
 // touches the group.
 int OpenGround(const PointSet& group, const PointSet& space, const PointSet& other, int size) {
@@ -79,10 +69,12 @@ PointSet UnbeatenStones(const GoBoard& board, int j, const PointSet& dead, const
 }
 
 // The region test counts stones, not liberties: a group it took for dead lives all the
-// same when living stones of its colour share its enclosure, when it has two eyes there
-// (opponent stones in them counting as empty only where they die whatever), or when the
-// region's owner cannot take its liberties without putting its own stones in atari (a
-// seki) or losing the race with it. Stones given as dead beforehand stay dead.
+// same when living stones of its colour share its enclosure, or when the reading, the
+// region the opponent's ground, finds it lives. Where the reading cannot tell, it lives
+// when it has two eyes there (opponent stones in them counting as empty only where they
+// die whatever), or when the region's owner cannot take its liberties without putting
+// its own stones in atari (a seki) or losing the race with it. Stones given as dead
+// beforehand stay dead.
 void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2], const PointSet living[2],
                             GroupReader& reader, const PointSet& hopeless) {
     const int size = board.boardSize;
@@ -104,7 +96,8 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             const PointSet own = board.stones[k] - dead;
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
-            const ReadResult read = Read(reader, region, group, j, dead, true);
+            // The region's ground is the opponent's, as the region test gave it.
+            const ReadResult read = reader.ReadWithEyes(group, j, dead, region);
             if (read == ReadResult::dies) continue;
             PointSet eyes;
             if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
@@ -116,8 +109,7 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 }
 
 // The groups that the region test leaves undecided. The stones of a colour inside one
-// enclosure of the opponent's stones are read out there, or with their eyes and
-// liberties. Where the reading cannot tell, they are dead when they have fewer than two
+// enclosure of the opponent's stones are read out with their eyes and liberties. Where the reading cannot tell, they are dead when they have fewer than two
 // eyes there and no large open area beside them, every enclosing block lives, and the
 // opponent can take the liberties of all of them outside their eyes, winning the race
 // against the enclosing blocks that the group's side closes in; where it cannot, the
@@ -163,7 +155,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             // The enclosure again, the opponent's dead stones inside it now.
             PointSet region;
             (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-            const ReadResult read = Read(reader, region, group.stones, j, dead, false);
+            const ReadResult read = reader.ReadWithEyes(group.stones, j, dead);
             if (read == ReadResult::lives) continue;
             PointSet eyes;
             if (read == ReadResult::unknown &&

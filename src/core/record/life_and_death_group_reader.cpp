@@ -19,29 +19,15 @@ constexpr int kMostWallLibertiesRead = 4;
 GroupReader::GroupReader(const GoBoard& board)
     : m_board(board), m_sure{UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)} {}
 
-ReadResult GroupReader::ReadEnclosure(const PointSet& region, int j) {
-    for (const Question& asked : m_asked) {
-        if (asked.enclosure && asked.j == j && asked.points == region) return asked.answer;
-    }
-    const PointSet empty = PointSet::BoardMask(m_board.boardSize) - m_board.stones[0] - m_board.stones[1];
-    // Room for more than an eye space of a few points is open ground, beyond reading.
-    const ReadResult answer = (region & empty).CountAtLeast(kMostRoomRead + 1)
-                                  ? ReadResult::unknown
-                                  : ReadAround(region, region & m_board.stones[j], j, PointSet());
-    m_asked.push_back({true, region, PointSet(), PointSet(), j, answer});
-    return answer;
-}
-
 ReadResult GroupReader::ReadWithEyes(const PointSet& blocks, int j, const PointSet& open,
                                      const PointSet& ownersGround) {
     for (const Question& asked : m_asked) {
-        if (!asked.enclosure && asked.j == j && asked.points == blocks && asked.open == open &&
-            asked.ownersGround == ownersGround) {
+        if (asked.j == j && asked.blocks == blocks && asked.open == open && asked.ownersGround == ownersGround) {
             return asked.answer;
         }
     }
     const ReadResult answer = ReadGroupWithItsEyes(blocks, j, open, ownersGround);
-    m_asked.push_back({false, blocks, open, ownersGround, j, answer});
+    m_asked.push_back({blocks, open, ownersGround, j, answer});
     return answer;
 }
 

@@ -14,25 +14,21 @@ public:
     // The board stands as it is while the reader lives.
     explicit GroupReader(const GoBoard& board);
 
-    // The stones of colour j (0 Black, 1 White) in `region`, a part of the board closed in
-    // by the opponent's stones: the opponent first, can it capture the group's largest
-    // block? The blocks around that do not live whatever and have few liberties are read
-    // with their liberties, so that the group may capture them. Unknown too for a region
-    // of more empty points than a reading takes on.
-    ReadResult ReadEnclosure(const PointSet& region, int j);
-
-    // The same for the group of colour j that the blocks `blocks` make with their eyes
-    // (the parts of the empty points and of the opponent's stones in `open` that its
-    // stones alone border, joining the blocks beside them) and their liberties: the eyes
-    // and the liberties are the points read, the ground beyond them the side's whose
-    // stones border it, but for `ownersGround`, which is the opponent's.
+    // The group of colour j (0 Black, 1 White) that the blocks `blocks` make with their
+    // eyes (the parts of the empty points and of the opponent's stones in `open` that its
+    // stones alone border, joining the blocks beside them) and their liberties: the
+    // opponent first, can it capture the group's largest block? The eyes and the
+    // liberties are the points read, and the blocks around that do not live whatever and
+    // have few liberties with their own liberties, so that the group may capture them;
+    // the ground beyond is the side's whose stones border it, but for `ownersGround`,
+    // which is the opponent's. Unknown for an eye or a fight of more empty points than a
+    // reading takes on.
     ReadResult ReadWithEyes(const PointSet& blocks, int j, const PointSet& open,
                             const PointSet& ownersGround = PointSet());
 
 private:
     struct Question {
-        bool enclosure;
-        PointSet points, open, ownersGround;
+        PointSet blocks, open, ownersGround;
         int j;
         ReadResult answer;
     };
