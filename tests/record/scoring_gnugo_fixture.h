@@ -122,17 +122,15 @@ protected:
                     game.sgf.c_str());
     }
 
-    void ExpectAgreement() {
+    // Every count must agree but for `misses` of them.
+    void ExpectAgreement(int misses) {
         EXPECT_EQ(finished, gamesWanted);
         RecordProperty("compared", compared);
         RecordProperty("seki", sekiCompared);
         RecordProperty("agreed", agreed);
         std::printf("%d finished games, %d compared (%d with seki), %d agree with GNU Go\n", finished, compared,
                     sekiCompared, agreed);
-        // The count does not read: a capturing race that GNU Go settles by reading may
-        // come out the other way (each such game is printed above). The old count agreed
-        // on none of these games.
-        EXPECT_GE(agreed, compared - 2);
+        EXPECT_GE(agreed, compared - misses);
     }
 
     int gamesWanted = kGames;

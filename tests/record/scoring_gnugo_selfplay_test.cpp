@@ -2,10 +2,12 @@
 // the same moves (scoring_gnugo_fixture.h): territory counting against GNU Go's Japanese
 // rules, area counting against its Chinese rules, the dead stones and the score apart.
 // The kept games (tests/data/record/scoring_gnugo_selfplay_games.txt) are a choice from
-// the 1839 that scripts/make-gnugo-games made (this set and an earlier one), at one level
-// and with a strong level against a weak one, with komi 0.5, 6.5 and 7.5 and handicaps of
-// 2 to 4: every game the count got wrong before or gets wrong now, games that went wrong
-// while the count was changed, handicap games, and a spread of the others. Each carries GNU
+// the 3009 that scripts/make-gnugo-games made (the sets below and an earlier one), at one
+// level and with a strong level against a weak one, with komi 0.5, 6.5 and 7.5 and
+// handicaps of 2 to 4: every game the count got wrong before or gets wrong now, games that
+// went wrong while the count was changed, handicap games, and a spread of the others. Of
+// the 132 handicap games of the last four sets, which the count got wrong before under
+// Chinese rules only by giving White a point too few, a choice is kept. Each carries GNU
 // Go's verdicts, which the script asked for, so that GNU Go is not asked here; the long
 // test in scoring_selfplay_verdicts_test.cpp asks it again. The counts that still differ
 // are listed below as known; every other count must be GNU Go's.
@@ -34,6 +36,15 @@
 //   13:10/1,1/10,9/2,2/9,8/1,1/8:9001-9150 13:10/1,1/10,9/2,2/9:9151-9200:0.5
 //   13:10/1,1/10,9/1,1/9,8/1,1/8,9/2,2/9:11001-11120
 //   9:10/1,1/10,9/1,1/9,8/2,2/8,7/1,1/7:12001-12150
+//   13:10/1,1/10,8/2,2/8,6/1,1/6,9/3,3/9:41001-41160 13:1,3,5,7,9,10:41161-41220
+//     13:1/10,2/8,1/6,3/9:41221-41260:0.5:2 13:1/10,2/8,1/6:41261-41290:0.5:3
+//     13:1/10,2/9:41291-41320:0.5:4
+//   9:10/1,1/10,9/2,2/9,8/1,1/8,10/3,3/10,7/1,1/7:42001-42300 9:1,2,3,4,5,6,7,8,9,10:42301-42400
+//     9:10/1,1/10,9/2,2/9:42401-42460:7.5 9:10/1,1/10,8/2,2/8:42461-42500:0.5
+//     9:1/10,2/8:42501-42520:0.5:2
+//   19:6/1,1/6,5/1,1/5,6/2,2/6,4/1,1/4,5/3,3/5:40001-40200 19:1,2,3,4,5,6:40201-40280
+//     19:6/1,1/6,5/2,2/5:40281-40300:7.5 19:1/6,2/5:40301-40320:0.5:3
+//   19:6/1,1/6,5/1,1/5,6/2,2/6,4/1,1/4,5/3,3/5:40321-40380 19:1,2,3,4,5,6:40381-40410
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +71,9 @@ struct KnownMiss {
 };
 constexpr const char* kDameInArea =
     "counting territory, GNU Go leaves a point of an area beside dead stones as dame, one point less for its owner";
+constexpr const char* kDameAtLevelOne =
+    "counting territory, GNU Go's referee at level 1 leaves a point of an area as dame, one point less for its "
+    "owner; at level 10 it counts as the count does";
 const KnownMiss kKnownMisses[] = {
     {9, "7", 7, false, kDameInArea},
     {9, "8", 38, false, kDameInArea},
@@ -85,10 +99,6 @@ const KnownMiss kKnownMisses[] = {
                               "score gives Black a point more"},
     // Loose stones in an area still open, where no closed region holds them: GNU Go
     // reads them dead, the count leaves them.
-    {13, "1/10", 2080, false, "White's L2, M3, N2 and M1, single stones around M2 and N1 in Black's open lower "
-                              "right, which the count joins through those points into a group with two eyes; "
-                              "Black's N3 would make White fill M2"},
-    {13, "1/10", 2080, true, "as under territory counting"},
     {9, "1/9", 5082, false, "Black's loose stones F9, G8, F7 and G6 to J5 around the empty upper right corner, "
                             "eight points the count takes for their two eyes, and D8"},
     {9, "1/9", 5082, true, "as under territory counting"},
@@ -104,11 +114,47 @@ const KnownMiss kKnownMisses[] = {
     {13, "10/1", 11009, false, "White's G1-J4 at the bottom, in atari at J2, where Black takes the six: GNU Go keeps "
                                "them and White's K2-M3 beside them alive, the count takes both for dead"},
     {13, "10/1", 11009, true, "as under territory counting"},
-    {9, "9/1", 12091, false, "Black's B8 in White's corner at the upper left, with three liberties against the "
-                             "three of White's eyeless group around it, two of them shared: GNU Go reads White's "
-                             "group dead, the count B8, White's room in the corner making two eyes once it is "
-                             "taken"},
-    {9, "9/1", 12091, true, "as under territory counting"},
+    // The sets of 517 games on 9 lines, 320 on 13 and 333 on 19.
+    {9, "3/10", 42178, false, kDameAtLevelOne},
+    {9, "10/3", 42247, false, kDameAtLevelOne},
+    {9, "9/2", 42273, false, kDameAtLevelOne},
+    {9, "10", 42340, false, kDameAtLevelOne},
+    {9, "7", 42367, false, kDameAtLevelOne},
+    {9, "8", 42368, false, "counting territory, GNU Go leaves H2 in White's closed lower right as dame, at level 10 "
+                           "too: a point less for White"},
+    {9, "10", 42400, false, "counting territory, GNU Go leaves A8 and H7 in Black's upper side as dame, at level 10 "
+                            "too, and counts a point less for Black"},
+    {13, "3/9", 41016, false, kDameAtLevelOne},
+    {13, "3/9", 41024, false, kDameAtLevelOne},
+    {13, "8/2", 41027, false, kDameAtLevelOne},
+    {13, "9/3", 41087, false, "counting territory, GNU Go's referee at level 1 leaves L9 and N7 in Black's area as "
+                              "dame and counts a point less for Black; at level 10 it counts as the count does"},
+    {13, "3/9", 41096, false, kDameAtLevelOne},
+    {13, "9", 41195, false, kDameAtLevelOne},
+    {13, "9", 41201, false, kDameAtLevelOne},
+    {19, "2/6", 40106, false, "counting territory, GNU Go's dead stones and territory are the count's, but its "
+                              "referee at level 1 gives White a point more; at level 10 it counts as the count does"},
+    {19, "5/3", 40179, false, kDameAtLevelOne},
+    {19, "6/2", 40355, false, kDameInArea},
+    {19, "3/5", 40370, false, "counting territory, GNU Go's referee at level 1 leaves B13 and B12 in Black's area "
+                              "as dame, yet gives White a point less; at level 10 it counts as the count does"},
+    // GNU Go's referee at level 1 reads these otherwise than at level 10, which counts as
+    // the count does.
+    {9, "10/3", 42077, false, "Black's F8 in Black's open upper side, which GNU Go's referee takes for dead, and "
+                              "White's G7 and H5 there, which it keeps alive: the game turned around"},
+    {9, "10/3", 42077, true, "as under territory counting"},
+    {13, "9/3", 41071, false, "White's B3, C2, D3, E3 and E4 in Black's open lower left, which GNU Go's referee "
+                              "keeps alive, taking Black's C4 for dead"},
+    {13, "9/3", 41071, true, "as under territory counting"},
+    {13, "10", 41178, false, "Black's E1-G2, H3, J2 and J4 at the bottom, which GNU Go's referee takes for dead, "
+                             "keeping White's J5 alive: the game turned around"},
+    {13, "10", 41178, true, "as under territory counting"},
+    {13, "1/10", 41237, false, "White's G10, H11, J10 and K11-L12 in Black's upper side, which GNU Go's referee "
+                               "keeps alive"},
+    {13, "1/10", 41237, true, "as under territory counting"},
+    {13, "1/10", 41309, false, "White's C11-E8, H12-J11, G10, G8, F7-G6 and F4-F3 in Black's area, which GNU Go's "
+                               "referee keeps alive, taking Black's F11 for dead"},
+    {13, "1/10", 41309, true, "as under territory counting"},
 };
 
 const KnownMiss* FindKnownMiss(const SelfPlayGame& game, bool areaCounting) {
@@ -172,7 +218,7 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
             int score = 0;
             ASSERT_NO_FATAL_FAILURE(Count(game.WithRules(rules), score));
             const bool sameDead = OurDead() == theirs.dead;
-            const bool sameScore = score == ExpectedScore(game, areaCounting, theirs.score);
+            const bool sameScore = score == ExpectedScore(theirs.score);
             Tally& tally = tallies[{game.size, rules}];
             ++tally.counts;
             tally.deadAgreed += sameDead ? 1 : 0;
@@ -183,8 +229,7 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
                 knownAgreeing += sameDead && sameScore ? 1 : 0;
             }
             if (sameDead && sameScore) continue;
-            const std::string text = "ours " + ScoreText(score) + ", GNU Go " + theirs.score +
-                                     HandicapNote(game, areaCounting) + "; GNU Go's dead " + Text(theirs.dead) +
+            const std::string text = "ours " + ScoreText(score) + ", GNU Go " + theirs.score + "; GNU Go's dead " + Text(theirs.dead) +
                                      "; ours " + Text(OurDead());
             // On another file, where a count is looked into: the empty points that our
             // territory marks and GNU Go's lists give differently.

@@ -40,7 +40,8 @@ TEST_F(ScoringGnuGoTest, FinishedEngineGamesCountAsGnuGoCountsThem) {
         ASSERT_TRUE(AskGnuGoForTheCount(*gnugo, game)) << game.sgf;
         ASSERT_NO_FATAL_FAILURE(CountAndCompare(game));
     }
-    ExpectAgreement();
+    // The count reads the fights out: it agrees on every kept game.
+    ExpectAgreement(0);
 }
 
 }  // namespace

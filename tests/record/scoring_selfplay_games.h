@@ -114,18 +114,11 @@ inline bool AskReferee(const SelfPlayGame& game, bool areaCounting, Verdict& ver
     return !verdict.score.empty();
 }
 
-// The score ours must be. Counting area, GNU Go's Chinese rules give White a point for
-// each handicap stone; the area rule sets here count territory, prisoners and pass
-// stones, which gives White one point fewer, as the AGA's rules do. (GNU Go is told the
-// handicap stones with set_free_handicap: after loadsgf it forgets the handicap and, under
-// its Chinese rules, gives White nothing for it.)
-inline int ExpectedScore(const SelfPlayGame& game, bool areaCounting, const std::string& gnugoScore) {
-    return Sixteenths(gnugoScore) + (areaCounting && game.Handicap() >= 2 ? 16 : 0);
-}
-
-inline std::string HandicapNote(const SelfPlayGame& game, bool areaCounting) {
-    return areaCounting && game.Handicap() >= 2 ? " and a point for Black's handicap" : "";
-}
+// The score ours must be: GNU Go's. Counting area, its Chinese rules give White a point
+// for each handicap stone, as ours do (it is told the handicap stones with
+// set_free_handicap: after loadsgf it would forget the handicap and give White nothing
+// for it).
+inline int ExpectedScore(const std::string& gnugoScore) { return Sixteenths(gnugoScore); }
 
 inline std::string Text(const std::set<std::string>& vertices) {
     std::string text;

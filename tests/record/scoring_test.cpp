@@ -126,6 +126,44 @@ TEST_F(ScoringTest, TerritoryScoreCountsKomiAndCoupons) {
     EXPECT_EQ(score, 48 - (104 - 48));
 }
 
+// A handicap of three stones under each rule set. Black has ten points and White five;
+// the count of territory, prisoners and pass stones gives White two points for the
+// handicap, as the AGA's area rules do; the Chinese rules give it three; the rule sets
+// that count the area as it stands give none; counting territory, the handicap is no
+// part of the score. Without a handicap, or with one stone, every rule set counts B+5.
+TEST_F(ScoringTest, EachRuleSetCountsTheHandicapItsOwnWay) {
+    struct Case {
+        const char* name;
+        int rules;
+        int score;  // in points, with three handicap stones
+    };
+    const Case cases[] = {
+        {"Simple", Rules::simple, 7}, {"Japanese", Rules::japanese, 5}, {"Chinese", Rules::chinese, 4},
+        {"AGA", Rules::agaTerr, 5},   {"AGA Area", Rules::agaArea, 5},  {"GOE", Rules::ing, 7},
+        {"IGS", Rules::igs, 5},       {"NZ", Rules::nz, 7},
+    };
+    for (const Case& c : cases) {
+        for (int handicap : {0, 1, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", handicap " + std::to_string(handicap));
+            auto board = BoardFromDiagram(
+                ". . X O .\n"
+                ". . X O .\n"
+                ". . X O .\n"
+                ". . X O .\n"
+                ". . X O .\n",
+                c.rules);
+            board->param.handicap = handicap;
+            Node* node = NewNode();
+            node->SetPointSet(kIdTB, SetFrom("###..\n###..\n###..\n###..\n###..\n"));
+            node->SetPointSet(kIdTW, SetFrom("...##\n...##\n...##\n...##\n...##\n"));
+            int score = 0;
+            bool fromTerritory = false;
+            ASSERT_TRUE(ScoreOfNode(*board, node, false, score, fromTerritory));
+            EXPECT_EQ(score, 16 * (handicap == 3 ? c.score : 5));
+        }
+    }
+}
+
 TEST_F(ScoringTest, RegionOwnerThresholds) {
     // B1 is empty; Black's region around it holds the white stones A1 and A2 and is
     // bordered by three black stones.
@@ -342,6 +380,28 @@ TEST_F(ScoringTest, TheEnclosingGroupLivesByTheDeadStonesInsideIt) {
                      9));
 }
 
+// Black's A8-A7 share their two liberties A9 and B8 with White's six stones B9-C7, a seki
+// while Black's five stones B6-E6 and D7 beside those six live. The five have three
+// liberties inside White's area and die; taken, they give White's six their points, and
+// Black's two in the corner die too, though they are judged first, being fewer. GNU Go
+// takes both for dead.
+TEST_F(ScoringTest, StonesInSekiWithABlockBesideDeadStonesDie) {
+    const char* diagram =
+        ". O O X X X . . .\n"
+        "X . O O X X . X .\n"
+        "X O O X O O X . X\n"
+        "O X X X X O O X .\n"
+        "O O . . . O . O X\n"
+        ". . O O . O O O X\n"
+        ". O X X O . O X .\n"
+        ". X O . X O X X .\n"
+        ". . . X . O X . .\n";
+    for (int rules : {Rules::japanese, Rules::chinese}) {
+        SCOPED_TRACE(rules == Rules::japanese ? "Japanese" : "Chinese");
+        EXPECT_EQ(DeadAtTheEnd(diagram, rules), VerticesDiagram("A7 A8 B2 B6 C3 C6 D1 D3 D6 D7 E2 E6", 9));
+    }
+}
+
 TEST_F(ScoringTest, PassesCountAsPointsForTheOpponent) {
     // Black passes twice while White fills a point of its own and passes once: counted by
     // area, Black has 15 points and White 10 less komi 0.5.
@@ -385,6 +445,27 @@ TEST_F(ScoringTest, FalseEyesDoNotKeepAGroupAlive) {
     Node* node = NewNode();
     UpdateScoringOn(*board, node, true, false);
     EXPECT_EQ(Marks(node, kIdDS, 9), Expect(".......#.\n#..#....#\n.........\n#.....#..\n.#....#.#\n...#...#.\n...#.....\n..#.#.#..\n.#.##...#\n", 9));
+}
+
+// Black's seven single stones in White's area share D5 and F5 as their eyes, each point
+// surrounded by four stones of different blocks. The points between the stones touch
+// White's stones: White takes them safely, filling the stones' liberties, and then
+// captures at the shared points. The eyes are false, and GNU Go takes all seven for dead.
+TEST_F(ScoringTest, PointsBetweenSeparateStonesMakeNoEyes) {
+    const char* diagram =
+        ". O . O . O . O .\n"
+        "O O O O O O O O O\n"
+        "O O O . O . O O O\n"
+        "O O . X . X . O O\n"
+        "O . X . X . X . O\n"
+        "O O . X . X . O O\n"
+        "O O O . O . O O O\n"
+        "O O O O O O O O O\n"
+        ". O . O . O . O .\n";
+    for (int rules : {Rules::japanese, Rules::chinese}) {
+        SCOPED_TRACE(rules == Rules::japanese ? "Japanese" : "Chinese");
+        EXPECT_EQ(DeadAtTheEnd(diagram, rules), VerticesDiagram("D6 F6 C5 E5 G5 D4 F4", 9));
+    }
 }
 
 // Groups in seki at the end of a game: neither side can take the liberties the groups
@@ -554,6 +635,15 @@ TEST_F(ScoringTest, AnEyeSpaceMakesTwoEyesOnlyWhenItDoesWhoeverPlaysFirst) {
         {"a bulky five",
          "X X X X . . . . .\nO O O X X . . . .\n. . O O X . . . .\n. . . O X . . . .\n",
          "A3 B3 C3 C2 D2 D1"},
+        // The rectangular six in the corner dies to Black's 2-2 point when White's block
+        // has no liberty outside it; with one (D4) or two (D4 and E3) it lives, and so do
+        // Black's stones around it, their open side above.
+        {"a rectangular six in the corner without outside liberties",
+         "X X X X X . . . .\nO O O O X . . . .\n. . . O X . . . .\n. . . O X . . . .\n", "A3 B3 C3 D3 D2 D1"},
+        {"a rectangular six in the corner with one outside liberty",
+         "X X X . X . . . .\nO O O O X . . . .\n. . . O X . . . .\n. . . O X . . . .\n", ""},
+        {"a rectangular six in the corner with two outside liberties",
+         "X X X . X X . . .\nO O O O . X . . .\n. . . O X . . . .\n. . . O X . . . .\n", ""},
     };
     const std::string open = ". . . . . . . . .\n";
     for (const Case& c : cases) {
@@ -820,6 +910,52 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
          ". . . . O O X X . X O O .\n"
          ". . . . O X X O . O . . .\n",
          "D6 E6 G10 H1 J9 K1 K9 L11 L2 L6 M10 M11 M12 M2 M6 M7 M9 N3 N8"},
+        // On 13 lines: Black's M3-M2, taken for dead in the lower right corner, have four
+        // liberties against the three of White's K3-L1 beside them and win their race;
+        // counted as empty, they would make the corner two eyes for White's loose stones,
+        // which would then close in Black's large group from E13 to M1. The loose white
+        // stones die, and Black's stones live.
+        {"stones that win their race with the group they would make eyes for",
+         ". X O O O O . . . O X X .\n"
+         ". X O O X O . . . O O X .\n"
+         ". X O X X O O O O O X . .\n"
+         ". X O X X X X X O X X X .\n"
+         "X X O O X O O X X O . . .\n"
+         "O X X X O . O X . . . . .\n"
+         "O O X O O . O X . X X X .\n"
+         "O . O . . O X X . X O X .\n"
+         ". O . . . O O O X O . O O\n"
+         ". . O . . O X O X X O . .\n"
+         ". . . . O X X X X O O X .\n"
+         ". . O . O X X . X O O X .\n"
+         ". . . O X X . . X X O . .\n",
+         "K2 K3 K5 K9 L1 L2 L3 L4 L6 M5 N5"},
+        // On 19 lines: White's R16-S16, taken for dead among Black's loose stones at the
+        // upper right, take Black's R17-T17, in atari at T16, moving first. They are no
+        // stones that die whatever, and the room around them is no eye for Black's loose
+        // stones, which would then close in White's framework of 47 stones. Black's
+        // stones there die, and White's live.
+        {"stones beside a block in atari that they take",
+         ". . . . . . . X . X X O . . . . . . .\n"
+         "X X X X . . X X . X O . . . . O O O O\n"
+         "O X O X . X . O X O O . . O . O X X X\n"
+         "O O O O X . . . X O . O . . O X O O .\n"
+         ". O X X X X . X O O . . . X X . . . .\n"
+         "O . O O X . . X X X O . O . . X . X .\n"
+         ". . O X X X X O X X O . . . . X . . X\n"
+         ". . . O X O O O O X X O O . O O X X O\n"
+         ". . . O O O . X O X O . . . . X O O O\n"
+         ". O O . . X O . O X O O O . O O O . .\n"
+         ". X . O O O O O X X X X O O O X X O O\n"
+         ". X O X X O X O O X . . X X O O X X O\n"
+         "O O O O X X X X O X . X X O O O O X O\n"
+         "O X O O X . X . X . . X O X X X O X X\n"
+         "O X X O O X X X X . X . . . . . X . .\n"
+         "X X O O . O X O X . . . X . X . X X .\n"
+         ". X X O O . O O O X X . . . . . . . X\n"
+         "X X X X X O . O X . X . . . . . . X .\n"
+         ". . X O O O O X X X X . . . . . . . .\n",
+         "B8 B9 F10 H11 H17 N6 O15 P15 Q11 Q13 Q14 Q16 R12 R17 S12 S14 S17 T13 T17"},
     };
     for (const Case& c : cases) {
         const int size = int(std::string(c.board).find('\n') + 1) / 2;
@@ -827,6 +963,38 @@ TEST_F(ScoringTest, StonesTakenForDeadOpenNoEyesForWeakStonesAroundThem) {
             SCOPED_TRACE(std::string(c.name) + (rules == Rules::japanese ? ", Japanese" : ", Chinese"));
             EXPECT_EQ(DeadAtTheEnd(c.board, rules), VerticesDiagram(c.dead, size));
         }
+    }
+}
+
+// Black's wall on the ninth line of 19 and its loose stones below close in an open side
+// of more than a hundred empty points, which White's cluster of nine stones J9-K6, joined
+// to White's wall on the tenth line, touches from above. White could fill every liberty of
+// Black's stones only if Black never answered: Black makes two eyes in the open side.
+// GNU Go takes no stone for dead.
+TEST_F(ScoringTest, AGroupAroundAnOpenSideLives) {
+    const char* diagram =
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . O . . . . . O . . . . . O . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        "O O O O O O O O O O O O O O O O O O O\n"
+        "X X X X X X X X O . O . X X X X X X X\n"
+        ". . . . X . . . O O O . . . X . . . .\n"
+        ". . . X . X . X O O O X . X . X . . .\n"
+        ". . X . . . . . . O . . . . . . X . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n"
+        ". . X . . . . . . . . . . . . . X . .\n"
+        ". . . . . . . . . . . . . . . . . . .\n";
+    for (int rules : {Rules::japanese, Rules::chinese}) {
+        SCOPED_TRACE(rules == Rules::japanese ? "Japanese" : "Chinese");
+        EXPECT_EQ(DeadAtTheEnd(diagram, rules), VerticesDiagram("", 19));
     }
 }
 

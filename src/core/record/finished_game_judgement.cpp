@@ -6,8 +6,25 @@
 #include "core/base/connected_part_iterator.h"
 #include "core/board/go_board.h"
 #include "core/record/life_and_death.h"
+#include "core/record/life_and_death_group_reader.h"
 
 namespace {
+
+// Open ground that makes a group live, whatever the opponent plays there first.
+constexpr int kOpenGroundForLife = 24;
+
+// The largest part of the empty points `space` beside none of the stones `other` that
+// touches the group.
+int OpenGround(const PointSet& group, const PointSet& space, const PointSet& other, int size) {
+    int largest = 0;
+    ConnectedPartIterator parts;
+    for (parts.Init(space - PointSet::InitBorder(other, size), size); parts.WordIndex() < PointSet::kWordCount;
+         parts.Advance()) {
+        if (PointSet::InitBorder(parts.Current(), size).Overlaps(group))
+            largest = std::max(largest, parts.Current().Count());
+    }
+    return largest;
+}
 
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
 // points as near to both are neither's.
@@ -24,29 +41,42 @@ PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet&
     }
 }
 
-// The stones of `doubtful` (among `dead`) that lie in a part of the region's empty points
-// and dead stones with fewer than four points besides them: room that makes two eyes
-// only with their points is no room that lives whatever becomes of them.
-PointSet SmallSpaceStones(const GoBoard& board, const PointSet& region, const PointSet& dead,
-                          const PointSet& doubtful) {
+// The blocks of `doubtful` (stones among `dead`) beside which no block of colour j has
+// more liberties of their own than they have, those they do not share: none wins the race
+// with them, and the room they fill is no eye for their side.
+PointSet UnbeatenStones(const GoBoard& board, int j, const PointSet& dead, const PointSet& doubtful) {
     const int size = board.boardSize;
-    const PointSet space = (region - board.stones[0] - board.stones[1]) | (region & dead);
-    PointSet small;
-    ConnectedPartIterator parts;
-    for (parts.Init(space, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
-        const PointSet& part = parts.Current();
-        if (part.Overlaps(doubtful) && (part - doubtful).CountAtMost(3)) small |= part & doubtful;
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    const PointSet own = board.stones[j] - dead;
+    PointSet unbeaten;
+    for (PointSet rest = doubtful & board.stones[1 - j]; !rest.IsEmpty();) {
+        PointSet block;
+        board.stones[1 - j].ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        const PointSet liberties = PointSet::InitBorder(block, size) & empty;
+        bool beaten = false;
+        for (PointSet beside = own.PartsHolding(PointSet::InitBorder(block, size), size);
+             !beside.IsEmpty() && !beaten;) {
+            PointSet other;
+            own.ConnectedPart(beside.FirstPoint(), size, other);
+            beside -= other;
+            const PointSet otherLiberties = PointSet::InitBorder(other, size) & empty;
+            beaten = (otherLiberties - liberties).CountAtLeast((liberties - otherLiberties).Count() + 1);
+        }
+        if (!beaten) unbeaten |= block;
     }
-    return small;
+    return unbeaten;
 }
 
 // The region test counts stones, not liberties: a group it took for dead lives all the
-// same when living stones of its colour share its enclosure, when it has two eyes there
-// (opponent stones in them counting as empty only where they die whatever), or when the
-// region's owner cannot take its liberties without putting its own stones in atari (a
-// seki) or losing the race with it. Stones given as dead beforehand stay dead.
+// same when living stones of its colour share its enclosure, or when the reading, the
+// region the opponent's ground, finds it lives. Where the reading cannot tell, it lives
+// when it has two eyes there (opponent stones in them counting as empty only where they
+// die whatever), or when the region's owner cannot take its liberties without putting
+// its own stones in atari (a seki) or losing the race with it. Stones given as dead
+// beforehand stay dead.
 void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2], const PointSet living[2],
-                            const PointSet& hopeless) {
+                            GroupReader& reader, const PointSet& hopeless) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
@@ -63,11 +93,14 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
                 area[k] -= group;
                 continue;
             }
+            const PointSet own = board.stones[k] - dead;
+            const PointSet other = (board.stones[j] - dead) | group;
+            const PointSet racers = RacingBlocks(own, other, group, living[k], size);
+            // The region's ground is the opponent's, as the region test gave it.
+            const ReadResult read = reader.ReadWithEyes(group, j, dead, region);
+            if (read == ReadResult::dies) continue;
             PointSet eyes;
-            if (EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
-                const PointSet own = board.stones[k] - dead;
-                const PointSet other = (board.stones[j] - dead) | group;
-                const PointSet racers = RacingBlocks(own, other, group, living[k], size);
+            if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
                 if (CanTakeLiberties(own, other, group, eyes, racers, size)) continue;
             }
             area[k] -= group;
@@ -76,15 +109,19 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 }
 
 // The groups that the region test leaves undecided. The stones of a colour inside one
-// enclosure of the opponent's stones are dead when they have fewer than two eyes there,
-// every enclosing block lives, and the opponent can take the liberties of all of them
-// outside their eyes, winning the race against the enclosing blocks that the group's
-// side closes in; where it cannot, the group lives in seki. Smaller groups are judged
-// first, and the dead ones count as empty afterwards: a group that lives by capturing a
-// dead group inside it has its eyes there. A dead group larger than the region test
-// allows is caught here. The region test's dead stones in the group's eyes count as
-// empty there, but for those not found to die whatever (`doubtful`) in a small space.
-void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], const PointSet& hopeless,
+// enclosure of the opponent's stones are read out with their eyes and liberties. Where the reading cannot tell, they are dead when they have fewer than two
+// eyes there and no large open area beside them, every enclosing block lives, and the
+// opponent can take the liberties of all of them outside their eyes, winning the race
+// against the enclosing blocks that the group's side closes in; where it cannot, the
+// group lives in seki. Either way, smaller groups are judged first, and the dead ones
+// count as empty afterwards: a group that lives by capturing a dead group inside it has
+// its eyes there. The groups left alive are judged again while any die: stones in seki
+// with a block beside stones found dead later die with the seki. A dead group larger
+// than the region test allows is caught here. The region test's dead stones in the
+// group's eyes count as empty there, but for those not found to die whatever
+// (`doubtful`) beside blocks of the group none of which has more liberties of its own
+// than they have.
+void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupReader& reader,
                             const PointSet& doubtful) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
@@ -95,7 +132,6 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
     };
     // Stones already given to the other colour are dead from the start.
     PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
-    PointSet found;  // the groups found dead here
     std::vector<Group> groups;
     PointSet seen;
     for (BlockIterator it(board); it; ++it) {
@@ -110,60 +146,74 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.stones.Count() < b.stones.Count(); });
-    for (const Group& group : groups) {
-        const int j = group.color;
-        const int k = 1 - j;
-        // The enclosure again, the opponent's dead stones inside it now.
-        PointSet region;
-        (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-        PointSet eyes;
-        if (EyesIn(board, region, j, dead - SmallSpaceStones(board, region, dead, doubtful), &eyes) >= 2) continue;
-        // Every enclosing block lives on its own, races the group, or has two eyes in its
-        // part of the board; a block in atari that the group takes, living there, closes
-        // in nothing. For those eyes the group's points and the region test's dead stones
-        // count as empty only where the group's death does not hang on them: the stones of
-        // the block's colour that it reaches without crossing the group's side are the
-        // stronger. Of two weak sides that close each other in, that is the one with more
-        // room, the empty points nearer its stones than the other side's, where it would
-        // make its eyes; with as much room each, the one with more stones or liberties.
-        // Else only dead stones that die whatever make eyes: a group of more stones is no
-        // eye space of a few stones.
-        const PointSet own = board.stones[k] - dead;
-        const PointSet other = board.stones[j] - dead;
-        const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
-        const PointSet empty = mask - own - other;
-        const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
-        const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
-        bool enclosedByLiving = true;
-        for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
-             !rest.IsEmpty() && enclosedByLiving;) {
-            PointSet block;
-            own.ConnectedPart(rest.FirstPoint(), size, block);
-            if (block.Overlaps(PointSet::InitBorder(group.stones, size)) &&
-                TakingItLives(other, own, block, living[j], size)) {
-                enclosedByLiving = false;
-                break;
+    for (bool found = true; found;) {
+        found = false;
+        for (const Group& group : groups) {
+            if (dead.Includes(group.stones)) continue;
+            const int j = group.color;
+            const int k = 1 - j;
+            // The enclosure again, the opponent's dead stones inside it now.
+            PointSet region;
+            (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
+            const ReadResult read = reader.ReadWithEyes(group.stones, j, dead);
+            if (read == ReadResult::lives) continue;
+            PointSet eyes;
+            if (read == ReadResult::unknown &&
+                EyesIn(board, region, j,
+                       dead - UnbeatenStones(board, j, dead, doubtful),
+                       &eyes) >= 2)
+                continue;
+            // Every enclosing block lives on its own, races the group, or has two eyes in its
+            // part of the board; a block in atari that the group takes, living there, closes
+            // in nothing. For those eyes the region test's dead stones count as empty, and so
+            // do the group's points where the group's death does not hang on them: the stones
+            // of the block's colour that it reaches without crossing the group's side are the
+            // stronger. Of two weak sides that close each other in, that is the one with more
+            // room, the empty points nearer its stones than the other side's, where it would
+            // make its eyes; with as much room each, the one with more stones or liberties.
+            const PointSet own = board.stones[k] - dead;
+            const PointSet other = board.stones[j] - dead;
+            const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
+            const PointSet empty = mask - own - other;
+            const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
+            const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
+            // A large open area beside the group, where no opponent stone reaches: the
+            // group answers the opponent's moves there and makes two eyes.
+            if (read == ReadResult::unknown &&
+                OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife)
+                continue;
+            bool enclosedByLiving = true;
+            for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
+                 !rest.IsEmpty() && enclosedByLiving;) {
+                PointSet block;
+                own.ConnectedPart(rest.FirstPoint(), size, block);
+                if (block.Overlaps(PointSet::InitBorder(group.stones, size)) &&
+                    TakingItLives(other, own, block, living[j], size)) {
+                    enclosedByLiving = false;
+                    break;
+                }
+                PointSet reach;
+                (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
+                const PointSet joined = reach & own;
+                const int room = (NearerTo(joined, other, empty, size) & reach).Count();
+                const bool stronger =
+                    room > groupRoom ||
+                    (room == groupRoom &&
+                     (joined.CountAtLeast(group.stones.Count() + 1) ||
+                      (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
+                const PointSet open = stronger ? dead | group.stones : dead;
+                PointSet outer;
+                (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
+                enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
+                rest -= block;
             }
-            PointSet reach;
-            (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
-            const PointSet joined = reach & own;
-            const int room = (NearerTo(joined, other, empty, size) & reach).Count();
-            const bool stronger =
-                room > groupRoom ||
-                (room == groupRoom &&
-                 (joined.CountAtLeast(group.stones.Count() + 1) ||
-                  (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
-            const PointSet open = stronger ? dead | group.stones : hopeless | found;
-            PointSet outer;
-            (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
-            enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
-            rest -= block;
+            if (!enclosedByLiving) continue;
+            if (read == ReadResult::unknown && !CanTakeLiberties(own, other, group.stones, eyes, racers, size))
+                continue;
+            dead |= group.stones;
+            area[k] |= group.stones;
+            found = true;
         }
-        if (!enclosedByLiving) continue;
-        if (!CanTakeLiberties(own, other, group.stones, eyes, racers, size)) continue;
-        dead |= group.stones;
-        found |= group.stones;
-        area[k] |= group.stones;
     }
 }
 
@@ -221,8 +271,9 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
         }
         FindSureLife(board, certain | inAtari, proposed, living, hopeless);
     }
-    KeepUncapturableGroups(board, area, fixed, living, hopeless);
-    MarkEnclosedDeadGroups(board, area, living, hopeless, proposed - hopeless);
+    GroupReader reader(board);
+    KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
+    MarkEnclosedDeadGroups(board, area, living, reader, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.
-    KeepUncapturableGroups(board, area, fixed, living, hopeless);
+    KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
 }

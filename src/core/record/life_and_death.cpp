@@ -13,11 +13,11 @@ PointSet Neighbours(Point p, int size);
 
 int ShapeValue(const PointSet& part, const PointSet& enemy, int size);
 
-// What an eye part of colour c is worth: 2 for room for two eyes, 0 for a false eye or
-// for a part of up to six points, valued by its shape, that holds the last liberty of a
-// block beside it. Opponent stones in it are taken first, and c's stones take their
-// liberties there to take them: a group whose room holds the opponent's stones has the
-// room they leave.
+// What an eye part of colour c is worth by its shape (ShapeValue): 1 for an eye, 2 for
+// room for two; 0 for a false eye, or for a part of up to six points that holds the last
+// liberty of a block beside it. Opponent stones in it are taken first, and c's stones
+// take their liberties there to take them: a group whose room holds the opponent's
+// stones has the room they leave.
 int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open) {
     const int size = board.boardSize;
     const PointSet inside = part & board.stones[1 - c];
@@ -34,12 +34,15 @@ int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& 
             if (liberties.CountEquals(1) && part.Includes(liberties)) return 0;
         }
     }
-    if (inside.IsEmpty()) return ShapeValue(part, enemy, size);
+    // A diagonal point beside the opponent's stones is the opponent's to take: eyes
+    // between separate stones whose gaps it reaches are false.
+    const PointSet reach = enemy | (empty & PointSet::InitBorder(enemy, size));
+    if (inside.IsEmpty()) return ShapeValue(part, reach, size);
     const PointSet filled = PointSet::InitBorder(inside, size) & empty & part;
     int value = 0;
     ConnectedPartIterator parts;
     for (parts.Init(part - filled, size); parts.WordIndex() < PointSet::kWordCount && value < 2; parts.Advance()) {
-        value += ShapeValue(parts.Current(), enemy, size);
+        value += ShapeValue(parts.Current(), reach, size);
     }
     return std::min(value, 2);
 }
@@ -60,21 +63,9 @@ int ShapeValue(const PointSet& part, const PointSet& enemy, int size) {
         }
         if (taken >= 2 || (onBoard < 4 && taken >= 1)) return 0;
     }
-    if (count < 4) return 1;
-    if (count > 6) return 2;
-    // The shapes the opponent kills by playing first at their middle: the square of four,
-    // the pyramid of four, the bulky and the crossed five and the rabbity six.
-    bool square = false;
-    int most = 0;
-    for (PointSet rest = part; !rest.IsEmpty(); rest.Remove(rest.FirstPoint())) {
-        const Point p = rest.FirstPoint();
-        const Point below = Point(p + kBoardGridWidth);
-        square = square || (below + 1 < PointSet::kWordCount * 32 && part.Contains(Point(p + 1)) &&
-                            part.Contains(below) && part.Contains(Point(below + 1)));
-        most = std::max(most, (Neighbours(p, size) & part).Count());
-    }
-    const bool killed = count == 4 ? square || most == 3 : count == 5 ? square || most == 4 : square && most == 4;
-    return killed ? 1 : 2;
+    // A space of four points or more is worth two by its shape; where the opponent's
+    // stone at its middle leaves one (the bulky five and its kin) the reading tells.
+    return count < 4 ? 1 : 2;
 }
 
 PointSet Neighbours(Point p, int size) {
@@ -277,10 +268,10 @@ void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet&
                 beside = PointSet::InitBorder(PointSet::InitBorder(block, size) & empty, size) & opponent;
             }
             // Each lives so, has an eye among the blocks it shares liberties with (the block
-            // making it no false eye), or has more liberties than two or than the block;
-            // but one whose liberties all lie in the block's enclosure has only that room
-            // to live in, and needs room for two eyes there that no stone of the block's
-            // colour touches.
+            // making it no false eye), or has more liberties than the block, winning their
+            // race moving second; but one whose liberties all lie in the block's enclosure
+            // has only that room to live in, and needs room for two eyes there that no stone
+            // of the block's colour touches.
             PointSet withEye;
             for (const EyeGroup& group : EyeGroupsOf(board, k, board.stones[k] - hopeless, board.stones[j] & hopeless,
                                                       block)) {
@@ -300,13 +291,18 @@ void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet&
                 opponent.ConnectedPart(beside.FirstPoint(), size, other);
                 beside -= other;
                 const PointSet otherLiberties = PointSet::InitBorder(other, size) & empty;
+                // A block in atari beside it is the block's to capture, moving first.
+                if (otherLiberties.CountEquals(1)) {
+                    dies = false;
+                    continue;
+                }
                 if (alive[k].Includes(other) ||
                     JoinedByLiberties(opponent, board.stones[j] - hopeless, other, size).Overlaps(withEye)) {
                     continue;
                 }
                 dies = region.Includes(otherLiberties)
                            ? room >= 2
-                           : otherLiberties.CountAtLeast(3) || otherLiberties.CountAtLeast(liberties + 1);
+                           : otherLiberties.CountAtLeast(liberties + 1);
             }
             if (!dies) continue;
             hopeless |= block;

@@ -9,13 +9,13 @@ class GoBoard;
 
 // The eyes of colour c (0 Black, 1 White) in the region: its parts of empty points, with
 // the stones of `open` counted as empty, bordered by c's stones alone. A part of four
-// points or more counts twice when it makes two eyes whoever plays first in it: not the
-// square or the pyramid of four, the bulky or the crossed five or the rabbity six, where
-// the opponent's stone at the middle leaves one. A single point that the opponent's
-// diagonal stones make false counts for nothing, and so does a part of up to six points
-// that holds the last liberty of a block beside it, where the opponent takes the block.
-// Opponent stones of `open` in a part are taken first, c's stones filling their
-// liberties there: the part is worth the room they leave.
+// points or more counts twice, two or three points once: where the opponent's stone at
+// the middle of a space leaves one eye, the count's reading tells (this is the count
+// where the reading cannot tell). A single point made false by the opponent's diagonal
+// stones, or by diagonal points beside them, which it takes safely, counts for nothing,
+// and so does a part of up to six points that holds the last liberty of a block beside
+// it, where the opponent takes the block. Opponent stones of `open` in a part are taken
+// first, c's stones filling their liberties there: the part is worth the room they leave.
 // Counting stops at two; eyePoints, when given, gathers the parts counted.
 int EyesIn(const GoBoard& board, const PointSet& region, int c, const PointSet& open, PointSet* eyePoints = nullptr);
 
@@ -30,10 +30,10 @@ PointSet UnconditionallyAliveStones(const GoBoard& board, int c);
 // blocks share eyes worth two, made of empty points and of opponent stones in
 // `hopeless`. hopeless: the stones of `certain`, and the blocks of `proposed` (stones a
 // count takes for dead) without an eye, beside which (or, touching none, beside whose
-// liberties) every opponent block lives so, or has an eye among the blocks it shares
-// liberties with, or has more than two liberties or more than the block; one whose
-// liberties all lie in the block's enclosure needs room for two eyes there that no
-// stone of the block's colour touches. The opponent wins their race even moving second.
+// liberties) no opponent block is in atari, and every one lives so, or has an eye among
+// the blocks it shares liberties with, or has more liberties than the block; one whose
+// liberties all lie in the block's enclosure needs room for two eyes there that no stone
+// of the block's colour touches. The opponent wins their race even moving second.
 // Found in turns until nothing changes.
 void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet& proposed, PointSet alive[2],
                   PointSet& hopeless);

@@ -9,6 +9,23 @@
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
+namespace {
+
+// The points a handicap of H stones gives White beyond those the count of territory,
+// prisoners and pass stones gives it: that count gives it H - 1 (Black's handicap stones
+// were not answered), as the AGA's area rules do. The Chinese rules give White H, one
+// more; Simple, GOE and NZ count the area as it stands and give nothing, H - 1 fewer.
+// Counting territory, the handicap is no part of the score.
+int ExtraHandicapPointsForWhite(const GoBoardParam& param) {
+    const int h = param.handicap;
+    if (h < 2 || !param.useAreaCounting) return 0;
+    if (param.countHandicap > 0) return 1;
+    if (param.countHandicap < 0) return 0;
+    return -(h - 1);
+}
+
+}  // namespace
+
 bool ScoreOfNode(GoBoard& board, const Node* node, bool force, int& score, bool& fromTerritory) {
     if (!node) return false;
     if ((force || !node->HasProperty(kIdV)) && (node->HasProperty(kIdTB) || node->HasProperty(kIdTW))) {
@@ -26,7 +43,8 @@ bool ScoreOfNode(GoBoard& board, const Node* node, bool force, int& score, bool&
         territory.passes[1] = passes[1];
         territory.AddStonesToArea();
         bool japanese = board.param.rules == Rules::japanese;
-        score = int(16 * territory.ScoreDifference(board.toPlay, japanese));
+        const float handicap = float(ExtraHandicapPointsForWhite(board.param));
+        score = int(16 * (territory.ScoreDifference(board.toPlay, japanese) - handicap));
         fromTerritory = true;
         return true;
     }
