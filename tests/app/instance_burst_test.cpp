@@ -10,7 +10,6 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,31 +22,10 @@
 #include "app_test_fixture.h"
 #include "platform/core_context.h"
 #include "start_process.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-// Sets an environment variable for one scope and puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (m_old) {
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 // The documents of the run that show the file.
 int DocumentsShowing(const std::string& path) {
@@ -67,7 +45,7 @@ TEST(InstanceBurst, EveryStartOfABurstOpensItsFileInTheRunningInstance) {
     constexpr int kStarts = 60;
     constexpr int kBusyLoops = 2;
     TempFolder settings, startSettings, runtime, files;
-    ScopedVariable settingsHome("XDG_CONFIG_HOME", settings.Path());
+    ScopedEnv settingsHome("XDG_CONFIG_HOME", settings.Path());
     const std::string socketFolder = runtime.File("kovaldi");
     ASSERT_EQ(mkdir(socketFolder.c_str(), 0700), 0);
     InstanceServer server(nullptr);

@@ -15,7 +15,6 @@
 
 #include <QFileInfo>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "app/app_run.h"
@@ -27,6 +26,7 @@
 #include "app/single_instance.h"
 #include "app_test_fixture.h"
 #include "platform/core_context.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -41,28 +41,6 @@ std::string LargeRecordFile(TempFolder& folder) {
     }
     return folder.Write("large.sgf", text);
 }
-
-// Sets an environment variable for one scope and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 bool IsOpen(const std::string& path) {
     KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();

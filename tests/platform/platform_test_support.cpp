@@ -21,19 +21,6 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(m_path, error);
 }
 
-ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
-    const char* old = std::getenv(name);
-    m_hadOld = old != nullptr;
-    if (old) m_old = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-}
-
-ScopedEnv::~ScopedEnv() {
-    if (m_hadOld) ::setenv(m_name.c_str(), m_old.c_str(), 1);
-    else ::unsetenv(m_name.c_str());
-}
-
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "support/scoped_env.h"
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
@@ -13,18 +15,6 @@ public:
 
 private:
     std::string m_path;
-};
-
-// Sets (or with null unsets) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value);
-    ~ScopedEnv();
-
-private:
-    std::string m_name;
-    std::string m_old;
-    bool m_hadOld;
 };
 
 std::string ReadFileBytes(const std::string& path);
