@@ -45,6 +45,15 @@ public:
         return true;
     }
 
+    bool hasEnded(int waitMs) override {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (!reap(false)) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     void terminate(int graceMs) override {
         std::lock_guard lock(m_terminateMutex);
         if (m_reaped) return;

@@ -282,11 +282,17 @@ TEST_F(AlertAnswersTest, AnEngineResignsThroughTheResignCommand) {
     KovaldiDocument* document = OpenText("engine.sgf", "(;GM[1]FF[4]SZ[9]PB[Resigner]PW[Me])");
     ASSERT_NE(document, nullptr);
     GamesTab* tab = document->tab();
-    Choose(document, kComputerPlaysBlackItem);
+    // Choosing the program puts the game into play and asks the engine at once; its
+    // answer comes through the event loop, so the game is looked at before that runs.
+    QApplication::setActiveWindow(document->documentWindow());
+    Settle();
+    ASSERT_EQ(delegate().activeDocument(), document);
+    delegate().validateAllMenuItems();
+    QAction* item = MacMenu::actionForCommand(kComputerPlaysBlackItem);
+    ASSERT_TRUE(item != nullptr && item->isEnabled());
+    item->trigger();
     ASSERT_TRUE(InPlay(document));
-    // Choosing the program does not put the tab into playing mode yet.
-    tab->SetContestMode(kModePlaying, false);
-    document->setNode(Current(document));
+    EXPECT_EQ(tab->ContestMode(), kModePlaying);
     QDeadlineTimer deadline(20000);
     while (Result(document).empty() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Result(document), "W+R");

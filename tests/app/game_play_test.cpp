@@ -46,9 +46,9 @@ constexpr int kResumePlay = 4079;
 constexpr int kComputerPlaysNobody = 4253;
 
 // Points a person might choose on nine lines, in order of preference.
-const Point kBlackChoices[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6), MakePoint(6, 2),
-                               MakePoint(4, 4), MakePoint(4, 2), MakePoint(2, 4), MakePoint(6, 4),
-                               MakePoint(4, 6), MakePoint(3, 3), MakePoint(5, 5), MakePoint(3, 5)};
+const Point kChoices[] = {MakePoint(2, 2), MakePoint(6, 6), MakePoint(2, 6), MakePoint(6, 2),
+                          MakePoint(4, 4), MakePoint(4, 2), MakePoint(2, 4), MakePoint(6, 4),
+                          MakePoint(4, 6), MakePoint(3, 3), MakePoint(5, 5), MakePoint(3, 5)};
 
 class GamePlayTest : public AppTest {
 protected:
@@ -77,18 +77,20 @@ protected:
     static int MoveColor(Node* node) { return node != nullptr && node->HasMove() ? int(node->Move().GetPlayer()) : 0; }
 
     // Black clicks a free point, White's engine answers; as often as asked.
+    // The first of the choices that is free and legal for the colour: the engine's
+    // answers land anywhere.
+    static Point FreePoint(GamesTab* tab, int color) {
+        for (Point p : kChoices) {
+            if (tab->Board().IsEmpty(p) && tab->Board().IsLegal(p, color)) return p;
+        }
+        return kNullPoint;
+    }
     static void PlayBlackAgainstWhitesEngine(KovaldiDocument* document, int moves) {
         GamesTab* tab = document->tab();
         for (int move = 0; move < moves; ++move) {
             SCOPED_TRACE(move);
             ASSERT_EQ(tab->Record().ToPlay(), 1);
-            Point chosen = kNullPoint;
-            for (Point p : kBlackChoices) {
-                if (tab->Board().IsEmpty(p) && tab->Board().IsLegal(p, 1)) {
-                    chosen = p;
-                    break;
-                }
-            }
+            const Point chosen = FreePoint(tab, 1);
             ASSERT_NE(chosen, kNullPoint) << "no point left for Black";
             Click(document, chosen);
             Node* black = tab->Record().CurrentNode();
@@ -356,9 +358,12 @@ TEST_F(GamePlayTest, NobodyTakesTheComputerOff) {
         PlayBlackAgainstWhitesEngine(document, 1);
 
         // White's engine is at work on its answer when it is taken off.
-        Click(document, MakePoint(6, 6));
+        const Point blackPoint = FreePoint(tab, 1);
+        ASSERT_NE(blackPoint, kNullPoint);
+        Click(document, blackPoint);
         Node* black = tab->Record().CurrentNode();
-        ASSERT_EQ(black->MovePoint(), MakePoint(6, 6));
+        ASSERT_EQ(black->MovePoint(), blackPoint);
+        ASSERT_EQ(MoveColor(black), 1);
         ASSERT_TRUE(Choose(kComputerPlaysNobody));
         EXPECT_TRUE(checked(kComputerPlaysNobody));
         EXPECT_FALSE(checked(kComputerPlaysWhite));
@@ -369,8 +374,11 @@ TEST_F(GamePlayTest, NobodyTakesTheComputerOff) {
         QObject::disconnect(counting);
         EXPECT_EQ(tab->Record().CurrentNode(), black) << "the engine answered after it was taken off";
         // White is the user's now: a click plays it.
-        Click(document, MakePoint(4, 6));
-        EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), MakePoint(4, 6));
+        const Point whitePoint = FreePoint(tab, 2);
+        ASSERT_NE(whitePoint, kNullPoint);
+        Click(document, whitePoint);
+        EXPECT_EQ(tab->Record().CurrentNode()->Father(), black);
+        EXPECT_EQ(tab->Record().CurrentNode()->MovePoint(), whitePoint);
         EXPECT_EQ(MoveColor(tab->Record().CurrentNode()), 2);
         tab->Record().StopClock();
         document->setDirty(false);

@@ -22,6 +22,7 @@ public:
         m_sink.transportOutput((a.ok ? "=" : "?") + id + (a.text.empty() ? "" : " " + a.text) + "\n\n");
         return true;
     }
+    bool hasEnded(int) override { return m_ended; }
     void terminate(int) override {
         if (!m_ended) m_sink.transportEnded();
         m_ended = true;

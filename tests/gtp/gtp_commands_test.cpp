@@ -92,9 +92,14 @@ TEST(GtpConnection, FaultsReleaseTheSender) {
 TEST(GtpConnection, AWaitWithoutBoundEndsWhenTheEngineGoesWrong) {
     const FaultCase cases[] = {
         {"text that is no reply", {true, "", false, "thinking about it\n\n"}, GtpFault::protocolError},
+        {"a line that is no reply, its block unended", {true, "", false, "thinking about it\n"},
+         GtpFault::protocolError},
+        {"no reply after empty lines", {true, "", false, "\n \n\nthinking"}, GtpFault::protocolError},
         {"reply without its blank line", {true, "", false, "=6 D4\n"}, GtpFault::replyUnfinished},
         {"reply without any line end", {true, "", false, "=6 D"}, GtpFault::replyUnfinished},
         {"a blank block, then the reply", {true, "", false, "\n\n=6 D4\n\n"}, GtpFault::none},
+        {"three empty lines, then the reply", {true, "", false, "\n\n\n=6 D4\n\n"}, GtpFault::none},
+        {"a line of blanks, then the reply", {true, "", false, "  \n=6 D4\n\n"}, GtpFault::none},
     };
     for (const FaultCase& fc : cases) {
         SCOPED_TRACE(fc.name);

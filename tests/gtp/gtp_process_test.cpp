@@ -23,8 +23,9 @@ std::string dataPath(const char* name) { return std::string(std::getenv("KV_TEST
 std::unique_ptr<GTPConnection> fakeEngine(const char* mode) {
     auto c = std::make_unique<GTPConnection>(dataPath("fake_engine.sh"), std::vector<std::string>{mode});
     c->launcher = launchGtpChildProcess;
-    c->gtpTimeout = 2000;
-    c->firstReplyTimeout = 2000;
+    // Bounds that only end a hung test: a loaded machine may be slow to start a script.
+    c->gtpTimeout = 60000;
+    c->firstReplyTimeout = 60000;
     return c;
 }
 
@@ -65,42 +66,45 @@ TEST(GtpProcess, NonGtpProgramCannotConnect) {
 }
 
 TEST(GtpProcess, GoodAndSlowEnginesPlay) {
-    for (const char* mode : {"ok", "slowstart", "multiline"}) {
+    for (const char* mode : {"ok", "slowstart", "multiline", "blanklines"}) {
         SCOPED_TRACE(mode);
         {
             auto c = fakeEngine(mode);
             ASSERT_TRUE(c->connect());
             EXPECT_EQ(c->gtpName(), std::string("Fake ") + mode);
-            EXPECT_EQ(c->exchange("genmove B", 2000).text, "C3");
-            EXPECT_EQ(c->exchange("final_status_list dead", 2000).text, "A1 B2 C3");
+            EXPECT_EQ(c->exchange("genmove B", 60000).text, "C3");
+            EXPECT_EQ(c->exchange("final_status_list dead", 60000).text, "A1 B2 C3");
             c->disconnect();
         }
         expectNoChildLeft();
     }
 }
 
+// A line that is no reply is told at once: the wait for the move has no bound, and an
+// unfinished reply would be told only after unfinishedReplyTimeout, under another name.
 TEST(GtpProcess, FaultyEnginesFaultWithTheirLastLines) {
     struct Case {
         const char* mode;
+        int64_t timeoutMs;  // the move request's bound: the hang's own, else one that only ends a hung test
         GtpReplyStatus status;
         GtpFault fault;
         const char* inReport;
     };
     const Case cases[] = {
-        {"crash", GtpReplyStatus::fault, GtpFault::engineEnded, "segmentation fault"},
-        {"hang", GtpReplyStatus::fault, GtpFault::timedOut, "thinking forever"},
-        {"garbage", GtpReplyStatus::fault, GtpFault::protocolError, "bl\xEF\xBF\xBD" "ah"},
-        {"huge", GtpReplyStatus::fault, GtpFault::protocolError, "stderr: xxx"},
-        {"failures", GtpReplyStatus::failed, GtpFault::none, ""},
+        {"crash", 60000, GtpReplyStatus::fault, GtpFault::engineEnded, "segmentation fault"},
+        {"hang", 300, GtpReplyStatus::fault, GtpFault::timedOut, "thinking forever"},
+        {"garbage", 60000, GtpReplyStatus::fault, GtpFault::protocolError, "bl\xEF\xBF\xBD" "ah"},
+        {"stray", 60000, GtpReplyStatus::fault, GtpFault::protocolError, "thinking about B"},
+        {"huge", 60000, GtpReplyStatus::fault, GtpFault::protocolError, "stderr: xxx"},
+        {"failures", 60000, GtpReplyStatus::failed, GtpFault::none, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.mode);
         {
             auto c = fakeEngine(k.mode);
-            c->gtpTimeout = 300;
+            c->unfinishedReplyTimeout = 120000;
             ASSERT_TRUE(c->connect());
-            // The flood takes a while to pass the pipes; the others fail within the bound.
-            const GtpReply r = c->exchange("genmove B", std::string(k.mode) == "huge" ? 10000 : 300);
+            const GtpReply r = c->exchange("genmove B", k.timeoutMs);
             EXPECT_EQ(r.status, k.status);
             EXPECT_EQ(c->fault(), k.fault);
             const std::string report = c->faultReport();
@@ -109,6 +113,35 @@ TEST(GtpProcess, FaultyEnginesFaultWithTheirLastLines) {
                 EXPECT_NE(report.find(k.inReport), std::string::npos) << report;
             }
             EXPECT_LE(c->traceLines().size(), kGtpTraceLines);
+        }
+        expectNoChildLeft();
+    }
+}
+
+// An engine that no longer takes commands is told as ended when its process ends,
+// whether the client first notices its closed input or its ended output, and as one
+// that no longer reads while it lives on.
+TEST(GtpProcess, AnEngineThatStopsReadingIsToldByWhetherItEnded) {
+    struct Case {
+        const char* mode;
+        GtpFault fault;
+        const char* inReport;
+    };
+    const Case cases[] = {
+        {"deafthenend", GtpFault::engineEnded, "Fake deafthenend: the engine ended unexpectedly"},
+        {"deaf", GtpFault::writeFailed, "Fake deaf: the engine no longer reads its commands"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        {
+            auto c = fakeEngine(k.mode);
+            ASSERT_TRUE(c->connect());
+            // The engine closes its input before it answers: the next command cannot be written.
+            ASSERT_TRUE(c->exchange("play B C3", 60000).ok());
+            const GtpReply r = c->exchange("genmove W", 60000);
+            EXPECT_EQ(r.status, GtpReplyStatus::fault);
+            EXPECT_EQ(c->fault(), k.fault);
+            EXPECT_EQ(c->faultReport().rfind(k.inReport, 0), 0u) << c->faultReport();
         }
         expectNoChildLeft();
     }
@@ -138,7 +171,7 @@ int ZombieChildren() {
 TEST(GtpProcess, AnEngineThatEndsIsReapedAtOnce) {
     auto c = fakeEngine("crashlater");
     ASSERT_TRUE(c->connect());
-    EXPECT_TRUE(c->exchange("play B C3", 2000).ok());
+    EXPECT_TRUE(c->exchange("play B C3", 60000).ok());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (c->fault() == GtpFault::none && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -31,6 +31,26 @@ TEST(GtpResponseFramer, CutsOutputIntoBlocks) {
     }
 }
 
+// Empty lines may come before a reply; any other line that does not begin with "=" or
+// "?" is no reply, known as soon as its first character that is not a blank arrives.
+TEST(GtpResponseFramer, KnowsOutputThatCannotBeginAReply) {
+    struct Case {
+        const char* output;
+        bool noReply;
+    };
+    const Case cases[] = {
+        {"", false},           {"\n\n\n", false},   {"   ", false},       {"=", false},
+        {"?3 cannot", false},  {"\n=1 C3", false},   {"\n \n\n?2", false}, {"t", true},
+        {"thinking\n", true}, {" =1 C3", true},     {"  \n  x", true},    {"=1 C3\n\nnoise", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.output)));
+        GtpResponseFramer framer;
+        (void)framer.processResponseText(c.output);
+        EXPECT_EQ(framer.pendingIsNoReply(), c.noReply);
+    }
+}
+
 TEST(GtpResponseFramer, OverlongOutputIsAnError) {
     GtpResponseFramer framer;
     const std::string chunk(64 * 1024, 'x');

@@ -32,13 +32,17 @@ struct FinishedGame {
     std::string dead;   // GNU Go's dead stones
 };
 
+// How long GNU Go may take over one answer: its count of a hard position takes seconds of
+// its own, many times that on a loaded machine; the bound only ends a hung engine.
+constexpr int kRefereeAnswerMs = 240000;
+
 // GNU Go as the engine games were played against it: its seed is the game's. Without
 // area counting it counts by its Japanese rules.
 inline std::unique_ptr<GtpProcess> StartGnuGo(int seed, bool areaCounting = true, const std::string& komi = "7.5",
                                               int size = kSize) {
     std::vector<std::string> argv{"/usr/games/gnugo", "--mode", "gtp", "--level", "1", "--seed", std::to_string(seed)};
     if (areaCounting) argv.push_back("--chinese-rules");
-    auto gnugo = std::make_unique<GtpProcess>(argv);
+    auto gnugo = std::make_unique<GtpProcess>(argv, kRefereeAnswerMs);
     if (!gnugo->IsRunning()) return nullptr;
     for (const std::string& command :
          {"boardsize " + std::to_string(size), std::string("clear_board"), "komi " + komi}) {

@@ -245,8 +245,11 @@ bool GTPConnection::writeToPipe(std::string_view command) {
     }
     if (!transport) return false;
     if (!transport->write(line)) {
+        // An engine that exited is told as ended, whether its closed input or its ended
+        // output is noticed first.
+        const bool ended = transport->hasEnded(int(endedWait));
         std::lock_guard lock(m_mutex);
-        if (m_fault == GtpFault::none) setFaultLocked(GtpFault::writeFailed);
+        if (m_fault == GtpFault::none) setFaultLocked(ended ? GtpFault::engineEnded : GtpFault::writeFailed);
         return false;
     }
     return true;
@@ -319,10 +322,16 @@ void GTPConnection::transportOutput(std::string_view bytes) {
         traceLocked("ERROR:", "reply over 1 MB");
         setFaultLocked(GtpFault::protocolError);
     }
+    // A line that no reply begins with is told now, not when its block ends: an engine
+    // that writes it may never end the block.
+    if (m_fault == GtpFault::none && m_framer.pendingIsNoReply()) {
+        traceLocked("<-- ", "response not starting with =: " + decodeUTF8Lossy(m_framer.responseText()));
+        setFaultLocked(GtpFault::protocolError);
+    }
 }
 
 void GTPConnection::handleResponse(const std::string& block) {
-    GtpParsedReply reply = parseSuccessResponse(block, sendCommandID);
+    GtpParsedReply reply = parseSuccessResponse(std::string_view(block).substr(skipEmptyLines(block)), sendCommandID);
     if (reply.kind == GtpBlockKind::notAReply) {
         traceLocked("<-- ", "response not starting with =: " + block);
         // An empty block (stray line ends) is harmless; text that is no reply means the

@@ -161,6 +161,9 @@ public:
     int64_t quitGrace = 500;
     // How long a reply may stay unfinished after the engine's last byte.
     int64_t unfinishedReplyTimeout = 3000;
+    // How long a write the engine no longer takes waits for its process to end, before
+    // the engine is told as one that lives on but no longer reads.
+    int64_t endedWait = 2000;
     bool traceCommands = false;
     bool sendCommandID = true;
     GtpLauncher launcher;

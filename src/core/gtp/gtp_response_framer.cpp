@@ -77,6 +77,29 @@ std::vector<std::string> GtpResponseFramer::processResponseText(std::string_view
     return blocks;
 }
 
+size_t skipEmptyLines(std::string_view text) {
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            lineStart = i + 1;
+        } else if (!isGtpBlank(text[i])) {
+            break;
+        }
+    }
+    return lineStart;
+}
+
+bool GtpResponseFramer::pendingIsNoReply() const {
+    const std::string_view line = std::string_view(m_responseText).substr(skipEmptyLines(m_responseText));
+    // Blanks alone may still turn out to be an empty line.
+    const size_t end = line.find('\n');
+    const std::string_view firstLine = line.substr(0, end);
+    for (char c : firstLine) {
+        if (!isGtpBlank(c)) return line[0] != '=' && line[0] != '?';
+    }
+    return false;
+}
+
 GtpParsedReply parseSuccessResponse(std::string_view block, bool sendCommandID) {
     GtpParsedReply reply;
     if (block.empty() || (block[0] != '=' && block[0] != '?')) return reply;

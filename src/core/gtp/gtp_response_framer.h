@@ -22,6 +22,9 @@ public:
     bool overflowed() const { return m_overflowed; }
     // Output not yet cut into blocks.
     const std::string& responseText() const { return m_responseText; }
+    // The output not yet cut into blocks has begun a line that no reply begins with: its
+    // first line that is not empty starts with neither "=" nor "?".
+    bool pendingIsNoReply() const;
     void clear() {
         m_responseText.clear();
         m_overflowed = false;
@@ -40,6 +43,10 @@ struct GtpParsedReply {
     int64_t id = 0;
     std::string text;
 };
+
+// Where a reply may begin in text: past its leading empty lines (lines of blanks alone
+// count as empty), which an engine may write before a reply.
+size_t skipEmptyLines(std::string_view text);
 
 // Reads one block: "=" or "?", the id when ids are sent, the text with comments ("#" to
 // the block end) removed, line feeds turned into blanks and trailing blanks removed.

@@ -26,6 +26,9 @@ public:
     virtual ~GtpTransport() = default;
     // Writes all bytes; false when the engine no longer reads (EPIPE).
     virtual bool write(std::string_view bytes) = 0;
+    // Whether the engine's process has ended, looking for up to waitMs while it has not:
+    // a process that exits closes its input a moment before it can be reaped.
+    virtual bool hasEnded(int waitMs) = 0;
     // Ends the engine: closes its input, waits up to graceMs for it to exit, then kills
     // its process group; returns once the reading thread has stopped and the child is
     // reaped. After this no sink call is made.
