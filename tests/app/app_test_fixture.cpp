@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -357,6 +358,16 @@ bool ExpectedMessage::Wait(int guardMs) {
 int ExpectedMessage::Answered() const { return m_state->answered; }
 
 QString ExpectedMessage::Text() const { return m_state->text; }
+
+int DocumentsShowing(const std::string& path) {
+    KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
+    if (delegate == nullptr || delegate->documentController() == nullptr) return 0;
+    const QString wanted = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
+    int count = 0;
+    for (KovaldiDocument* document : delegate->documentController()->documents())
+        if (!document->fileURL().isEmpty() && QFileInfo(document->fileURL()).canonicalFilePath() == wanted) ++count;
+    return count;
+}
 
 MgNewGameSheet* VisibleNewGameSheet() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -127,6 +127,9 @@ private:
     std::unique_ptr<QTimer> m_poll;
 };
 
+// How many documents of the running application show the file.
+int DocumentsShowing(const std::string& path);
+
 // The new-game sheet on screen; null when none.
 class MgNewGameSheet;
 MgNewGameSheet* VisibleNewGameSheet();

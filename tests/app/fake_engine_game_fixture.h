@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTableView>
+#include <QTest>
 
 #include <cerrno>
 #include <string>
@@ -17,6 +19,8 @@
 #include "app/kovaldi_app_delegate.h"
 #include "app/kovaldi_document.h"
 #include "app/kovaldi_document_controller.h"
+#include "app/games_and_board_view.h"
+#include "app/mg_list_view.h"
 #include "app/mac_menu.h"
 #include "app/mg_new_game_sheet.h"
 #include "app/mg_pop_up_command.h"
@@ -129,6 +133,21 @@ protected:
             ASSERT_TRUE(record.CurrentNode()->HasProperty(kIdWL));
             EXPECT_LE(record.CurrentNode()->GetInt(kIdWL), whiteLeft) << "the engine started on a fresh clock";
         }
+    }
+    // The key pressed in the document's window, brought to the front first.
+    static void Key(KovaldiDocument* document, Qt::Key key) {
+        QApplication::setActiveWindow(document->documentWindow());
+        Settle();
+        QTest::keyClick(document->documentWindow(), key);
+        Settle();
+    }
+    // The row of the games list clicked as the user clicks it.
+    static void ClickGameRow(KovaldiDocument* document, int row) {
+        QTableView* table = document->gamesWithBoard()->gamesList()->tableView();
+        ASSERT_GT(table->model()->rowCount(), row);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(row, 0)).center());
+        Settle();
     }
     static QString Text(int id) { return QStringFromString8(GetLangText(id)); }
     // A message as it is shown: the text of the id, then the words.

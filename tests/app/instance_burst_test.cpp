@@ -27,17 +27,6 @@
 
 namespace {
 
-// The documents of the run that show the file.
-int DocumentsShowing(const std::string& path) {
-    KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
-    if (delegate == nullptr || delegate->documentController() == nullptr) return 0;
-    const QString wanted = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
-    int count = 0;
-    for (KovaldiDocument* document : delegate->documentController()->documents())
-        if (!document->fileURL().isEmpty() && QFileInfo(document->fileURL()).canonicalFilePath() == wanted) ++count;
-    return count;
-}
-
 // Sixty starts 20 ms apart, each with a file of its own, beside two busy loops: each
 // start hands over and ends, and the run opens every file once.
 TEST(InstanceBurst, EveryStartOfABurstOpensItsFileInTheRunningInstance) {

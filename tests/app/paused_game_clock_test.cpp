@@ -85,24 +85,9 @@ protected:
         EXPECT_EQ(record.CurrentNode()->MovePoint(), kG3);
         return document;
     }
-    // The key pressed in the document's window, brought to the front first.
-    static void Key(KovaldiDocument* document, Qt::Key key) {
-        QApplication::setActiveWindow(document->documentWindow());
-        Settle();
-        QTest::keyClick(document->documentWindow(), key);
-        Settle();
-    }
     void Resume(KovaldiDocument* document) {
         ASSERT_TRUE(ChooseMenuItemIn(document, kResumePlay));
         ASSERT_EQ(Contest(document).clock.GetClockState(), 1) << "the game does not run";
-    }
-    // The row of the games list clicked as the user clicks it.
-    static void ClickGameRow(KovaldiDocument* document, int row) {
-        QTableView* table = document->gamesWithBoard()->gamesList()->tableView();
-        ASSERT_GT(table->model()->rowCount(), row);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualRect(table->model()->index(row, 0)).center());
-        Settle();
     }
     void CloseDocument(KovaldiDocument* document) {
         Contest(document).StopClock();

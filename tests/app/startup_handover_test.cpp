@@ -118,17 +118,6 @@ TEST(StartUpHandOver, AFileHandedOverWhileTheStartUpFilesLoadIsOpened) {
     EXPECT_EQ(CoreUserCount(), 0);
 }
 
-// The documents of the run that show the file.
-int DocumentsOf(const std::string& path) {
-    KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
-    if (delegate == nullptr || delegate->documentController() == nullptr) return 0;
-    const QString wanted = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
-    int count = 0;
-    for (KovaldiDocument* document : delegate->documentController()->documents())
-        if (!document->fileURL().isEmpty() && QFileInfo(document->fileURL()).canonicalFilePath() == wanted) ++count;
-    return count;
-}
-
 // What a second start says on its standard error.
 constexpr char kStartGaveUp[] = "did not answer in time";
 constexpr char kStartHandedOver[] = "handed over";
@@ -206,8 +195,8 @@ TEST(StartUpHandOver, AFileOfASecondStartIsOpenedOnceHoweverLateTheRunAnswers) {
                                       second.state() == QProcess::NotRunning;
             const bool runDecided = server.Accepted() + server.Refused() > 0;
             if (!(startDecided && runDecided && ++turnsAfter > 20) && !guard.hasExpired()) return;
-            if (c.answer == Answer::InTime && DocumentsOf(file) == 0 && !guard.hasExpired()) return;
-            openedHere = DocumentsOf(file);
+            if (c.answer == Answer::InTime && DocumentsShowing(file) == 0 && !guard.hasExpired()) return;
+            openedHere = DocumentsShowing(file);
             watch.stop();
             for (KovaldiDocument* document : delegate->documentController()->documents()) document->setDirty(false);
             delegate->terminate();

@@ -69,21 +69,6 @@ protected:
         CgPlayerView* view = document->gamesWithBoard()->playerView();
         return (color == 1 ? view->blackTimeLeft() : view->whiteTimeLeft())->text();
     }
-    // The key pressed in the document's window, brought to the front first.
-    static void Key(KovaldiDocument* document, Qt::Key key) {
-        QApplication::setActiveWindow(document->documentWindow());
-        Settle();
-        QTest::keyClick(document->documentWindow(), key);
-        Settle();
-    }
-    // The row of the games list clicked as the user clicks it.
-    static void ClickGameRow(KovaldiDocument* document, int row) {
-        QTableView* table = document->gamesWithBoard()->gamesList()->tableView();
-        ASSERT_GT(table->model()->rowCount(), row);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualRect(table->model()->index(row, 0)).center());
-        Settle();
-    }
     static void CloseDocument(KovaldiDocument* document) {
         Contest(document).StopClock();
         Settle();
