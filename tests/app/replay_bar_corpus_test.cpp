@@ -292,11 +292,13 @@ Point PointOfVertex(const std::string& vertex, int size) {
 }
 
 TEST_F(ReplayBarCorpusTest, AGameAgainstGnuGoMovesTheFlag) {
-    GtpProcess engine({"/usr/games/gnugo", "--mode", "gtp", "--level", "1", "--boardsize", "9"});
+    // Neither side resigns, so that the game ends in passes, whoever is ahead: which side
+    // that is varies with the clock's time GNU Go is told.
+    GtpProcess engine({"/usr/games/gnugo", "--mode", "gtp", "--level", "1", "--never-resign", "--boardsize", "9"});
     ASSERT_TRUE(engine.IsRunning());
     // The first window's new game, as launched with GNU Go chosen for White on nine lines;
     // new games keep their default clocks.
-    SetGTPEngine(0, String8("GNU Go"), String8("/usr/games/gnugo"), String8("--mode gtp --level 1"));
+    SetGTPEngine(0, String8("GNU Go"), String8("/usr/games/gnugo"), String8("--mode gtp --level 1 --never-resign"));
     SetIntOption(kOptBoardSize, 9);
     SetStringOption(kOptWhitePlayer, String8("GNU Go"));
     delegate().applicationDidFinishLaunching();
