@@ -247,4 +247,43 @@ TEST_F(ContestTest, TimeEventsComeWithinATickOfTheLimit) {
     }
 }
 
+// The time shown and a save charge the clock too, and may be the first to come upon a time
+// that has run out: the contest's own update still tells it, once, whether the clock
+// stopped itself (lose on time) or the side plays on.
+TEST_F(ContestTest, ARunOutIsToldWhoeverChargesTheClockFirst) {
+    struct Case {
+        const char* name;
+        bool loseOnTime;
+        bool chargedElsewhere;
+    };
+    const Case cases[] = {
+        {"lose on time, the contest charges", true, false},
+        {"lose on time, charged elsewhere first", true, true},
+        {"played on, the contest charges", false, false},
+        {"played on, charged elsewhere first", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("(;SZ[9];B[cc])");
+        system.milliseconds = 1000;
+        contest->clock.loseOnTime = c.loseOnTime;
+        contest->clock.timeLeft = {60000, 1000};
+        contest->SetClockRunning(true);
+        system.milliseconds += 600;
+        EXPECT_EQ(contest->UpdateClock(), 0);
+        system.milliseconds += 600;
+        if (c.chargedElsewhere) contest->clock.UpdateClock();
+        EXPECT_EQ(contest->UpdateClock(), 2) << "White's run-out was not told";
+        EXPECT_EQ(contest->clock.GetClockState(), c.loseOnTime ? 2 : 1);
+        system.milliseconds += 600;
+        EXPECT_EQ(contest->UpdateClock(), 0) << "told twice";
+        contest->StopClock();
+        // Stopped, resumed, and still out of time: nothing new to tell.
+        contest->SetClockRunning(true);
+        system.milliseconds += 600;
+        EXPECT_EQ(contest->UpdateClock(), 0);
+        contest->StopClock();
+    }
+}
+
 }  // namespace

@@ -164,19 +164,19 @@ bool GameContest::KeepClockTime() {
 }
 
 int GameContest::UpdateClock() {
-    if (clock.GetClockState() != 1) return 0;
-    if (board->IsGameOver(false)) {
-        StopClockAtGameEnd();
-        return 0;
+    if (clock.GetClockState() == 1) {
+        if (board->IsGameOver(false)) {
+            StopClockAtGameEnd();
+            return 0;
+        }
+        clock.UpdateClock();
     }
-    const int color = clock.colorToMove;
-    const bool timed = (color == 1 || color == 2) && clock.TimeLeftOf(color) >= 0;
-    clock.UpdateClock();
+    // The time shown or a save may have charged the clock first and met the run-out
+    // there: it is told here all the same. Overtime starts a fresh period instead.
+    const int color = clock.TakeRanOut();
     // Lost on time, the clock has stopped itself with the time run out in it alone.
-    if (clock.GetClockState() == 2) KeepClockTimeOn(m_current);
-    if (!timed) return 0;
-    // Overtime starts a fresh period instead; with lose-on-time the clock has stopped.
-    return clock.TimeLeftOf(color) < 0 || clock.GetClockState() == 2 ? color : 0;
+    if (color != 0 && clock.GetClockState() == 2) KeepClockTimeOn(m_current);
+    return color;
 }
 
 bool GameContest::ComputerToMove() const {

@@ -81,8 +81,9 @@ public:
     // node changed. A clock that does not run keeps nothing: every time stays as read.
     bool KeepClockTime();
     // Periodic: stops a clock whose game is over, else charges the side to move. Answers
-    // the colour whose time ran out at this charge (0 when none did); a clock that stops
-    // for it (loss on time) keeps that colour's time on the current node.
+    // the colour whose time ran out at this charge, or at an earlier one not yet told (the
+    // time shown charges the clock too); 0 when none did. A clock that stops for it (loss
+    // on time) keeps that colour's time on the current node.
     int UpdateClock();
     // Milliseconds until the clock's next event (a period starts, or time runs out), at
     // most kClockTickMSec; the periodic work should call UpdateClock that soon.

@@ -116,13 +116,17 @@ void KvTimeRecord::Charge(uint64_t now) {
     if (!running || (colorToMove != 1 && colorToMove != 2)) return;
     int c = colorToMove - 1;
     if (timeLeft[c] == kNoLimit) return;
+    const bool hadTime = timeLeft[c] >= 0;
     if (stamp < now) Spend(timeLeft[c], int64_t(now - stamp));
     if (timeLeft[c] >= 0) return;
     if (overtimeMoves > 0 && overtimeMovesLeft[c] <= 0) {
         // Main time is over: the overspent part is forgiven and a period starts.
         timeLeft[c] = overtimePeriod;
         overtimeMovesLeft[c] = overtimeMoves;
-    } else if (loseOnTime) {
+        return;
+    }
+    if (hadTime) ranOut = colorToMove;
+    if (loseOnTime) {
         running = false;
         interrupted = true;
     }
@@ -145,6 +149,7 @@ void KvTimeRecord::SetRunning(bool run) {
     stamp = now;
     running = run;
     interrupted = false;
+    ranOut = 0;
 }
 
 void KvTimeRecord::UpdateClock() {
@@ -153,10 +158,17 @@ void KvTimeRecord::UpdateClock() {
     stamp = now;
 }
 
+int KvTimeRecord::TakeRanOut() {
+    const int color = ranOut == colorToMove ? ranOut : 0;
+    ranOut = 0;
+    return color;
+}
+
 void KvTimeRecord::Interrupt() {
     if (running && !interrupted) {
         running = false;
         interrupted = true;
+        ranOut = 0;
     }
 }
 

@@ -41,6 +41,11 @@ public:
     void SetRunning(bool run);
     // Charges the side to move up to now.
     void UpdateClock();
+    // The side to move when its time ran out at a charge since the clock last started,
+    // stopped or was interrupted (whoever charged it: the time shown, a save, the
+    // contest); 0 when none. Taking it forgets it, so that it is told once; a colour no
+    // longer to move is not told.
+    int TakeRanOut();
     // A running clock stops and remembers that it was interrupted.
     void Interrupt();
     // Writes BL or WL on the node and keeps the time; measuring the colour to move
@@ -86,6 +91,7 @@ public:
     BWArray<int> timeLeft;          // milliseconds (BL, WL); -1: no limit
     BWArray<int> overtimeMovesLeft; // OB, OW; 0 or less: not in an overtime period
     uint64_t stamp = 0;             // the side to move is charged up to here
+    int ranOut = 0;                 // the colour whose time ran out at a charge, until taken
 
 private:
     void Charge(uint64_t now);
