@@ -1,6 +1,8 @@
 #include "core/record/finished_game_judgement.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -96,13 +98,9 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             const PointSet own = board.stones[k] - dead;
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
-            // The region's ground is the opponent's, as the region test gave it.
-            const ReadResult read = reader.ReadWithEyes(group, j, dead, region);
-            if (read == ReadResult::dies) continue;
-            PointSet eyes;
-            if (read == ReadResult::unknown && EyesIn(board, region, j, hopeless - group, &eyes) < 2) {
-                if (CanTakeLiberties(own, other, group, eyes, racers, size)) continue;
-            }
+            const GroupEyes eyes = reader.EyesOf(group, j, dead, hopeless - group);
+            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "KEEP? colour %d stones %d two=%d\n", j, group.Count(), eyes.twoEyes);  // DEBUG
+            if (!eyes.twoEyes && CanTakeLiberties(own, other, group, eyes.eyes, racers, size)) continue;
             area[k] -= group;
         }
     }
@@ -155,14 +153,8 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             // The enclosure again, the opponent's dead stones inside it now.
             PointSet region;
             (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-            const ReadResult read = reader.ReadWithEyes(group.stones, j, dead);
-            if (read == ReadResult::lives) continue;
-            PointSet eyes;
-            if (read == ReadResult::unknown &&
-                EyesIn(board, region, j,
-                       dead - UnbeatenStones(board, j, dead, doubtful),
-                       &eyes) >= 2)
-                continue;
+            const GroupEyes eyes = reader.EyesOf(group.stones, j, dead, dead - UnbeatenStones(board, j, dead, doubtful));
+            if (eyes.twoEyes) continue;
             // Every enclosing block lives on its own, races the group, or has two eyes in its
             // part of the board; a block in atari that the group takes, living there, closes
             // in nothing. For those eyes the region test's dead stones count as empty, and so
@@ -179,9 +171,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
             // A large open area beside the group, where no opponent stone reaches: the
             // group answers the opponent's moves there and makes two eyes.
-            if (read == ReadResult::unknown &&
-                OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife)
-                continue;
+            if (OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife) continue;
             bool enclosedByLiving = true;
             for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
                  !rest.IsEmpty() && enclosedByLiving;) {
@@ -201,15 +191,26 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
                     (room == groupRoom &&
                      (joined.CountAtLeast(group.stones.Count() + 1) ||
                       (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
-                const PointSet open = stronger ? dead | group.stones : dead;
-                PointSet outer;
-                (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
-                enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
+                // A group in a small enclosure of the block's colour is in an eye space of
+                // the block: the reading tells which side takes the other.
+                const bool inside = region.CountAtMost(kMostSpacePointsRead);
+                const PointSet open = stronger || inside ? dead | group.stones : dead;
+                // The block's eyes read with those stones in its spaces; where a space too
+                // large to read decides, by their shape.
+                const GroupEyes blockEyes = reader.EyesOf(block, k, open, open);
+                if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "  ENCLOSING block of %d stones (colour %d): two=%d fallback=%d group %d stones\n", block.Count(), k, blockEyes.twoEyes, blockEyes.fallback, blockEyes.group.Count());  // DEBUG
+                if (blockEyes.fallback) {
+                    PointSet outer;
+                    (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
+                    enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
+                } else {
+                    enclosedByLiving = blockEyes.twoEyes;
+                }
                 rest -= block;
             }
             if (!enclosedByLiving) continue;
-            if (read == ReadResult::unknown && !CanTakeLiberties(own, other, group.stones, eyes, racers, size))
-                continue;
+            if (!CanTakeLiberties(own, other, group.stones, eyes.eyes, racers, size)) continue;
+            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "KILL colour %d stones %d\n", j, group.stones.Count());  // DEBUG
             dead |= group.stones;
             area[k] |= group.stones;
             found = true;

@@ -6,6 +6,7 @@
 #include "core/base/connected_part_iterator.h"
 #include "core/board/go_board.h"
 #include "core/board/point.h"
+#include "core/record/empty_space_value.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ int ShapeValue(const PointSet& part, const PointSet& enemy, int size) {
         }
         if (taken >= 2 || (onBoard < 4 && taken >= 1)) return 0;
     }
-    // A space of four points or more is worth two by its shape; where the opponent's
-    // stone at its middle leaves one (the bulky five and its kin) the reading tells.
-    return count < 4 ? 1 : 2;
+    // A space of four points or more is worth two where the opponent, moving first at
+    // its vital point, cannot leave it one: read out.
+    return count < 4 ? 1 : EmptySpaceMakesTwoEyes(part, size) ? 2 : 1;
 }
 
 PointSet Neighbours(Point p, int size) {
@@ -370,6 +371,21 @@ namespace {
 // takes part of the group leaves the rest to be taken; the whole group taken, or only
 // its eyes left, it is taken. The sides' stones, the group and its liberties come back
 // as far as the filling got.
+// The points of `eyes` that are the last liberty of a block of `group` (stones among
+// `other`): an eye shared by blocks is no eye for one that has nothing else left.
+PointSet LastLibertiesInEyes(const PointSet& own, const PointSet& other, const PointSet& group, const PointSet& eyes,
+                             int size) {
+    PointSet found;
+    for (PointSet rest = group; !rest.IsEmpty();) {
+        PointSet block;
+        other.ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        const PointSet liberties = PointSet::InitBorder(block, size) - own - other;
+        if (liberties.CountEquals(1) && eyes.Includes(liberties)) found |= liberties;
+    }
+    return found;
+}
+
 bool FillsGroup(PointSet& own, PointSet& other, PointSet& group, PointSet& left, const PointSet& eyes, int size) {
     for (;;) {
         group = other.PartsHolding(group, size);
@@ -410,7 +426,7 @@ bool WinsRace(PointSet& own, PointSet& other, PointSet& group, PointSet& left, P
         // else the filling move that leaves its stones the most liberties.
         PointSet best, bestTaken;
         int bestLiberties = -1;
-        for (PointSet rest = left; !rest.IsEmpty();) {
+        for (PointSet rest = left | LastLibertiesInEyes(own, other, group, eyes, size); !rest.IsEmpty();) {
             const Point p = rest.FirstPoint();
             rest.Remove(p);
             PointSet after, taken;

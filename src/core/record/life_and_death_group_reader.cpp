@@ -1,139 +1,116 @@
 #include "core/record/life_and_death_group_reader.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "core/board/go_board.h"
+#include "core/board/point.h"
 #include "core/record/life_and_death.h"
-
-namespace {
-
-// Positions a reading may expand: the same answer on every machine, at a cost the count
-// bears on the user's turn.
-constexpr int kReadingBudget = 2000;
-// A reading of more empty points than this would cost too much.
-constexpr int kMostEmptyPointsRead = 14;
-constexpr int kMostRoomRead = 8;
-// A block beside a group with more liberties than this lives, for a reading.
-constexpr int kMostWallLibertiesRead = 4;
-
-}  // namespace
+#include "core/record/local_fight_builder.h"
 
 GroupReader::GroupReader(const GoBoard& board)
-    : m_board(board), m_sure{UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)} {}
+    : m_board(board),
+      m_sure{UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)},
+      m_spaces(board, m_sure) {}
 
-ReadResult GroupReader::ReadWithEyes(const PointSet& blocks, int j, const PointSet& open,
-                                     const PointSet& ownersGround) {
-    for (const Question& asked : m_asked) {
-        if (asked.j == j && asked.blocks == blocks && asked.open == open && asked.ownersGround == ownersGround) {
-            return asked.answer;
+GroupEyes GroupReader::EyesOf(const PointSet& blocks, int j, const PointSet& open, const PointSet& emptyForShape) {
+    GroupEyes result;
+    std::vector<EyeSpace> spaces;
+    result.group = GroupWithItsEyes(m_board, j, blocks, open, spaces);
+    // A block that lives whatever the opponent plays keeps its group alive.
+    if (result.group.Overlaps(m_sure[j])) {
+        result.twoEyes = true;
+        return result;
+    }
+    // The smaller spaces first: where they make two eyes, the larger are not read.
+    std::stable_sort(spaces.begin(), spaces.end(), [](const EyeSpace& a, const EyeSpace& b) {
+        return a.points.Count() < b.points.Count();
+    });
+    const PointSet capturable = open & m_board.stones[1 - j];
+    // The opponent moves first in the space where that costs the group most; the group's
+    // side answers in the space where moving first gains most. Moving first is read only
+    // where it may decide.
+    int eyes = 0;
+    std::vector<EyeValue> values;
+    for (const EyeSpace& space : spaces) {
+        if (eyes >= 2) break;
+        EyeValue value = m_spaces.ValueOf(space, j, spaces, capturable, false);
+        if (!value.read) {
+            // Too large to read: the space is worth what its shape makes it.
+            result.fallback = true;
+            value.attackerFirst = value.defenderFirst = EyesIn(m_board, space.points, j, capturable);
+        }
+        eyes += value.attackerFirst;
+        if (value.attackerFirst > 0) result.eyes |= space.points;
+        values.push_back(value);
+        if (std::getenv("KV_DEBUG_EYES")) {  // DEBUG
+            std::string text;
+            for (PointSet r = space.points; !r.IsEmpty(); r.Remove(r.FirstPoint())) {
+                const Point p = r.FirstPoint();
+                text += char('A' + PointColumn(p) + (PointColumn(p) >= 8)) + std::to_string(m_board.boardSize - PointRow(p)) + " ";
+            }
+            std::fprintf(stderr, "  space %d [%s] a=%d read=%d\n", j, text.c_str(), value.attackerFirst, value.read);
         }
     }
-    const ReadResult answer = ReadGroupWithItsEyes(blocks, j, open, ownersGround);
-    m_asked.push_back({blocks, open, ownersGround, j, answer});
-    return answer;
+    int largestGain = 0, secondGain = 0;
+    for (size_t i = 0; i < values.size() && eyes < 2 && eyes + secondGain < 2; ++i) {
+        if (!values[i].read || values[i].attackerFirst == 2) continue;
+        const EyeValue value = m_spaces.ValueOf(spaces[i], j, spaces, capturable, true);
+        if (!value.read) {
+            result.fallback = true;
+            continue;
+        }
+        const int gain = value.defenderFirst - value.attackerFirst;
+        if (gain > largestGain) {
+            secondGain = largestGain;
+            largestGain = gain;
+        } else {
+            secondGain = std::max(secondGain, gain);
+        }
+    }
+    result.twoEyes = eyes + secondGain >= 2;
+    return result;
 }
 
-ReadResult GroupReader::ReadGroupWithItsEyes(const PointSet& blocks, int j, const PointSet& open,
-                                             const PointSet& ownersGround) const {
-    const GoBoard& board = m_board;
-    const int size = board.boardSize;
+ReadResult GroupReader::RaceOf(const GroupEyes& eyes, int j, const PointSet& open) {
+    if (eyes.fallback) return ReadResult::unknown;
+    const int size = m_board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
-    const PointSet empty = mask - board.stones[0] - board.stones[1];
-    const PointSet own = board.stones[j] - open;
-    const PointSet candidates = empty | (open & board.stones[1 - j]);
-    // The blocks and the parts of the empty points and the opponent's dead stones that
-    // only they border, in turn.
-    PointSet group = blocks, area = blocks;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (PointSet rest = PointSet::InitBorder(group, size) & (candidates - area); !rest.IsEmpty();) {
-            PointSet part;
-            candidates.ConnectedPart(rest.FirstPoint(), size, part);
-            rest -= part;
-            if (!own.Includes(PointSet::InitBorder(part, size))) continue;
-            if ((part & empty).CountAtLeast(kMostRoomRead + 1)) return ReadResult::unknown;
-            area |= part;
-            group |= own.PartsHolding(PointSet::InitBorder(part, size), size);
-            grew = true;
-        }
-    }
-    area |= group | (PointSet::InitBorder(group, size) & empty);
-    return ReadAround(area, group, j, ownersGround);
-}
-
-// Reads the group of colour j among whose stones `group` is the largest block, on the
-// points `area` and those of the weak blocks around with their liberties: the group may
-// race the opponent's, which may lean on weak stones of the group's side beside the empty
-// points read, in turn. Stones that live for sure live in the reading too.
-ReadResult GroupReader::ReadAround(PointSet area, const PointSet& group, int j, const PointSet& ownersGround) const {
-    const GoBoard& board = m_board;
-    const int size = board.boardSize;
-    const PointSet& mask = PointSet::BoardMask(size);
-    const PointSet empty = mask - board.stones[0] - board.stones[1];
-    LifeAndDeathProblem problem;
-    problem.stones[0] = board.stones[0];
-    problem.stones[1] = board.stones[1];
-    problem.defender = j;
-    problem.size = size;
-    problem.defenderSafe = m_sure[j] & board.stones[j];
-    const PointSet candidates = (board.stones[0] | board.stones[1]) - m_sure[0] - m_sure[1];
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (PointSet rest = candidates.PartsHolding(PointSet::InitBorder(area, size), size) - area; !rest.IsEmpty();) {
-            const int c = board.stones[0].Contains(rest.FirstPoint()) ? 0 : 1;
-            PointSet block;
-            board.stones[c].ConnectedPart(rest.FirstPoint(), size, block);
-            rest -= block;
-            // The group's side's blocks count where they touch the points the fight is
-            // for, the empty ones.
-            if (c == j && !PointSet::InitBorder(block, size).Overlaps(area & empty)) continue;
-            // A block with many liberties lives.
-            const PointSet liberties = PointSet::InitBorder(block, size) & empty;
-            if (!liberties.CountAtMost(kMostWallLibertiesRead)) continue;
-            area |= block | liberties;
-            grew = true;
-        }
-        if ((area & empty).CountAtLeast(kMostEmptyPointsRead + 1)) return ReadResult::unknown;
-    }
-    // The empty points beside those read are the ground of the side whose stones alone
-    // border their part of the empty points left out, else open to both sides; but a few
-    // points that only the points read border are read with them, and the owner's ground
-    // given stays the owner's.
-    const PointSet beyond = empty - area - ownersGround;
-    for (PointSet rest = PointSet::InitBorder(area, size) & beyond; !rest.IsEmpty();) {
-        PointSet part;
-        beyond.ConnectedPart(rest.FirstPoint(), size, part);
-        const PointSet beside = rest & part;
-        rest -= part;
-        const PointSet border = PointSet::InitBorder(part, size);
-        const bool groups = border.Overlaps(board.stones[j]), owners = border.Overlaps(board.stones[1 - j]);
-        if (!groups && !owners && part.CountAtMost(kMostRoomRead)) {
-            area |= part;
-        } else if (groups == owners) {
-            problem.sharedGround |= beside;
-        } else if (groups) {
-            problem.defenderGround |= beside;
-        }
-    }
-    if ((area & empty).CountAtLeast(kMostEmptyPointsRead + 1)) return ReadResult::unknown;
-    problem.area = area;
-    // The group's side's blocks beside the points read that the reading leaves out have
-    // more liberties than it reads: they live, as the opponent's do.
-    for (PointSet rest = board.stones[j].PartsHolding(PointSet::InitBorder(area, size), size) - area;
+    const PointSet empty = mask - m_board.stones[0] - m_board.stones[1];
+    const PointSet& own = m_board.stones[j];
+    const PointSet& opponent = m_board.stones[1 - j];
+    std::vector<EyeSpace> spaces;
+    GroupWithItsEyes(m_board, j, eyes.group, open, spaces);
+    FightPlan plan;
+    plan.color = j;
+    plan.targets = eyes.group;
+    plan.group = eyes.group;
+    plan.outsideLiberties = kRaceLiberties;
+    for (const EyeSpace& space : spaces) plan.points |= space.points;
+    // The opponent's blocks beside the group that the group's colour closes in, with all
+    // they reach: they race the group. The others are the wall.
+    for (PointSet rest = opponent.PartsHolding(PointSet::InitBorder(eyes.group, size), size) - plan.points;
          !rest.IsEmpty();) {
-        PointSet block;
-        board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
-        rest -= block;
-        problem.defenderSafe |= block;
+        PointSet reach;
+        (mask - own).ConnectedPart(rest.FirstPoint(), size, reach);
+        rest -= reach;
+        if (reach.Overlaps(m_sure[1 - j]) || reach.CountAtLeast(kMostRaceReach + 1)) continue;
+        plan.points |= reach;
     }
-    int most = 0;
-    for (PointSet rest = group & board.stones[j]; !rest.IsEmpty();) {
-        PointSet block;
-        board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
-        rest -= block;
-        if (block.CountAtLeast(most + 1)) {
-            most = block.Count();
-            problem.target = block;
-        }
+    // The liberties the group's blocks share.
+    for (PointSet rest = (PointSet::InitBorder(eyes.group, size) & empty) - plan.points; !rest.IsEmpty();) {
+        const Point p = rest.FirstPoint();
+        rest.Remove(p);
+        PointSet single;
+        single.Add(p);
+        const PointSet beside = own.PartsHolding(PointSet::InitBorder(single, size), size) & eyes.group;
+        PointSet first;
+        own.ConnectedPart(beside.FirstPoint(), size, first);
+        if (!(beside - first).IsEmpty()) plan.points.Add(p);
     }
-    if (problem.target.IsEmpty()) return ReadResult::unknown;
-    return ReadLifeAndDeath(problem, kReadingBudget);
+    LocalFight fight;
+    if (!BuildFight(m_board, plan, m_sure, fight)) return ReadResult::unknown;
+    return m_spaces.ReadRace(fight);
 }

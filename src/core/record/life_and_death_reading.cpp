@@ -2,94 +2,65 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
-
-#include "core/board/point.h"
 
 namespace {
 
-// A set of the reading's own points: the cells of the smallest rectangle of the board
-// that holds them, a row after another, with a column to spare at the end of each row so
-// that a step sideways never reaches the next row. At most 256 cells.
-struct Bits {
-    uint64_t w[4] = {0, 0, 0, 0};
-
-    static Bits Single(int i) {
-        Bits b;
-        b.Set(i);
-        return b;
-    }
-    bool Has(int i) const { return (w[i >> 6] >> (i & 63)) & 1; }
-    void Set(int i) { w[i >> 6] |= uint64_t(1) << (i & 63); }
-    bool Any() const { return (w[0] | w[1] | w[2] | w[3]) != 0; }
-    int Count() const {
-        return std::popcount(w[0]) + std::popcount(w[1]) + std::popcount(w[2]) + std::popcount(w[3]);
-    }
-    int First() const {
-        for (int k = 0; k < 4; ++k) {
-            if (w[k]) return 64 * k + std::countr_zero(w[k]);
-        }
-        return -1;
-    }
-    bool Overlaps(const Bits& o) const {
-        return ((w[0] & o.w[0]) | (w[1] & o.w[1]) | (w[2] & o.w[2]) | (w[3] & o.w[3])) != 0;
-    }
-    // The cells n further on (Up) or back (Down), 0 < n < 64.
-    Bits Up(int n) const {
-        return {{w[0] << n, (w[1] << n) | (w[0] >> (64 - n)), (w[2] << n) | (w[1] >> (64 - n)),
-                 (w[3] << n) | (w[2] >> (64 - n))}};
-    }
-    Bits Down(int n) const {
-        return {{(w[0] >> n) | (w[1] << (64 - n)), (w[1] >> n) | (w[2] << (64 - n)), (w[2] >> n) | (w[3] << (64 - n)),
-                 w[3] >> n}};
-    }
-    Bits operator|(const Bits& o) const { return {{w[0] | o.w[0], w[1] | o.w[1], w[2] | o.w[2], w[3] | o.w[3]}}; }
-    Bits operator&(const Bits& o) const { return {{w[0] & o.w[0], w[1] & o.w[1], w[2] & o.w[2], w[3] & o.w[3]}}; }
-    Bits operator-(const Bits& o) const {
-        return {{w[0] & ~o.w[0], w[1] & ~o.w[1], w[2] & ~o.w[2], w[3] & ~o.w[3]}};
-    }
-    Bits& operator|=(const Bits& o) { return *this = *this | o; }
-    Bits& operator&=(const Bits& o) { return *this = *this & o; }
-    Bits& operator-=(const Bits& o) { return *this = *this - o; }
-    bool operator==(const Bits& o) const {
-        return w[0] == o.w[0] && w[1] == o.w[1] && w[2] == o.w[2] && w[3] == o.w[3];
-    }
-};
-
-template <class F>
-void ForEach(const Bits& b, F f) {
-    for (int k = 0; k < 4; ++k) {
-        for (uint64_t x = b.w[k]; x != 0; x &= x - 1) f(64 * k + std::countr_zero(x));
-    }
-}
-
-constexpr int kMaxPoints = 256;
-constexpr uint32_t kInfinity = 1u << 30;
 constexpr int kDefender = 0;
 constexpr int kAttacker = 1;
 
-enum Outcome : uint8_t { kLives, kDies, kUnknown };
+enum Outcome : uint8_t { kAttackerWins, kDefenderWins, kUnknown };
 
-// A reproducible stream of hash keys.
-uint64_t NextKey(uint64_t& state) {
-    state += 0x9e3779b97f4a7c15ULL;
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+// Moves: a node; kFightNodes + s, the attacker filling a liberty beyond the points at
+// slot s; kPassMove, the group's side passing.
+constexpr int kPassMove = kFightNodes + kFightCounters;
+constexpr int kNoMove = -1;
+
+constexpr uint32_t kInfinity = 1u << 28;
+
+// The numbers of a position: how many more positions at least must be looked at to show
+// that the attacker captures (proof) or that it cannot (disproof); 0 once shown.
+// historyDependent: shown through a position met again on the way there, so that it holds
+// for that way alone and is not kept.
+struct Numbers {
+    uint32_t proof = 1, disproof = 1;
+    bool historyDependent = false;
+};
+
+uint32_t Add(uint32_t a, uint32_t b) { return std::min(kInfinity, a + b); }
+
+template <class F>
+void ForEach(uint64_t set, F f) {
+    for (; set != 0; set &= set - 1) f(std::countr_zero(set));
 }
+
+uint64_t Bit(int node) { return uint64_t(1) << node; }
+
+uint64_t Mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+struct State {
+    uint64_t stones[2] = {0, 0};
+    uint64_t counters = 0;  // four bits a node that carries liberties beyond the points
+    int ko = -1;  // the node where the side to move may not take back a ko at once
+};
 
 // A position already looked at, with its numbers.
 struct TableEntry {
     uint64_t key = 0;
-    uint32_t proof = 1, disproof = 1;
     uint32_t reading = 0;  // the reading that stored it
+    uint32_t proof = 1, disproof = 1;
 };
 
-// The table of positions already looked at, one for each thread, of a fixed size: entries
-// of earlier readings are ignored, so that every reading starts from an empty table.
-constexpr int kTableBits = 17;
+// Positions kept a thread, of a fixed number: entries of earlier readings are ignored,
+// so that every reading starts from an empty table.
+constexpr int kTableBits = 16;
 
 std::vector<TableEntry>& ThreadTable() {
     thread_local std::vector<TableEntry> table(size_t(1) << kTableBits);
@@ -99,388 +70,363 @@ std::vector<TableEntry>& ThreadTable() {
 uint32_t NextReading() {
     thread_local uint32_t readings = 0;
     if (++readings == 0) {
-        for (auto& entry : ThreadTable()) entry.reading = 0;
+        for (TableEntry& entry : ThreadTable()) entry.reading = 0;
         readings = 1;
     }
     return readings;
 }
 
+thread_local int lastPositions = 0;
+
+// The most moves on one way: more than any fight of the points the count reads takes.
+constexpr int kMaxDepth = 250;
+
 class Reader {
 public:
-    Reader(const LifeAndDeathProblem& problem, int budget);
-    bool Fits() const { return m_fits; }
-    Outcome Run();
+    Reader(const LocalFight& fight, int budget);
+    Outcome Run(bool attackerFirst);
+    int Positions() const { return m_positions; }
 
 private:
-    struct State {
-        Bits stones[2];  // by role
-        int ko = -1;     // the point the side to move may not take back
-        uint64_t hash = 0;
-    };
-
-    Bits Expand(const Bits& set) const {
-        return (set.Up(1) | set.Down(1) | set.Up(m_width) | set.Down(m_width)) & m_all;
+    uint64_t Neighbours(uint64_t set) const {
+        uint64_t result = 0;
+        ForEach(set, [&](int n) { result |= m_fight.adjacent[n]; });
+        return result;
     }
-    Bits Flood(int from, const Bits& within) const {
-        Bits block = Bits::Single(from), frontier = block;
-        while (frontier.Any()) {
-            frontier = (Expand(frontier) & within) - block;
+    uint64_t Block(int node, uint64_t stones) const {
+        uint64_t block = Bit(node), frontier = block;
+        while (frontier != 0) {
+            frontier = Neighbours(frontier) & stones & ~block;
             block |= frontier;
         }
         return block;
     }
-    Bits Empty(const State& s) const { return m_all - s.stones[0] - s.stones[1]; }
-    bool Breathes(const Bits& block, int role, const Bits& empty) const {
-        return block.Overlaps(m_safe[role]) || Expand(block).Overlaps(empty);
+    uint64_t Empty(const State& s) const { return m_all & ~s.stones[0] & ~s.stones[1]; }
+    int Counter(const State& s, int slot) const { return int(s.counters >> (4 * slot)) & 15; }
+    int OutsideOf(const State& s, uint64_t block) const {
+        int sum = 0;
+        ForEach(block & m_counterNodes, [&](int n) { sum += Counter(s, m_slot[n]); });
+        return sum;
     }
-    bool Play(State& s, int role, int point, Bits& captured) const;
+    bool Breathes(const State& s, uint64_t block, int side, uint64_t empty) const {
+        if ((block & m_fight.safe[side]) != 0 || (Neighbours(block) & empty) != 0) return true;
+        return side == kDefender && ((block & m_fight.eye) != 0 || OutsideOf(s, block) > 0);
+    }
+    uint64_t Key(const State& s, int toMove) const {
+        return Mix(s.stones[0]) ^ Mix(s.stones[1] ^ 0x5bd1e9955bd1e995ULL) ^ Mix(s.counters + 0x27d4eb2f165667c5ULL) ^
+               Mix(uint64_t(s.ko + 2) * 0x165667b19e3779f9ULL + uint64_t(toMove));
+    }
+    bool Play(State& s, int side, int node, uint64_t& captured) const;
+    bool TargetInAtari(const State& s) const;
     bool TargetLives(const State& s) const;
-    int TargetLiberties(const State& s, Bits& liberties) const;
-    uint64_t Key(const State& s, int role) const {
-        return s.hash ^ (role == kAttacker ? m_attackerKey : 0) ^ (s.ko >= 0 ? m_koKey[s.ko] : 0);
-    }
+    int OrderedMoves(const State& s, int toMove, int* moves) const;
+    int TargetLiberties(const State& s) const;
+    Numbers Search(const State& s, int toMove, uint64_t key, uint32_t proofLimit, uint32_t disproofLimit, int ply);
+    bool Known(uint64_t key, Numbers& numbers) const;
+    void DebugLine(State s, int toMove, int plies = 40);  // DEBUG
+    void Store(uint64_t key, const Numbers& numbers);
 
-    // A position the search looks at, with the numbers of positions still to look at to
-    // show that the group dies (proof) or lives (disproof).
-    struct Child {
-        State state;
-        uint64_t key = 0;
-        int move = -1;
-        uint32_t proof = 1, disproof = 1;
-    };
-    void Search(const State& s, int toMove, int last, uint64_t key, uint32_t proofLimit, uint32_t disproofLimit);
-    bool Known(uint64_t key, uint32_t& proof, uint32_t& disproof) const;
-    void Store(uint64_t key, uint32_t proof, uint32_t disproof);
-    void OrderedMoves(const State& s, int toMove, int last, int* out, int& count) const;
-
-    bool m_fits = true;
-    int m_count = 0;
-    int m_width = 0;  // cells in a row of the rectangle, the spare one included
-    int m_budget;  // positions expanded
-    int m_expansions = 0;
-    int m_maxDepth = 0;
-    Bits m_all;
-    Bits m_neighbours[kMaxPoints];
-    Bits m_safe[2];  // points where a block of the role cannot be captured
-    Bits m_open;     // points beside the owner's ground: a region holding one is no eye
-    Bits m_target;
-    State m_start;
-    uint64_t m_zobrist[2][kMaxPoints];
-    uint64_t m_koKey[kMaxPoints];
-    uint64_t m_attackerKey = 0;
-    int m_depth = 0;  // the moves on the way down
+    const LocalFight& m_fight;
+    uint64_t m_all = 0;
+    uint64_t m_counterNodes = 0;
+    int m_slot[kFightNodes] = {};
+    int m_slotNode[kFightCounters] = {};
+    int m_budget;
+    int m_positions = 0;
+    bool m_outOfBudget = false;
     std::vector<TableEntry>& m_table;
     uint32_t m_reading;
+    uint64_t m_path[kMaxDepth + 1] = {};
+    State m_start;
 };
 
-Reader::Reader(const LifeAndDeathProblem& problem, int budget)
-    : m_budget(budget), m_table(ThreadTable()), m_reading(NextReading()) {
-    const int size = problem.size;
-    const PointSet& mask = PointSet::BoardMask(size);
-    const PointSet points = (problem.area | problem.target) & mask;
-    const int defenderColor = problem.defender;
-    int top = size, bottom = -1, left = size, right = -1;
-    for (PointSet rest = points; !rest.IsEmpty();) {
-        const Point p = rest.FirstPoint();
-        rest.Remove(p);
-        top = std::min(top, PointRow(p));
-        bottom = std::max(bottom, PointRow(p));
-        left = std::min(left, PointColumn(p));
-        right = std::max(right, PointColumn(p));
-    }
-    m_width = right - left + 2;
-    if (bottom < 0 || (bottom - top + 1) * m_width > kMaxPoints) {
-        m_fits = false;
-        return;
-    }
-    int index[kPointTableSize];
-    std::fill(std::begin(index), std::end(index), -1);
-    for (PointSet rest = points; !rest.IsEmpty();) {
-        const Point p = rest.FirstPoint();
-        rest.Remove(p);
-        const int i = (PointRow(p) - top) * m_width + PointColumn(p) - left;
-        index[p] = i;
-        ++m_count;
-    }
-    uint64_t seed = 0x2545f4914f6cdd1dULL;
-    m_attackerKey = NextKey(seed);
-    for (PointSet rest = points; !rest.IsEmpty();) {
-        const Point p = rest.FirstPoint();
-        rest.Remove(p);
-        const int i = index[p];
-        m_all.Set(i);
-        m_zobrist[0][i] = NextKey(seed);
-        m_zobrist[1][i] = NextKey(seed);
-        m_koKey[i] = NextKey(seed);
-        if (problem.stones[defenderColor].Contains(p)) {
-            m_start.stones[kDefender].Set(i);
-            m_start.hash ^= m_zobrist[kDefender][i];
-        } else if (problem.stones[1 - defenderColor].Contains(p)) {
-            m_start.stones[kAttacker].Set(i);
-            m_start.hash ^= m_zobrist[kAttacker][i];
-        }
-        if (problem.target.Contains(p)) m_target.Set(i);
-        for (int offset : {kUp, kLeft, kRight, kDown}) {
-            const Point q = p + offset;
-            if (q < 0 || q >= kPointTableSize || !mask.Contains(q)) continue;
-            if (index[q] >= 0) {
-                m_neighbours[i].Set(index[q]);
-            } else if (problem.stones[defenderColor].Contains(q)) {
-                if (problem.defenderSafe.Contains(q)) m_safe[kDefender].Set(i);
-                else m_open.Set(i);
-            } else if (problem.defenderGround.Contains(q)) {
-                m_safe[kDefender].Set(i);
-                m_open.Set(i);
-            } else if (problem.sharedGround.Contains(q)) {
-                m_safe[kDefender].Set(i);
-                m_safe[kAttacker].Set(i);
-                m_open.Set(i);
-            } else {
-                // The owner's stones and ground.
-                m_safe[kAttacker].Set(i);
-                m_open.Set(i);
-            }
-        }
-    }
-    m_target &= m_start.stones[kDefender];
-    // Kos taken in turn go on for ever: a fight that has not killed the group in this many
-    // moves leaves it standing.
-    m_maxDepth = 2 * m_count + 16;
+Reader::Reader(const LocalFight& fight, int budget)
+    : m_fight(fight), m_budget(budget), m_table(ThreadTable()), m_reading(NextReading()) {
+    m_all = fight.count >= 64 ? ~uint64_t(0) : Bit(fight.count) - 1;
+    m_start.stones[0] = fight.stones[0] & m_all;
+    m_start.stones[1] = fight.stones[1] & m_all & ~m_start.stones[0];
+    int slots = 0;
+    ForEach(m_start.stones[0] & fight.target, [&](int n) {
+        if (fight.outside[n] == 0 || slots == kFightCounters) return;
+        m_slot[n] = slots;
+        m_slotNode[slots] = n;
+        m_counterNodes |= Bit(n);
+        m_start.counters |= uint64_t(std::min<int>(fight.outside[n], kMostOutsideLiberties)) << (4 * slots);
+        ++slots;
+    });
 }
 
-bool Reader::Play(State& s, int role, int point, Bits& captured) const {
-    if (!m_all.Has(point) || s.stones[0].Has(point) || s.stones[1].Has(point)) return false;
-    // A ko is not taken back at once: it is the capturer's, neither side having threats
-    // left at the end of a game.
-    if (point == s.ko) return false;
-    const int other = 1 - role;
-    s.stones[role].Set(point);
-    s.hash ^= m_zobrist[role][point];
-    captured = Bits();
-    const Bits empty = Empty(s);
-    Bits checked;
-    ForEach(m_neighbours[point] & s.stones[other], [&](int q) {
-        // A stone with a liberty of its own keeps its block.
-        if (checked.Has(q) || m_safe[other].Has(q) || m_neighbours[q].Overlaps(empty)) return;
-        const Bits block = Flood(q, s.stones[other]);
-        checked |= block;
-        if (!Breathes(block, other, empty)) captured |= block;
-    });
-    if (captured.Any()) {
-        s.stones[other] -= captured;
-        ForEach(captured, [&](int i) { s.hash ^= m_zobrist[other][i]; });
+bool Reader::Play(State& s, int side, int node, uint64_t& captured) const {
+    const uint64_t bit = Bit(node);
+    if (((s.stones[0] | s.stones[1]) & bit) != 0 || node == s.ko) return false;
+    const int other = 1 - side;
+    s.stones[side] |= bit;
+    uint64_t empty = Empty(s);
+    captured = 0;
+    for (uint64_t beside = m_fight.adjacent[node] & s.stones[other]; beside != 0;) {
+        const uint64_t block = Block(std::countr_zero(beside), s.stones[other]);
+        beside &= ~block;
+        if (!Breathes(s, block, other, empty)) captured |= block;
     }
-    const Bits emptyAfter = Empty(s);
-    const bool alone = !m_neighbours[point].Overlaps(s.stones[role]);
-    if (!m_safe[role].Has(point) && !m_neighbours[point].Overlaps(emptyAfter)) {
-        // No liberty of its own: the block it joins must have one.
-        if (alone || !Breathes(Flood(point, s.stones[role]), role, emptyAfter)) return false;
+    if (captured != 0) {
+        s.stones[other] &= ~captured;
+        empty |= captured;
     }
+    const uint64_t own = Block(node, s.stones[side]);
+    if (!Breathes(s, own, side, empty)) return false;
+    // A single stone that took a single stone and has that point for its only liberty
+    // takes a ko: the other side may not take it back at once.
     s.ko = -1;
-    if (captured.Count() == 1 && alone && !m_safe[role].Has(point) &&
-        (m_neighbours[point] & emptyAfter) == captured) {
-        s.ko = captured.First();
+    if (std::popcount(captured) == 1 && own == bit && (own & (m_fight.safe[side] | m_fight.eye)) == 0 &&
+        (m_fight.adjacent[node] & empty) == captured) {
+        s.ko = std::countr_zero(captured);
     }
     return true;
 }
 
-// The fewest liberties of a block of the target (a block that reaches safety counts
-// many), and those liberties.
-int Reader::TargetLiberties(const State& s, Bits& liberties) const {
-    const Bits empty = Empty(s);
-    int fewest = 8;
-    for (Bits rest = s.stones[kDefender] & m_target; rest.Any();) {
-        const Bits block = Flood(rest.First(), s.stones[kDefender]);
-        rest -= block;
-        if (block.Overlaps(m_safe[kDefender])) continue;
-        const Bits own = Expand(block) & empty;
-        if (own.Count() < fewest) {
-            fewest = std::max(1, own.Count());
-            liberties = own;
-        }
+// Whether the attacker, to move, captures a block of the target at once: a block with a
+// single liberty that it may take (a point, a liberty beyond the points, or the eye).
+bool Reader::TargetInAtari(const State& s) const {
+    const uint64_t empty = Empty(s);
+    for (uint64_t rest = s.stones[0] & m_fight.target; rest != 0;) {
+        const uint64_t block = Block(std::countr_zero(rest), s.stones[0]);
+        rest &= ~block;
+        if ((block & m_fight.safe[kDefender]) != 0) continue;
+        const uint64_t liberties = Neighbours(block) & empty;
+        const int count = std::popcount(liberties) + OutsideOf(s, block) + ((block & m_fight.eye) != 0 ? 1 : 0);
+        if (count > 1) continue;
+        if (count == 0) return true;
+        if (liberties == 0 || std::countr_zero(liberties) != s.ko) return true;
     }
-    return fewest;
+    return false;
 }
 
-// Whether every block of the target lives whatever the owner plays: it has two regions
-// closed in by the group's side, away from the owner's ground, whose every empty point is
-// its liberty and whose other blocks live so too (unconditional life, on these points).
+// Whether every block of the target lives whatever the attacker plays: two regions
+// closed in by the group's side, away from the attacker's ground, each with empty points
+// that are all liberties of the block and bordered only by blocks that live so too
+// (unconditional life, on these points); the eye beyond the points counts as one such
+// region for the blocks that share it.
 bool Reader::TargetLives(const State& s) const {
-    const Bits own = s.stones[kDefender];
-    struct Region {
-        Bits points;
-        uint32_t blocks = 0;  // the blocks beside it, by number
-        bool vitalFor[32] = {};
-    };
-    Bits blocks[32];
+    const uint64_t own = s.stones[0];
+    const uint64_t empty = Empty(s);
+    uint64_t blocks[kFightNodes];
     int numBlocks = 0;
-    uint32_t alive = 0, safe = 0;
-    for (Bits rest = own; rest.Any();) {
-        if (numBlocks == 32) return false;
-        const Bits block = Flood(rest.First(), own);
-        rest -= block;
-        if (block.Overlaps(m_safe[kDefender])) safe |= 1u << numBlocks;
-        alive |= 1u << numBlocks;
-        blocks[numBlocks++] = block;
+    for (uint64_t rest = own; rest != 0;) {
+        blocks[numBlocks] = Block(std::countr_zero(rest), own);
+        rest &= ~blocks[numBlocks++];
     }
-    Region regions[40];
+    struct Region {
+        uint64_t points, beside;
+    };
+    Region regions[kFightNodes];
     int numRegions = 0;
-    const Bits empty = Empty(s);
-    for (Bits rest = m_all - own; rest.Any();) {
-        const Bits points = Flood(rest.First(), m_all - own);
-        rest -= points;
-        if (points.Overlaps(m_open)) continue;
-        if (numRegions == 40) return false;
-        Region& region = regions[numRegions++];
-        region.points = points;
-        const Bits beside = Expand(points);
-        for (int b = 0; b < numBlocks; ++b) {
-            if (!beside.Overlaps(blocks[b])) continue;
-            region.blocks |= 1u << b;
-            const Bits empties = points & empty;
-            region.vitalFor[b] = (empties - Expand(blocks[b])).Any() == false;
-        }
-
+    for (uint64_t rest = m_all & ~own; rest != 0;) {
+        const uint64_t points = Block(std::countr_zero(rest), m_all & ~own);
+        rest &= ~points;
+        if ((points & (m_fight.open | m_fight.safe[kAttacker])) != 0 || (points & empty) == 0) continue;
+        regions[numRegions++] = {points, Neighbours(points) & own};
     }
+    uint64_t alive = own;
     for (bool changed = true; changed;) {
         changed = false;
+        const bool eyeHolds = (alive & m_fight.eye) == (own & m_fight.eye);
         for (int b = 0; b < numBlocks; ++b) {
-            if (!(alive >> b & 1) || (safe >> b & 1)) continue;
-            int vital = 0;
-            for (int r = 0; r < numRegions; ++r) {
-                if (regions[r].vitalFor[b] && (regions[r].blocks & ~alive) == 0) ++vital;
+            const uint64_t block = blocks[b];
+            if ((alive & block) == 0 || (block & m_fight.safe[kDefender]) != 0) continue;
+            int vital = (eyeHolds && (block & m_fight.eye) != 0) ? 1 : 0;
+            const uint64_t liberties = Neighbours(block);
+            for (int r = 0; r < numRegions && vital < 2; ++r) {
+                const Region& region = regions[r];
+                if ((region.beside & block) == 0 || (region.beside & ~alive) != 0) continue;
+                if ((region.points & empty & ~liberties) == 0) ++vital;
             }
             if (vital >= 2) continue;
-            alive &= ~(1u << b);
+            alive &= ~block;
             changed = true;
         }
     }
-    for (int b = 0; b < numBlocks; ++b) {
-        if (blocks[b].Overlaps(m_target) && !(alive >> b & 1)) return false;
-    }
-    return true;
+    return (own & m_fight.target & ~alive) == 0;
 }
 
-// The moves of the side to move, the likeliest first: for the owner the liberties of the
-// target's blocks with the fewest, for the group's side captures and the points beside
-// the owner's last move; then points with more empty points beside them.
-void Reader::OrderedMoves(const State& s, int toMove, int last, int* out, int& count) const {
-    const Bits empty = Empty(s);
-    int rank[kMaxPoints] = {};
-    if (toMove == kAttacker) {
-        for (Bits rest = s.stones[kDefender] & m_target; rest.Any();) {
-            const Bits block = Flood(rest.First(), s.stones[kDefender]);
-            rest -= block;
-            const Bits liberties = Expand(block) & empty;
-            const int n = block.Overlaps(m_safe[kDefender]) ? 99 : std::max(1, liberties.Count());
-            ForEach(liberties, [&](int i) { rank[i] += 1000 / (n * n); });
-        }
-    } else {
-        for (Bits rest = s.stones[kAttacker]; rest.Any();) {
-            const Bits block = Flood(rest.First(), s.stones[kAttacker]);
-            rest -= block;
-            if (block.Overlaps(m_safe[kAttacker])) continue;
-            const Bits liberties = Expand(block) & empty;
-            if (liberties.Count() == 1) rank[liberties.First()] += 1000;
-            else if (liberties.Count() == 2) ForEach(liberties, [&](int i) { rank[i] += 50; });
-        }
-        if (last >= 0) ForEach(m_neighbours[last] & empty, [&](int i) { rank[i] += 100; });
-    }
-    count = 0;
-    ForEach(empty, [&](int i) {
-        rank[i] += 10 * (m_neighbours[i] & empty).Count();
-        int k = count++;
-        for (; k > 0 && rank[out[k - 1]] < rank[i]; --k) out[k] = out[k - 1];
-        out[k] = i;
-    });
-}
-
-bool Reader::Known(uint64_t key, uint32_t& proof, uint32_t& disproof) const {
-    const TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
-    if (entry.reading != m_reading || entry.key != key) return false;
-    proof = entry.proof;
-    disproof = entry.disproof;
-    return true;
-}
-
-void Reader::Store(uint64_t key, uint32_t proof, uint32_t disproof) {
-    TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
-    // A position shown to die or live keeps its place against one still open.
-    const bool solved = entry.reading == m_reading && (entry.proof == 0 || entry.disproof == 0);
-    if (solved && entry.key != key && proof != 0 && disproof != 0) return;
-    entry = {key, proof, disproof, m_reading};
-}
-
-uint32_t Add(uint32_t a, uint32_t b) { return std::min(kInfinity, a + b); }
-
-// Depth-first proof-number search: the position is looked into until its numbers reach
-// the limits its father set, the most promising child first.
-void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t proofLimit,
-                    uint32_t disproofLimit) {
-    if (++m_expansions > m_budget) return;
-    if (m_depth >= m_maxDepth || (toMove == kAttacker && TargetLives(s))) {
-        Store(key, kInfinity, 0);
-        return;
-    }
-    int moves[kMaxPoints + 1];
-    int count = 0;
-    OrderedMoves(s, toMove, last, moves, count);
-    if (toMove == kDefender) moves[count++] = -1;  // the group's side may pass
-    // Fewer liberties of the target, a capture nearer: a move on its last liberties makes
-    // the position likelier to show it dies.
-    Bits shortest;
-    const int liberties = TargetLiberties(s, shortest);
-    std::vector<Child> children;
-    children.reserve(size_t(count));
-    for (int k = 0; k < count; ++k) {
-        Child child;
-        child.state = s;
-        child.move = moves[k];
-        Bits captured;
-        if (moves[k] < 0) {
-            child.state.ko = -1;
-        } else if (!Play(child.state, toMove, moves[k], captured)) {
-            continue;
-        }
-        child.key = Key(child.state, 1 - toMove);
-        if (toMove == kAttacker && captured.Overlaps(m_target)) {
-            child.proof = 0;
-            child.disproof = kInfinity;
-        } else if (!Known(child.key, child.proof, child.disproof)) {
-            child.proof = uint32_t(moves[k] >= 0 && shortest.Has(moves[k]) ? std::max(1, liberties - 1) : liberties);
-        }
-        children.push_back(child);
-    }
-    ++m_depth;
-    const bool owner = toMove == kAttacker;
-    uint32_t proof = 0, disproof = 0;
-    for (;;) {
-        // The owner needs one child that dies, the group's side one that lives.
-        proof = owner ? kInfinity : 0;
-        disproof = owner ? 0 : kInfinity;
-        for (const Child& child : children) {
-            if (owner) {
-                proof = std::min(proof, child.proof);
-                disproof = Add(disproof, child.disproof);
+// The moves of the side to move, the likeliest first. The attacker: the liberties of the
+// target's blocks with the fewest, then the middle of the room; the group's side:
+// captures, the liberties of its blocks in atari, the middle of its room. A move of the
+// attacker at kFightNodes + s fills a liberty beyond the points at slot s. Answers the
+// number of moves.
+int Reader::OrderedMoves(const State& s, int toMove, int* moves) const {
+    const uint64_t empty = Empty(s);
+    int score[kPassMove + 1] = {};
+    const int own = toMove, other = 1 - toMove;
+    // Blocks of either side short of liberties.
+    for (int side : {own, other}) {
+        for (uint64_t rest = s.stones[side]; rest != 0;) {
+            const uint64_t block = Block(std::countr_zero(rest), s.stones[side]);
+            rest &= ~block;
+            if ((block & m_fight.safe[side]) != 0) continue;
+            const uint64_t liberties = Neighbours(block) & empty;
+            const int outside = side == kDefender ? OutsideOf(s, block) : 0;
+            const int count = std::popcount(liberties) + outside + (side == kDefender && (block & m_fight.eye) ? 1 : 0);
+            const bool target = side == kDefender && (block & m_fight.target) != 0;
+            int weight;
+            if (side == own) {
+                weight = count == 1 ? 60 : count == 2 ? 12 : 0;  // save it
+            } else if (target) {
+                weight = 96 / std::max(1, count);  // the attacker closes in
             } else {
-                proof = Add(proof, child.proof);
-                disproof = std::min(disproof, child.disproof);
+                weight = count == 1 ? 100 : count == 2 ? 20 : 4;  // take it
+            }
+            ForEach(liberties, [&](int n) { score[n] += weight; });
+            if (toMove == kAttacker && target) {
+                ForEach(block & m_counterNodes, [&](int n) {
+                    if (Counter(s, m_slot[n]) > 0) score[kFightNodes + m_slot[n]] += weight;
+                });
             }
         }
-        if (children.empty()) {
-            // The owner has no move left: the group lives.
-            proof = kInfinity;
-            disproof = 0;
+    }
+    int count = 0;
+    auto add = [&](int move) {
+        int k = count++;
+        const int value = score[move];
+        for (; k > 0 && score[moves[k - 1]] < value; --k) moves[k] = moves[k - 1];
+        moves[k] = move;
+    };
+    ForEach(empty, [&](int n) {
+        const uint64_t beside = m_fight.adjacent[n];
+        // Filling an eye of its own, beside no block that it saves, only loses one.
+        if (toMove == kDefender && (beside & ~s.stones[kDefender]) == 0 && (beside & m_fight.open) == 0) {
+            bool saves = false;
+            for (uint64_t rest = beside; rest != 0 && !saves;) {
+                const uint64_t block = Block(std::countr_zero(rest), s.stones[kDefender]);
+                rest &= ~block;
+                saves = (Neighbours(block) & empty) == Bit(n) && OutsideOf(s, block) == 0 &&
+                        (block & (m_fight.eye | m_fight.safe[kDefender])) == 0;
+            }
+            if (!saves) return;
         }
-        if (proof >= proofLimit || disproof >= disproofLimit || m_expansions > m_budget) break;
-        // The child that decides soonest, and the limits it gets: it is looked into
-        // until it is no longer the best or its father's numbers reach their limits.
-        size_t best = 0;
+        score[n] += 3 * std::popcount(beside & empty);
+        add(n);
+    });
+    if (toMove == kAttacker) {
+        ForEach(s.stones[0] & m_counterNodes, [&](int n) {
+            if (Counter(s, m_slot[n]) > 0) add(kFightNodes + m_slot[n]);
+        });
+    }
+    return count;
+}
+
+void Reader::Store(uint64_t key, const Numbers& numbers) {
+    if (numbers.historyDependent) return;
+    TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
+    // A position shown keeps its place against one still open.
+    const bool shown = entry.reading == m_reading && (entry.proof == 0 || entry.disproof == 0);
+    if (shown && entry.key != key && numbers.proof != 0 && numbers.disproof != 0) return;
+    entry = {key, m_reading, numbers.proof, numbers.disproof};
+}
+
+bool Reader::Known(uint64_t key, Numbers& numbers) const {
+    const TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
+    if (entry.reading != m_reading || entry.key != key) return false;
+    numbers = {entry.proof, entry.disproof, false};
+    return true;
+}
+
+// Depth-first proof-number search: a position is looked into until its numbers reach the
+// limits its father set, the child that decides soonest first.
+Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofLimit, uint32_t disproofLimit,
+                       int ply) {
+    if (++m_positions > m_budget || ply >= kMaxDepth) {
+        m_outOfBudget = true;
+        return {};
+    }
+    if (toMove == kAttacker) {
+        if (TargetInAtari(s)) {
+            const Numbers shown{0, kInfinity, false};
+            Store(key, shown);
+            return shown;
+        }
+        if (TargetLives(s)) {
+            const Numbers shown{kInfinity, 0, false};
+            Store(key, shown);
+            return shown;
+        }
+    }
+    m_path[ply] = key;
+    struct Child {
+        State state;
+        uint64_t key;
+        Numbers numbers;
+    };
+    Child children[kPassMove + 1];
+    int count = 0;
+    int moves[kPassMove + 1];
+    int numMoves = OrderedMoves(s, toMove, moves);
+    if (toMove == kDefender) moves[numMoves++] = kPassMove;
+    for (int k = 0; k < numMoves; ++k) {
+        const int move = moves[k];
+        Child& child = children[count];
+        child.state = s;
+        child.numbers = Numbers();
+        if (move == kPassMove) {
+            child.state.ko = -1;
+        } else if (move >= kFightNodes) {
+            // A liberty beyond the points filled: the last one takes the block.
+            const int slot = move - kFightNodes;
+            child.state.counters -= uint64_t(1) << (4 * slot);
+            child.state.ko = -1;
+            const uint64_t block = Block(m_slotNode[slot], child.state.stones[0]);
+            if (!Breathes(child.state, block, kDefender, Empty(child.state))) child.numbers = {0, kInfinity, false};
+        } else {
+            uint64_t captured = 0;
+            if (!Play(child.state, toMove, move, captured)) continue;
+            if (toMove == kAttacker && (captured & m_fight.target) != 0) child.numbers = {0, kInfinity, false};
+        }
+        child.key = Key(child.state, 1 - toMove);
+        ++count;
+        if (child.numbers.proof == 0) {
+            // A capture: the attacker needs nothing more.
+            const Numbers shown{0, kInfinity, false};
+            Store(key, shown);
+            return shown;
+        }
+        bool repeated = false;
+        for (int i = 0; i <= ply && !repeated; ++i) repeated = m_path[i] == child.key;
+        if (repeated) {
+            child.numbers = {kInfinity, 0, true};
+        } else if (!Known(child.key, child.numbers) && toMove == kAttacker) {
+            // The fewer liberties the target keeps, the nearer a capture.
+            child.numbers.proof = uint32_t(TargetLiberties(child.state));
+        }
+    }
+    const bool attacker = toMove == kAttacker;
+    Numbers numbers;
+    for (;;) {
+        // The attacker needs one child that captures, the group's side one that lives.
+        numbers = attacker ? Numbers{kInfinity, 0, false} : Numbers{0, kInfinity, false};
+        bool historyDependent = false;
+        for (int c = 0; c < count; ++c) {
+            const Numbers& n = children[c].numbers;
+            if (attacker) {
+                numbers.proof = std::min(numbers.proof, n.proof);
+                numbers.disproof = Add(numbers.disproof, n.disproof);
+            } else {
+                numbers.proof = Add(numbers.proof, n.proof);
+                numbers.disproof = std::min(numbers.disproof, n.disproof);
+            }
+            historyDependent = historyDependent || n.historyDependent;
+        }
+        // The attacker without a move leaves the group standing.
+        if (count == 0) numbers = {kInfinity, 0, false};
+        if (numbers.proof == 0 || numbers.disproof == 0) {
+            // Shown through a position met again on the way: only for this way.
+            numbers.historyDependent = historyDependent;
+            break;
+        }
+        if (numbers.proof >= proofLimit || numbers.disproof >= disproofLimit || m_outOfBudget) break;
+        int best = 0;
         uint32_t second = kInfinity;
-        for (size_t c = 0; c < children.size(); ++c) {
-            const uint32_t value = owner ? children[c].proof : children[c].disproof;
-            const uint32_t bestValue = owner ? children[best].proof : children[best].disproof;
-            if (c == best) continue;
+        for (int c = 1; c < count; ++c) {
+            const uint32_t value = attacker ? children[c].numbers.proof : children[c].numbers.disproof;
+            const uint32_t bestValue = attacker ? children[best].numbers.proof : children[best].numbers.disproof;
             if (value < bestValue) {
                 second = bestValue;
                 best = c;
@@ -490,43 +436,81 @@ void Reader::Search(const State& s, int toMove, int last, uint64_t key, uint32_t
         }
         Child& child = children[best];
         uint32_t childProof, childDisproof;
-        if (owner) {
+        if (attacker) {
             childProof = std::min(proofLimit, Add(second, 1));
-            childDisproof = disproofLimit - disproof + child.disproof;
+            childDisproof = disproofLimit - numbers.disproof + child.numbers.disproof;
         } else {
             childDisproof = std::min(disproofLimit, Add(second, 1));
-            childProof = proofLimit - proof + child.proof;
+            childProof = proofLimit - numbers.proof + child.numbers.proof;
         }
-        Search(child.state, 1 - toMove, child.move, child.key, childProof, childDisproof);
-        if (!Known(child.key, child.proof, child.disproof)) break;  // out of budget
+        child.numbers = Search(child.state, 1 - toMove, child.key, childProof, childDisproof, ply + 1);
     }
-    --m_depth;
-    if (m_expansions <= m_budget) Store(key, proof, disproof);
+    if (!m_outOfBudget) Store(key, numbers);
+    return numbers;
 }
 
-Outcome Reader::Run() {
-    if (TargetLives(m_start)) return kLives;
-    const uint64_t key = Key(m_start, kAttacker);
-    Search(m_start, kAttacker, -1, key, kInfinity, kInfinity);
-    uint32_t proof = 1, disproof = 1;
-    if (m_expansions > m_budget || !Known(key, proof, disproof)) return kUnknown;
-    if (proof == 0) return kDies;
-    if (disproof == 0) return kLives;
+// The fewest liberties of a block of the target, at least 1.
+int Reader::TargetLiberties(const State& s) const {
+    const uint64_t empty = Empty(s);
+    int fewest = 16;
+    for (uint64_t rest = s.stones[0] & m_fight.target; rest != 0;) {
+        const uint64_t block = Block(std::countr_zero(rest), s.stones[0]);
+        rest &= ~block;
+        if ((block & m_fight.safe[kDefender]) != 0) continue;
+        const int count = std::popcount(Neighbours(block) & empty) + OutsideOf(s, block) + ((block & m_fight.eye) != 0);
+        fewest = std::min(fewest, count);
+    }
+    return std::max(1, fewest);
+}
+
+void Reader::DebugLine(State s, int toMove, int plies) {  // DEBUG
+    for (int ply = 0; ply < plies; ++ply) {
+        int moves[kPassMove + 1];
+        int n = OrderedMoves(s, toMove, moves);
+        if (toMove == kDefender) moves[n++] = kPassMove;
+        int chosen = -1; State next; uint32_t bestProof = 0;
+        for (int k = 0; k < n; ++k) {
+            State child = s;
+            const int move = moves[k];
+            if (move == kPassMove) child.ko = -1;
+            else if (move >= kFightNodes) { child.counters -= uint64_t(1) << (4 * (move - kFightNodes)); child.ko = -1; }
+            else { uint64_t cap = 0; if (!Play(child, toMove, move, cap)) continue; if (toMove == kAttacker && (cap & m_fight.target)) { std::fprintf(stderr, " %d(captures)", move); return; } }
+            Numbers nb; if (!Known(Key(child, 1 - toMove), nb)) continue;
+            if (toMove == kAttacker) { if (nb.proof == 0) { chosen = move; next = child; break; } }
+            else if (nb.proof == 0) { if (chosen < 0 || nb.disproof >= bestProof) { chosen = move; next = child; bestProof = nb.disproof; } }
+            else { std::fprintf(stderr, " [def escapes %d]", move); }
+            if (toMove == kDefender && ply == 1) { std::fprintf(stderr, " {D%d:", move); State t = child; DebugLine(t, kAttacker, 6); std::fprintf(stderr, "}"); }
+        }
+        if (chosen < 0) { std::fprintf(stderr, " (end)"); return; }
+        std::fprintf(stderr, " %s%d", toMove == kAttacker ? "A" : "D", chosen == kPassMove ? -1 : chosen);
+        s = next; toMove = 1 - toMove;
+    }
+}
+
+Outcome Reader::Run(bool attackerFirst) {
+    const int toMove = attackerFirst ? kAttacker : kDefender;
+    const Numbers numbers = Search(m_start, toMove, Key(m_start, toMove), kInfinity, kInfinity, 0);
+    if (std::getenv("KV_DEBUG_LINE") && numbers.proof == 0) { std::fprintf(stderr, "    line:"); DebugLine(m_start, toMove); std::fprintf(stderr, "\n"); }
+    if (m_outOfBudget) return kUnknown;
+    if (numbers.proof == 0) return kAttackerWins;
+    if (numbers.disproof == 0) return kDefenderWins;
     return kUnknown;
 }
 
 }  // namespace
 
-ReadResult ReadLifeAndDeath(const LifeAndDeathProblem& problem, int nodeBudget) {
-    Reader reader(problem, nodeBudget);
-    if (!reader.Fits()) return ReadResult::unknown;
-    const Outcome o = reader.Run();
-    switch (o) {
-        case kLives:
-            return ReadResult::lives;
-        case kDies:
+ReadResult ReadFight(const LocalFight& fight, bool attackerFirst, int budget) {
+    Reader reader(fight, budget);
+    const Outcome outcome = reader.Run(attackerFirst);
+    lastPositions = reader.Positions();
+    switch (outcome) {
+        case kAttackerWins:
             return ReadResult::dies;
+        case kDefenderWins:
+            return ReadResult::lives;
         default:
             return ReadResult::unknown;
     }
 }
+
+int LastFightPositions() { return lastPositions; }

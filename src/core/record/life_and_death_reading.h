@@ -1,40 +1,45 @@
 #pragma once
-// Reading life and death on a few points of the board, for the count of a finished game:
-// whether the side that owns the ground around a group can capture it, the two sides
-// playing it out on the points given, the owner first. Everything off those points stands
-// as it is: the owner's stones there live, and so does its ground (an empty point there is
-// no liberty of the group's side, and keeps the owner's stones beside it alive), but for
-// the ground the problem gives the group's side or both sides; the group's side has only
-// the stones it is told live. A ko is the side's that takes it first, neither side
-// having threats left at the end of a game; kos taken in turn, which would go on for
-// ever, leave the group standing.
-// The reading is bounded by a number of positions looked at, never by time: the same
-// question gets the same answer every time.
+// Reading a fight on a few points, for the count of a finished game: can the side around
+// a group (the attacker) capture it, the two sides playing it out on the points given?
+// The points are the nodes of a small graph: a point of the board, or a block of the
+// group's side taken whole where its capture ends the fight. What lies beyond the points
+// is summed up on them: where a block of either side joins stones that cannot be
+// captured, where a region is open to the attacker's ground, the liberties a block of the
+// group has beyond them (a number, which the caller caps), and an eye beyond them that
+// the group may be given.
+// A ko is not taken back at once; a position met again on the way (kos taken in turn)
+// leaves the group standing. The group's side may pass; the attacker, who wants the capture, does not.
+// The reading is bounded by the positions it looks at, never by time: the same question
+// gets the same answer on every machine.
 
-#include "core/base/point_set.h"
+#include <cstdint>
 
-struct LifeAndDeathProblem {
-    PointSet stones[2];  // the black and the white stones of the position
-    int defender = 0;    // the colour of the group read: 0 Black, 1 White
-    // The group: its side's stones whose capture, of any of them, kills it. All in area.
-    PointSet target;
-    // The points where either side may play: empty points, or stones of either colour
-    // that may be captured there.
-    PointSet area;
-    // Stones of the group's side off the area that cannot be captured: a block that
-    // reaches them lives.
-    PointSet defenderSafe;
-    // Empty points off the area that are the group's side's ground, or open to both
-    // sides: a block of that side (of either) that reaches them lives.
-    PointSet defenderGround;
-    PointSet sharedGround;
-    int size = 19;
+constexpr int kFightNodes = 64;
+// Nodes that may carry liberties beyond the points, and the most each may carry.
+constexpr int kFightCounters = 16;
+constexpr int kMostOutsideLiberties = 15;
+
+struct LocalFight {
+    int count = 0;                       // nodes 0 to count - 1
+    uint64_t adjacent[kFightNodes] = {};
+    uint64_t stones[2] = {};             // by side: the group's side, then the attacker
+    uint64_t target = 0;                 // nodes of the group's side: the capture of a block holding one kills it
+    uint64_t safe[2] = {};               // a block of that side holding one of these nodes cannot be captured
+    uint64_t open = 0;                   // nodes beside the attacker's ground: a region holding one is no eye
+    uint64_t eye = 0;                    // nodes of the group's side whose blocks share one eye beyond the points
+    // Liberties beyond the points that only the block holding the node has: the attacker
+    // fills them one by one, the group's side never. Only stones of the group's side carry
+    // them, on at most kFightCounters nodes.
+    uint8_t outside[kFightNodes] = {};
 };
 
 enum class ReadResult { lives, dies, unknown };
 
-// With the owner of the ground to move: dies when it captures a stone of the target
-// whatever the group's side answers, lives when it cannot (two eyes, or a seki), unknown
-// when the reading would look at more than nodeBudget positions or the rectangle around
-// the problem's points, one column wider, holds more than 256 points.
-ReadResult ReadLifeAndDeath(const LifeAndDeathProblem& problem, int nodeBudget);
+// Whether the attacker captures a block of the target whatever the group's side answers:
+// dies when it does, lives when it cannot (two eyes, a seki, or kos taken in turn),
+// unknown when telling would take more than `budget` positions. attackerFirst: which side
+// moves first.
+ReadResult ReadFight(const LocalFight& fight, bool attackerFirst, int budget);
+
+// The positions the last ReadFight of this thread looked at.
+int LastFightPositions();
