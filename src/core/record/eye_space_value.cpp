@@ -19,11 +19,14 @@ constexpr int kReadingBudget = 200000;
 constexpr int kMostWeakStones = 4;
 // The most nodes of a fight read with the surroundings of a space; a larger one would
 // cost more than it tells, and the space's own is read.
-constexpr int kMostFullFightNodes = 24;
+static int Tune(const char* name, int value) { const char* v = std::getenv(name); return v ? std::atoi(v) : value; }  // DEBUG
+static const int kMostFullFightNodes = Tune("KV_T_FULL", 24);
 // The fewest stones of a block of the group around a space whose capture kills it.
-constexpr int kMainBlockStones = 3;
-constexpr int kMostRacerStones = 12;
-constexpr int kMostRacerLiberties = 3;
+static const int kMainBlockStones = Tune("KV_T_MAIN", 3);
+static const int kMostRacerStones = Tune("KV_T_RSTONES", 12);
+static const int kMostRacerLiberties = Tune("KV_T_RLIBS", 3);
+static const int kClosure = Tune("KV_T_CLOSURE", 1);
+static const int kMostNearStones = Tune("KV_T_NEAR", 8);
 
 PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) { return stones.PartsHolding(seeds, size); }
 
@@ -111,7 +114,7 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
         what.surroundings ? (PointSet::InitBorder(shortBlocks, size) & empty) - space.points : PointSet();
     PointSet points = space.points | inner | ((PointSet::InitBorder(inner, size) & empty) - space.points) | weak |
                       weakLiberties | shared | shortLiberties;
-    const PointSet nearShort = PointSet::InitBorder(shortLiberties, size);
+    const PointSet nearShort = PointSet::InitBorder(what.surroundings ? points - space.points : PointSet(), size);
     for (PointSet rest = (BlocksOf(board.stones[0], nearShort, size) | BlocksOf(board.stones[1], nearShort, size)) -
                          points - targets;
          !rest.IsEmpty();) {
@@ -120,7 +123,7 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
         board.stones[color].ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
         const PointSet liberties = PointSet::InitBorder(block, size) & empty;
-        if (!block.Overlaps(sure[color]) && !liberties.CountAtLeast(3) && block.CountAtMost(kMostWeakStones)) {
+        if (kClosure && !block.Overlaps(sure[color]) && !liberties.CountAtLeast(3) && block.CountAtMost(kMostNearStones)) {
             points |= block | liberties;
         }
     }

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The most stones of a group that may lie in an eye space of the stones around it.
+constexpr int kMostInsideStones = 6;
+
 // Open ground that makes a group live, whatever the opponent plays there first.
 constexpr int kOpenGroundForLife = 24;
 
@@ -153,6 +156,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             // The enclosure again, the opponent's dead stones inside it now.
             PointSet region;
             (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
+            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "JUDGE colour %d stones %d (first %d)\n", j, group.stones.Count(), group.stones.FirstPoint());  // DEBUG
             const GroupEyes eyes = reader.EyesOf(group.stones, j, dead, dead - UnbeatenStones(board, j, dead, doubtful));
             if (eyes.twoEyes) continue;
             // Every enclosing block lives on its own, races the group, or has two eyes in its
@@ -193,19 +197,11 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
                       (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
                 // A group in a small enclosure of the block's colour is in an eye space of
                 // the block: the reading tells which side takes the other.
-                const bool inside = region.CountAtMost(kMostSpacePointsRead);
+                const bool inside = region.CountAtMost(kMostSpacePointsRead) && group.stones.CountAtMost(kMostInsideStones);
                 const PointSet open = stronger || inside ? dead | group.stones : dead;
-                // The block's eyes read with those stones in its spaces; where a space too
-                // large to read decides, by their shape.
-                const GroupEyes blockEyes = reader.EyesOf(block, k, open, open);
-                if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "  ENCLOSING block of %d stones (colour %d): two=%d fallback=%d group %d stones\n", block.Count(), k, blockEyes.twoEyes, blockEyes.fallback, blockEyes.group.Count());  // DEBUG
-                if (blockEyes.fallback) {
-                    PointSet outer;
-                    (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
-                    enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
-                } else {
-                    enclosedByLiving = blockEyes.twoEyes;
-                }
+                PointSet outer;
+                (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
+                enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
                 rest -= block;
             }
             if (!enclosedByLiving) continue;

@@ -71,6 +71,7 @@ GroupEyes GroupReader::EyesOf(const PointSet& blocks, int j, const PointSet& ope
         }
     }
     result.twoEyes = eyes + secondGain >= 2;
+    if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "  => EYES colour %d group %d stones: eyes %d gain %d two=%d fallback=%d\n", j, result.group.Count(), eyes, secondGain, result.twoEyes, result.fallback);  // DEBUG
     return result;
 }
 
