@@ -40,7 +40,7 @@ GroupEyes GroupReader::EyesOf(const PointSet& blocks, int j, const PointSet& ope
         if (!value.read) {
             // Too large to read: the space is worth what its shape makes it.
             result.fallback = true;
-            value.attackerFirst = value.defenderFirst = EyesIn(m_board, space.points, j, capturable);
+            value.attackerFirst = value.defenderFirst = EyesIn(m_board, space.points, j, emptyForShape & m_board.stones[1 - j]);
         }
         eyes += value.attackerFirst;
         if (value.attackerFirst > 0) result.eyes |= space.points;
