@@ -13,13 +13,13 @@ namespace {
 
 // Positions a question may look at: the same answer on every machine, at a cost the count
 // bears on the user's turn. The fights of spaces of the sizes read end far sooner.
-constexpr int kReadingBudget = 200000;
+static int Tune(const char* name, int value) { const char* v = std::getenv(name); return v ? std::atoi(v) : value; }  // DEBUG
+static const int kReadingBudget = Tune("KV_T_BUDGET", 20000);
 // The weak blocks read with a space: a larger one, which reaches further, is a wall; so is
 // a block of the opponent with more liberties than this beside the group.
 constexpr int kMostWeakStones = 4;
 // The most nodes of a fight read with the surroundings of a space; a larger one would
 // cost more than it tells, and the space's own is read.
-static int Tune(const char* name, int value) { const char* v = std::getenv(name); return v ? std::atoi(v) : value; }  // DEBUG
 static const int kMostFullFightNodes = Tune("KV_T_FULL", 24);
 // The fewest stones of a block of the group around a space whose capture kills it.
 static const int kMainBlockStones = Tune("KV_T_MAIN", 3);

@@ -12,14 +12,14 @@ namespace {
 
 PointSet Neighbours(Point p, int size);
 
-int ShapeValue(const PointSet& part, const PointSet& enemy, int size);
+int ShapeValue(const PointSet& part, const PointSet& enemy, int size, bool read = true);
 
 // What an eye part of colour c is worth by its shape (ShapeValue): 1 for an eye, 2 for
 // room for two; 0 for a false eye, or for a part of up to six points that holds the last
 // liberty of a block beside it. Opponent stones in it are taken first, and c's stones
 // take their liberties there to take them: a group whose room holds the opponent's
 // stones has the room they leave.
-int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open) {
+int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& open, bool read = true) {
     const int size = board.boardSize;
     const PointSet inside = part & board.stones[1 - c];
     const PointSet enemy = board.stones[1 - c] - open;
@@ -38,18 +38,18 @@ int EyeValue(const GoBoard& board, const PointSet& part, int c, const PointSet& 
     // A diagonal point beside the opponent's stones is the opponent's to take: eyes
     // between separate stones whose gaps it reaches are false.
     const PointSet reach = enemy | (empty & PointSet::InitBorder(enemy, size));
-    if (inside.IsEmpty()) return ShapeValue(part, reach, size);
+    if (inside.IsEmpty()) return ShapeValue(part, reach, size, read);
     const PointSet filled = PointSet::InitBorder(inside, size) & empty & part;
     int value = 0;
     ConnectedPartIterator parts;
     for (parts.Init(part - filled, size); parts.WordIndex() < PointSet::kWordCount && value < 2; parts.Advance()) {
-        value += ShapeValue(parts.Current(), reach, size);
+        value += ShapeValue(parts.Current(), reach, size, read);
     }
     return std::min(value, 2);
 }
 
 // What an eye part is worth by its shape, among the opponent's stones `enemy`.
-int ShapeValue(const PointSet& part, const PointSet& enemy, int size) {
+int ShapeValue(const PointSet& part, const PointSet& enemy, int size, bool read) {
     const int count = part.Count();
     const Point first = part.FirstPoint();
     if (count == 1) {
@@ -66,7 +66,7 @@ int ShapeValue(const PointSet& part, const PointSet& enemy, int size) {
     }
     // A space of four points or more is worth two where the opponent, moving first at
     // its vital point, cannot leave it one: read out.
-    return count < 4 ? 1 : EmptySpaceMakesTwoEyes(part, size) ? 2 : 1;
+    return count < 4 ? 1 : !read || EmptySpaceMakesTwoEyes(part, size) ? 2 : 1;
 }
 
 PointSet Neighbours(Point p, int size) {
@@ -177,7 +177,7 @@ std::vector<EyeGroup> EyeGroupsOf(const GoBoard& board, int c, const PointSet& s
         const PointSet& part = parts.Current();
         const PointSet border = PointSet::InitBorder(part, size);
         if (border.IsEmpty() || !stones.Includes(border)) continue;
-        const int value = EyeValue(board, part, c, open | unfalse);
+        const int value = EyeValue(board, part, c, open | unfalse, false);  // EXPERIMENT
         if (value == 0) continue;
         // The groups it borders become the first of them.
         EyeGroup* joined = nullptr;
@@ -285,7 +285,7 @@ void FindSureLife(const GoBoard& board, const PointSet& certain, const PointSet&
             ConnectedPartIterator parts;
             for (parts.Init((region & empty) - PointSet::InitBorder(inside, size), size);
                  parts.WordIndex() < PointSet::kWordCount && room < 2; parts.Advance()) {
-                room += EyeValue(board, parts.Current(), k, hopeless | inside);
+                room += EyeValue(board, parts.Current(), k, hopeless | inside, false);  // EXPERIMENT
             }
             while (dies && !beside.IsEmpty()) {
                 PointSet other;

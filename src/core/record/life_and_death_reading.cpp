@@ -78,6 +78,10 @@ uint32_t NextReading() {
 
 thread_local int lastPositions = 0;
 
+// The empty points of a closed space of one block that make two eyes however the
+// attacker plays there.
+constexpr int kBigEye = 9;
+
 // The most moves on one way: more than any fight of the points the count reads takes.
 constexpr int kMaxDepth = 250;
 
@@ -239,6 +243,12 @@ bool Reader::TargetLives(const State& s) const {
                 const Region& region = regions[r];
                 if ((region.beside & block) == 0 || (region.beside & ~alive) != 0) continue;
                 if ((region.points & empty & ~liberties) == 0) ++vital;
+                // A large closed space without the attacker's stones, the block's alone,
+                // makes two eyes whatever the attacker plays there.
+                if (region.beside == block && (region.points & s.stones[kAttacker]) == 0 &&
+                    std::popcount(region.points) >= kBigEye) {
+                    vital = 2;
+                }
             }
             if (vital >= 2) continue;
             alive &= ~block;
