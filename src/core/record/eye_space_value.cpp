@@ -21,6 +21,7 @@ constexpr int kMostWeakStones = 4;
 // The most nodes of a fight read with the surroundings of a space; a larger one would
 // cost more than it tells, and the space's own is read.
 static const int kMostFullFightNodes = Tune("KV_T_FULL", 24);
+static const int kMainStones = Tune("KV_T_MAIN", 99);
 // The fewest stones of a block of the group around a space whose capture kills it.
 static const int kMainBlockStones = Tune("KV_T_MAIN", 3);
 static const int kMostRacerStones = Tune("KV_T_RSTONES", 12);
@@ -60,7 +61,7 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
             continue;
         }
         if (block.CountAtLeast(largest.Count() + 1)) largest = block;
-        if (block.CountAtLeast(kMainBlockStones) || PointSet::InitBorder(block, size).Overlaps(elsewhere)) {
+        if (block.CountAtLeast(kMainStones) || PointSet::InitBorder(block, size).Overlaps(elsewhere)) {
             targets |= block;
         } else {
             inner |= block;

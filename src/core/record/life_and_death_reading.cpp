@@ -489,7 +489,6 @@ void Reader::DebugLine(State s, int toMove, int plies) {  // DEBUG
             if (toMove == kAttacker) { if (nb.proof == 0) { chosen = move; next = child; break; } }
             else if (nb.proof == 0) { if (chosen < 0 || nb.disproof >= bestProof) { chosen = move; next = child; bestProof = nb.disproof; } }
             else { std::fprintf(stderr, " [def escapes %d]", move); }
-            if (toMove == kDefender && ply == 1) { std::fprintf(stderr, " {D%d:", move); State t = child; DebugLine(t, kAttacker, 6); std::fprintf(stderr, "}"); }
         }
         if (chosen < 0) { std::fprintf(stderr, " (end)"); return; }
         std::fprintf(stderr, " %s%d", toMove == kAttacker ? "A" : "D", chosen == kPassMove ? -1 : chosen);
