@@ -1,9 +1,6 @@
 #include "core/record/eye_space_value.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "core/board/go_board.h"
 #include "core/board/point.h"
@@ -12,22 +9,18 @@
 namespace {
 
 // Positions a question may look at: the same answer on every machine, at a cost the count
-// bears on the user's turn. The fights of spaces of the sizes read end far sooner.
-static int Tune(const char* name, int value) { const char* v = std::getenv(name); return v ? std::atoi(v) : value; }  // DEBUG
-static const int kReadingBudget = Tune("KV_T_BUDGET", 20000);
-// The weak blocks read with a space: a larger one, which reaches further, is a wall; so is
-// a block of the opponent with more liberties than this beside the group.
-constexpr int kMostWeakStones = 4;
-// The most nodes of a fight read with the surroundings of a space; a larger one would
-// cost more than it tells, and the space's own is read.
-static const int kMostFullFightNodes = Tune("KV_T_FULL", 24);
-static const int kMainStones = Tune("KV_T_MAIN", 99);
-// The fewest stones of a block of the group around a space whose capture kills it.
-static const int kMainBlockStones = Tune("KV_T_MAIN", 3);
-static const int kMostRacerStones = Tune("KV_T_RSTONES", 12);
-static const int kMostRacerLiberties = Tune("KV_T_RLIBS", 3);
-static const int kClosure = Tune("KV_T_CLOSURE", 1);
-static const int kMostNearStones = Tune("KV_T_NEAR", 8);
+// bears on the user's turn. Nearly every fight of a space ends far sooner.
+constexpr int kReadingBudget = 20000;
+// The most nodes of a fight read with the surroundings of a space; a larger one costs
+// more than it tells, and the space's own is read.
+constexpr int kMostFullFightNodes = 24;
+// The opponent's blocks beside a block of the group short of liberties that the group
+// may take: the most stones and liberties of one; a larger block is a wall.
+constexpr int kMostRacerStones = 12;
+constexpr int kMostRacerLiberties = 3;
+// The blocks of either colour in atari or with two liberties beside the points read
+// beyond the space: the most stones of one read with them.
+constexpr int kMostNearStones = 8;
 
 PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) { return stones.PartsHolding(seeds, size); }
 
@@ -41,16 +34,15 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
     const PointSet& capturable = what.capturable;
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
-    // The eye given stands for the group's other spaces: their points are no liberties.
     // The group's other spaces are never points of the fight: with an eye given, they are
     // what it stands for, and no liberties; without one, liberties counted beyond it.
     const PointSet empty = mask - board.stones[0] - board.stones[1] - elsewhere;
     const PointSet& own = board.stones[c];
     const PointSet& opponent = board.stones[1 - c];
     // The blocks around the space. The group's main blocks, taken whole, are the target:
-    // the largest, those that reach another of its spaces, and those of a few stones. A
-    // smaller block is read stone by stone with its liberties, and so is a block inside
-    // the space: taken, it opens the space.
+    // the largest, and those that reach another of its spaces. Another block is read stone
+    // by stone with its liberties, and so is a block inside the space: taken, it opens the
+    // space, and the fight goes on.
     PointSet targets, inner, largest;
     for (PointSet rest = space.blocks; !rest.IsEmpty();) {
         PointSet block;
@@ -61,7 +53,7 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
             continue;
         }
         if (block.CountAtLeast(largest.Count() + 1)) largest = block;
-        if (block.CountAtLeast(kMainStones) || PointSet::InitBorder(block, size).Overlaps(elsewhere)) {
+        if (PointSet::InitBorder(block, size).Overlaps(elsewhere)) {
             targets |= block;
         } else {
             inner |= block;
@@ -109,8 +101,8 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
         own.ConnectedPart(beside.FirstPoint(), size, first);
         if (!(beside - first).IsEmpty()) shared.Add(p);
     }
-    // Blocks of either colour in atari or with two liberties beside the liberties of the
-    // group's blocks short of them, with their liberties: taking them opens those points.
+    // Blocks of either colour in atari or with two liberties beside the points read beyond
+    // the space, with their liberties: taking them opens those points.
     const PointSet shortLiberties =
         what.surroundings ? (PointSet::InitBorder(shortBlocks, size) & empty) - space.points : PointSet();
     PointSet points = space.points | inner | ((PointSet::InitBorder(inner, size) & empty) - space.points) | weak |
@@ -124,7 +116,7 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
         board.stones[color].ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
         const PointSet liberties = PointSet::InitBorder(block, size) & empty;
-        if (kClosure && !block.Overlaps(sure[color]) && !liberties.CountAtLeast(3) && block.CountAtMost(kMostNearStones)) {
+        if (!block.Overlaps(sure[color]) && !liberties.CountAtLeast(3) && block.CountAtMost(kMostNearStones)) {
             points |= block | liberties;
         }
     }
@@ -144,7 +136,6 @@ EyeSpaceReader::EyeSpaceReader(const GoBoard& board, const PointSet sure[2]) : m
 
 ReadResult EyeSpaceReader::Read(const LocalFight& fight, bool attackerFirst) {
     const ReadResult result = ReadFight(fight, attackerFirst, kReadingBudget);
-    if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "    read nodes=%d first=%s eye=%d -> %d positions %d\n", fight.count, attackerFirst ? "att" : "def", fight.eye != 0, int(result), LastFightPositions());  // DEBUG
     switch (result) {
         case ReadResult::lives:
             ++m_tally.lives;
@@ -159,12 +150,12 @@ ReadResult EyeSpaceReader::Read(const LocalFight& fight, bool attackerFirst) {
     return result;
 }
 
-EyeValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vector<EyeSpace>& groupSpaces,
+SpaceValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vector<EyeSpace>& groupSpaces,
                                  const PointSet& capturable, bool defenderFirst) {
     const int size = m_board.boardSize;
     const PointSet empty = space.points - m_board.stones[0] - m_board.stones[1];
     if (empty.CountAtLeast(kMostEmptyPointsRead + 1) || space.points.CountAtLeast(kMostSpacePointsRead + 1)) {
-        return EyeValue();
+        return SpaceValue();
     }
     // The blocks that reach another space of the group; all of them when it has no other.
     PointSet eyed, elsewhere, group;
@@ -196,7 +187,7 @@ EyeValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vector
         if (k.c == c && k.points == space.points && k.eyed == eyed && k.capturable == relevant) known = &k;
     }
     if (known == nullptr) {
-        m_known.push_back({space.points, eyed, relevant, c, EyeValue(), false, false, {}});
+        m_known.push_back({space.points, eyed, relevant, c, SpaceValue(), false, false, {}});
         known = &m_known.back();
         SpaceFight what{c, space, group, PointSet(), elsewhere, relevant, kOutsideLibertiesRead};
         known->built = true;
@@ -218,7 +209,7 @@ EyeValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vector
         known->defenderFirstRead = true;
         known->value.read = Eyes(*known, false, known->value.defenderFirst);
     }
-    EyeValue value = known->value;
+    SpaceValue value = known->value;
     if (!known->defenderFirstRead) value.defenderFirst = value.attackerFirst;
     return value;
 }

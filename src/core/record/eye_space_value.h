@@ -26,7 +26,7 @@ constexpr int kOutsideLibertiesRead = 4;
 constexpr int kRaceLiberties = 8;
 constexpr int kMostRaceReach = 24;
 
-struct EyeValue {
+struct SpaceValue {
     int attackerFirst = 0;  // 0, 1 or 2 (two eyes, or a seki)
     int defenderFirst = 0;
     bool read = false;      // false: the space is too large to read, the values mean nothing
@@ -69,7 +69,7 @@ public:
     // (`groupSpaces`, which hold it). capturable: as for BuildSpaceFight. The eyes with the
     // group's side moving first are read only when asked (`defenderFirst`), else they are
     // taken as those moving second. Each question is read once for the reader's board.
-    EyeValue ValueOf(const EyeSpace& space, int c, const std::vector<EyeSpace>& groupSpaces,
+    SpaceValue ValueOf(const EyeSpace& space, int c, const std::vector<EyeSpace>& groupSpaces,
                      const PointSet& capturable, bool defenderFirst);
 
     // Reads a race of a group (the attacker first), counted with the spaces' questions.
@@ -81,7 +81,7 @@ private:
     struct Known {
         PointSet points, eyed, capturable;
         int c;
-        EyeValue value;
+        SpaceValue value;
         bool built, defenderFirstRead;
         LocalFight fights[2][2];  // with the surroundings, then without; alone, then with an eye
     };

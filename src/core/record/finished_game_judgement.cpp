@@ -1,14 +1,14 @@
 #include "core/record/finished_game_judgement.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
 #include "core/board/go_board.h"
-#include "core/record/life_and_death.h"
-#include "core/record/life_and_death_group_reader.h"
+#include "core/record/capturing_race.h"
+#include "core/record/eye_shape.h"
+#include "core/record/group_eyes.h"
+#include "core/record/sure_life.h"
 
 namespace {
 
@@ -17,6 +17,22 @@ constexpr int kMostInsideStones = 6;
 
 // Open ground that makes a group live, whatever the opponent plays there first.
 constexpr int kOpenGroundForLife = 24;
+
+thread_local CountFigures figures;
+
+// What decided a group, for the figures.
+void Tell(const GroupEyes& eyes, bool byOpenGround = false, bool byEnclosure = false) {
+    if (byOpenGround) {
+        ++figures.byOpenGround;
+    } else if (eyes.shapeCounted) {
+        ++figures.byShape;
+        if (eyes.smallSpacesOnly) ++figures.byShapeSmall;
+    } else if (byEnclosure) {
+        ++figures.byEnclosure;
+    } else {
+        ++figures.byReading;
+    }
+}
 
 // The largest part of the empty points `space` beside none of the stones `other` that
 // touches the group.
@@ -73,15 +89,57 @@ PointSet UnbeatenStones(const GoBoard& board, int j, const PointSet& dead, const
     return unbeaten;
 }
 
-// The region test counts stones, not liberties: a group it took for dead lives all the
-// same when living stones of its colour share its enclosure, or when the reading, the
-// region the opponent's ground, finds it lives. Where the reading cannot tell, it lives
-// when it has two eyes there (opponent stones in them counting as empty only where they
-// die whatever), or when the region's owner cannot take its liberties without putting
-// its own stones in atari (a seki) or losing the race with it. Stones given as dead
-// beforehand stay dead.
+// Whether every opponent block around the group's enclosure `region` lives: on its own
+// (`living`), by racing the group (`racers`), or with two eyes in its part of the board.
+// A block in atari that the group takes, living there, closes in nothing. For those eyes
+// the stones found dead count as empty, and so do the group's stones where the group's
+// death does not hang on them: those of a group in a small enclosure, in an eye space of
+// the block, and those of a group weaker than the block: the stones of the block's colour
+// that it reaches without crossing the group's side have more room, the empty points
+// nearer them than the other side's, where they would make eyes; with as much room each,
+// more stones or liberties.
+bool EnclosedByLiving(const GoBoard& board, const PointSet& group, const PointSet& region, const PointSet& dead,
+                      const PointSet living[2], const PointSet& racers) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const int j = board.stones[0].Overlaps(group) ? 0 : 1;
+    const int k = 1 - j;
+    const PointSet own = board.stones[k] - dead;
+    const PointSet other = board.stones[j] - dead;
+    const PointSet empty = mask - own - other;
+    const int groupLiberties = (PointSet::InitBorder(group, size) & empty).Count();
+    const int groupRoom = (NearerTo(group, own, empty, size) & region).Count();
+    const bool inside = region.CountAtMost(kMostSpacePointsRead) && group.CountAtMost(kMostInsideStones);
+    for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
+         !rest.IsEmpty();) {
+        PointSet block;
+        own.ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        if (block.Overlaps(PointSet::InitBorder(group, size)) && TakingItLives(other, own, block, living[j], size)) {
+            return false;
+        }
+        PointSet reach;
+        (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
+        const PointSet joined = reach & own;
+        const int room = (NearerTo(joined, other, empty, size) & reach).Count();
+        const bool stronger = room > groupRoom ||
+                              (room == groupRoom && (joined.CountAtLeast(group.Count() + 1) ||
+                                                     (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
+        const PointSet open = stronger || inside ? dead | group : dead;
+        PointSet outer;
+        (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
+        if (EyesIn(board, outer, k, open) < 2) return false;
+    }
+    return true;
+}
+
+// Stones the region test took for dead live all the same when living stones of their
+// colour share their enclosure (the stones that seemed to close them in are dead
+// themselves), or when their group has two eyes, its spaces read, or when the
+// enclosure's owner cannot take its liberties without putting its own stones in atari (a
+// seki) or losing the race with it. Stones given as dead beforehand stay dead.
 void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2], const PointSet living[2],
-                            GroupReader& reader, const PointSet& hopeless) {
+                            GroupEyesReader& reader, const PointSet& hopeless) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
@@ -92,37 +150,35 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
             (mask - (board.stones[k] - dead)).ConnectedPart(proposed.FirstPoint(), size, region);
             proposed -= region;
             const PointSet group = (region & board.stones[j]) - given[k];
-            // Living stones of its colour in the same enclosure: stones that seemed to
-            // close it in are dead themselves.
             if (!((region & board.stones[j]) - area[k]).IsEmpty()) {
                 area[k] -= group;
+                ++figures.byEnclosure;
                 continue;
             }
             const PointSet own = board.stones[k] - dead;
             const PointSet other = (board.stones[j] - dead) | group;
             const PointSet racers = RacingBlocks(own, other, group, living[k], size);
+            // Only the stones that die whatever count as empty in a space too large to read.
             const GroupEyes eyes = reader.EyesOf(group, j, dead, hopeless - group);
-            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "KEEP? colour %d stones %d two=%d\n", j, group.Count(), eyes.twoEyes);  // DEBUG
+            Tell(eyes);
             if (!eyes.twoEyes && CanTakeLiberties(own, other, group, eyes.eyes, racers, size)) continue;
             area[k] -= group;
         }
     }
 }
 
-// The groups that the region test leaves undecided. The stones of a colour inside one
-// enclosure of the opponent's stones are read out with their eyes and liberties. Where the reading cannot tell, they are dead when they have fewer than two
-// eyes there and no large open area beside them, every enclosing block lives, and the
-// opponent can take the liberties of all of them outside their eyes, winning the race
-// against the enclosing blocks that the group's side closes in; where it cannot, the
-// group lives in seki. Either way, smaller groups are judged first, and the dead ones
-// count as empty afterwards: a group that lives by capturing a dead group inside it has
-// its eyes there. The groups left alive are judged again while any die: stones in seki
-// with a block beside stones found dead later die with the seki. A dead group larger
-// than the region test allows is caught here. The region test's dead stones in the
-// group's eyes count as empty there, but for those not found to die whatever
-// (`doubtful`) beside blocks of the group none of which has more liberties of its own
-// than they have.
-void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupReader& reader,
+// The groups that the region test leaves undecided: the stones of a colour inside one
+// enclosure of the opponent's stones. They live with two eyes, their spaces read, or a
+// large open area beside them. Else they are dead when every enclosing block lives and
+// the opponent can take their liberties outside their eyes, winning the race against the
+// enclosing blocks that the group's side closes in; where it cannot, the group lives in
+// seki. Smaller groups are judged first, and the dead ones count as empty afterwards: a
+// group that lives by capturing a dead group inside it has its eyes there. The groups
+// left alive are judged again while any die: stones in seki with a block beside stones
+// found dead later die with the seki. In a space too large to read, the region test's
+// dead stones count as empty, but for those not found to die whatever (`doubtful`)
+// beside blocks of the group none of which has more liberties of its own than they have.
+void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupEyesReader& reader,
                             const PointSet& doubtful) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
@@ -156,57 +212,27 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             // The enclosure again, the opponent's dead stones inside it now.
             PointSet region;
             (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "JUDGE colour %d stones %d (first %d)\n", j, group.stones.Count(), group.stones.FirstPoint());  // DEBUG
             const GroupEyes eyes = reader.EyesOf(group.stones, j, dead, dead - UnbeatenStones(board, j, dead, doubtful));
-            if (eyes.twoEyes) continue;
-            // Every enclosing block lives on its own, races the group, or has two eyes in its
-            // part of the board; a block in atari that the group takes, living there, closes
-            // in nothing. For those eyes the region test's dead stones count as empty, and so
-            // do the group's points where the group's death does not hang on them: the stones
-            // of the block's colour that it reaches without crossing the group's side are the
-            // stronger. Of two weak sides that close each other in, that is the one with more
-            // room, the empty points nearer its stones than the other side's, where it would
-            // make its eyes; with as much room each, the one with more stones or liberties.
+            if (eyes.twoEyes) {
+                Tell(eyes);
+                continue;
+            }
             const PointSet own = board.stones[k] - dead;
             const PointSet other = board.stones[j] - dead;
             const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
             const PointSet empty = mask - own - other;
-            const int groupLiberties = (PointSet::InitBorder(group.stones, size) & empty).Count();
-            const int groupRoom = (NearerTo(group.stones, own, empty, size) & region).Count();
             // A large open area beside the group, where no opponent stone reaches: the
             // group answers the opponent's moves there and makes two eyes.
-            if (OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife) continue;
-            bool enclosedByLiving = true;
-            for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
-                 !rest.IsEmpty() && enclosedByLiving;) {
-                PointSet block;
-                own.ConnectedPart(rest.FirstPoint(), size, block);
-                if (block.Overlaps(PointSet::InitBorder(group.stones, size)) &&
-                    TakingItLives(other, own, block, living[j], size)) {
-                    enclosedByLiving = false;
-                    break;
-                }
-                PointSet reach;
-                (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
-                const PointSet joined = reach & own;
-                const int room = (NearerTo(joined, other, empty, size) & reach).Count();
-                const bool stronger =
-                    room > groupRoom ||
-                    (room == groupRoom &&
-                     (joined.CountAtLeast(group.stones.Count() + 1) ||
-                      (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
-                // A group in a small enclosure of the block's colour is in an eye space of
-                // the block: the reading tells which side takes the other.
-                const bool inside = region.CountAtMost(kMostSpacePointsRead) && group.stones.CountAtMost(kMostInsideStones);
-                const PointSet open = stronger || inside ? dead | group.stones : dead;
-                PointSet outer;
-                (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
-                enclosedByLiving = EyesIn(board, outer, k, open) >= 2;
-                rest -= block;
+            if (OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife) {
+                Tell(eyes, true);
+                continue;
             }
-            if (!enclosedByLiving) continue;
+            if (!EnclosedByLiving(board, group.stones, region, dead, living, racers)) {
+                Tell(eyes, false, true);
+                continue;
+            }
+            Tell(eyes);
             if (!CanTakeLiberties(own, other, group.stones, eyes.eyes, racers, size)) continue;
-            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "KILL colour %d stones %d\n", j, group.stones.Count());  // DEBUG
             dead |= group.stones;
             area[k] |= group.stones;
             found = true;
@@ -250,9 +276,16 @@ PointSet ClosedInAtari(const GoBoard& board, const PointSet living[2], const Poi
 
 }  // namespace
 
+CountFigures TakeCountFigures() {
+    const CountFigures taken = figures;
+    figures = CountFigures();
+    return taken;
+}
+
 void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]) {
     // What lives on its own, and which of the region test's dead stones die whatever eyes
-    // they leave: only those make eyes for the stones around them.
+    // they leave: only those make eyes for the stones around them where a space is too
+    // large to read.
     PointSet living[2], hopeless;
     const PointSet certain = (board.stones[0] & given[1]) | (board.stones[1] & given[0]);
     const PointSet proposed = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
@@ -268,9 +301,15 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
         }
         FindSureLife(board, certain | inAtari, proposed, living, hopeless);
     }
-    GroupReader reader(board);
+    // The groups' eye spaces, read once a count, give each group its eyes; with too few,
+    // its race decides.
+    GroupEyesReader reader(board);
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
     MarkEnclosedDeadGroups(board, area, living, reader, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
+    const ReadingTally& tally = reader.Tally();
+    figures.lives += tally.lives;
+    figures.dies += tally.dies;
+    figures.unknown += tally.unknown;
 }

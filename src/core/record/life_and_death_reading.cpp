@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -127,7 +125,6 @@ private:
     int TargetLiberties(const State& s) const;
     Numbers Search(const State& s, int toMove, uint64_t key, uint32_t proofLimit, uint32_t disproofLimit, int ply);
     bool Known(uint64_t key, Numbers& numbers) const;
-    void DebugLine(State s, int toMove, int plies = 40);  // DEBUG
     void Store(uint64_t key, const Numbers& numbers);
 
     const LocalFight& m_fight;
@@ -473,33 +470,9 @@ int Reader::TargetLiberties(const State& s) const {
     return std::max(1, fewest);
 }
 
-void Reader::DebugLine(State s, int toMove, int plies) {  // DEBUG
-    for (int ply = 0; ply < plies; ++ply) {
-        int moves[kPassMove + 1];
-        int n = OrderedMoves(s, toMove, moves);
-        if (toMove == kDefender) moves[n++] = kPassMove;
-        int chosen = -1; State next; uint32_t bestProof = 0;
-        for (int k = 0; k < n; ++k) {
-            State child = s;
-            const int move = moves[k];
-            if (move == kPassMove) child.ko = -1;
-            else if (move >= kFightNodes) { child.counters -= uint64_t(1) << (4 * (move - kFightNodes)); child.ko = -1; }
-            else { uint64_t cap = 0; if (!Play(child, toMove, move, cap)) continue; if (toMove == kAttacker && (cap & m_fight.target)) { std::fprintf(stderr, " %d(captures)", move); return; } }
-            Numbers nb; if (!Known(Key(child, 1 - toMove), nb)) continue;
-            if (toMove == kAttacker) { if (nb.proof == 0) { chosen = move; next = child; break; } }
-            else if (nb.proof == 0) { if (chosen < 0 || nb.disproof >= bestProof) { chosen = move; next = child; bestProof = nb.disproof; } }
-            else { std::fprintf(stderr, " [def escapes %d]", move); }
-        }
-        if (chosen < 0) { std::fprintf(stderr, " (end)"); return; }
-        std::fprintf(stderr, " %s%d", toMove == kAttacker ? "A" : "D", chosen == kPassMove ? -1 : chosen);
-        s = next; toMove = 1 - toMove;
-    }
-}
-
 Outcome Reader::Run(bool attackerFirst) {
     const int toMove = attackerFirst ? kAttacker : kDefender;
     const Numbers numbers = Search(m_start, toMove, Key(m_start, toMove), kInfinity, kInfinity, 0);
-    if (std::getenv("KV_DEBUG_LINE") && numbers.proof == 0) { std::fprintf(stderr, "    line:"); DebugLine(m_start, toMove); std::fprintf(stderr, "\n"); }
     if (m_outOfBudget) return kUnknown;
     if (numbers.proof == 0) return kAttackerWins;
     if (numbers.disproof == 0) return kDefenderWins;

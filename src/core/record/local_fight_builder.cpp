@@ -1,9 +1,6 @@
 #include "core/record/local_fight_builder.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "core/board/go_board.h"
 #include "core/board/point.h"
@@ -72,17 +69,6 @@ bool BuildFight(const GoBoard& board, const FightPlan& plan, const PointSet sure
         if (block.Overlaps(plan.eyed)) fight.eye |= bit;
         const int beyond = ((PointSet::InitBorder(block, size) & empty) - points).Count();
         fight.outside[n] = uint8_t(std::min({beyond, plan.outsideLiberties, kMostOutsideLiberties}));
-    }
-    if (std::getenv("KV_DEBUG_FIGHT")) {  // DEBUG
-        for (int n = 0; n < fight.count; ++n) {
-            std::string text;
-            for (PointSet r = table.PointsOf(n); !r.IsEmpty(); r.Remove(r.FirstPoint())) {
-                const Point p = r.FirstPoint();
-                text += char('A' + PointColumn(p) + (PointColumn(p) >= 8)) + std::to_string(size - PointRow(p));
-                if (text.size() > 12) { text += "..."; break; }
-            }
-            std::fprintf(stderr, "      node %d %s%s%s%s out=%d\n", n, text.c_str(), (fight.stones[0] >> n) & 1 ? " D" : (fight.stones[1] >> n) & 1 ? " A" : "", (fight.target >> n) & 1 ? " target" : "", (fight.eye >> n) & 1 ? " eye" : "", fight.outside[n]);
-        }
     }
     // Adjacency, and what lies beyond the points.
     for (int n = 0; n < fight.count; ++n) {

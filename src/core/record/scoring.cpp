@@ -5,7 +5,8 @@
 #include "core/board/go_board.h"
 #include "core/board/territory.h"
 #include "core/record/finished_game_judgement.h"
-#include "core/record/life_and_death.h"
+#include "core/record/seki.h"
+#include "core/record/sure_life.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
 
