@@ -1,6 +1,9 @@
 #include "core/record/eye_space_value.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "core/board/go_board.h"
 #include "core/board/point.h"
@@ -21,6 +24,9 @@ constexpr int kMostRacerLiberties = 3;
 // The blocks of either colour in atari or with two liberties beside the points read
 // beyond the space: the most stones of one read with them.
 constexpr int kMostNearStones = 8;
+// A block of the group's colour around a space that is not the target is read stone by
+// stone when it has at most this many stones, else whole.
+constexpr int kMostStonesReadOneByOne = 2;
 
 PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) { return stones.PartsHolding(seeds, size); }
 
@@ -61,6 +67,17 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
     }
     targets |= largest;
     inner -= largest;
+    // Of the others, a block of more than a few stones on the wall is read whole too.
+    PointSet wholeBlocks;
+    for (PointSet rest = inner; !rest.IsEmpty();) {
+        PointSet block;
+        own.ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        if (block.CountAtLeast(kMostStonesReadOneByOne + 1) && !space.points.Includes(PointSet::InitBorder(block, size))) {
+            wholeBlocks |= block;
+        }
+    }
+    inner -= wholeBlocks;
     // The opponent's blocks that the group may capture for liberties, with their own:
     // beside a block of the group short of liberties beyond the space, those found dead
     // and those short of liberties that live on nothing else. The group's races with the
@@ -88,15 +105,16 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
         weak |= block;
         weakLiberties |= liberties - space.points;
     }
-    // Liberties beyond the space shared by blocks of the group, or with a weak block, are
+    // Liberties beyond the space shared by blocks read whole, or with a weak block, are
     // points of the fight; the others are counted.
     PointSet shared;
-    for (PointSet rest = PointSet::InitBorder(targets, size) & (empty - space.points); !rest.IsEmpty();) {
+    const PointSet whole = targets | wholeBlocks;
+    for (PointSet rest = PointSet::InitBorder(whole, size) & (empty - space.points); !rest.IsEmpty();) {
         const Point p = rest.FirstPoint();
         rest.Remove(p);
         PointSet single;
         single.Add(p);
-        PointSet beside = BlocksOf(targets, PointSet::InitBorder(single, size), size);
+        PointSet beside = BlocksOf(whole, PointSet::InitBorder(single, size), size);
         PointSet first;
         own.ConnectedPart(beside.FirstPoint(), size, first);
         if (!(beside - first).IsEmpty()) shared.Add(p);
@@ -123,6 +141,7 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
     FightPlan plan;
     plan.color = c;
     plan.targets = targets;
+    plan.wholeBlocks = wholeBlocks;
     plan.points = points;
     plan.eyed = eyed;
     plan.noLiberties = eyed.IsEmpty() ? PointSet() : elsewhere;
@@ -136,6 +155,7 @@ EyeSpaceReader::EyeSpaceReader(const GoBoard& board, const PointSet sure[2]) : m
 
 ReadResult EyeSpaceReader::Read(const LocalFight& fight, bool attackerFirst) {
     const ReadResult result = ReadFight(fight, attackerFirst, kReadingBudget);
+    if (result == ReadResult::unknown && std::getenv("KV_DEBUG_UNKNOWN")) { int counters = 0; for (int n = 0; n < fight.count; ++n) counters += fight.outside[n]; std::fprintf(stderr, "UNKNOWN nodes=%d empty=%d att=%d def=%d targets=%d counters=%d eye=%d first=%s\n", fight.count, fight.count - __builtin_popcountll(fight.stones[0]|fight.stones[1]), __builtin_popcountll(fight.stones[1]), __builtin_popcountll(fight.stones[0]), __builtin_popcountll(fight.target), counters, fight.eye != 0, attackerFirst ? "att" : "def"); }  // DEBUG
     switch (result) {
         case ReadResult::lives:
             ++m_tally.lives;
@@ -199,6 +219,11 @@ SpaceValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vect
             known->built = known->built && BuildSpaceFight(m_board, what, m_sure, known->fights[bare][1]);
         }
         known->value.read = known->built && Eyes(*known, true, known->value.attackerFirst);
+        if (std::getenv("KV_DEBUG_UNKNOWN") && !known->value.read) {  // DEBUG
+            std::string text;
+            for (PointSet r = space.points; !r.IsEmpty(); r.Remove(r.FirstPoint())) { const Point p = r.FirstPoint(); text += char('A' + PointColumn(p) + (PointColumn(p) >= 8)) + std::to_string(size - PointRow(p)) + " "; }
+            std::fprintf(stderr, "UNREAD space [%s] built=%d full=%d/%d bare=%d/%d\n", text.c_str(), known->built, known->fights[0][0].count, known->fights[0][1].count, known->fights[1][0].count, known->fights[1][1].count);
+        }
         // Two eyes moving second are two moving first: the group's side may pass.
         if (known->value.read && known->value.attackerFirst == 2) {
             known->value.defenderFirst = 2;

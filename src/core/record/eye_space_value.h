@@ -18,7 +18,7 @@ class GoBoard;
 
 // The largest space read, in empty points and in points with the opponent's stones.
 constexpr int kMostEmptyPointsRead = 10;
-constexpr int kMostSpacePointsRead = 14;
+constexpr int kMostSpacePointsRead = 24;
 // Liberties beyond the space that count: more change nothing for a space of this size.
 constexpr int kOutsideLibertiesRead = 4;
 // Liberties beyond the points that count in a race, and the most points an opponent's
@@ -66,7 +66,7 @@ public:
     EyeSpaceReader(const GoBoard& board, const PointSet sure[2]);
 
     // The value of `space`, an eye space of colour c among the spaces of its group
-    // (`groupSpaces`, which hold it). capturable: as for BuildSpaceFight. The eyes with the
+    // (`groupSpaces`, which hold it). capturable: as for SpaceFight. The eyes with the
     // group's side moving first are read only when asked (`defenderFirst`), else they are
     // taken as those moving second. Each question is read once for the reader's board.
     SpaceValue ValueOf(const EyeSpace& space, int c, const std::vector<EyeSpace>& groupSpaces,

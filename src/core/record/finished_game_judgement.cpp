@@ -1,6 +1,8 @@
 #include "core/record/finished_game_judgement.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -12,8 +14,10 @@
 
 namespace {
 
-// The most stones of a group that may lie in an eye space of the stones around it.
+// The most stones of a group, and the most points of its enclosure, that may lie in an
+// eye space of the stones around it.
 constexpr int kMostInsideStones = 6;
+constexpr int kMostInsideRegion = 14;
 
 // Open ground that makes a group live, whatever the opponent plays there first.
 constexpr int kOpenGroundForLife = 24;
@@ -34,19 +38,6 @@ void Tell(const GroupEyes& eyes, bool byOpenGround = false, bool byEnclosure = f
     }
 }
 
-// The largest part of the empty points `space` beside none of the stones `other` that
-// touches the group.
-int OpenGround(const PointSet& group, const PointSet& space, const PointSet& other, int size) {
-    int largest = 0;
-    ConnectedPartIterator parts;
-    for (parts.Init(space - PointSet::InitBorder(other, size), size); parts.WordIndex() < PointSet::kWordCount;
-         parts.Advance()) {
-        if (PointSet::InitBorder(parts.Current(), size).Overlaps(group))
-            largest = std::max(largest, parts.Current().Count());
-    }
-    return largest;
-}
-
 // The points of `space` nearer to `from` than to `against`, in steps through `space`;
 // points as near to both are neither's.
 PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet& space, int size) {
@@ -60,6 +51,21 @@ PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet&
         reached[1] |= next[1] - next[0];
         claimed |= next[0] | next[1];
     }
+}
+
+// The largest part of the group's ground among the empty points `space` that touches the
+// group: the points nearer the group than the opponent's stones `other`, beside none of
+// those. Ground that the opponent's stones reach first is no room for the group, however
+// loosely they stand.
+int OpenGround(const PointSet& group, const PointSet& space, const PointSet& other, int size) {
+    int largest = 0;
+    const PointSet ground = NearerTo(group, other, space, size) - PointSet::InitBorder(other, size);
+    ConnectedPartIterator parts;
+    for (parts.Init(ground, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+        if (PointSet::InitBorder(parts.Current(), size).Overlaps(group))
+            largest = std::max(largest, parts.Current().Count());
+    }
+    return largest;
 }
 
 // The blocks of `doubtful` (stones among `dead`) beside which no block of colour j has
@@ -109,7 +115,7 @@ bool EnclosedByLiving(const GoBoard& board, const PointSet& group, const PointSe
     const PointSet empty = mask - own - other;
     const int groupLiberties = (PointSet::InitBorder(group, size) & empty).Count();
     const int groupRoom = (NearerTo(group, own, empty, size) & region).Count();
-    const bool inside = region.CountAtMost(kMostSpacePointsRead) && group.CountAtMost(kMostInsideStones);
+    const bool inside = region.CountAtMost(kMostInsideRegion) && group.CountAtMost(kMostInsideStones);
     for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
          !rest.IsEmpty();) {
         PointSet block;
@@ -187,8 +193,10 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         PointSet region;
         int color;
     };
-    // Stones already given to the other colour are dead from the start.
+    // Stones already given to the other colour are dead from the start; those found dead
+    // here are taken: the groups around them read their spaces so.
     PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    PointSet judgedDead;
     std::vector<Group> groups;
     PointSet seen;
     for (BlockIterator it(board); it; ++it) {
@@ -212,7 +220,9 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             // The enclosure again, the opponent's dead stones inside it now.
             PointSet region;
             (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-            const GroupEyes eyes = reader.EyesOf(group.stones, j, dead, dead - UnbeatenStones(board, j, dead, doubtful));
+            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "JUDGE colour %d stones %d (first %d)\n", j, group.stones.Count(), group.stones.FirstPoint());  // DEBUG
+            const GroupEyes eyes =
+                reader.EyesOf(group.stones, j, dead, dead - UnbeatenStones(board, j, dead, doubtful), judgedDead);
             if (eyes.twoEyes) {
                 Tell(eyes);
                 continue;
@@ -233,7 +243,9 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             }
             Tell(eyes);
             if (!CanTakeLiberties(own, other, group.stones, eyes.eyes, racers, size)) continue;
+            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "KILL colour %d stones %d\n", j, group.stones.Count());  // DEBUG
             dead |= group.stones;
+            judgedDead |= group.stones;
             area[k] |= group.stones;
             found = true;
         }

@@ -1,6 +1,11 @@
 #include "core/record/group_eyes.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/board/point.h"
 
 #include "core/board/go_board.h"
 #include "core/record/empty_space_value.h"
@@ -12,7 +17,8 @@ GroupEyesReader::GroupEyesReader(const GoBoard& board)
       m_sure{UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)},
       m_spaces(board, m_sure) {}
 
-GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet& open, const PointSet& emptyForShape) {
+GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet& open, const PointSet& emptyForShape,
+                                   const PointSet& taken) {
     GroupEyes result;
     std::vector<EyeSpace> spaces;
     result.group = GroupWithItsEyes(m_board, j, blocks, open, spaces);
@@ -28,12 +34,22 @@ GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet&
     std::stable_sort(spaces.begin(), spaces.end(),
                      [](const EyeSpace& a, const EyeSpace& b) { return a.points.Count() < b.points.Count(); });
     const PointSet capturable = open & m_board.stones[1 - j];
+    const PointSet takenStones = taken & m_board.stones[1 - j];
     int eyes = 0;
     std::vector<SpaceValue> values;
     for (const EyeSpace& space : spaces) {
         if (eyes >= 2) break;
-        SpaceValue value = m_spaces.ValueOf(space, j, spaces, capturable, false);
+        SpaceValue value;
+        if (space.points.Overlaps(takenStones)) {
+            // The opponent's stones judged dead in it are taken: the space is worth the room
+            // they leave once the group has filled their liberties.
+            value.attackerFirst = value.defenderFirst = EyeValue(m_board, space.points, j, takenStones);
+            value.read = true;
+        } else {
+            value = m_spaces.ValueOf(space, j, spaces, capturable, false);
+        }
         if (!value.read) {
+            if (std::getenv("KV_DEBUG_UNKNOWN") && !(space.points - m_board.stones[1 - j]).CountAtLeast(kMostEmptySpaceRead + 1)) std::fprintf(stderr, "UNREAD small space: %d points, %d empty\n", space.points.Count(), (space.points - m_board.stones[1 - j]).Count());  // DEBUG
             // Too large to read: the space is worth what its shape makes it.
             result.shapeCounted = true;
             value.attackerFirst = value.defenderFirst =
@@ -42,13 +58,15 @@ GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet&
         eyes += value.attackerFirst;
         if (value.attackerFirst > 0) result.eyes |= space.points;
         values.push_back(value);
+        if (std::getenv("KV_DEBUG_EYES")) { std::string text; for (PointSet r = space.points; !r.IsEmpty(); r.Remove(r.FirstPoint())) { const Point p = r.FirstPoint(); text += char('A' + PointColumn(p) + (PointColumn(p) >= 8)) + std::to_string(m_board.boardSize - PointRow(p)) + " "; } std::fprintf(stderr, "  space %d [%s] a=%d read=%d\n", j, text.c_str(), value.attackerFirst, value.read); }  // DEBUG
     }
     // Moving first is read only where it may decide.
     int largestGain = 0, secondGain = 0;
     for (size_t i = 0; i < values.size() && eyes < 2 && eyes + secondGain < 2; ++i) {
-        if (!values[i].read || values[i].attackerFirst == 2) continue;
+        if (!values[i].read || values[i].attackerFirst == 2 || spaces[i].points.Overlaps(takenStones)) continue;
         const SpaceValue value = m_spaces.ValueOf(spaces[i], j, spaces, capturable, true);
         if (!value.read) {
+            if (std::getenv("KV_DEBUG_UNKNOWN")) std::fprintf(stderr, "UNREAD defender first: %d points\n", spaces[i].points.Count());  // DEBUG
             result.shapeCounted = true;
             continue;
         }
@@ -61,5 +79,6 @@ GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet&
         }
     }
     result.twoEyes = eyes + secondGain >= 2;
+    if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "  => EYES colour %d group %d stones: eyes %d gain %d two=%d shape=%d\n", j, result.group.Count(), eyes, secondGain, result.twoEyes, result.shapeCounted);  // DEBUG
     return result;
 }

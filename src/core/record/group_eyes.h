@@ -30,8 +30,10 @@ public:
     // that costs the group most, the group's side answers where moving first gains most:
     // two spaces of one eye, one of two, or one worth one and a half with another make two.
     // A space too large to read counts by its shape (EyesIn), the opponent's stones of
-    // `emptyForShape` in it counting as empty.
-    GroupEyes EyesOf(const PointSet& blocks, int j, const PointSet& open, const PointSet& emptyForShape);
+    // `emptyForShape` in it counting as empty. The opponent's stones of `taken`, judged dead
+    // already, are read as taken: the group has its room where they stand.
+    GroupEyes EyesOf(const PointSet& blocks, int j, const PointSet& open, const PointSet& emptyForShape,
+                     const PointSet& taken = PointSet());
 
     const ReadingTally& Tally() const { return m_spaces.Tally(); }
 

@@ -147,7 +147,7 @@ Reader::Reader(const LocalFight& fight, int budget)
     m_start.stones[0] = fight.stones[0] & m_all;
     m_start.stones[1] = fight.stones[1] & m_all & ~m_start.stones[0];
     int slots = 0;
-    ForEach(m_start.stones[0] & fight.target, [&](int n) {
+    ForEach(m_start.stones[0], [&](int n) {
         if (fight.outside[n] == 0 || slots == kFightCounters) return;
         m_slot[n] = slots;
         m_slotNode[slots] = n;
@@ -172,6 +172,8 @@ bool Reader::Play(State& s, int side, int node, uint64_t& captured) const {
     if (captured != 0) {
         s.stones[other] &= ~captured;
         empty |= captured;
+        // A block taken whole loses its liberties beyond the points with it.
+        ForEach(captured & m_counterNodes, [&](int n) { s.counters &= ~(uint64_t(15) << (4 * m_slot[n])); });
     }
     const uint64_t own = Block(node, s.stones[side]);
     if (!Breathes(s, own, side, empty)) return false;
@@ -240,12 +242,9 @@ bool Reader::TargetLives(const State& s) const {
                 const Region& region = regions[r];
                 if ((region.beside & block) == 0 || (region.beside & ~alive) != 0) continue;
                 if ((region.points & empty & ~liberties) == 0) ++vital;
-                // A large closed space without the attacker's stones, the block's alone,
-                // makes two eyes whatever the attacker plays there.
-                if (region.beside == block && (region.points & s.stones[kAttacker]) == 0 &&
-                    std::popcount(region.points) >= kBigEye) {
-                    vital = 2;
-                }
+                // A large closed space without the attacker's stones makes two eyes
+                // whatever the attacker plays there.
+                if ((region.points & s.stones[kAttacker]) == 0 && std::popcount(region.points) >= kBigEye) vital = 2;
             }
             if (vital >= 2) continue;
             alive &= ~block;

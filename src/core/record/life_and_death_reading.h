@@ -28,8 +28,8 @@ struct LocalFight {
     uint64_t open = 0;                   // nodes beside the attacker's ground: a region holding one is no eye
     uint64_t eye = 0;                    // nodes of the group's side whose blocks share one eye beyond the points
     // Liberties beyond the points that only the block holding the node has: the attacker
-    // fills them one by one, the group's side never. Only stones of the group's side carry
-    // them, on at most kFightCounters nodes.
+    // fills them one by one, the group's side never, and a block taken loses them. Only
+    // stones of the group's side carry them, on at most kFightCounters nodes.
     uint8_t outside[kFightNodes] = {};
 };
 

@@ -36,11 +36,12 @@ bool BuildFight(const GoBoard& board, const FightPlan& plan, const PointSet sure
     const PointSet& own = board.stones[c];
     const PointSet& opponent = board.stones[1 - c];
     const PointSet empty = PointSet::BoardMask(size) - own - opponent - plan.noLiberties;
-    const PointSet points = plan.points - plan.targets;
+    const PointSet whole = plan.targets | plan.wholeBlocks;
+    const PointSet points = plan.points - whole;
     fight = LocalFight();
     NodeTable table;
     int blocks = 0;
-    for (PointSet rest = plan.targets; !rest.IsEmpty(); ++blocks) {
+    for (PointSet rest = whole; !rest.IsEmpty(); ++blocks) {
         PointSet block;
         own.ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
@@ -56,7 +57,7 @@ bool BuildFight(const GoBoard& board, const FightPlan& plan, const PointSet sure
         if (own.Contains(p)) fight.stones[0] |= uint64_t(1) << n;
         if (opponent.Contains(p)) fight.stones[1] |= uint64_t(1) << n;
     }
-    for (PointSet rest = plan.targets; !rest.IsEmpty();) {
+    for (PointSet rest = whole; !rest.IsEmpty();) {
         PointSet block;
         own.ConnectedPart(rest.FirstPoint(), size, block);
         rest -= block;
@@ -64,7 +65,7 @@ bool BuildFight(const GoBoard& board, const FightPlan& plan, const PointSet sure
         const uint64_t bit = uint64_t(1) << n;
         table.Set(n, block);
         fight.stones[0] |= bit;
-        fight.target |= bit;
+        if (block.Overlaps(plan.targets)) fight.target |= bit;
         if (block.Overlaps(sure[c])) fight.safe[0] |= bit;
         if (block.Overlaps(plan.eyed)) fight.eye |= bit;
         const int beyond = ((PointSet::InitBorder(block, size) & empty) - points).Count();
@@ -73,7 +74,7 @@ bool BuildFight(const GoBoard& board, const FightPlan& plan, const PointSet sure
     // Adjacency, and what lies beyond the points.
     for (int n = 0; n < fight.count; ++n) {
         const uint64_t bit = uint64_t(1) << n;
-        const bool isTarget = (fight.target & bit) != 0;
+        const bool isWhole = whole.Overlaps(table.PointsOf(n));
         for (PointSet rest = PointSet::InitBorder(table.PointsOf(n), size); !rest.IsEmpty();) {
             const Point q = rest.FirstPoint();
             rest.Remove(q);
@@ -83,8 +84,8 @@ bool BuildFight(const GoBoard& board, const FightPlan& plan, const PointSet sure
                 fight.adjacent[m] |= bit;
                 continue;
             }
-            // Beyond a block of the group lie only its counted liberties and the wall.
-            if (isTarget) continue;
+            // Beyond a block read whole lie only its counted liberties and the wall.
+            if (isWhole) continue;
             fight.open |= bit;
             if (plan.noLiberties.Contains(q) || plan.groupSpaces.Contains(q)) continue;
             if (own.Contains(q)) {

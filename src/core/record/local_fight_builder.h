@@ -12,6 +12,7 @@ class GoBoard;
 struct FightPlan {
     int color = 0;          // the group's: 0 Black, 1 White
     PointSet targets;       // blocks of the group read whole: the capture of any kills it
+    PointSet wholeBlocks;   // other blocks of the group's colour read whole: their capture is only a capture
     PointSet points;        // points read one by one: empty points and stones of either colour
     PointSet eyed;          // blocks of `targets` that share one eye beyond the fight
     PointSet noLiberties;   // empty points beyond the fight that are no liberties: what the eye stands for
@@ -20,8 +21,9 @@ struct FightPlan {
     int outsideLiberties = 0;  // the most liberties beyond the fight a block of `targets` is given
 };
 
-// Lays out the fight. A block of `targets` keeps as a number its liberties beyond the
-// points (up to outsideLiberties); it lives whatever where it holds stones of `sure` (the
+// Lays out the fight. A block of `targets` or `wholeBlocks` keeps as a number its
+// liberties beyond the points (up to outsideLiberties); it lives whatever where it holds
+// stones of `sure` (the
 // stones of each colour that live whatever). A point beside the group's stones beyond the
 // fight, or beside what the eye stands for, is no eye; beside anything else (the
 // attacker's stones and ground, and stones of the group's colour that are not the
