@@ -79,13 +79,18 @@ void BM_CountAtTheEnd(benchmark::State& state) {
     }
     double worst = 0, total = 0;
     int64_t counts = 0;
+    size_t slowest = 0;
     for (auto _ : state) {
-        for (const auto& board : boards) {
+        for (size_t i = 0; i < boards.size(); ++i) {
+            const auto& board = boards[i];
             GameInfoNode* root = GameInfoNode::New();
             const auto start = std::chrono::steady_clock::now();
             UpdateScoringOn(*board, root, true, false);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            worst = std::max(worst, ms);
+            if (ms > worst) {
+                worst = ms;
+                slowest = i;
+            }
             total += ms;
             ++counts;
             root->DeleteGameTree();
@@ -94,6 +99,8 @@ void BM_CountAtTheEnd(benchmark::State& state) {
     state.counters["positions"] = double(boards.size());
     state.counters["mean_ms"] = total / double(std::max<int64_t>(1, counts));
     state.counters["worst_ms"] = worst;
+    // Which game of the size it was, counting from 0 in the file.
+    state.counters["slowest"] = double(slowest);
 }
 BENCHMARK(BM_CountAtTheEnd)->Arg(9)->Arg(13)->Arg(19)->Unit(benchmark::kMillisecond);
 

@@ -55,6 +55,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/record/empty_space_value.h"
+#include "core/record/finished_game_judgement.h"
 #include "record/scoring_selfplay_games.h"
 
 namespace {
@@ -205,6 +207,7 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
     ASSERT_FALSE(games.empty()) << path;
     std::map<std::pair<int, std::string>, Tally> tallies;
     int known = 0, knownAgreeing = 0;
+    TakeCountFigures();
     for (const SelfPlayGame& game : games) {
         for (const bool areaCounting : {false, true}) {
             const char* rules = areaCounting ? "Chinese" : "Japanese";
@@ -250,6 +253,14 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
     std::printf("%zu games, %d counts: dead stones as GNU Go's in %d, score in %d; %d known misses, %d of them "
                 "agreeing now\n",
                 games.size(), counts, deadAgreed, scoreAgreed, known, knownAgreeing);
+    // How the counts decided: the questions of eye spaces the reading answered, and what
+    // decided the groups.
+    const CountFigures figures = TakeCountFigures();
+    std::printf("reading: %d lives, %d dies, %d unknown; groups judged by their spaces read %d, by a space counted "
+                "by its shape %d (%d with every space of at most %d points), by open ground %d, by the stones "
+                "around them %d\n",
+                figures.lives, figures.dies, figures.unknown, figures.byReading, figures.byShape, figures.byShapeSmall,
+                kMostEmptySpaceRead, figures.byOpenGround, figures.byEnclosure);
     RecordProperty("counts", counts);
     RecordProperty("agreed", scoreAgreed);
 }

@@ -1,9 +1,6 @@
 #include "core/record/eye_space_value.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "core/board/go_board.h"
 #include "core/board/point.h"
@@ -11,9 +8,6 @@
 
 namespace {
 
-// Positions a question may look at: the same answer on every machine, at a cost the count
-// bears on the user's turn. Nearly every fight of a space ends far sooner.
-constexpr int kReadingBudget = 20000;
 // The most nodes of a fight read with the surroundings of a space; a larger one costs
 // more than it tells, and the space's own is read.
 constexpr int kMostFullFightNodes = 24;
@@ -154,8 +148,9 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
 EyeSpaceReader::EyeSpaceReader(const GoBoard& board, const PointSet sure[2]) : m_board(board), m_sure{sure[0], sure[1]} {}
 
 ReadResult EyeSpaceReader::Read(const LocalFight& fight, bool attackerFirst) {
-    const ReadResult result = ReadFight(fight, attackerFirst, kReadingBudget);
-    if (result == ReadResult::unknown && std::getenv("KV_DEBUG_UNKNOWN")) { int counters = 0; for (int n = 0; n < fight.count; ++n) counters += fight.outside[n]; std::fprintf(stderr, "UNKNOWN nodes=%d empty=%d att=%d def=%d targets=%d counters=%d eye=%d first=%s\n", fight.count, fight.count - __builtin_popcountll(fight.stones[0]|fight.stones[1]), __builtin_popcountll(fight.stones[1]), __builtin_popcountll(fight.stones[0]), __builtin_popcountll(fight.target), counters, fight.eye != 0, attackerFirst ? "att" : "def"); }  // DEBUG
+    const ReadResult result =
+        ReadFight(fight, attackerFirst, std::max(kLeastReadingBudget, std::min(kReadingBudget, m_positionsLeft)));
+    m_positionsLeft -= LastFightPositions();
     switch (result) {
         case ReadResult::lives:
             ++m_tally.lives;
@@ -219,11 +214,6 @@ SpaceValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vect
             known->built = known->built && BuildSpaceFight(m_board, what, m_sure, known->fights[bare][1]);
         }
         known->value.read = known->built && Eyes(*known, true, known->value.attackerFirst);
-        if (std::getenv("KV_DEBUG_UNKNOWN") && !known->value.read) {  // DEBUG
-            std::string text;
-            for (PointSet r = space.points; !r.IsEmpty(); r.Remove(r.FirstPoint())) { const Point p = r.FirstPoint(); text += char('A' + PointColumn(p) + (PointColumn(p) >= 8)) + std::to_string(size - PointRow(p)) + " "; }
-            std::fprintf(stderr, "UNREAD space [%s] built=%d full=%d/%d bare=%d/%d\n", text.c_str(), known->built, known->fights[0][0].count, known->fights[0][1].count, known->fights[1][0].count, known->fights[1][1].count);
-        }
         // Two eyes moving second are two moving first: the group's side may pass.
         if (known->value.read && known->value.attackerFirst == 2) {
             known->value.defenderFirst = 2;

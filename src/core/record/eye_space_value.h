@@ -21,10 +21,13 @@ constexpr int kMostEmptyPointsRead = 10;
 constexpr int kMostSpacePointsRead = 24;
 // Liberties beyond the space that count: more change nothing for a space of this size.
 constexpr int kOutsideLibertiesRead = 4;
-// Liberties beyond the points that count in a race, and the most points an opponent's
-// block that races a group may reach.
-constexpr int kRaceLiberties = 8;
-constexpr int kMostRaceReach = 24;
+// Positions a question may look at: the same answer on every machine, at a cost the count
+// bears on the user's turn. Nearly every fight of a space ends far sooner.
+constexpr int kReadingBudget = 20000;
+// Positions all the questions of one count may look at together; once they are spent, a
+// question still gets the least budget, which settles nearly every small space.
+constexpr int kCountBudget = 30000;
+constexpr int kLeastReadingBudget = 2000;
 
 struct SpaceValue {
     int attackerFirst = 0;  // 0, 1 or 2 (two eyes, or a seki)
@@ -90,6 +93,7 @@ private:
     ReadResult Read(const LocalFight& fight, bool attackerFirst);
 
     const GoBoard& m_board;
+    int m_positionsLeft = kCountBudget;
     const PointSet m_sure[2];
     std::deque<Known> m_known;  // stays in place as it grows
     ReadingTally m_tally;

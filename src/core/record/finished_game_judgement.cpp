@@ -1,8 +1,6 @@
 #include "core/record/finished_game_judgement.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -220,7 +218,6 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             // The enclosure again, the opponent's dead stones inside it now.
             PointSet region;
             (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
-            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "JUDGE colour %d stones %d (first %d)\n", j, group.stones.Count(), group.stones.FirstPoint());  // DEBUG
             const GroupEyes eyes =
                 reader.EyesOf(group.stones, j, dead, dead - UnbeatenStones(board, j, dead, doubtful), judgedDead);
             if (eyes.twoEyes) {
@@ -243,7 +240,6 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             }
             Tell(eyes);
             if (!CanTakeLiberties(own, other, group.stones, eyes.eyes, racers, size)) continue;
-            if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "KILL colour %d stones %d\n", j, group.stones.Count());  // DEBUG
             dead |= group.stones;
             judgedDead |= group.stones;
             area[k] |= group.stones;

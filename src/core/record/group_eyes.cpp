@@ -1,9 +1,6 @@
 #include "core/record/group_eyes.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "core/board/point.h"
 
@@ -49,7 +46,6 @@ GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet&
             value = m_spaces.ValueOf(space, j, spaces, capturable, false);
         }
         if (!value.read) {
-            if (std::getenv("KV_DEBUG_UNKNOWN") && !(space.points - m_board.stones[1 - j]).CountAtLeast(kMostEmptySpaceRead + 1)) std::fprintf(stderr, "UNREAD small space: %d points, %d empty\n", space.points.Count(), (space.points - m_board.stones[1 - j]).Count());  // DEBUG
             // Too large to read: the space is worth what its shape makes it.
             result.shapeCounted = true;
             value.attackerFirst = value.defenderFirst =
@@ -58,7 +54,6 @@ GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet&
         eyes += value.attackerFirst;
         if (value.attackerFirst > 0) result.eyes |= space.points;
         values.push_back(value);
-        if (std::getenv("KV_DEBUG_EYES")) { std::string text; for (PointSet r = space.points; !r.IsEmpty(); r.Remove(r.FirstPoint())) { const Point p = r.FirstPoint(); text += char('A' + PointColumn(p) + (PointColumn(p) >= 8)) + std::to_string(m_board.boardSize - PointRow(p)) + " "; } std::fprintf(stderr, "  space %d [%s] a=%d read=%d\n", j, text.c_str(), value.attackerFirst, value.read); }  // DEBUG
     }
     // Moving first is read only where it may decide.
     int largestGain = 0, secondGain = 0;
@@ -66,7 +61,6 @@ GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet&
         if (!values[i].read || values[i].attackerFirst == 2 || spaces[i].points.Overlaps(takenStones)) continue;
         const SpaceValue value = m_spaces.ValueOf(spaces[i], j, spaces, capturable, true);
         if (!value.read) {
-            if (std::getenv("KV_DEBUG_UNKNOWN")) std::fprintf(stderr, "UNREAD defender first: %d points\n", spaces[i].points.Count());  // DEBUG
             result.shapeCounted = true;
             continue;
         }
@@ -79,6 +73,5 @@ GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet&
         }
     }
     result.twoEyes = eyes + secondGain >= 2;
-    if (std::getenv("KV_DEBUG_EYES")) std::fprintf(stderr, "  => EYES colour %d group %d stones: eyes %d gain %d two=%d shape=%d\n", j, result.group.Count(), eyes, secondGain, result.twoEyes, result.shapeCounted);  // DEBUG
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <vector>
 
 namespace {
@@ -28,6 +29,10 @@ struct Numbers {
 };
 
 uint32_t Add(uint32_t a, uint32_t b) { return std::min(kInfinity, a + b); }
+
+// The limit a child is searched to: a little beyond its brother's numbers, so that the
+// search does not switch back and forth between two children of near numbers.
+uint32_t Widened(uint32_t second) { return std::min(kInfinity, std::max(second + 1, second + second / 4)); }
 
 template <class F>
 void ForEach(uint64_t set, F f) {
@@ -357,21 +362,21 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         }
     }
     m_path[ply] = key;
+    // Left uninitialised: a position has many children, and each is set as it is made.
     struct Child {
         State state;
         uint64_t key;
         Numbers numbers;
     };
-    Child children[kPassMove + 1];
+    alignas(Child) unsigned char storage[sizeof(Child) * (kPassMove + 1)];
+    Child* const children = reinterpret_cast<Child*>(storage);
     int count = 0;
     int moves[kPassMove + 1];
     int numMoves = OrderedMoves(s, toMove, moves);
     if (toMove == kDefender) moves[numMoves++] = kPassMove;
     for (int k = 0; k < numMoves; ++k) {
         const int move = moves[k];
-        Child& child = children[count];
-        child.state = s;
-        child.numbers = Numbers();
+        Child& child = *new (&children[count]) Child{s, 0, Numbers()};
         if (move == kPassMove) {
             child.state.ko = -1;
         } else if (move >= kFightNodes) {
@@ -443,10 +448,10 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         Child& child = children[best];
         uint32_t childProof, childDisproof;
         if (attacker) {
-            childProof = std::min(proofLimit, Add(second, 1));
+            childProof = std::min(proofLimit, Widened(second));
             childDisproof = disproofLimit - numbers.disproof + child.numbers.disproof;
         } else {
-            childDisproof = std::min(disproofLimit, Add(second, 1));
+            childDisproof = std::min(disproofLimit, Widened(second));
             childProof = proofLimit - numbers.proof + child.numbers.proof;
         }
         child.numbers = Search(child.state, 1 - toMove, child.key, childProof, childDisproof, ply + 1);
