@@ -63,12 +63,16 @@ namespace {
 
 using namespace scoring_gnugo;
 
-// The counts that differ from GNU Go's, by size, levels, seed and rule family, with why.
+// The counts that differ from GNU Go's, by size, levels, seed and rule family: the count's
+// score and dead stones as they are, and why. A miss that counts otherwise, better or
+// worse, fails until it is listed as it counts now.
 struct KnownMiss {
     int size;
     const char* levels;
     int seed;
     bool areaCounting;
+    const char* score;
+    const char* dead;
     const char* why;
 };
 constexpr const char* kDameInArea =
@@ -77,86 +81,118 @@ constexpr const char* kDameAtLevelOne =
     "counting territory, GNU Go's referee at level 1 leaves a point of an area as dame, one point less for its "
     "owner; at level 10 it counts as the count does";
 const KnownMiss kKnownMisses[] = {
-    {9, "7", 7, false, kDameInArea},
-    {9, "8", 38, false, kDameInArea},
-    {9, "4", 54, false, kDameInArea},
-    {9, "6", 86, false, "counting territory, GNU Go leaves B4 and H2 beside dead stones as dame, and counts a point "
-                        "more for Black"},
-    {9, "8", 178, false, kDameInArea},
-    {9, "10", 190, false, kDameInArea},
-    {13, "3", 227, false, "GNU Go takes Black's scattered stones in the open upper right for alive and shares the "
-                          "region out; the count takes them for dead"},
-    {13, "3", 227, true, "as under territory counting"},
-    {9, "3", 1233, false, kDameInArea},
-    {9, "5", 1285, false, kDameInArea},
-    {19, "1", 4013, false, "counting territory, GNU Go's dead stones and territory are the count's, but its score "
-                           "gives Black a point less"},
-    {13, "3/10", 7018, false, kDameInArea},
-    {9, "9/3", 8115, false, kDameInArea},
-    {13, "10/1", 9031, false, kDameInArea},
-    {13, "9/2", 9039, false, kDameInArea},
-    {13, "9/2", 9081, false, kDameInArea},
-    {13, "9/2", 9173, false, kDameInArea},
-    {13, "1/10", 9062, false, "counting territory, GNU Go's dead stones and territory are the count's, but its "
-                              "score gives Black a point more"},
+    {9, "7", 7, false, "B+36.5", "C6 C7 D6 D8 H5", kDameInArea},
+    {9, "8", 38, false, "B+36.5", "C6 C7 D6 D8 H5", kDameInArea},
+    {9, "4", 54, false, "B+14.5", "F3 F8 G3 G7", kDameInArea},
+    {9, "6", 86, false, "B+21.5", "C2 C3 C4 D2 D4 H1",
+     "counting territory, GNU Go leaves B4 and H2 beside dead stones as dame, and counts a point "
+     "more for Black"},
+    {9, "8", 178, false, "B+9.5", "D7 F2 G4 G6 H4 H5", kDameInArea},
+    {9, "10", 190, false, "B+36.5", "B4 G3 G7 H3 J2", kDameInArea},
+    {13, "3", 227, false, "W+53.5", "H11 J10 J12 J13 L10 M10 M12",
+     "GNU Go takes Black's scattered stones in the open upper right for alive and shares the "
+     "region out; the count takes them for dead"},
+    {13, "3", 227, true, "W+53.5", "H11 J10 J12 J13 L10 M10 M12", "as under territory counting"},
+    {9, "3", 1233, false, "W+30.5", "D2 D5 E3 E5", kDameInArea},
+    {9, "5", 1285, false, "B+8.5", "C8 G4 G5", kDameInArea},
+    {19, "1", 4013, false, "B+33.5", "F15 F16 H15 K7 L15 M16 N16 O13 O7 O8 P16 P17 P18",
+     "counting territory, GNU Go's dead stones and territory are the count's, but its score "
+     "gives Black a point less"},
+    {13, "3/10", 7018, false, "W+26.5", "L11 L8 L9 M8", kDameInArea},
+    {9, "9/3", 8115, false, "B+29.5", "B3 C4 F2 G3 G4 H1 H3", kDameInArea},
+    {13, "10/1", 9031, false, "B+74.5", "B1 B2 B3 B6 B8 B9 C3 C5 C6 C8 D6 D7 E5 E7 F2 F3 F4 F5 F7 J1 J4", kDameInArea},
+    {13, "9/2", 9039, false, "B+34.5", "B11 E10 F10 G10 G8 H8 J12 J7 J8 K3 K6 L11 L3 M11 M2 M4 M9", kDameInArea},
+    {13, "9/2", 9081, false, "B+4.5", "B13 L5 L8 M3", kDameInArea},
+    {13, "9/2", 9173, false, "B+38.5", "B11 E10 F10 G10 G8 H8 J12 J7 J8 K3 K6 L11 L3 M11 M2 M4 M9", kDameInArea},
+    {13, "1/10", 9062, false, "B+6.5", "B1 C11 C9 D11 E12 E9 F12 F2 G3 J2 L3",
+     "counting territory, GNU Go's dead stones and territory are the count's, but its "
+     "score gives Black a point more"},
     // Loose stones in an area still open, where no closed region holds them: GNU Go
     // reads them dead, the count leaves them.
-    {9, "1/9", 5082, false, "Black's loose stones F9, G8, F7 and G6 to J5 around the empty upper right corner, "
-                            "eight points the count takes for their two eyes, and D8"},
-    {9, "1/9", 5082, true, "as under territory counting"},
+    {9, "1/9", 5082, false, "W+5.5", "F3 G3",
+     "Black's loose stones F9, G8, F7 and G6 to J5 around the empty upper right corner, "
+     "eight points the count takes for their two eyes, and D8"},
+    {9, "1/9", 5082, true, "W+4.5", "F3 G3", "as under territory counting"},
     // Loose stones that GNU Go keeps alive in an area still open, where the region test
     // takes them for dead.
-    {13, "10/1", 9061, false, "White's E13, F12, G10, H8 to H12 and J10 in Black's open upper side"},
-    {13, "10/1", 9061, true, "as under territory counting"},
-    {13, "10/1", 9025, false, "White's H6, J6, K5, K7, L6, M6, M8 and N9 in Black's open lower right"},
-    {13, "10/1", 9025, true, "as under territory counting"},
-    {13, "2/7", 7046, false, "White's F10, F12, G11, H11, H13 and J12 in Black's open upper side"},
-    {13, "2/7", 7046, true, "as under territory counting"},
+    {13, "10/1", 9061, false, "B+47.5", "A12 B12 C13 E13 F12 G10 H11 H12 H6 H8 H9 J10",
+     "White's E13, F12, G10, H8 to H12 and J10 in Black's open upper side"},
+    {13, "10/1", 9061, true, "B+48.5", "A12 B12 C13 E13 F12 G10 H11 H12 H6 H8 H9 J10", "as under territory counting"},
+    {13, "10/1", 9025, false, "B+47.5", "F6 H6 J6 K5 K7 L6 M12 M13 M6 M8 N11 N9",
+     "White's H6, J6, K5, K7, L6, M6, M8 and N9 in Black's open lower right"},
+    {13, "10/1", 9025, true, "B+48.5", "F6 H6 J6 K5 K7 L6 M12 M13 M6 M8 N11 N9", "as under territory counting"},
+    {13, "2/7", 7046, false, "W+11.5", "D10 D11 D12 E2 E3 E5 F10 F12 F2 F3 F5 G11 G3 G4 H11 H13 H3 H9 J12 J3 J8 K2 K3",
+     "White's F10, F12, G11, H11, H13 and J12 in Black's open upper side"},
+    {13, "2/7", 7046, true, "W+11.5", "D10 D11 D12 E2 E3 E5 F10 F12 F2 F3 F5 G11 G3 G4 H11 H13 H3 H9 J12 J3 J8 K2 K3",
+     "as under territory counting"},
     // Races that GNU Go reads otherwise.
-    {13, "10/1", 11009, false, "White's G1-J4 at the bottom, in atari at J2, where Black takes the six: GNU Go keeps "
-                               "them and White's K2-M3 beside them alive, the count takes both for dead"},
-    {13, "10/1", 11009, true, "as under territory counting"},
+    {13, "10/1", 11009, false, "B+36.5", "G1 H1 H2 H3 J3 J4 J7 K2 K6 L1 L2 L3 L6 M3 M6 N6 N7",
+     "White's G1-J4 at the bottom, in atari at J2, where Black takes the six: GNU Go keeps "
+     "them and White's K2-M3 beside them alive, the count takes both for dead"},
+    {13, "10/1", 11009, true, "B+36.5", "G1 H1 H2 H3 J3 J4 J7 K2 K6 L1 L2 L3 L6 M3 M6 N6 N7",
+     "as under territory counting"},
     // The sets of 517 games on 9 lines, 320 on 13 and 333 on 19.
-    {9, "3/10", 42178, false, kDameAtLevelOne},
-    {9, "10/3", 42247, false, kDameAtLevelOne},
-    {9, "9/2", 42273, false, kDameAtLevelOne},
-    {9, "10", 42340, false, kDameAtLevelOne},
-    {9, "7", 42367, false, kDameAtLevelOne},
-    {9, "8", 42368, false, "counting territory, GNU Go leaves H2 in White's closed lower right as dame, at level 10 "
-                           "too: a point less for White"},
-    {9, "10", 42400, false, "counting territory, GNU Go leaves A8 and H7 in Black's upper side as dame, at level 10 "
-                            "too, and counts a point less for Black"},
-    {13, "3/9", 41016, false, kDameAtLevelOne},
-    {13, "3/9", 41024, false, kDameAtLevelOne},
-    {13, "8/2", 41027, false, kDameAtLevelOne},
-    {13, "9/3", 41087, false, "counting territory, GNU Go's referee at level 1 leaves L9 and N7 in Black's area as "
-                              "dame and counts a point less for Black; at level 10 it counts as the count does"},
-    {13, "3/9", 41096, false, kDameAtLevelOne},
-    {13, "9", 41195, false, kDameAtLevelOne},
-    {13, "9", 41201, false, kDameAtLevelOne},
-    {19, "2/6", 40106, false, "counting territory, GNU Go's dead stones and territory are the count's, but its "
-                              "referee at level 1 gives White a point more; at level 10 it counts as the count does"},
-    {19, "5/3", 40179, false, kDameAtLevelOne},
-    {19, "6/2", 40355, false, kDameInArea},
-    {19, "3/5", 40370, false, "counting territory, GNU Go's referee at level 1 leaves B13 and B12 in Black's area "
-                              "as dame, yet gives White a point less; at level 10 it counts as the count does"},
+    {9, "3/10", 42178, false, "W+14.5", "none", kDameAtLevelOne},
+    {9, "10/3", 42247, false, "B+32.5", "D7 G3", kDameAtLevelOne},
+    {9, "9/2", 42273, false, "B+8.5", "G3", kDameAtLevelOne},
+    {9, "10", 42340, false, "B+16.5", "C5 G3", kDameAtLevelOne},
+    {9, "7", 42367, false, "B+43.5", "A2 A4 A5 B3 B5 B7 C7 C8 D5 D6", kDameAtLevelOne},
+    {9, "8", 42368, false, "W+12.5", "none",
+     "counting territory, GNU Go leaves H2 in White's closed lower right as dame, at level 10 "
+     "too: a point less for White"},
+    {9, "10", 42400, false, "B+12.5", "D6 D7 D8 F7",
+     "counting territory, GNU Go leaves A8 and H7 in Black's upper side as dame, at level 10 "
+     "too, and counts a point less for Black"},
+    {13, "3/9", 41016, false, "W+22.5", "C2 E3 F3 F7 H2", kDameAtLevelOne},
+    {13, "3/9", 41024, false, "W+44.5", "C11 D11 E10 E12 F11 G8 J11 J4 K12 L10 M12", kDameAtLevelOne},
+    {13, "8/2", 41027, false, "W+50.5", "C2 D11 D2 D3 E2 F11 F4 F5 G6 H4 H5 K5 L5 L6", kDameAtLevelOne},
+    {13, "9/3", 41087, false, "B+32.5", "C6 J2 K1 K3 K4 K5 L10 L11 L2 L6 L7 L8 M10 M12 M6 N12",
+     "counting territory, GNU Go's referee at level 1 leaves L9 and N7 in Black's area as "
+     "dame and counts a point less for Black; at level 10 it counts as the count does"},
+    {13, "3/9", 41096, false, "W+36.5", "D10 D9 H9 J7 J8 K10 K7 L10 L8 M10", kDameAtLevelOne},
+    {13, "9", 41195, false, "B+26.5", "B6 B9 C7 C9 D9 E6 G11", kDameAtLevelOne},
+    {13, "9", 41201, false, "W+40.5", "H9 K10 L7 L8 M10 M7 M9", kDameAtLevelOne},
+    {19, "2/6", 40106, false, "W+3.5", "E15 E16 F15 M8 M9 N8 O10 O9 P9 R13",
+     "counting territory, GNU Go's dead stones and territory are the count's, but its "
+     "referee at level 1 gives White a point more; at level 10 it counts as the count does"},
+    {19, "5/3", 40179, false, "W+21.5", "B10 B11 B16 B17 B18 B19 B4 C19 C6 C7 C8 C9 D4 D8 F5 G5 J17", kDameAtLevelOne},
+    {19, "6/2", 40355, false, "B+36.5", "B4 C4 C8 D18 D3 E3 F17 F3 H2 H3 H4 H5 J3 L2 N2 R14", kDameInArea},
+    {19, "3/5", 40370, false, "W+25.5", "A2 B1 B2 C1 C14 D1 D2 E2 F1 F5 G7 J4 O17 Q8",
+     "counting territory, GNU Go's referee at level 1 leaves B13 and B12 in Black's area "
+     "as dame, yet gives White a point less; at level 10 it counts as the count does"},
     // GNU Go's referee at level 1 reads these otherwise than at level 10, which counts as
     // the count does.
-    {9, "10/3", 42077, false, "Black's F8 in Black's open upper side, which GNU Go's referee takes for dead, and "
-                              "White's G7 and H5 there, which it keeps alive: the game turned around"},
-    {9, "10/3", 42077, true, "as under territory counting"},
-    {13, "9/3", 41071, false, "White's B3, C2, D3, E3 and E4 in Black's open lower left, which GNU Go's referee "
-                              "keeps alive, taking Black's C4 for dead"},
-    {13, "9/3", 41071, true, "as under territory counting"},
-    {13, "10", 41178, false, "Black's E1-G2, H3, J2 and J4 at the bottom, which GNU Go's referee takes for dead, "
-                             "keeping White's J5 alive: the game turned around"},
-    {13, "10", 41178, true, "as under territory counting"},
-    {13, "1/10", 41237, false, "White's G10, H11, J10 and K11-L12 in Black's upper side, which GNU Go's referee "
-                               "keeps alive"},
-    {13, "1/10", 41237, true, "as under territory counting"},
-    {13, "1/10", 41309, false, "White's C11-E8, H12-J11, G10, G8, F7-G6 and F4-F3 in Black's area, which GNU Go's "
-                               "referee keeps alive, taking Black's F11 for dead"},
-    {13, "1/10", 41309, true, "as under territory counting"},
+    {9, "10/3", 42077, false, "B+54.5", "A5 B6 C3 C4 C5 D2 D5 G7 H5",
+     "Black's F8 in Black's open upper side, which GNU Go's referee takes for dead, and "
+     "White's G7 and H5 there, which it keeps alive: the game turned around"},
+    {9, "10/3", 42077, true, "B+54.5", "A5 B6 C3 C4 C5 D2 D5 G7 H5", "as under territory counting"},
+    {13, "9/3", 41071, false, "B+83.5", "B3 C2 D3 E3 E4 E7 F7 G7 H2 H6 H7 J6 K3 K6 K9 L3 L7 L8 M5",
+     "White's B3, C2, D3, E3 and E4 in Black's open lower left, which GNU Go's referee "
+     "keeps alive, taking Black's C4 for dead"},
+    {13, "9/3", 41071, true, "B+84.5", "B3 C2 D3 E3 E4 E7 F7 G7 H2 H6 H7 J6 K3 K6 K9 L3 L7 L8 M5",
+     "as under territory counting"},
+    {13, "10", 41178, false, "B+38.5", "B10 H10 H9 J5 J9 K10 N12",
+     "Black's E1-G2, H3, J2 and J4 at the bottom, which GNU Go's referee takes for dead, "
+     "keeping White's J5 alive: the game turned around"},
+    {13, "10", 41178, true, "B+38.5", "B10 H10 H9 J5 J9 K10 N12", "as under territory counting"},
+    {13, "1/10", 41237, false, "B+52.5", "G10 H11 H3 H4 J10 K11 K12 K2 L12 L3 L6 M2 M3 M6 M7",
+     "White's G10, H11, J10 and K11-L12 in Black's upper side, which GNU Go's referee "
+     "keeps alive"},
+    {13, "1/10", 41237, true, "B+52.5", "G10 H11 H3 H4 J10 K11 K12 K2 L12 L3 L6 M2 M3 M6 M7",
+     "as under territory counting"},
+    {13, "1/10", 41309, false, "B+100.5", "C11 D11 D12 E10 E11 E8 E9 F3 F4 F6 F7 G10 G6 G8 H11 H12 J11",
+     "White's C11-E8, H12-J11, G10, G8, F7-G6 and F4-F3 in Black's area, which GNU Go's "
+     "referee keeps alive, taking Black's F11 for dead"},
+    {13, "1/10", 41309, true, "B+100.5", "C11 D11 D12 E10 E11 E8 E9 F3 F4 F6 F7 G10 G6 G8 H11 H12 J11",
+     "as under territory counting"},
+    // Eye spaces the count reads with the opponent to move.
+    {19, "1/6", 43298, false, "B+70.5",
+     "M9 N8 N9 O10 O8 O9 P10 P11 P3 Q10 Q13 R10 R11 R12 R13 R14 S10 S13 S14 S15 S8 T11 T15 T16",
+     "White's M9 to T16 on the right side, whose space T14, T13, S12, T12 and S11 GNU Go's owl reads as a ko for "
+     "Black moving first, and which its final list keeps alive; the count takes Black first and them for dead"},
+    {19, "1/6", 43298, true, "B+70.5",
+     "M9 N8 N9 O10 O8 O9 P10 P11 P3 Q10 Q13 R10 R11 R12 R13 R14 S10 S13 S14 S15 S8 T11 T15 T16",
+     "as under territory counting"},
 };
 
 const KnownMiss* FindKnownMiss(const SelfPlayGame& game, bool areaCounting) {
@@ -207,6 +243,7 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
     ASSERT_FALSE(games.empty()) << path;
     std::map<std::pair<int, std::string>, Tally> tallies;
     int known = 0, knownAgreeing = 0;
+    std::set<const KnownMiss*> met;
     TakeCountFigures();
     for (const SelfPlayGame& game : games) {
         for (const bool areaCounting : {false, true}) {
@@ -230,6 +267,9 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
             if (miss != nullptr) {
                 ++known;
                 knownAgreeing += sameDead && sameScore ? 1 : 0;
+                met.insert(miss);
+                EXPECT_EQ(std::string(miss->score) + "; " + miss->dead, ScoreText(score) + "; " + Text(OurDead()))
+                    << "a known miss counts otherwise now: list it as it counts";
             }
             if (sameDead && sameScore) continue;
             const std::string text = "ours " + ScoreText(score) + ", GNU Go " + theirs.score + "; GNU Go's dead " + Text(theirs.dead) +
@@ -240,6 +280,13 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
             std::printf("differs: %s, %s: %s%s%s%s\n", game.Name().c_str(), rules, text.c_str(), territory.c_str(),
                         miss != nullptr ? "; known: " : "", miss != nullptr ? miss->why : "");
             if (miss == nullptr) ADD_FAILURE() << text << "\nfor " << game.sgf;
+        }
+    }
+    // The kept games hold every known miss: one listed and not met was left behind.
+    if (other == nullptr) {
+        for (const KnownMiss& miss : kKnownMisses) {
+            EXPECT_TRUE(met.count(&miss) != 0) << "known miss of a game not kept: " << miss.size << " lines, level "
+                                               << miss.levels << ", seed " << miss.seed;
         }
     }
     int counts = 0, deadAgreed = 0, scoreAgreed = 0;
