@@ -617,7 +617,7 @@ TEST_F(ScoringTest, AGroupWithTwoEyesLivesInsideTheOpponentsArea) {
 // White's group in the lower left corner has one eye space, closed in by Black's wall,
 // whose stones own the rest of the board. It lives when the space makes two eyes whoever plays first
 // in it, and dies when Black, playing first at its middle, leaves one: the pyramid of
-// four and the bulky five. GNU Go's dead stones are the count's.
+// four and the bulky five. GNU Go's dead stones are the count's, but for the ko below.
 TEST_F(ScoringTest, AnEyeSpaceMakesTwoEyesOnlyWhenItDoesWhoeverPlaysFirst) {
     struct Case {
         const char* name;
@@ -636,12 +636,13 @@ TEST_F(ScoringTest, AnEyeSpaceMakesTwoEyesOnlyWhenItDoesWhoeverPlaysFirst) {
          "X X X X . . . . .\nO O O X X . . . .\n. . O O X . . . .\n. . . O X . . . .\n",
          "A3 B3 C3 C2 D2 D1"},
         // The rectangular six in the corner dies to Black's 2-2 point when White's block
-        // has no liberty outside it; with one (D4) or two (D4 and E3) it lives, and so do
-        // Black's stones around it, their open side above.
+        // has no liberty outside it; with one (D4) it is a ko, which GNU Go's final list
+        // keeps alive and the count gives Black, who moves first and takes it; with two
+        // (D4 and E3) it lives, and so do Black's stones around it, their open side above.
         {"a rectangular six in the corner without outside liberties",
          "X X X X X . . . .\nO O O O X . . . .\n. . . O X . . . .\n. . . O X . . . .\n", "A3 B3 C3 D3 D2 D1"},
         {"a rectangular six in the corner with one outside liberty",
-         "X X X . X . . . .\nO O O O X . . . .\n. . . O X . . . .\n. . . O X . . . .\n", ""},
+         "X X X . X . . . .\nO O O O X . . . .\n. . . O X . . . .\n. . . O X . . . .\n", "A3 B3 C3 D3 D2 D1"},
         {"a rectangular six in the corner with two outside liberties",
          "X X X . X X . . .\nO O O O . X . . .\n. . . O X . . . .\n. . . O X . . . .\n", ""},
     };
