@@ -32,7 +32,7 @@ uint32_t Add(uint32_t a, uint32_t b) { return std::min(kInfinity, a + b); }
 
 // The limit a child is searched to: a little beyond its brother's numbers, so that the
 // search does not switch back and forth between two children of near numbers.
-uint32_t Widened(uint32_t second) { return std::min(kInfinity, std::max(second + 1, second + second / 4)); }
+uint32_t Widened(uint32_t second) { return std::min(kInfinity, std::max(second + 1, second + second / 2)); }
 
 template <class F>
 void ForEach(uint64_t set, F f) {
@@ -54,26 +54,30 @@ struct State {
     int ko = -1;  // the node where the side to move may not take back a ko at once
 };
 
-// A position already looked at, with its numbers.
+// A position already looked at, with its numbers, in 16 bytes so that the table stays
+// near the processor: the two numbers (below kInfinity) and the reading that stored them.
 struct TableEntry {
     uint64_t key = 0;
-    uint32_t reading = 0;  // the reading that stored it
-    uint32_t proof = 1, disproof = 1;
+    uint64_t packed = 0;  // proof, disproof: 28 bits each; the reading: 8 bits
 };
+constexpr int kNumberBits = 28;
+constexpr uint64_t kNumberMask = (uint64_t(1) << kNumberBits) - 1;
 
 // Positions kept a thread, of a fixed number: entries of earlier readings are ignored,
-// so that every reading starts from an empty table.
-constexpr int kTableBits = 16;
+// so that every reading starts from an empty table. A budget of tens of thousands of
+// positions fills a fraction of it.
+constexpr int kTableBits = 15;
 
 std::vector<TableEntry>& ThreadTable() {
     thread_local std::vector<TableEntry> table(size_t(1) << kTableBits);
     return table;
 }
 
+// The readings are told apart by 8 bits; when they run out, the table is emptied.
 uint32_t NextReading() {
     thread_local uint32_t readings = 0;
-    if (++readings == 0) {
-        for (TableEntry& entry : ThreadTable()) entry.reading = 0;
+    if (++readings == 256) {
+        for (TableEntry& entry : ThreadTable()) entry.packed = 0;
         readings = 1;
     }
     return readings;
@@ -329,15 +333,20 @@ void Reader::Store(uint64_t key, const Numbers& numbers) {
     if (numbers.historyDependent) return;
     TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
     // A position shown keeps its place against one still open.
-    const bool shown = entry.reading == m_reading && (entry.proof == 0 || entry.disproof == 0);
+    const bool ours = (entry.packed >> (2 * kNumberBits)) == m_reading;
+    const bool shown = ours && ((entry.packed & kNumberMask) == 0 || ((entry.packed >> kNumberBits) & kNumberMask) == 0);
     if (shown && entry.key != key && numbers.proof != 0 && numbers.disproof != 0) return;
-    entry = {key, m_reading, numbers.proof, numbers.disproof};
+    entry.key = key;
+    entry.packed = uint64_t(std::min(numbers.proof, kInfinity - 1)) |
+                   (uint64_t(std::min(numbers.disproof, kInfinity - 1)) << kNumberBits) |
+                   (uint64_t(m_reading) << (2 * kNumberBits));
 }
 
 bool Reader::Known(uint64_t key, Numbers& numbers) const {
     const TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
-    if (entry.reading != m_reading || entry.key != key) return false;
-    numbers = {entry.proof, entry.disproof, false};
+    if (entry.key != key || (entry.packed >> (2 * kNumberBits)) != m_reading) return false;
+    const auto number = [](uint64_t n) { return n == kInfinity - 1 ? kInfinity : uint32_t(n); };
+    numbers = {number(entry.packed & kNumberMask), number((entry.packed >> kNumberBits) & kNumberMask), false};
     return true;
 }
 
