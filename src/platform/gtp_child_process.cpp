@@ -63,7 +63,14 @@ public:
         std::lock_guard lock(m_terminateMutex);
         if (m_reaped) return;
         {
-            std::lock_guard writeLock(m_writeMutex);
+            std::unique_lock writeLock(m_writeMutex, std::defer_lock);
+            if (!writeLock.try_lock_for(std::chrono::milliseconds(50))) {
+                // A write blocks on an engine that no longer reads its input: only the
+                // engine's end frees it.
+                kill(-m_pid, SIGKILL);
+                if (!m_exited) kill(m_pid, SIGKILL);
+                writeLock.lock();
+            }
             closeFd(m_toEngine);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
@@ -144,7 +151,7 @@ private:
     int m_toEngine;
     GtpTransportSink& m_sink;
     std::thread m_reader;
-    std::mutex m_writeMutex;
+    std::timed_mutex m_writeMutex;
     std::mutex m_terminateMutex;
     std::atomic<bool> m_stopReader{false};
     std::mutex m_reapMutex;
