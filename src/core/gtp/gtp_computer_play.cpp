@@ -68,6 +68,9 @@ void GoGTPMoveOperation::Main() {
     }
     Gen2::GoParamAndMoves position;
     ParamAndMovesFromSnapshot(*m_paramAndMoves, true, false, position);
+    // The game's clock has run on while the engine started and while this waited its
+    // turn: the engine is told what its clock holds now, not what it held when asked.
+    if (m_timeRecord.running) m_timeRecord.UpdateClock();
     const int index = color == 2 ? 1 : 0;
     const int timeLeft = m_timeRecord.timeLeft[index];
     const int stonesLeft = m_timeRecord.overtimeMovesLeft[index];
