@@ -63,8 +63,14 @@ public:
         std::lock_guard lock(m_terminateMutex);
         if (m_reaped) return;
         {
-            std::unique_lock writeLock(m_writeMutex, std::defer_lock);
-            if (!writeLock.try_lock_for(std::chrono::milliseconds(50))) {
+            // Looked for in steps rather than with a timed lock, which the thread checker
+            // does not follow.
+            std::unique_lock writeLock(m_writeMutex, std::try_to_lock);
+            for (int step = 0; step < 10 && !writeLock.owns_lock(); ++step) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                (void)writeLock.try_lock();
+            }
+            if (!writeLock.owns_lock()) {
                 // A write blocks on an engine that no longer reads its input: only the
                 // engine's end frees it.
                 kill(-m_pid, SIGKILL);
@@ -151,7 +157,7 @@ private:
     int m_toEngine;
     GtpTransportSink& m_sink;
     std::thread m_reader;
-    std::timed_mutex m_writeMutex;
+    std::mutex m_writeMutex;
     std::mutex m_terminateMutex;
     std::atomic<bool> m_stopReader{false};
     std::mutex m_reapMutex;
