@@ -2,6 +2,7 @@
 // controller's worker and the main thread that cancels and closes. Built and run under
 // ThreadSanitizer as well.
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -118,7 +119,13 @@ TEST_F(GtpThreadTest, AStopReleasesAWaitingSenderAndLetsOnlyQuitThrough) {
         GtpReply reply;
         reply.status = GtpReplyStatus::ok;
         std::thread sender([&] { reply = connection.exchange("genmove b", -1); });
-        while (connection.traceLines().back().find("genmove") == std::string::npos) std::this_thread::yield();
+        auto sent = [&] {
+            for (const std::string& line : connection.traceLines()) {
+                if (line.find("--> ") != std::string::npos && line.find("genmove") != std::string::npos) return true;
+            }
+            return false;
+        };
+        while (!sent()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         connection.stop();
         sender.join();
         EXPECT_EQ(reply.status, GtpReplyStatus::fault);
