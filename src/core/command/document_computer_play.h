@@ -9,13 +9,13 @@
 // Engine answers are checked before they touch the game: a move must be legal on the
 // board and for the colour to play, a score text must read "B+n", "W+n" or "0", and a
 // dead-stone list is read as GTP vertices on the board, anything else skipped. An engine
-// is asked for a score only when the game ended by passes and has no result yet; its
-// answer comes later, while the window counts, and is dropped once the game has a result. An engine
 // whose move is refused is asked once more; refused again, its colour goes back to the
 // user with the clock stopped, so that the game never waits for a move that cannot come.
 // An engine that failed (ended, broke the protocol, ran out of time) gives its colour
 // back at once. Either way the time the engine spent stays charged to its colour, on the
-// clock and in the record.
+// clock and in the record. An engine is asked for a score only when the game ended by
+// passes and has no result yet; its answer comes later, while the window counts, and is
+// dropped once the game has a result.
 //
 // Main thread only.
 
