@@ -12,7 +12,9 @@
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
+#include "core/settings/text_lookup.h"
 #include "kit/control_helpers.h"
+#include "kit/string_bridge.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ constexpr int kSetWhiteToPlayId = 4082;
 constexpr int kGameInfoId = 4072;
 constexpr int kBlackPlayerInfoId = 4296;
 constexpr int kWhitePlayerInfoId = 4297;
+// Shown in the clock's place while the colour's engine is asked for the score.
+constexpr int kTextAskedForTheScore = 6770;
 
 QRect Rounded(const QRectF& frame) { return frame.toAlignedRect(); }
 
@@ -86,10 +90,24 @@ void CgPlayerView::setCurrentNode(Node* node, GamesTab* tab) {
 void CgPlayerView::refreshPlayerNames() {
     m_whitePlayer->setToNameForNode(m_currentNode, 2);
     m_blackPlayer->setToNameForNode(m_currentNode, 1);
-    m_whiteTime->setTimeLeftForTab(m_gamesTab, 2);
-    m_blackTime->setTimeLeftForTab(m_gamesTab, 1);
+    // The game is over while its score is asked for: no clock runs.
+    for (int color : {1, 2}) {
+        CgTimeLeft* time = color == 2 ? m_whiteTime : m_blackTime;
+        if (color == m_scoreRequestColor) {
+            const QString asking = QStringFromString8(GetLangText(kTextAskedForTheScore));
+            if (time->text() != asking) time->setText(asking);
+            time->update();
+        } else {
+            time->setTimeLeftForTab(m_gamesTab, color);
+        }
+    }
     setNeedsLayout();
     update();
+}
+
+void CgPlayerView::showScoreRequestFor(int color) {
+    m_scoreRequestColor = color;
+    refreshPlayerNames();
 }
 
 void CgPlayerView::onIdle() { refreshPlayerNames(); }

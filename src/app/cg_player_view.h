@@ -26,6 +26,8 @@ public:
     void setToPlay(int color);
     void startActivityIndicatorFor(int color);
     void stopActivityIndicator();
+    // While the colour's engine is asked for the score, its clock's place says so; 0: none.
+    void showScoreRequestFor(int color);
     // Hiding the bar stops the pulsing.
     void setVisible(bool visible) override;
 
@@ -63,4 +65,5 @@ private:
     CgTimeLeft* m_blackTime;
     Node* m_currentNode = nullptr;
     GamesTab* m_gamesTab = nullptr;
+    int m_scoreRequestColor = 0;
 };

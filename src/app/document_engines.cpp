@@ -76,3 +76,5 @@ void DocumentEngines::ClockTick() {
 void DocumentEngines::StartActivityIndicatorFor(int color) { m_document.startActivityIndicatorFor(color); }
 
 void DocumentEngines::StopActivityIndicators() { m_document.stopActivityIndicators(); }
+
+void DocumentEngines::ShowScoreRequestFor(int color) { m_document.showScoreRequestFor(color); }

@@ -38,6 +38,7 @@ public:
     // The activity indicators go to the document, which keeps a request until its view exists.
     void StartActivityIndicatorFor(int color) override;
     void StopActivityIndicators() override;
+    void ShowScoreRequestFor(int color) override;
 
 private:
     void ClockTick();

@@ -403,6 +403,8 @@ void GamesAndBoardView::startActivityIndicatorFor(int color) { m_playerView->sta
 
 void GamesAndBoardView::stopActivityIndicators() { m_playerView->stopActivityIndicator(); }
 
+void GamesAndBoardView::showScoreRequestFor(int color) { m_playerView->showScoreRequestFor(color); }
+
 void GamesAndBoardView::onIdle() { m_playerView->onIdle(); }
 
 void GamesAndBoardView::updateViewAfterOptionChange(int option) {

@@ -73,6 +73,7 @@ public:
     void beforeFileSave();
     void startActivityIndicatorFor(int color);
     void stopActivityIndicators();
+    void showScoreRequestFor(int color);
     void onIdle();
     void updateViewAfterOptionChange(int option);
     // A change of the search field's text, handed to the search bar, which filters the

@@ -25,6 +25,7 @@
 #include "core/command/games_tab.h"
 #include "core/command/navigation_commands.h"
 #include "core/command/user_interface.h"
+#include "core/gtp/gtp_connection_closer.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
 #include "core/settings/text_lookup.h"
@@ -165,6 +166,9 @@ void KovaldiAppDelegate::applicationWillTerminate() {
         const QList<KovaldiDocument*> documents = m_documentController->documents();
         for (KovaldiDocument* document : documents) document->appWillTerminateNotification();
     }
+    // The windows are gone: no engine they let go may outlive the application, and each
+    // ends within its short bound.
+    WaitForClosedGtpConnections();
     if (m_coreHeld) {
         m_coreHeld = false;
         ReleaseCore();

@@ -691,3 +691,7 @@ void KovaldiDocument::stopActivityIndicators() {
     if (m_gamesWithBoard) m_gamesWithBoard->stopActivityIndicators();
     m_playerToStartActivityIndicatorFor = 0;
 }
+
+void KovaldiDocument::showScoreRequestFor(int color) {
+    if (m_gamesWithBoard) m_gamesWithBoard->showScoreRequestFor(color);
+}

@@ -141,6 +141,8 @@ public:
     // Without a main view the request waits for the next setNode.
     void startActivityIndicatorFor(int player);
     void stopActivityIndicators();
+    // The colour whose engine is asked for the score of the finished game; 0: none.
+    void showScoreRequestFor(int color);
     int pendingActivityIndicator() const { return m_playerToStartActivityIndicatorFor; }
 
 private:

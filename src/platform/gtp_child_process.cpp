@@ -7,9 +7,14 @@
 #include <mutex>
 #include <thread>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +63,20 @@ public:
         std::lock_guard lock(m_terminateMutex);
         if (m_reaped) return;
         {
-            std::lock_guard writeLock(m_writeMutex);
+            // Looked for in steps rather than with a timed lock, which the thread checker
+            // does not follow.
+            std::unique_lock writeLock(m_writeMutex, std::try_to_lock);
+            for (int step = 0; step < 10 && !writeLock.owns_lock(); ++step) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                (void)writeLock.try_lock();
+            }
+            if (!writeLock.owns_lock()) {
+                // A write blocks on an engine that no longer reads its input: only the
+                // engine's end frees it.
+                kill(-m_pid, SIGKILL);
+                if (!m_exited) kill(m_pid, SIGKILL);
+                writeLock.lock();
+            }
             closeFd(m_toEngine);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
@@ -147,6 +165,111 @@ private:
     bool m_reaped = false;
 };
 
+// The thread every engine is started from; it runs until the process ends.
+class LaunchThread {
+public:
+    static LaunchThread& Get() {
+        // Never deleted: an engine started from it would be killed with its thread.
+        static LaunchThread* const thread = new LaunchThread();
+        return *thread;
+    }
+
+    // Runs the work there and returns once it is done.
+    void Run(const std::function<void()>& work) {
+        std::unique_lock lock(m_mutex);
+        const uint64_t ticket = ++m_queued;
+        m_work.push_back(work);
+        m_wake.notify_all();
+        m_done.wait(lock, [&] { return m_finished >= ticket; });
+    }
+
+private:
+    LaunchThread() {
+        std::thread([this] { Loop(); }).detach();
+    }
+
+    void Loop() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return !m_work.empty(); });
+            const std::function<void()> work = std::move(m_work.front());
+            m_work.pop_front();
+            lock.unlock();
+            work();
+            lock.lock();
+            ++m_finished;
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::function<void()>> m_work;
+    uint64_t m_queued = 0;
+    uint64_t m_finished = 0;
+};
+
+// In the child between fork and exec: only calls that are safe there (the parent has
+// other threads, whose locks the child may hold copies of). Never returns.
+[[noreturn]] void RunEngine(pid_t parent, const int (&fds)[4], const char* path, char* const* argv, int maxFd) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent ended before the line above: the signal will never come.
+    if (getppid() != parent) _exit(127);
+    setpgid(0, 0);
+    // Above the three standard ones first, so that no source is overwritten by another's move.
+    int high[4];
+    for (int i = 0; i < 4; ++i) high[i] = fcntl(fds[i], F_DUPFD, 10);
+    dup2(high[0], STDIN_FILENO);
+    dup2(high[1], STDOUT_FILENO);
+    dup2(high[2], STDERR_FILENO);
+    // The failure report, closed by a successful exec.
+    dup2(high[3], 3);
+    fcntl(3, F_SETFD, FD_CLOEXEC);
+    if (close_range(4, ~0U, 0) != 0) {
+        for (int fd = 4; fd < maxFd; ++fd) close(fd);
+    }
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    sigaction(SIGPIPE, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(path, argv, environ);
+    const int error = errno;
+    (void)!write(3, &error, sizeof error);
+    _exit(127);
+}
+
+// Starts the engine; its pid, or -1 when it could not run.
+pid_t StartEngine(const std::string& application, std::vector<char*>& argv, int (&childFds)[3]) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    rlimit files{};
+    const int maxFd = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536;
+    const int fds[4] = {childFds[0], childFds[1], childFds[2], report[1]};
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) RunEngine(parent, fds, application.c_str(), argv.data(), maxFd);
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        return -1;
+    }
+    int error = 0;
+    ssize_t n;
+    do {
+        n = read(report[0], &error, sizeof error);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n == 0) return pid;
+    // The exec failed: the child has ended.
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
+}
+
 }  // namespace
 
 GTPError launchGtpChildProcess(const std::string& application, const std::vector<std::string>& arguments,
@@ -169,36 +292,17 @@ GTPError launchGtpChildProcess(const std::string& application, const std::vector
         for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
         return GTPError::cantLaunch;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(application.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int childFds[3] = {in[0], out[1], err[1]};
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, application.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+    LaunchThread::Get().Run([&] { pid = StartEngine(application, argv, childFds); });
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    if (failed != 0) {
+    if (pid < 0) {
         close(in[1]);
         close(out[0]);
         close(err[0]);

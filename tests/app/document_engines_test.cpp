@@ -154,7 +154,8 @@ bool SentGenmove(CgComputerPlay* controller) {
 
 // Closing the window while an engine thinks about its move stops the engine instead of
 // waiting for it: a GTP engine without a clock that never answers, and the second engine
-// on 19 lines. The window closes and the engine's process is reaped.
+// on 19 lines. The window closes and the engine's process is reaped, off the window's
+// thread.
 TEST_F(DocumentEnginesTest, ClosingTheWindowWhileAnEngineThinksReturnsAtOnce) {
     const std::string engine = TestDataPath("gtp_engines/fake_engine.sh");
     SetGTPEngine(0, String8("Hanging"), String8(engine.c_str()), String8("hang"));
@@ -201,9 +202,13 @@ TEST_F(DocumentEnginesTest, ClosingTheWindowWhileAnEngineThinksReturnsAtOnce) {
         RecordProperty(c.gtp ? "close_seconds_gtp" : "close_seconds_second_engine", std::to_string(seconds));
         Settle();
         EXPECT_TRUE(watched.isNull());
-        errno = 0;
-        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child was left";
-        EXPECT_EQ(errno, ECHILD);
+        EXPECT_TRUE(RunUntil(
+            [] {
+                errno = 0;
+                return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+            },
+            10000))
+            << "a child was left";
     }
 }
 

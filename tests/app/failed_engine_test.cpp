@@ -134,7 +134,8 @@ protected:
         document->setDirty(false);
         document->documentWindow()->close();
         Settle();
-        EXPECT_TRUE(NoChildLeft());
+        // The new engine ends off the window's thread, once told to quit.
+        EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 10000)) << "the engine was left behind";
     }
 };
 

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/mac_menu.h"
+#include "window_latency_probe.h"
 
 namespace {
 
@@ -70,6 +72,45 @@ TEST_F(EngineGameTest, PlayMenuDoneEndsTheScoring) {
     EXPECT_STREQ(result.Text(), "W+33.5");
     EXPECT_EQ(tab->ContestMode(), kModeReplaying);
     EXPECT_EQ(tab->MouseMode(), 0) << "Black to play: Black's playing mode";
+}
+
+// GNU Go plays White in a record whose walls leave nothing to play (each side's territory
+// is two strips of one line): it passes, the player's pass ends the game, and GNU Go is
+// asked for the score while the count opens in the window, which keeps turning (a timer of
+// 50 ms never half a second late). GNU Go's score becomes the result, and Done writes the
+// same count.
+TEST_F(EngineGameTest, GnuGosScoreComesWhileThePlayerCounts) {
+    constexpr int kComputerPlaysWhite = 4255;
+    constexpr int kPassCommand = 4080;
+    SetGTPEngine(0, String8("GNU Go"), String8(engine_game::kGnuGo), String8("--mode gtp --level 1"));
+    delegate().applicationDidFinishLaunching();
+    Settle();
+    TempFolder folder;
+    KovaldiDocument* document = Open(folder.Write(
+        "walls.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5]RU[Japanese]PL[W]PB[Human]PW[GNU Go]TM[600]"
+                     "AB[ba][bb][bc][bd][be][bf][bg][bh][bi][da][db][dc][dd][de][df][dg][dh][di]"
+                     "[ea][eb][ec][ed][ee][ef][eg][eh][ei]"
+                     "AW[fa][fb][fc][fd][fe][ff][fg][fh][fi][ha][hb][hc][hd][he][hf][hg][hh][hi])"));
+    ASSERT_NE(document, nullptr);
+    GamesTab* tab = document->tab();
+    Node* root = tab->Record().CurrentNode()->Root();
+    ASSERT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
+    ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode()->MovePoint() == kPass; }, 60000))
+        << "GNU Go did not pass";
+    WindowLatencyProbe probe;
+    ASSERT_TRUE(ChooseMenuItemIn(document, kPassCommand));
+    ASSERT_EQ(tab->ContestMode(), kModeAnalysis) << "the count did not open";
+    String8 result;
+    ASSERT_TRUE(RunUntil([&] { return root->GetText(kIdRE, result); }, 60000)) << "GNU Go gave no score";
+    // Black: 18 points; White: 18 points and komi.
+    EXPECT_STREQ(result.Text(), "W+6.5");
+    std::printf("longest wait of the window's thread, GNU Go's score: %lld ms\n",
+                static_cast<long long>(probe.LongestLateMs()));
+    EXPECT_LE(probe.LongestLateMs(), 500);
+    ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
+    ASSERT_TRUE(root->GetText(kIdRE, result));
+    EXPECT_STREQ(result.Text(), "W+6.5");
+    document->setDirty(false);
 }
 
 // A game between two people on nine lines, Simple rules (the defaults), that ends with

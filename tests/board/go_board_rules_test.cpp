@@ -315,6 +315,8 @@ const GameOverCase kGameOverCases[] = {
     {"Ing four passes", Rules::ing, {"W pass", "B pass", "W pass", "B special"}, false, true},
     {"White plays last: Black's pass last", Rules::agaArea, {"W pass", "B pass"}, false, false},
     {"White plays last: White's pass last", Rules::agaArea, {"B pass", "W pass"}, false, true},
+    {"AGA: Black's pass after White's goes on", Rules::agaTerr, {"B A1", "W pass", "B pass"}, false, false},
+    {"AGA: White's pass after Black's ends", Rules::agaTerr, {"B A1", "W pass", "B pass", "W pass"}, false, true},
     {"tenuki counts as a pass", Rules::japanese, {"B tenuki", "W pass"}, false, true},
     {"no moves", Rules::japanese, {}, false, false},
 };

@@ -11,6 +11,7 @@
 #include "core/engine/cg_computer_play.h"
 #include "core/command/document_computer_play.h"
 #include "core/engine/player.h"
+#include "core/settings/option_entries.h"
 #include "core/settings/option_ids.h"
 #include "engine/contest_fixture.h"
 #include "platform/pumped_main_queue.h"
@@ -237,6 +238,8 @@ TEST_F(DocumentPlayTest, AnEngineThatResignsEndsTheGame) {
 }
 
 TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
+    constexpr int kTextOnly = 0;
+    constexpr int kTextEngineGaveNoScore = 6771;
     struct Case {
         const char* name;
         const char* existingResult;
@@ -244,15 +247,18 @@ TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
         const char* dead;
         const char* wantResult;
         bool wantDead;
-        int alerts;
+        std::vector<int> alertIds;  // the text ids of the messages, in order
     };
     const Case cases[] = {
-        {"score and dead stones", "", "B+3.5", "D4 Q16", "B+3.5", true, 0},
-        {"one group per line, junk skipped", "", "W+12", "D4\nfoo Z99 PASS\r\nQ16 T20\n", "W+12", true, 0},
-        {"jigo", "", "0", "", "0", false, 0},
-        {"a result already", "W+R", "B+3.5", "D4 Q16", "W+R", false, 0},
-        {"an error text", "", "? cannot score", "D4", "(none)", false, 1},
-        {"no margin", "", "B+", "D4", "(none)", false, 1},
+        {"score and dead stones", "", "B+3.5", "D4 Q16", "B+3.5", true, {}},
+        {"one group per line, junk skipped", "", "W+12", "D4\nfoo Z99 PASS\r\nQ16 T20\n", "W+12", true, {}},
+        {"jigo", "", "0", "", "0", false, {}},
+        {"a result already", "W+R", "B+3.5", "D4 Q16", "W+R", false, {}},
+        {"an error text", "", "? cannot score", "D4", "(none)", false, {kTextOnly}},
+        {"no margin", "", "B+", "D4", "(none)", false, {kTextOnly}},
+        // Told as a score that was not given, not as one not understood.
+        {"no score given", "", "", "", "(none)", false, {kTextEngineGaveNoScore}},
+        {"no score given, a result already", "W+R", "", "", "W+R", false, {}},
     };
     for (const Case& c : cases) {
         std::string sgf = "(;SZ[19]";
@@ -269,9 +275,61 @@ TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
         EXPECT_EQ(tw.Contains(MakePoint(15, 3)), c.wantDead) << c.name << ": dead black D4 is White's";
         EXPECT_EQ(tb.Contains(MakePoint(3, 15)), c.wantDead) << c.name << ": dead white Q16 is Black's";
         EXPECT_EQ(tw.Count() + tb.Count(), c.wantDead ? 2 : 0) << c.name;
-        EXPECT_EQ(AlertCount(), c.alerts) << c.name;
+        std::vector<int> alertIds;
+        PendingAlert alert;
+        while (TakeNextAlert(alert)) {
+            alertIds.push_back(alert.textId);
+            RemoveFirstAlert();
+        }
+        EXPECT_EQ(alertIds, c.alertIds) << c.name;
     }
     EXPECT_EQ(ParseDeadStoneList(String8("J9 K9 A0 A1"), 9).Count(), 2) << "K9 and A0 are off a 9-line board";
+}
+
+// A controller that counts how often it is asked for a score.
+class CountingScorer : public CgComputerPlay {
+public:
+    using CgComputerPlay::CgComputerPlay;
+    bool CanGetScore() override {
+        ++asked;
+        return true;
+    }
+    int asked = 0;
+};
+
+// Only a game that ended by passes and has no result yet asks its engine for a score: a
+// resignation has its result, and so has a game whose result is written.
+TEST_F(DocumentPlayTest, OnlyAGameEndedByPassesWithoutAResultAsksForAScore) {
+    SetGTPEngine(0, String8("Scorer"), String8("/bin/sh"), String8(""));
+    struct Case {
+        const char* name;
+        const char* record;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"two passes", "(;SZ[9]RU[Japanese]PB[Ann]PW[Scorer];B[cc];W[];B[])", true},
+        {"Black's resignation", "(;SZ[9]RU[Japanese]PB[Ann]PW[Scorer];B[cc];W[gg])", false},
+        {"two passes, the result written", "(;SZ[9]RU[Japanese]RE[B+5]PB[Ann]PW[Scorer];B[cc];W[];B[])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->Init(ParamOfSize(9));
+        Load(c.record);
+        if (std::string(c.name) == "Black's resignation") {
+            ASSERT_TRUE(contest->PlayMoveIfAllowed(kResign, 1, true, false, nullptr, false));
+        }
+        ASSERT_TRUE(board->IsGameOver(false));
+        contest->SetContestMode(1);
+        auto white = std::make_unique<CountingScorer>(play.get(), 2, &mainQueue, OperationQueue::Make);
+        CountingScorer* scorer = white.get();
+        play->SetController(2, std::move(white));
+        play->SetController(1, std::make_unique<CountingScorer>(play.get(), 1, &mainQueue, OperationQueue::Make));
+        int slot = -1, color = 0;
+        EXPECT_EQ(play->ShouldScoreGTP(slot, color), c.asks);
+        EXPECT_EQ(play->GetScoreFromGTP(2), c.asks);
+        EXPECT_EQ(scorer->asked, c.asks ? 1 : 0);
+        contest->SetContestMode(2);
+    }
 }
 
 TEST_F(DocumentPlayTest, TheContestDecidesWhoIsAskedToMove) {

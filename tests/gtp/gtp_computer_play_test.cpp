@@ -16,6 +16,7 @@
 #include "core/board/go_board.h"
 #include "core/gtp/gtp_computer_play.h"
 #include "core/gtp/gtp_connection.h"
+#include "core/gtp/gtp_connection_closer.h"
 #include "core/settings/alert_queue.h"
 #include "core/record/kv_time_record.h"
 #include "core/settings/option_entries.h"
@@ -100,7 +101,9 @@ protected:
     static bool Contains(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
+    // Once the engines let go have ended, which they do off the caller's thread.
     static void ExpectNoChildLeft() {
+        WaitForClosedGtpConnections();
         errno = 0;
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
         EXPECT_EQ(errno, ECHILD);
@@ -119,8 +122,17 @@ TEST_F(GtpComputerPlayTest, GnuGoMovesAndScores) {
         ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.results.empty(); }, 60000));
         const GoMove move = document.results[0].move;
         EXPECT_EQ(int(move.GetPlayer()), 1);
+        // The game ends by passes; the score comes back through the main thread's queue.
+        GoBoard finished(ParamOfSize(9));
+        ASSERT_TRUE(finished.Play(move.GetPoint(), 1));
+        ASSERT_TRUE(finished.Play(kPass, 2));
+        ASSERT_TRUE(finished.Play(kPass, 1));
+        document.position = &finished;
         EXPECT_TRUE(controller->CanGetScore());
-        EXPECT_NE(document.score, "none");
+        EXPECT_EQ(document.score, "none") << "the score was waited for";
+        ASSERT_TRUE(mainQueue.PumpUntil([&] { return document.score != "none"; }, 60000));
+        EXPECT_EQ(document.score.rfind("B+", 0), 0u) << document.score;
+        document.position = nullptr;
         controller->Disconnect();
         EXPECT_EQ(controller->Connection(), nullptr);
     }

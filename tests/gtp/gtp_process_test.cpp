@@ -1,6 +1,8 @@
 // The client against real child processes: scripted misbehaving engines.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +19,7 @@
 
 #include "core/gtp/gtp_connection.h"
 #include "platform/gtp_child_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,9 +46,14 @@ TEST(GtpProcess, LaunchErrors) {
         std::string path;
         GTPError error;
     };
+    // A program the system cannot run: its interpreter is missing.
+    TempFolder folder;
+    const std::string unrunnable = folder.Write("engine.sh", "#!/nonexistent/interpreter\n");
+    chmod(unrunnable.c_str(), 0755);
     const Case cases[] = {
         {"missing", "/nonexistent/engine", GTPError::notFound},
         {"plain file", dataPath("not_executable.txt"), GTPError::notExecutable},
+        {"no interpreter", unrunnable, GTPError::cantLaunch},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -53,6 +63,7 @@ TEST(GtpProcess, LaunchErrors) {
         EXPECT_FALSE(c.connect(error));
         EXPECT_EQ(error, k.error);
     }
+    expectNoChildLeft();
 }
 
 TEST(GtpProcess, NonGtpProgramCannotConnect) {
@@ -194,6 +205,48 @@ TEST(GtpProcess, CancelWhileThinkingEndsAtOnce) {
     EXPECT_EQ(reply.status, GtpReplyStatus::fault);
     EXPECT_EQ(c->fault(), GtpFault::cancelled);
     c.reset();
+    expectNoChildLeft();
+}
+
+// An engine never outlives the application, however it ends: the application killed
+// outright (SIGKILL, no code of its own runs) takes its engine along. The engine here
+// neither reads nor answers, and has no children of its own; it comes back to this
+// process, which waits for it.
+TEST(GtpProcess, TheEngineDiesWithAKilledApplication) {
+    // Orphans come to this process rather than to the system's first process.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t application = fork();
+    if (application == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(KV_ENGINE_PARENT_PROGRAM, KV_ENGINE_PARENT_PROGRAM, "/bin/sleep", "600", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(application, 0);
+    close(out[1]);
+    FILE* reader = fdopen(out[0], "r");
+    long engine = 0;
+    const bool started = std::fscanf(reader, "%ld", &engine) == 1 && engine > 0;
+    std::fclose(reader);
+    kill(application, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(application, &status, 0), application);
+    ASSERT_TRUE(started) << "the application did not start its engine";
+    int engineStatus = 0;
+    pid_t ended = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((ended = waitpid(pid_t(engine), &engineStatus, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        kill(pid_t(engine), SIGKILL);
+        waitpid(pid_t(engine), &engineStatus, 0);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    ASSERT_EQ(ended, pid_t(engine)) << "the engine outlived the application";
+    EXPECT_TRUE(WIFSIGNALED(engineStatus) && WTERMSIG(engineStatus) == SIGKILL);
     expectNoChildLeft();
 }
 

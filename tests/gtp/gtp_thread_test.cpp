@@ -2,6 +2,7 @@
 // controller's worker and the main thread that cancels and closes. Built and run under
 // ThreadSanitizer as well.
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "core/board/go_board.h"
 #include "core/gtp/gtp_computer_play.h"
 #include "core/gtp/gtp_connection.h"
+#include "core/gtp/gtp_connection_closer.h"
 #include "core/settings/option_entries.h"
 #include "engine/contest_fixture.h"
 #include "platform/gtp_child_process.h"
@@ -23,7 +25,9 @@ namespace {
 
 std::string FakeEngine() { return std::string(std::getenv("KV_TEST_DATA")) + "/gtp_engines/fake_engine.sh"; }
 
+// Once the engines let go have ended, which they do off the caller's thread.
 void ExpectNoChildLeft() {
+    WaitForClosedGtpConnections();
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
@@ -101,6 +105,47 @@ TEST_F(GtpThreadTest, CancelFromAnotherThreadReleasesAWaitingSender) {
         sender.join();
         EXPECT_FALSE(reply.ok());
         EXPECT_FALSE(connection.exchange("name", 5000).ok());
+    }
+    ExpectNoChildLeft();
+}
+
+// What the window's thread does to an engine it lets go: a stop, which waits for nothing.
+// A sender waiting for a reply returns at once; nothing but "quit" is sent from then on,
+// and the engine runs until it is closed elsewhere.
+TEST_F(GtpThreadTest, AStopReleasesAWaitingSenderAndLetsOnlyQuitThrough) {
+    {
+        GTPConnection connection(FakeEngine(), {"hang"});
+        ASSERT_TRUE(connection.connect());
+        GtpReply reply;
+        reply.status = GtpReplyStatus::ok;
+        std::thread sender([&] { reply = connection.exchange("genmove b", -1); });
+        auto sent = [&] {
+            for (const std::string& line : connection.traceLines()) {
+                if (line.find("--> ") != std::string::npos && line.find("genmove") != std::string::npos) return true;
+            }
+            return false;
+        };
+        while (!sent()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        connection.stop();
+        sender.join();
+        EXPECT_EQ(reply.status, GtpReplyStatus::fault);
+        EXPECT_EQ(connection.fault(), GtpFault::cancelled);
+        connection.close();
+    }
+    {
+        GTPConnection connection(FakeEngine(), {"ok"});
+        ASSERT_TRUE(connection.connect());
+        connection.stop();
+        EXPECT_EQ(connection.exchange("version", 5000).status, GtpReplyStatus::fault);
+        EXPECT_EQ(connection.fault(), GtpFault::none) << "a command not sent broke the stream";
+        connection.close();
+        std::vector<std::string> sent;
+        for (const std::string& line : connection.traceLines()) {
+            if (line.find("--> ") != std::string::npos) sent.push_back(line.substr(line.find("--> ")));
+        }
+        ASSERT_FALSE(sent.empty());
+        EXPECT_NE(sent.back().find(" quit"), std::string::npos) << sent.back();
+        EXPECT_EQ(sent.back().find("version"), std::string::npos);
     }
     ExpectNoChildLeft();
 }

@@ -35,6 +35,8 @@ constexpr int kTextBlackEngineFailed = 6768;
 constexpr int kTextWhiteEngineFailed = 6769;
 // How often a colour's engine may answer the same position unplayably.
 constexpr int kEngineAnswerTries = 2;
+// An engine asked for the score of a finished game gave none.
+constexpr int kTextEngineGaveNoScore = 6771;
 
 bool IsProblemTab(int type) { return type == 1 || type == 6; }
 
@@ -219,7 +221,7 @@ bool DocumentComputerPlay::ShouldGenerateGTPMove(int& slot, int& color) {
 bool DocumentComputerPlay::ShouldScoreGTP(int& slot, int& color) {
     String8 name;
     int toMove = 0;
-    if (!PlayerToMoveName(true, name, toMove)) return false;
+    if (!PlayerToMoveName(true, name, toMove) || !ScoreWanted()) return false;
     int found = FindGTPEngine(name);
     if (found < 0) return false;
     slot = found;
@@ -379,7 +381,16 @@ void DocumentComputerPlay::PostNotice(int textId, const String8& text) {
     }
 }
 
+bool DocumentComputerPlay::ScoreWanted() const {
+    if (m_contest == nullptr || m_contest->CurrentNode() == nullptr) return false;
+    if (m_contest->board->LastMoveRecord().point == kResign) return false;
+    return ResultOf(m_contest->CurrentNode()->Root()).IsEmpty();
+}
+
+bool DocumentComputerPlay::CountOpen() const { return m_tab != nullptr && m_tab->ContestMode() == kModeAnalysis; }
+
 bool DocumentComputerPlay::GetScoreFromGTP(int color) {
+    if (!ScoreWanted()) return false;
     CgComputerPlay* controller = Controller(color == 1 ? 1 : 2);
     return controller != nullptr && controller->CanGetScore();
 }
@@ -389,6 +400,10 @@ void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, c
     Node* node = m_contest->CurrentNode();
     Node* root = node->Root();
     if (!ResultOf(root).IsEmpty()) return;
+    if (score.IsEmpty()) {
+        if (!CountOpen()) PostNotice(kTextEngineGaveNoScore, String8());
+        return;
+    }
     if (!IsAcceptableScoreText(score)) {
         String8 text("The engine's score \"");
         text.Append(score);
@@ -402,9 +417,24 @@ void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, c
     }
     const GoBoard& board = *m_contest->board;
     PointSet deadSet = ParseDeadStoneList(dead, board.boardSize);
-    // Dead black stones count as White's territory, dead white stones as Black's.
-    node->SetPointSet(kIdTW, deadSet & board.stones[0]);
-    node->SetPointSet(kIdTB, deadSet & board.stones[1]);
+    // Dead black stones count as White's territory, dead white stones as Black's. They are
+    // marked as a click in the count marks them: the count's other marks stay.
+    const PointSet deadBlack = deadSet & board.stones[0];
+    const PointSet deadWhite = deadSet & board.stones[1];
+    PointSet black, white;
+    node->GetPointSet(kIdTB, black);
+    node->GetPointSet(kIdTW, white);
+    node->SetPointSet(kIdTW, (white - deadWhite) | deadBlack);
+    node->SetPointSet(kIdTB, (black - deadBlack) | deadWhite);
+    if (CountOpen()) {
+        // The count's regions and score follow the marks, as after a click.
+        GameInfoChangeScope change(node);
+        m_contest->UpdateScoringAt(false, false);
+        int value = 0;
+        bool fromTerritory = false;
+        if (m_contest->ScoreFromTerritory(true, value, fromTerritory) && fromTerritory) node->SetInt(kIdV, value);
+        m_contest->Refresh();
+    }
     MarkChanged();
 }
 
@@ -476,4 +506,12 @@ void DocumentComputerPlay::StartActivityIndicatorFor(int color) {
 void DocumentComputerPlay::StopActivityIndicators() {
     if (m_mainView != nullptr) m_mainView->StopActivityIndicators();
     m_playerToStartActivityIndicatorFor = 0;
+}
+
+void DocumentComputerPlay::StartScoreRequestIndicatorFor(int color) {
+    if (m_mainView != nullptr) m_mainView->ShowScoreRequestFor(color);
+}
+
+void DocumentComputerPlay::StopScoreRequestIndicator() {
+    if (m_mainView != nullptr) m_mainView->ShowScoreRequestFor(0);
 }

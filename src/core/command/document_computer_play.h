@@ -13,7 +13,9 @@
 // user with the clock stopped, so that the game never waits for a move that cannot come.
 // An engine that failed (ended, broke the protocol, ran out of time) gives its colour
 // back at once. Either way the time the engine spent stays charged to its colour, on the
-// clock and in the record.
+// clock and in the record. An engine is asked for a score only when the game ended by
+// passes and has no result yet; its answer comes later, while the window counts, and is
+// dropped once the game has a result.
 //
 // Main thread only.
 
@@ -28,12 +30,15 @@ class GameContest;
 class GamesTab;
 class GoBoard;
 
-// The part of the main view that shows that an engine is thinking.
+// The part of the main view that shows that an engine is thinking, or is asked for the
+// score of a finished game.
 class ActivityIndicatorView {
 public:
     virtual ~ActivityIndicatorView() = default;
     virtual void StartActivityIndicatorFor(int color) = 0;
     virtual void StopActivityIndicators() = 0;
+    // 0: no engine is asked.
+    virtual void ShowScoreRequestFor(int color) { (void)color; }
 };
 
 // Makes one controller of a document; the application's makes the one with a GTP connection.
@@ -84,15 +89,22 @@ public:
     // Dropped without a move, without a contest, or when the position's hash (with the
     // colour to play) differs from the answer's.
     void AfterComputingMove(const CgMoveForPosition* result, bool isHint) override;
+    // An empty score is an engine that gave none: said so, unless the window's own count is
+    // open, where the player counts anyway. The dead stones are added to the marks of the
+    // other colour's territory and taken from their own colour's, as a click in the count
+    // marks them; while the count is open its regions and score follow.
     void SetFinalScore(const String8& score, const String8& alive, const String8& dead, const String8& seki) override;
     void StartActivityIndicatorFor(int color) override;
     void StopActivityIndicators() override;
+    void StartScoreRequestIndicatorFor(int color) override;
+    void StopScoreRequestIndicator() override;
 
     // ----- The document's own steps -----
     // words: what the engine said for the move, shown if it is refused (the built-in
     // engines say nothing; their move is written out).
     void HandleComputedMove(GoMove move, bool isHint, const String8& words = String8());
     void ClearComputingMove() {}
+    // False without asking when no score is wanted (a resignation, a result written).
     bool GetScoreFromGTP(int color);
     void ComputeHint();
     // The hint controller thinks for the milliseconds and its next answer is played as
@@ -105,6 +117,10 @@ private:
     // The name of the player to move when a game is being played with the clock running
     // and is not over (or, with ended, is over).
     bool PlayerToMoveName(bool ended, String8& name, int& color);
+    // The game ended by passes and has no result yet: an engine may be asked to count it.
+    bool ScoreWanted() const;
+    // The tab's own count of the finished game is open.
+    bool CountOpen() const;
     // An answer that cannot be played (the engine's words given): the colour's engine is
     // asked again, then the colour is the user's; other answers are only reported.
     void RefuseEngineAnswer(const String8& answer, bool isHint);

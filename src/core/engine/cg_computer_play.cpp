@@ -26,14 +26,18 @@ CgEngineOperation::CgEngineOperation(const GoBoardParamAndMoves& snapshot, MainT
 CgEngineOperation::~CgEngineOperation() = default;
 
 void CgEngineOperation::HandBack(const CgMoveForPosition& result) {
+    HandBackToController([result](CgComputerPlay& controller) { controller.AfterComputingMove(result); });
+}
+
+void CgEngineOperation::HandBackToController(std::function<void(CgComputerPlay&)> work) {
     if (IsCancelled() || m_poster == nullptr) return;
     std::shared_ptr<CgEngineOperation> self = shared_from_this();
     std::weak_ptr<CgComputerPlay*> delegate = m_delegate;
-    m_poster->PerformOnMainThread([self, delegate, result] {
+    m_poster->PerformOnMainThread([self, delegate, work = std::move(work)] {
         // Checked here, on the main thread, where controllers are cancelled and deleted.
         if (self->IsCancelled()) return;
         std::shared_ptr<CgComputerPlay*> controller = delegate.lock();
-        if (controller) (*controller)->AfterComputingMove(result);
+        if (controller) work(**controller);
     });
 }
 
@@ -191,7 +195,8 @@ void CgComputerPlay::CancelAllAndWait() {
     StopComputingMove();
     if (m_operationQueue) m_operationQueue->CancelAllOperations();
     // Disconnecting stops an engine that is still thinking, so the wait below cannot
-    // outlast it: a worker waiting for a move without a clock would wait for good.
+    // outlast it: a worker waiting for a move without a clock would wait for good. The
+    // engine itself ends elsewhere; the wait is for the worker alone.
     Disconnect();
     if (m_operationQueue) m_operationQueue->WaitUntilAllOperationsAreFinished();
 }

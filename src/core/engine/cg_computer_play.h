@@ -14,6 +14,7 @@
 //
 // All members run on the main thread; only the operations' Main runs on a worker.
 
+#include <functional>
 #include <memory>
 
 #include "core/base/string8.h"
@@ -69,6 +70,10 @@ public:
     virtual const KvTimeRecord* TimeRecord() = 0;
     virtual void SetFinalScore(const String8& score, const String8& alive, const String8& dead,
                                const String8& seki) = 0;
+    // The engine of the colour is asked for the score of the finished game, until the
+    // answer comes or the request is dropped.
+    virtual void StartScoreRequestIndicatorFor(int color) { (void)color; }
+    virtual void StopScoreRequestIndicator() {}
 };
 
 // The search of the built-in engine: answers colour << 10 | point (382 pass, 385 resign)
@@ -99,6 +104,8 @@ protected:
     // Posts the result to the main thread without waiting; there it reaches the
     // controller only when this operation was not cancelled and the controller still lives.
     void HandBack(const CgMoveForPosition& result);
+    // The same for any work on the controller.
+    void HandBackToController(std::function<void(CgComputerPlay&)> work);
 
     std::unique_ptr<GoBoardParamAndMoves> m_paramAndMoves;  // freed once Main has run
     MainThreadPoster* m_poster;                             // not owned
@@ -150,7 +157,10 @@ public:
     virtual bool CreateGTPConnectionForEngine(int slot);
     virtual void StartComputingGTPMoveInTime(const KvTimeRecord* clock);
     virtual void StartComputingPelmaraMoveInTime(const KvTimeRecord* clock);
+    // Asks the engine of this colour for the score of the finished game, handed to the
+    // delegate's SetFinalScore when it comes; false when there is no such engine.
     virtual bool CanGetScore();
+    // Lets the engine go; nothing here waits for it.
     virtual void Disconnect();
 
     CgComputerPlayDelegate* Delegate() const { return m_delegate; }

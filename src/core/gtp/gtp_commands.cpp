@@ -64,7 +64,7 @@ bool isSent(const Gen2::CodedMove& move) { return move.isAddStone || (!move.isRe
 }  // namespace
 
 bool GTPConnection::knownCommand(const std::string& name) {
-    const std::string reply = sendCommand("known_command " + name);
+    const std::string reply = request("known_command " + name).text;
     if (reply == "true") return true;
     if (reply != "false") trace("ERROR:", "known_command response: " + reply);
     return false;
@@ -72,9 +72,9 @@ bool GTPConnection::knownCommand(const std::string& name) {
 
 void GTPConnection::setupPosition(const Gen2::GoGameParam& param) {
     m_boardSize = param.boardSize;
-    (void)sendCommand("boardsize " + std::to_string(param.boardSize));
-    (void)sendCommand("clear_board");
-    (void)sendCommand("komi " + komiText(param.komi));
+    (void)request("boardsize " + std::to_string(param.boardSize));
+    (void)request("clear_board");
+    (void)request("komi " + komiText(param.komi));
 }
 
 void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
@@ -82,7 +82,7 @@ void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
     setupPosition(param);
     int64_t skipBlackStones = 0;
     if (param.handicap >= 2 && !param.freeHandicap) {
-        const GtpReply reply = exchange("fixed_handicap " + std::to_string(param.handicap), gtpTimeout);
+        const GtpReply reply = request("fixed_handicap " + std::to_string(param.handicap));
         trace("INFO:", "Fixed handicap --> " + reply.text);
         bool allRead = false;
         const std::vector<Gen2::GoPoint> points = pointsOf(reply.text, m_boardSize, allRead);
@@ -100,7 +100,7 @@ void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
         } else if (reply.ok()) {
             // The engine's points are not the game's: its stones go, the game's are played
             // below, so that the engine never holds both sets.
-            (void)sendCommand("clear_board");
+            (void)request("clear_board");
         }
     }
     for (const Gen2::CodedMove& move : position.moves) {
@@ -132,7 +132,7 @@ void GTPConnection::replayToPosition(const Gen2::GoParamAndMoves& position) {
         return;
     }
     for (int64_t i = 0; i < diff.numUndo; ++i) {
-        const GtpReply reply = exchange("undo", gtpTimeout);
+        const GtpReply reply = request("undo");
         if (!reply.ok() || !reply.text.empty()) {
             setupAndReplay(position);
             return;
@@ -146,23 +146,21 @@ void GTPConnection::replayGTPToPosition(const Gen2::GoParamAndMoves& position) {
 void GTPConnection::playMove(Gen2::GoPoint point, bool white) {
     const std::string vertex = point == Gen2::passPoint ? std::string("PASS")
                                                         : Gen2::gtpVertexText(point, int(m_boardSize), true);
-    const GtpReply reply = exchange(std::string("play ") + (white ? "W " : "B ") + vertex, gtpTimeout);
+    const GtpReply reply = request(std::string("play ") + (white ? "W " : "B ") + vertex);
     if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "playMove response: " + reply.text);
 }
 
 void GTPConnection::sendTimeSettings(int64_t mainTime, int64_t byoTime, int64_t byoStones) {
-    const GtpReply reply = exchange("time_settings " + std::to_string(mainTime) + " " + std::to_string(byoTime) + " " +
-                                        std::to_string(byoStones),
-                                    gtpTimeout);
+    const GtpReply reply = request("time_settings " + std::to_string(mainTime) + " " + std::to_string(byoTime) + " " +
+                                   std::to_string(byoStones));
     if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "time_settings response: " + reply.text);
 }
 
 void GTPConnection::sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLeft) {
     timeLeft = std::max<int64_t>(timeLeft, 0);
     stonesLeft = std::max<int64_t>(stonesLeft, 0);
-    const GtpReply reply = exchange(std::string("time_left ") + (white ? "W " : "B ") + std::to_string(timeLeft) + " " +
-                                        std::to_string(stonesLeft),
-                                    gtpTimeout);
+    const GtpReply reply = request(std::string("time_left ") + (white ? "W " : "B ") + std::to_string(timeLeft) + " " +
+                                   std::to_string(stonesLeft));
     if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "time_left response: " + reply.text);
 }
 
@@ -179,7 +177,7 @@ Gen2::GoMove GTPConnection::genMove(bool white) {
     move.player = white ? Gen2::BlackWhite::white : Gen2::BlackWhite::black;
     move.point = Gen2::noPoint;
     const std::string command = std::string("genmove ") + (white ? "W" : "B");
-    const GtpReply reply = exchange(command, moveTimeout());
+    const GtpReply reply = request(command);
     m_lastMoveReply = reply.status == GtpReplyStatus::ok       ? reply.text
                       : reply.status == GtpReplyStatus::failed ? (reply.text.empty() ? "?" : "? " + reply.text)
                                                                : std::string();
@@ -258,14 +256,14 @@ int64_t GTPConnection::generateGTPMoveForPlayerAndReturnPoint(int64_t color) {
 
 std::string GTPConnection::finalScore() {
     if (!m_supportsFinalScore) return {};
-    const GtpReply reply = exchange("final_score", scoringTimeout);
+    const GtpReply reply = request("final_score");
     if (!reply.ok()) m_lastFailure = "final_score: " + reply.text;
     return reply.ok() ? reply.text : std::string();
 }
 
 std::string GTPConnection::finalStatusListWithState(const std::string& state) {
     if (!m_supportsFinalStatus) return {};
-    const GtpReply reply = exchange("final_status_list " + state, scoringTimeout);
+    const GtpReply reply = request("final_status_list " + state);
     if (!reply.ok()) m_lastFailure = "final_status_list: " + reply.text;
     return reply.ok() ? reply.text : std::string();
 }

@@ -3,6 +3,7 @@
 #include "core/board/go_board.h"
 #include "core/board/go_board_param.h"
 #include "core/gtp/gtp_connection.h"
+#include "core/gtp/gtp_connection_closer.h"
 #include "core/settings/alert_queue.h"
 #include "core/settings/option_entries.h"
 #include "gen2/param_and_moves.h"
@@ -67,6 +68,9 @@ void GoGTPMoveOperation::Main() {
     }
     Gen2::GoParamAndMoves position;
     ParamAndMovesFromSnapshot(*m_paramAndMoves, true, false, position);
+    // The game's clock has run on while the engine started and while this waited its
+    // turn: the engine is told what its clock holds now, not what it held when asked.
+    if (m_timeRecord.running) m_timeRecord.UpdateClock();
     const int index = color == 2 ? 1 : 0;
     const int timeLeft = m_timeRecord.timeLeft[index];
     const int stonesLeft = m_timeRecord.overtimeMovesLeft[index];
@@ -92,9 +96,33 @@ void GoGTPMoveOperation::Main() {
     }
     const bool answered = point != Gen2::noPoint.pt || !answer.unplayableAnswer.IsEmpty() ||
                           !answer.engineFault.IsEmpty();
-    if (answered && !IsCancelled()) HandBack(answer);
+    // A stopped engine was let go: whatever it did not answer is nobody's business.
+    if (answered && !IsCancelled() && !connection->stopped()) HandBack(answer);
     board.reset();
     m_paramAndMoves.reset();
+}
+
+GoGTPScoreOperation::GoGTPScoreOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
+                                         std::weak_ptr<CgComputerPlay*> delegate,
+                                         std::weak_ptr<GTPConnection> connection)
+    : CgEngineOperation(snapshot, poster, std::move(delegate)), m_connection(std::move(connection)) {}
+
+void GoGTPScoreOperation::Main() {
+    if (IsCancelled() || !m_paramAndMoves) return;
+    const std::shared_ptr<GTPConnection> connection = m_connection.lock();
+    if (!connection) return;
+    GtpScoreAnswer answer;
+    answer.hash = PositionHash(*GoBoard::NewFromParamAndMoves(*m_paramAndMoves));
+    m_paramAndMoves.reset();
+    answer.score = String8(connection->finalScore().c_str());
+    if (connection->supportsFinalStatus()) {
+        answer.alive = String8(connection->finalStatusListWithState("alive").c_str());
+        answer.dead = String8(connection->finalStatusListWithState("dead").c_str());
+        answer.seki = String8(connection->finalStatusListWithState("seki").c_str());
+    }
+    if (connection->stopped()) return;
+    HandBackToController(
+        [answer](CgComputerPlay& controller) { static_cast<GtpComputerPlay&>(controller).AfterScoring(answer); });
 }
 
 GoPelmaraMoveOperation::GoPelmaraMoveOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
@@ -121,14 +149,13 @@ void GoPelmaraMoveOperation::Main() {
 
 GtpComputerPlay::~GtpComputerPlay() {
     // Before the base waits for the queue: a worker waiting for an engine returns at once.
-    Disconnect();
-    if (m_operationQueue) {
-        m_operationQueue->CancelAllOperations();
-        m_operationQueue->WaitUntilAllOperationsAreFinished();
-    }
+    if (m_operationQueue) m_operationQueue->CancelAllOperations();
+    EndConnection();
+    if (m_operationQueue) m_operationQueue->WaitUntilAllOperationsAreFinished();
 }
 
 bool GtpComputerPlay::CreateGTPConnectionForEngine(int slot) {
+    if (m_scoreRequest) EndConnection();
     if (m_currentEngine >= 0 && m_currentEngine != slot && m_connection) Disconnect();
     String8 name, executable, arguments;
     if (!GetGTPEngine(slot, &name, &executable, &arguments)) return false;
@@ -173,24 +200,49 @@ void GtpComputerPlay::StartComputingPelmaraMoveInTime(const KvTimeRecord* clock)
 }
 
 bool GtpComputerPlay::CanGetScore() {
+    if (m_scoreRequest) return true;
+    // The flags are the start-up exchange's, which the engine's answered moves came after.
     if (!m_connection || !m_connection->supportsFinalScore() || m_delegate == nullptr) return false;
-    const std::string score = m_connection->finalScore();
-    std::string alive, dead, seki;
-    if (m_connection->supportsFinalStatus()) {
-        alive = m_connection->finalStatusListWithState("alive");
-        dead = m_connection->finalStatusListWithState("dead");
-        seki = m_connection->finalStatusListWithState("seki");
-    }
-    m_delegate->SetFinalScore(String8(score.c_str()), String8(alive.c_str()), String8(dead.c_str()),
-                              String8(seki.c_str()));
+    if (m_connection->fault() != GtpFault::none) return false;
+    std::unique_ptr<GoBoardParamAndMoves> snapshot = Snapshot();
+    m_scoreRequest = std::make_shared<GoGTPScoreOperation>(*snapshot, Poster(), Token(), m_connection);
+    m_endAfterScoring = false;
+    StartOperation(m_scoreRequest);
+    m_delegate->StartScoreRequestIndicatorFor(m_thisPlayer);
     return true;
 }
 
-void GtpComputerPlay::Disconnect() {
-    if (m_connection) {
-        // For good: an operation that has not connected yet must not launch it again.
-        m_connection->close();
-        m_connection.reset();
+void GtpComputerPlay::AfterScoring(const GtpScoreAnswer& answer) {
+    m_scoreRequest.reset();
+    if (m_delegate != nullptr) m_delegate->StopScoreRequestIndicator();
+    if (m_endAfterScoring) {
+        m_endAfterScoring = false;
+        EndConnection();
     }
+    if (m_delegate == nullptr) return;
+    std::unique_ptr<GoBoard> board = GoBoard::NewFromParamAndMoves(*Snapshot());
+    const HashCode now = PositionHash(*board);
+    if (now.m_code1 != answer.hash.m_code1 || now.m_code2 != answer.hash.m_code2 || !board->IsGameOver(false)) return;
+    m_delegate->SetFinalScore(answer.score, answer.alive, answer.dead, answer.seki);
+}
+
+void GtpComputerPlay::Disconnect() {
+    if (m_scoreRequest && !m_scoreRequest->IsCancelled()) {
+        m_endAfterScoring = true;
+        return;
+    }
+    EndConnection();
+}
+
+void GtpComputerPlay::EndConnection() {
+    if (m_scoreRequest) {
+        m_scoreRequest->Cancel();
+        m_scoreRequest.reset();
+        m_endAfterScoring = false;
+        if (m_delegate != nullptr) m_delegate->StopScoreRequestIndicator();
+    }
+    // For good: an operation that has not connected yet must not launch it again.
+    if (m_connection) CloseGtpConnectionLater(std::move(m_connection));
+    m_connection.reset();
     m_currentEngine = -1;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The engine controller with its GTP connection: moves and hints from an external engine
-// and the score after a finished game. One operation talks to the connection at a time
-// (the connection's lock); closing cancels a move in progress by stopping the engine, so
-// it never waits for an engine that thinks. An engine that fails (ends, breaks the
+// and the score after a finished game. Every request runs on the controller's worker, the
+// score's too, and comes back through the main-thread poster: the window's thread never
+// waits for an engine. One operation talks to the connection at a time (the connection's
+// lock); letting the engine go stops a request in flight at once and leaves the engine's
+// ending ("quit", then a kill) to a thread of its own. An engine that fails (ends, breaks the
 // protocol, runs out of time, cannot start) goes back to the document as a failed answer
 // naming it, the fault and its last lines, and is ended; the document hands its colour to
 // the user (a hint's failure is only reported). An answer that names no move of the board
@@ -36,6 +38,27 @@ private:
     KvTimeRecord m_timeRecord;
 };
 
+// A GTP engine's score of a finished game, for the position it was asked at.
+struct GtpScoreAnswer {
+    HashCode hash;
+    String8 score;  // empty when the engine gave none (a failure, no answer in time)
+    String8 alive;
+    String8 dead;
+    String8 seki;
+};
+
+// Asks for "final_score" and then, when the engine knows it, "final_status_list" with
+// "alive", "dead" and "seki", in that order, and hands the answers back to the controller.
+class GoGTPScoreOperation : public CgEngineOperation {
+public:
+    GoGTPScoreOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
+                        std::weak_ptr<CgComputerPlay*> delegate, std::weak_ptr<GTPConnection> connection);
+    void Main() override;
+
+private:
+    std::weak_ptr<GTPConnection> m_connection;
+};
+
 class GoPelmaraMoveOperation : public CgEngineOperation {
 public:
     GoPelmaraMoveOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
@@ -49,24 +72,39 @@ private:
 };
 
 // The connection is made on the main thread and connected by the first operation, on
-// its worker; scoring asks the connection the operations left behind.
+// its worker; scoring asks the connection the operations left behind, on the same worker.
 class GtpComputerPlay : public CgComputerPlay {
 public:
     using CgComputerPlay::CgComputerPlay;
     ~GtpComputerPlay() override;
 
+    // A request for a move drops a score still on its way, with its engine: the new game
+    // must not wait behind the old one's count.
     bool CreateGTPConnectionForEngine(int slot) override;
     void StartComputingGTPMoveInTime(const KvTimeRecord* clock) override;
     void StartComputingPelmaraMoveInTime(const KvTimeRecord* clock) override;
+    // Queues the score request behind the engine's last move and answers true at once when
+    // the engine knows "final_score"; the delegate hears of the request while it runs.
     bool CanGetScore() override;
-    // Stops an engine that is still thinking, then sends "quit" and ends it.
+    // Stops an engine that is still thinking and hands it to be ended off this thread. A
+    // score request not cancelled is left to finish first: the count starts on the same
+    // change of mode that would otherwise end its engine.
     void Disconnect() override;
+    // On the main thread: the answer goes to the delegate unless the game has moved on
+    // (another position, or one that is no longer over).
+    void AfterScoring(const GtpScoreAnswer& answer);
 
     GTPConnection* Connection() const { return m_connection.get(); }
+    bool ScoreRequested() const { return m_scoreRequest != nullptr; }
     void SetPelmaraSearch(PelmaraMoveSearch search) { m_pelmara = search; }
 
 private:
+    // Drops a score request with its indicator, and lets the engine go now.
+    void EndConnection();
+
     std::shared_ptr<GTPConnection> m_connection;
+    std::shared_ptr<GoGTPScoreOperation> m_scoreRequest;  // until its answer is in
+    bool m_endAfterScoring = false;
     PelmaraMoveSearch m_pelmara = PelmaraMove;
 };
 

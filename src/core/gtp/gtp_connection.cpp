@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "core/gtp/gtp_client_commands.h"
+
 namespace {
 
 std::mutex gLauncherMutex;
@@ -27,6 +29,8 @@ const char* faultText(GtpFault fault) {
     }
     return "";
 }
+
+bool isQuit(std::string_view command) { return command.substr(0, command.find(' ')) == "quit"; }
 
 // Trace lines are capped so that one huge line cannot defeat the line bound.
 constexpr size_t kTraceLineBytes = 1000;
@@ -87,7 +91,9 @@ bool GTPConnection::connect() {
 
 bool GTPConnection::connect(GTPError& error) {
     std::lock_guard send(m_sendMutex);
-    if (m_closed) {
+    if (m_closed || m_stopped) {
+        std::lock_guard lock(m_mutex);
+        m_fault = GtpFault::cancelled;
         error = GTPError::cantConnect;
         return false;
     }
@@ -112,7 +118,7 @@ bool GTPConnection::connect(GTPError& error) {
         m_ended = false;
         m_sentNoTimeLimit = false;
         // A close that came before this point found no engine to stop: launch none.
-        if (m_closed) {
+        if (m_closed || m_stopped) {
             m_fault = GtpFault::cancelled;
             error = GTPError::cantConnect;
             return false;
@@ -132,7 +138,7 @@ bool GTPConnection::connect(GTPError& error) {
         m_transport = std::move(transport);
     }
     m_isConnected = true;
-    const GtpReply name = exchangeLocked("name", firstReplyTimeout);
+    const GtpReply name = exchangeLocked("name", replyBound("name"));
     if (name.status == GtpReplyStatus::fault) {
         m_isConnected = false;
         endEngine(0);
@@ -144,9 +150,10 @@ bool GTPConnection::connect(GTPError& error) {
         std::lock_guard lock(m_mutex);
         m_gtpName = name.text;
     }
-    m_version = exchangeLocked("version", gtpTimeout).text;
+    m_version = exchangeLocked("version", replyBound("version")).text;
     auto probe = [this](const char* command) {
-        const GtpReply reply = exchangeLocked(std::string("known_command ") + command, gtpTimeout);
+        const std::string line = std::string("known_command ") + command;
+        const GtpReply reply = exchangeLocked(line, replyBound(line));
         if (reply.text == "true") return true;
         if (reply.text != "false") trace("ERROR:", "known_command response: " + reply.text);
         return false;
@@ -173,7 +180,7 @@ void GTPConnection::disconnect() {
             cancel();
             send.lock();
         }
-        if (m_isConnected && fault() == GtpFault::none) (void)exchangeLocked("quit", gtpTimeout);
+        if (m_isConnected && fault() == GtpFault::none) (void)exchangeLocked("quit", replyBound("quit"));
         m_isConnected = false;
     }
     endEngine(quitGrace);
@@ -184,6 +191,12 @@ void GTPConnection::disconnect() {
 void GTPConnection::close() {
     m_closed = true;
     disconnect();
+}
+
+void GTPConnection::stop() {
+    std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    if (m_awaiting && !m_reply && m_fault == GtpFault::none) setFaultLocked(GtpFault::cancelled);
 }
 
 void GTPConnection::cancel() {
@@ -225,6 +238,24 @@ GtpReply GTPConnection::exchange(std::string_view command, int64_t timeoutMs) {
     return exchangeLocked(command, timeoutMs);
 }
 
+GtpReply GTPConnection::request(std::string_view command) {
+    std::lock_guard send(m_sendMutex);
+    return exchangeLocked(command, replyBound(command));
+}
+
+int64_t GTPConnection::replyBound(std::string_view command) const {
+    const GtpClientCommand* entry = FindGtpClientCommand(command);
+    if (entry == nullptr) return gtpTimeout;
+    switch (entry->bound) {
+        case GtpReplyBound::firstReply: return firstReplyTimeout;
+        case GtpReplyBound::plain: return gtpTimeout;
+        case GtpReplyBound::move: return moveTimeout();
+        case GtpReplyBound::scoring: return scoringTimeout;
+        case GtpReplyBound::quit: return quitGrace;
+    }
+    return gtpTimeout;
+}
+
 bool GTPConnection::writeToPipe(std::string_view command) {
     std::string line;
     if (sendCommandID) line = std::to_string(nextCommandID) + " ";
@@ -247,12 +278,21 @@ bool GTPConnection::writeToPipe(std::string_view command) {
     if (!transport->write(line)) {
         // An engine that exited is told as ended, whether its closed input or its ended
         // output is noticed first.
-        const bool ended = transport->hasEnded(int(endedWait));
+        const bool ended = engineEnded(*transport);
         std::lock_guard lock(m_mutex);
         if (m_fault == GtpFault::none) setFaultLocked(ended ? GtpFault::engineEnded : GtpFault::writeFailed);
         return false;
     }
     return true;
+}
+
+bool GTPConnection::engineEnded(GtpTransport& transport) {
+    // In short looks, so that a stop need not wait for the whole of it.
+    constexpr int kLookMs = 20;
+    for (int64_t waited = 0;; waited += kLookMs) {
+        if (transport.hasEnded(int(std::min<int64_t>(kLookMs, std::max<int64_t>(endedWait - waited, 0))))) return true;
+        if (waited >= endedWait || m_stopped) return false;
+    }
 }
 
 bool GTPConnection::replyBegunLocked() const {
@@ -266,6 +306,11 @@ bool GTPConnection::replyBegunLocked() const {
 GtpReply GTPConnection::exchangeLocked(std::string_view command, int64_t timeoutMs) {
     using TimePoint = GtpWaitClock::TimePoint;
     GtpReply result;
+    // Once stopped, the engine hears nothing but its leave; the stream stays paired for it.
+    if (m_stopped && !isQuit(command)) {
+        trace("--> ", std::string("(not sent: stopped) ") + std::string(command));
+        return result;
+    }
     (void)writeToPipe(command);
     std::unique_lock lock(m_mutex);
     auto done = [this] { return m_reply.has_value() || m_fault != GtpFault::none; };

@@ -1,13 +1,19 @@
 #pragma once
 // GTPConnection: the client end of the Go Text Protocol towards one engine program. One
 // command is in flight at a time (a lock per connection enforces it); the reply with the
-// id in flight is delivered, flagged ok or failed. No wait is unbounded unless asked:
-// the first reply within firstReplyTimeout, other commands within gtpTimeout, a move
-// request within its clock plus gtpTimeout. Even a wait without a bound ends when the
-// engine writes something that is no reply, leaves a reply unfinished for
-// unfinishedReplyTimeout, or closes its output. An engine that times out, breaks the protocol
-// or ends leaves the connection faulted: the engine is killed, every later command fails
-// at once, and faultReport() names the engine, the fault and its last lines.
+// id in flight is delivered, flagged ok or failed. No wait is unbounded unless asked: each
+// command the client sends waits as long as its entry in the client's command table says
+// (gtp_client_commands.h): the first reply within firstReplyTimeout, a move request within
+// its clock plus gtpTimeout, scoring within scoringTimeout, "quit" within quitGrace, the
+// others within gtpTimeout. Even a wait without a bound ends when the engine writes
+// something that is no reply, leaves a reply unfinished for unfinishedReplyTimeout, or
+// closes its output. An engine that times out, breaks the protocol or ends leaves the
+// connection faulted: the engine is killed, every later command fails at once, and
+// faultReport() names the engine, the fault and its last lines.
+//
+// Every wait is on the sender's thread: the window's thread never sends. It only stops a
+// connection (stop(), at once) and hands it to be closed elsewhere
+// (gtp_connection_closer.h).
 
 #include <atomic>
 #include <chrono>
@@ -85,17 +91,24 @@ public:
     // call it on the main thread.
     bool connect();
     bool connect(GTPError& error);
-    // Sends "quit", waits for its reply (bounded) and ends the engine.
+    // Sends "quit", waits for its reply (bounded by quitGrace) and ends the engine, killed
+    // when it has not exited quitGrace after its input closed.
     void disconnect();
     // From any thread: kills the engine so that a waiting sender returns at once.
     void cancel();
+    // From any thread, at once and for good: a reply waited for ends as cancelled and no
+    // command but "quit" goes to the engine any more. Waits for nothing; the engine runs
+    // on until close (or the destructor) ends it.
+    void stop();
     // From any thread, for good: as disconnect, but an exchange in flight is cut short
     // and a connect that has not launched the engine yet fails instead of launching it.
+    // Blocks up to about twice quitGrace: never call it on the window's thread.
     void close();
 
     std::string playerID() const;
     bool applicationExists() const;
     bool appIsExecutable() const;
+    // Read on the window's thread while a worker connects.
     bool supportsFinalScore() const { return m_supportsFinalScore; }
     void setSupportsFinalScore(bool value) { m_supportsFinalScore = value; }
     bool supportsFinalStatus() const { return m_supportsFinalStatus; }
@@ -105,6 +118,10 @@ public:
     std::string sendCommand(std::string_view command);
     // The reply with its status; timeoutMs < 0 waits until the reply, an end or cancel.
     GtpReply exchange(std::string_view command, int64_t timeoutMs);
+    // The same, waiting as long as the command's entry in the client's command table says.
+    GtpReply request(std::string_view command);
+    // That bound in milliseconds (-1: none); gtpTimeout for a command not in the table.
+    int64_t replyBound(std::string_view command) const;
     // Writes one command line; false when it could not be written.
     bool writeToPipe(std::string_view command);
 
@@ -136,6 +153,7 @@ public:
     const std::string& application() const { return m_application; }
     const std::optional<std::vector<std::string>>& arguments() const { return m_arguments; }
     bool isConnected() const { return m_isConnected; }
+    bool stopped() const { return m_stopped; }
     const std::string& gtpName() const { return m_gtpName; }
     const std::string& version() const { return m_version; }
     bool supportsUndo() const { return m_supportsUndo; }
@@ -181,19 +199,22 @@ private:
     void traceLocked(std::string_view tag, std::string_view text);
     void endEngine(int64_t graceMs);
     GtpReply exchangeLocked(std::string_view command, int64_t timeoutMs);
+    // Whether the engine's process has ended, looking up to endedWait; a stop ends the look.
+    bool engineEnded(GtpTransport& transport);
     bool replyBegunLocked() const;
 
     std::string m_application;
     std::optional<std::vector<std::string>> m_arguments;
     std::atomic<bool> m_isConnected{false};
     std::atomic<bool> m_closed{false};
+    std::atomic<bool> m_stopped{false};
     int64_t nextCommandID = 1;
     int64_t expectedCmdID = 1;
     std::string m_gtpName;
     std::string m_version;
     bool m_supportsUndo = false;
-    bool m_supportsFinalScore = false;
-    bool m_supportsFinalStatus = false;
+    std::atomic<bool> m_supportsFinalScore{false};
+    std::atomic<bool> m_supportsFinalStatus{false};
     int64_t m_boardSize = 0;
     Gen2::GoParamAndMoves m_currentPosition;
     GTPTime m_time;

@@ -48,7 +48,7 @@ void GTPGame::replayGTPToPosition(const Gen2::GoParamAndMoves& position) {
         return;
     }
     for (int64_t i = 0; i < diff.numUndo; ++i) {
-        const GtpReply reply = connection->exchange("undo", connection->gtpTimeout);
+        const GtpReply reply = connection->request("undo");
         if (!reply.ok() || !reply.text.empty()) {
             setupAndReplay(position);
             return;

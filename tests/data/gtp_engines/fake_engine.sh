@@ -3,7 +3,8 @@
 #   crash, hang, garbage, multiline, failures, slowstart, huge, resign, ok, stray (a line
 #   that is no reply, then silence), blanklines (empty lines before the reply), crashlater
 #   (answers "play", then ends with no command in flight), deaf (closes its input before
-#   it answers "play" and lives on) and deafthenend (the same, and ends a moment later)
+#   it answers "play" and lives on), deafthenend (the same, and ends a moment later) and
+#   slowscore (thinks for ten minutes over final_score). The score is B+2.5.
 mode="$1"
 [ "$mode" = slowstart ] && sleep 0.3
 while read -r id cmd rest; do
@@ -26,6 +27,9 @@ while read -r id cmd rest; do
         huge) head -c 3000000 /dev/zero | tr '\0' 'x' >&2; printf '=%s ' "$id"; head -c 3000000 /dev/zero | tr '\0' 'y' ;;
         *) printf '=%s C3\n\n' "$id" ;;
       esac ;;
+    final_score)
+      [ "$mode" = slowscore ] && sleep 600
+      printf '=%s B+2.5\n\n' "$id" ;;
     final_status_list) printf '=%s A1 B2\nC3\n\n' "$id" ;;
     play)
       case "$mode" in deaf | deafthenend) exec 0<&- ;; esac
