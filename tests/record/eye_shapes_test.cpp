@@ -295,7 +295,9 @@ std::string PointsText(const PointSet& set, int size) {
     std::string text;
     for (PointSet rest = set; !rest.IsEmpty(); rest.Remove(rest.FirstPoint())) {
         const Point p = rest.FirstPoint();
-        text += std::string(1, "ABCDEFGHJKLMNOPQRST"[PointColumn(p)]) + std::to_string(size - PointRow(p)) + " ";
+        text += "ABCDEFGHJKLMNOPQRST"[PointColumn(p)];
+        text += std::to_string(size - PointRow(p));
+        text += ' ';
     }
     return text;
 }
