@@ -2,7 +2,7 @@
 // the same moves (scoring_gnugo_fixture.h): territory counting against GNU Go's Japanese
 // rules, area counting against its Chinese rules, the dead stones and the score apart.
 // The kept games (tests/data/record/scoring_gnugo_selfplay_games.txt) are a choice from
-// the 3009 that scripts/make-gnugo-games made (the sets below and an earlier one), at one
+// the 3415 that scripts/make-gnugo-games made (the sets below and an earlier one), at one
 // level and with a strong level against a weak one, with komi 0.5, 6.5 and 7.5 and
 // handicaps of 2 to 4: every game the count got wrong before or gets wrong now, games that
 // went wrong while the count was changed, handicap games, and a spread of the others. Of
@@ -45,6 +45,11 @@
 //   19:6/1,1/6,5/1,1/5,6/2,2/6,4/1,1/4,5/3,3/5:40001-40200 19:1,2,3,4,5,6:40201-40280
 //     19:6/1,1/6,5/2,2/5:40281-40300:7.5 19:1/6,2/5:40301-40320:0.5:3
 //   19:6/1,1/6,5/1,1/5,6/2,2/6,4/1,1/4,5/3,3/5:40321-40380 19:1,2,3,4,5,6:40381-40410
+//   19:6/1,1/6,5/1,1/5,4/2,2/4,3/1,1/3,6/3,3/6:43001-43180 19:1,2,3,4,5,6:43181-43240
+//     19:6/1,1/6,4/1,1/4:43241-43270:7.5 19:1/6,2/5,1/4:43271-43300:0.5:2
+//     19:1/6,2/5:43301-43320:0.5:4
+//     19:6/1,1/6,5/1,1/5,4/2,2/4,3/1,1/3,6/3,3/6:43321-43380
+//   13:10/1,9/2,8/1:44001-44060:0.5:4 13:10/1,9/2:44061-44090:0.5:3
 
 #include <cstdio>
 #include <cstdlib>
