@@ -60,6 +60,17 @@ Point At(const char* text, int size) {
     return MakePoint(size - number, column);
 }
 
+std::string VerticesText(const PointSet& set, int size) {
+    std::string text;
+    for (PointSet rest = set; !rest.IsEmpty(); rest.Remove(rest.FirstPoint())) {
+        const Point p = rest.FirstPoint();
+        text += "ABCDEFGHJKLMNOPQRST"[PointColumn(p)];
+        text += std::to_string(size - PointRow(p));
+        text += ' ';
+    }
+    return text;
+}
+
 BoardSnapshot::BoardSnapshot(const GoBoard& b) { Take(b); }
 
 void BoardSnapshot::Take(const GoBoard& b) {

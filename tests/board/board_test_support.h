@@ -23,6 +23,9 @@ std::unique_ptr<GoBoard> BoardFromDiagram(const char* diagram, int rules = Rules
 // "C2" on a board of the size (column letters without I, rows from the bottom).
 Point At(const char* text, int size);
 
+// The points of a set as "A1 C2 " in point order, for failure messages that show which.
+std::string VerticesText(const PointSet& set, int size);
+
 // Everything a caller can observe of a board, compared as a whole.
 struct BoardSnapshot {
     // Held in place: random-play tests take snapshots at every step.

@@ -191,16 +191,6 @@ std::string BoardText(const std::vector<std::string>& board) {
     return text;
 }
 
-std::string VerticesOf(const PointSet& set, int size) {
-    std::string text;
-    for (PointSet rest = set; !rest.IsEmpty(); rest.Remove(rest.FirstPoint())) {
-        const Point p = rest.FirstPoint();
-        text += "ABCDEFGHJKLMNOPQRST"[PointColumn(p)];
-        text += std::to_string(size - PointRow(p)) + " ";
-    }
-    return text;
-}
-
 class EyeFightsTest : public GameTreeTest {
 protected:
     void SetUp() override {
@@ -229,7 +219,7 @@ TEST_F(EyeFightsTest, EveryFightCountsAsGoTheoryHasItWithBlackToMove) {
             const std::string diagram = BoardText(board);
             SCOPED_TRACE(std::string(row.name) + (embedded ? ", embedded" : ", alone") +
                          (row.owl ? std::string("; GNU Go's owl: ") + row.owl : std::string()) + "\n" + diagram);
-            EXPECT_EQ(VerticesOf(DeadAtTheEnd(diagram), size), VerticesOf(DeadInTheFight(row, size), size));
+            EXPECT_EQ(VerticesText(DeadAtTheEnd(diagram), size), VerticesText(DeadInTheFight(row, size), size));
         }
     }
 }

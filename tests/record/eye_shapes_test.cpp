@@ -291,17 +291,6 @@ protected:
     }
 };
 
-std::string PointsText(const PointSet& set, int size) {
-    std::string text;
-    for (PointSet rest = set; !rest.IsEmpty(); rest.Remove(rest.FirstPoint())) {
-        const Point p = rest.FirstPoint();
-        text += "ABCDEFGHJKLMNOPQRST"[PointColumn(p)];
-        text += std::to_string(size - PointRow(p));
-        text += ' ';
-    }
-    return text;
-}
-
 TEST_F(EyeShapesTest, EveryShapeCountsAsGoTheoryHasItWithTheOpponentToMove) {
     for (const ShapeRow& row : kShapes) {
         for (bool embedded : {false, true}) {
@@ -310,7 +299,7 @@ TEST_F(EyeShapesTest, EveryShapeCountsAsGoTheoryHasItWithTheOpponentToMove) {
                          "\n" + pos.Diagram());
             PointSet expected;
             for (auto [r, c] : row.lives ? pos.inside : pos.group) expected.Add(MakePoint(r, c));
-            EXPECT_EQ(PointsText(DeadAtTheEnd(pos), pos.size), PointsText(expected, pos.size));
+            EXPECT_EQ(VerticesText(DeadAtTheEnd(pos), pos.size), VerticesText(expected, pos.size));
         }
     }
 }
