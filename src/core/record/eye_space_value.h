@@ -75,9 +75,6 @@ public:
     SpaceValue ValueOf(const EyeSpace& space, int c, const std::vector<EyeSpace>& groupSpaces,
                      const PointSet& capturable, bool defenderFirst);
 
-    // Reads a race of a group (the attacker first), counted with the spaces' questions.
-    ReadResult ReadRace(const LocalFight& fight) { return Read(fight, true); }
-
     const ReadingTally& Tally() const { return m_tally; }
 
 private:
