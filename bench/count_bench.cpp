@@ -20,7 +20,7 @@
 #include "core/board/go_board.h"
 #include "core/board/hash_code.h"
 #include "core/board/random.h"
-#include "core/record/scoring.h"
+#include "core/count/scoring.h"
 #include "core/settings/game_info_dictionary.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/property_registry.h"

@@ -3,7 +3,7 @@
 #include "core/record/game_record.h"
 
 #include "core/board/go_board.h"
-#include "core/record/scoring.h"
+#include "core/count/scoring.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
 #include "core/tree/game_info_node.h"

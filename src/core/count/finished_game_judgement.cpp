@@ -1,0 +1,323 @@
+#include "core/count/finished_game_judgement.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/base/connected_part_iterator.h"
+#include "core/board/go_board.h"
+#include "core/count/capturing_race.h"
+#include "core/count/eye_shape.h"
+#include "core/count/group_eyes.h"
+#include "core/count/sure_life.h"
+
+namespace {
+
+// The most stones of a group, and the most points of its enclosure, that may lie in an
+// eye space of the stones around it.
+constexpr int kMostInsideStones = 6;
+constexpr int kMostInsideRegion = 14;
+
+// Open ground that makes a group live, whatever the opponent plays there first.
+constexpr int kOpenGroundForLife = 24;
+
+thread_local CountFigures figures;
+
+// What decided a group, for the figures.
+void Tell(const GroupEyes& eyes, bool byOpenGround = false, bool byEnclosure = false) {
+    if (byOpenGround) {
+        ++figures.byOpenGround;
+    } else if (eyes.shapeCounted) {
+        ++figures.byShape;
+        if (eyes.smallSpacesOnly) ++figures.byShapeSmall;
+    } else if (byEnclosure) {
+        ++figures.byEnclosure;
+    } else {
+        ++figures.byReading;
+    }
+}
+
+// The points of `space` nearer to `from` than to `against`, in steps through `space`;
+// points as near to both are neither's.
+PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet& space, int size) {
+    PointSet reached[2] = {from, against}, claimed = from | against, nearer;
+    for (;;) {
+        const PointSet next[2] = {(PointSet::InitBorder(reached[0], size) & space) - claimed,
+                                  (PointSet::InitBorder(reached[1], size) & space) - claimed};
+        if (next[0].IsEmpty() && next[1].IsEmpty()) return nearer;
+        nearer |= next[0] - next[1];
+        reached[0] |= next[0] - next[1];
+        reached[1] |= next[1] - next[0];
+        claimed |= next[0] | next[1];
+    }
+}
+
+// The largest part of the group's ground among the empty points `space` that touches the
+// group: the points nearer the group than the opponent's stones `other`, beside none of
+// those. Ground that the opponent's stones reach first is no room for the group, however
+// loosely they stand.
+int OpenGround(const PointSet& group, const PointSet& space, const PointSet& other, int size) {
+    int largest = 0;
+    const PointSet ground = NearerTo(group, other, space, size) - PointSet::InitBorder(other, size);
+    ConnectedPartIterator parts;
+    for (parts.Init(ground, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+        if (PointSet::InitBorder(parts.Current(), size).Overlaps(group))
+            largest = std::max(largest, parts.Current().Count());
+    }
+    return largest;
+}
+
+// The blocks of `doubtful` (stones among `dead`) beside which no block of colour j has
+// more liberties of their own than they have, those they do not share: none wins the race
+// with them, and the room they fill is no eye for their side.
+PointSet UnbeatenStones(const GoBoard& board, int j, const PointSet& dead, const PointSet& doubtful) {
+    const int size = board.boardSize;
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    const PointSet own = board.stones[j] - dead;
+    PointSet unbeaten;
+    for (PointSet rest = doubtful & board.stones[1 - j]; !rest.IsEmpty();) {
+        PointSet block;
+        board.stones[1 - j].ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        const PointSet liberties = PointSet::InitBorder(block, size) & empty;
+        bool beaten = false;
+        for (PointSet beside = own.PartsHolding(PointSet::InitBorder(block, size), size);
+             !beside.IsEmpty() && !beaten;) {
+            PointSet other;
+            own.ConnectedPart(beside.FirstPoint(), size, other);
+            beside -= other;
+            const PointSet otherLiberties = PointSet::InitBorder(other, size) & empty;
+            beaten = (otherLiberties - liberties).CountAtLeast((liberties - otherLiberties).Count() + 1);
+        }
+        if (!beaten) unbeaten |= block;
+    }
+    return unbeaten;
+}
+
+// Whether every opponent block around the group's enclosure `region` lives: on its own
+// (`living`), by racing the group (`racers`), or with two eyes in its part of the board.
+// A block in atari that the group takes, living there, closes in nothing. For those eyes
+// the stones found dead count as empty, and so do the group's stones where the group's
+// death does not hang on them: those of a group in a small enclosure, in an eye space of
+// the block, and those of a group weaker than the block: the stones of the block's colour
+// that it reaches without crossing the group's side have more room, the empty points
+// nearer them than the other side's, where they would make eyes; with as much room each,
+// more stones or liberties.
+bool EnclosedByLiving(const GoBoard& board, const PointSet& group, const PointSet& region, const PointSet& dead,
+                      const PointSet living[2], const PointSet& racers) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const int j = board.stones[0].Overlaps(group) ? 0 : 1;
+    const int k = 1 - j;
+    const PointSet own = board.stones[k] - dead;
+    const PointSet other = board.stones[j] - dead;
+    const PointSet empty = mask - own - other;
+    const int groupLiberties = (PointSet::InitBorder(group, size) & empty).Count();
+    const int groupRoom = (NearerTo(group, own, empty, size) & region).Count();
+    const bool inside = region.CountAtMost(kMostInsideRegion) && group.CountAtMost(kMostInsideStones);
+    for (PointSet rest = own.PartsHolding(PointSet::InitBorder(region, size), size) - living[k] - racers;
+         !rest.IsEmpty();) {
+        PointSet block;
+        own.ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        if (block.Overlaps(PointSet::InitBorder(group, size)) && TakingItLives(other, own, block, living[j], size)) {
+            return false;
+        }
+        PointSet reach;
+        (mask - other).ConnectedPart(block.FirstPoint(), size, reach);
+        const PointSet joined = reach & own;
+        const int room = (NearerTo(joined, other, empty, size) & reach).Count();
+        const bool stronger = room > groupRoom ||
+                              (room == groupRoom && (joined.CountAtLeast(group.Count() + 1) ||
+                                                     (PointSet::InitBorder(joined, size) & empty).CountAtLeast(groupLiberties + 1)));
+        const PointSet open = stronger || inside ? dead | group : dead;
+        PointSet outer;
+        (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
+        if (EyesIn(board, outer, k, open) < 2) return false;
+    }
+    return true;
+}
+
+// Stones the region test took for dead live all the same when living stones of their
+// colour share their enclosure (the stones that seemed to close them in are dead
+// themselves), or when their group has two eyes, its spaces read, or when the
+// enclosure's owner cannot take its liberties without putting its own stones in atari (a
+// seki) or losing the race with it. Stones given as dead beforehand stay dead.
+void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2], const PointSet living[2],
+                            GroupEyesReader& reader, const PointSet& hopeless) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    for (int j = 0; j < 2; ++j) {
+        const int k = 1 - j;
+        for (PointSet proposed = (board.stones[j] & area[k]) - given[k]; !proposed.IsEmpty();) {
+            PointSet region;
+            (mask - (board.stones[k] - dead)).ConnectedPart(proposed.FirstPoint(), size, region);
+            proposed -= region;
+            const PointSet group = (region & board.stones[j]) - given[k];
+            if (!((region & board.stones[j]) - area[k]).IsEmpty()) {
+                area[k] -= group;
+                ++figures.byEnclosure;
+                continue;
+            }
+            const PointSet own = board.stones[k] - dead;
+            const PointSet other = (board.stones[j] - dead) | group;
+            const PointSet racers = RacingBlocks(own, other, group, living[k], size);
+            // Only the stones that die whatever count as empty in a space too large to read.
+            const GroupEyes eyes = reader.EyesOf(group, j, dead, hopeless - group);
+            Tell(eyes);
+            if (!eyes.twoEyes && CanTakeLiberties(own, other, group, eyes.eyes, racers, size)) continue;
+            area[k] -= group;
+        }
+    }
+}
+
+// The groups that the region test leaves undecided: the stones of a colour inside one
+// enclosure of the opponent's stones. They live with two eyes, their spaces read, or a
+// large open area beside them. Else they are dead when every enclosing block lives and
+// the opponent can take their liberties outside their eyes, winning the race against the
+// enclosing blocks that the group's side closes in; where it cannot, the group lives in
+// seki. Smaller groups are judged first, and the dead ones count as empty afterwards: a
+// group that lives by capturing a dead group inside it has its eyes there. The groups
+// left alive are judged again while any die: stones in seki with a block beside stones
+// found dead later die with the seki. In a space too large to read, the region test's
+// dead stones count as empty, but for those not found to die whatever (`doubtful`)
+// beside blocks of the group none of which has more liberties of its own than they have.
+void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupEyesReader& reader,
+                            const PointSet& doubtful) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    struct Group {
+        PointSet stones;
+        PointSet region;
+        int color;
+    };
+    // Stones already given to the other colour are dead from the start; those found dead
+    // here are taken: the groups around them read their spaces so.
+    PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    PointSet judgedDead;
+    std::vector<Group> groups;
+    PointSet seen;
+    for (BlockIterator it(board); it; ++it) {
+        const Point p = *it;
+        if (seen.Contains(p) || area[0].Contains(p) || area[1].Contains(p)) continue;
+        const int j = board.GetColor(p) - 1;
+        Group group{PointSet(), PointSet(), j};
+        (mask - board.stones[1 - j]).ConnectedPart(p, size, group.region);
+        seen |= group.region & board.stones[j];
+        group.stones = (group.region & board.stones[j]) - dead;
+        if (!group.stones.IsEmpty() && !PointSet::InitBorder(group.region, size).IsEmpty()) groups.push_back(group);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.stones.Count() < b.stones.Count(); });
+    for (bool found = true; found;) {
+        found = false;
+        for (const Group& group : groups) {
+            if (dead.Includes(group.stones)) continue;
+            const int j = group.color;
+            const int k = 1 - j;
+            // The enclosure again, the opponent's dead stones inside it now.
+            PointSet region;
+            (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
+            const GroupEyes eyes =
+                reader.EyesOf(group.stones, j, dead, dead - UnbeatenStones(board, j, dead, doubtful), judgedDead);
+            if (eyes.twoEyes) {
+                Tell(eyes);
+                continue;
+            }
+            const PointSet own = board.stones[k] - dead;
+            const PointSet other = board.stones[j] - dead;
+            const PointSet racers = RacingBlocks(own, other, group.stones, living[k], size);
+            const PointSet empty = mask - own - other;
+            // A large open area beside the group, where no opponent stone reaches: the
+            // group answers the opponent's moves there and makes two eyes.
+            if (OpenGround(group.stones, region & empty, own, size) >= kOpenGroundForLife) {
+                Tell(eyes, true);
+                continue;
+            }
+            if (!EnclosedByLiving(board, group.stones, region, dead, living, racers)) {
+                Tell(eyes, false, true);
+                continue;
+            }
+            Tell(eyes);
+            if (!CanTakeLiberties(own, other, group.stones, eyes.eyes, racers, size)) continue;
+            dead |= group.stones;
+            judgedDead |= group.stones;
+            area[k] |= group.stones;
+            found = true;
+        }
+    }
+}
+
+// The blocks in atari between opponent stones that live on their own and opponent
+// stones the region test took for dead but not in atari themselves, beside no other
+// opponent stones: taken, they join the dead stones to the living ones.
+PointSet ClosedInAtari(const GoBoard& board, const PointSet living[2], const PointSet area[2]) {
+    const int size = board.boardSize;
+    const PointSet empty = PointSet::BoardMask(size) - board.stones[0] - board.stones[1];
+    PointSet found;
+    for (int j = 0; j < 2; ++j) {
+        const int k = 1 - j;
+        const PointSet taken = board.stones[k] & area[j];
+        for (PointSet rest = board.stones[j] - living[j] - area[k]; !rest.IsEmpty();) {
+            PointSet block;
+            board.stones[j].ConnectedPart(rest.FirstPoint(), size, block);
+            rest -= block;
+            if (!(PointSet::InitBorder(block, size) & empty).CountEquals(1)) continue;
+            bool besideLiving = false, besideTaken = false, besideOther = false;
+            for (PointSet beside = PointSet::InitBorder(block, size) & board.stones[k]; !beside.IsEmpty();) {
+                PointSet other;
+                board.stones[k].ConnectedPart(beside.FirstPoint(), size, other);
+                beside -= other;
+                if (living[k].Includes(other)) {
+                    besideLiving = true;
+                } else if (taken.Includes(other) && (PointSet::InitBorder(other, size) & empty).CountAtLeast(2)) {
+                    besideTaken = true;
+                } else {
+                    besideOther = true;
+                }
+            }
+            if (besideLiving && besideTaken && !besideOther) found |= block;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+CountFigures TakeCountFigures() {
+    const CountFigures taken = figures;
+    figures = CountFigures();
+    return taken;
+}
+
+void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]) {
+    // What lives on its own, and which of the region test's dead stones die whatever eyes
+    // they leave: only those make eyes for the stones around them where a space is too
+    // large to read.
+    PointSet living[2], hopeless;
+    const PointSet certain = (board.stones[0] & given[1]) | (board.stones[1] & given[0]);
+    const PointSet proposed = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
+    FindSureLife(board, certain, proposed, living, hopeless);
+    // A block in atari that the opponent can take to join its dead stones to its living
+    // ones is dead: it keeps no stones it touches alive.
+    PointSet fixed[2] = {given[0], given[1]};
+    const PointSet inAtari = ClosedInAtari(board, living, area);
+    if (!inAtari.IsEmpty()) {
+        for (int c = 0; c < 2; ++c) {
+            area[1 - c] |= inAtari & board.stones[c];
+            fixed[1 - c] |= inAtari & board.stones[c];
+        }
+        FindSureLife(board, certain | inAtari, proposed, living, hopeless);
+    }
+    // The groups' eye spaces, read once a count, give each group its eyes; with too few,
+    // its race decides.
+    GroupEyesReader reader(board);
+    KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
+    MarkEnclosedDeadGroups(board, area, living, reader, proposed - hopeless);
+    // Stones the region test found dead inside stones found dead only now live.
+    KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
+    const ReadingTally& tally = reader.Tally();
+    figures.lives += tally.lives;
+    figures.dies += tally.dies;
+    figures.unknown += tally.unknown;
+}

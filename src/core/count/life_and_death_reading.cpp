@@ -1,0 +1,511 @@
+#include "core/count/life_and_death_reading.h"
+
+#include <algorithm>
+#include <bit>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int kDefender = 0;
+constexpr int kAttacker = 1;
+
+enum Outcome : uint8_t { kAttackerWins, kDefenderWins, kUnknown };
+
+// Moves: a node; kFightNodes + s, the attacker filling a liberty beyond the points at
+// slot s; kPassMove, the group's side passing.
+constexpr int kPassMove = kFightNodes + kFightCounters;
+constexpr int kNoMove = -1;
+
+constexpr uint32_t kInfinity = 1u << 28;
+
+// The numbers of a position: how many more positions at least must be looked at to show
+// that the attacker captures (proof) or that it cannot (disproof); 0 once shown.
+// historyDependent: shown through a position met again on the way there, so that it holds
+// for that way alone and is not kept.
+struct Numbers {
+    uint32_t proof = 1, disproof = 1;
+    bool historyDependent = false;
+};
+
+uint32_t Add(uint32_t a, uint32_t b) { return std::min(kInfinity, a + b); }
+
+// The limit a child is searched to: a little beyond its brother's numbers, so that the
+// search does not switch back and forth between two children of near numbers.
+uint32_t Widened(uint32_t second) { return std::min(kInfinity, std::max(second + 1, second + second / 2)); }
+
+template <class F>
+void ForEach(uint64_t set, F f) {
+    for (; set != 0; set &= set - 1) f(std::countr_zero(set));
+}
+
+uint64_t Bit(int node) { return uint64_t(1) << node; }
+
+uint64_t Mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+struct State {
+    uint64_t stones[2] = {0, 0};
+    uint64_t counters = 0;  // four bits a node that carries liberties beyond the points
+    int ko = -1;  // the node where the side to move may not take back a ko at once
+};
+
+// A position already looked at, with its numbers, in 16 bytes so that the table stays
+// near the processor: the two numbers (below kInfinity) and the reading that stored them.
+struct TableEntry {
+    uint64_t key = 0;
+    uint64_t packed = 0;  // proof, disproof: 28 bits each; the reading: 8 bits
+};
+constexpr int kNumberBits = 28;
+constexpr uint64_t kNumberMask = (uint64_t(1) << kNumberBits) - 1;
+
+// Positions kept a thread, of a fixed number: entries of earlier readings are ignored,
+// so that every reading starts from an empty table. A budget of tens of thousands of
+// positions fills a fraction of it.
+constexpr int kTableBits = 15;
+
+std::vector<TableEntry>& ThreadTable() {
+    thread_local std::vector<TableEntry> table(size_t(1) << kTableBits);
+    return table;
+}
+
+// The readings are told apart by 8 bits; when they run out, the table is emptied.
+uint32_t NextReading() {
+    thread_local uint32_t readings = 0;
+    if (++readings == 256) {
+        for (TableEntry& entry : ThreadTable()) entry.packed = 0;
+        readings = 1;
+    }
+    return readings;
+}
+
+thread_local int lastPositions = 0;
+
+// The empty points of a closed space of one block that make two eyes however the
+// attacker plays there.
+constexpr int kBigEye = 9;
+
+// The most moves on one way: more than any fight of the points the count reads takes.
+constexpr int kMaxDepth = 250;
+
+class Reader {
+public:
+    Reader(const LocalFight& fight, int budget);
+    Outcome Run(bool attackerFirst);
+    int Positions() const { return m_positions; }
+
+private:
+    uint64_t Neighbours(uint64_t set) const {
+        uint64_t result = 0;
+        ForEach(set, [&](int n) { result |= m_fight.adjacent[n]; });
+        return result;
+    }
+    uint64_t Block(int node, uint64_t stones) const {
+        uint64_t block = Bit(node), frontier = block;
+        while (frontier != 0) {
+            frontier = Neighbours(frontier) & stones & ~block;
+            block |= frontier;
+        }
+        return block;
+    }
+    uint64_t Empty(const State& s) const { return m_all & ~s.stones[0] & ~s.stones[1]; }
+    int Counter(const State& s, int slot) const { return int(s.counters >> (4 * slot)) & 15; }
+    int OutsideOf(const State& s, uint64_t block) const {
+        int sum = 0;
+        ForEach(block & m_counterNodes, [&](int n) { sum += Counter(s, m_slot[n]); });
+        return sum;
+    }
+    bool Breathes(const State& s, uint64_t block, int side, uint64_t empty) const {
+        if ((block & m_fight.safe[side]) != 0 || (Neighbours(block) & empty) != 0) return true;
+        return side == kDefender && ((block & m_fight.eye) != 0 || OutsideOf(s, block) > 0);
+    }
+    uint64_t Key(const State& s, int toMove) const {
+        return Mix(s.stones[0]) ^ Mix(s.stones[1] ^ 0x5bd1e9955bd1e995ULL) ^ Mix(s.counters + 0x27d4eb2f165667c5ULL) ^
+               Mix(uint64_t(s.ko + 2) * 0x165667b19e3779f9ULL + uint64_t(toMove));
+    }
+    bool Play(State& s, int side, int node, uint64_t& captured) const;
+    bool TargetInAtari(const State& s) const;
+    bool TargetLives(const State& s) const;
+    int OrderedMoves(const State& s, int toMove, int* moves) const;
+    int TargetLiberties(const State& s) const;
+    Numbers Search(const State& s, int toMove, uint64_t key, uint32_t proofLimit, uint32_t disproofLimit, int ply);
+    bool Known(uint64_t key, Numbers& numbers) const;
+    void Store(uint64_t key, const Numbers& numbers);
+
+    const LocalFight& m_fight;
+    uint64_t m_all = 0;
+    uint64_t m_counterNodes = 0;
+    int m_slot[kFightNodes] = {};
+    int m_slotNode[kFightCounters] = {};
+    int m_budget;
+    int m_positions = 0;
+    bool m_outOfBudget = false;
+    std::vector<TableEntry>& m_table;
+    uint32_t m_reading;
+    uint64_t m_path[kMaxDepth + 1] = {};
+    State m_start;
+};
+
+Reader::Reader(const LocalFight& fight, int budget)
+    : m_fight(fight), m_budget(budget), m_table(ThreadTable()), m_reading(NextReading()) {
+    m_all = fight.count >= 64 ? ~uint64_t(0) : Bit(fight.count) - 1;
+    m_start.stones[0] = fight.stones[0] & m_all;
+    m_start.stones[1] = fight.stones[1] & m_all & ~m_start.stones[0];
+    int slots = 0;
+    ForEach(m_start.stones[0], [&](int n) {
+        if (fight.outside[n] == 0 || slots == kFightCounters) return;
+        m_slot[n] = slots;
+        m_slotNode[slots] = n;
+        m_counterNodes |= Bit(n);
+        m_start.counters |= uint64_t(std::min<int>(fight.outside[n], kMostOutsideLiberties)) << (4 * slots);
+        ++slots;
+    });
+}
+
+bool Reader::Play(State& s, int side, int node, uint64_t& captured) const {
+    const uint64_t bit = Bit(node);
+    if (((s.stones[0] | s.stones[1]) & bit) != 0 || node == s.ko) return false;
+    const int other = 1 - side;
+    s.stones[side] |= bit;
+    uint64_t empty = Empty(s);
+    captured = 0;
+    for (uint64_t beside = m_fight.adjacent[node] & s.stones[other]; beside != 0;) {
+        const uint64_t block = Block(std::countr_zero(beside), s.stones[other]);
+        beside &= ~block;
+        if (!Breathes(s, block, other, empty)) captured |= block;
+    }
+    if (captured != 0) {
+        s.stones[other] &= ~captured;
+        empty |= captured;
+        // A block taken whole loses its liberties beyond the points with it.
+        ForEach(captured & m_counterNodes, [&](int n) { s.counters &= ~(uint64_t(15) << (4 * m_slot[n])); });
+    }
+    const uint64_t own = Block(node, s.stones[side]);
+    if (!Breathes(s, own, side, empty)) return false;
+    // A single stone that took a single stone and has that point for its only liberty
+    // takes a ko: the other side may not take it back at once.
+    s.ko = -1;
+    if (std::popcount(captured) == 1 && own == bit && (own & (m_fight.safe[side] | m_fight.eye)) == 0 &&
+        (m_fight.adjacent[node] & empty) == captured) {
+        s.ko = std::countr_zero(captured);
+    }
+    return true;
+}
+
+// Whether the attacker, to move, captures a block of the target at once: a block with a
+// single liberty that it may take (a point, a liberty beyond the points, or the eye).
+bool Reader::TargetInAtari(const State& s) const {
+    const uint64_t empty = Empty(s);
+    for (uint64_t rest = s.stones[0] & m_fight.target; rest != 0;) {
+        const uint64_t block = Block(std::countr_zero(rest), s.stones[0]);
+        rest &= ~block;
+        if ((block & m_fight.safe[kDefender]) != 0) continue;
+        const uint64_t liberties = Neighbours(block) & empty;
+        const int count = std::popcount(liberties) + OutsideOf(s, block) + ((block & m_fight.eye) != 0 ? 1 : 0);
+        if (count > 1) continue;
+        if (count == 0) return true;
+        if (liberties == 0 || std::countr_zero(liberties) != s.ko) return true;
+    }
+    return false;
+}
+
+// Whether every block of the target lives whatever the attacker plays: two regions
+// closed in by the group's side, away from the attacker's ground, each with empty points
+// that are all liberties of the block and bordered only by blocks that live so too
+// (unconditional life, on these points); the eye beyond the points counts as one such
+// region for the blocks that share it.
+bool Reader::TargetLives(const State& s) const {
+    const uint64_t own = s.stones[0];
+    const uint64_t empty = Empty(s);
+    uint64_t blocks[kFightNodes];
+    int numBlocks = 0;
+    for (uint64_t rest = own; rest != 0;) {
+        blocks[numBlocks] = Block(std::countr_zero(rest), own);
+        rest &= ~blocks[numBlocks++];
+    }
+    struct Region {
+        uint64_t points, beside;
+    };
+    Region regions[kFightNodes];
+    int numRegions = 0;
+    for (uint64_t rest = m_all & ~own; rest != 0;) {
+        const uint64_t points = Block(std::countr_zero(rest), m_all & ~own);
+        rest &= ~points;
+        if ((points & (m_fight.open | m_fight.safe[kAttacker])) != 0 || (points & empty) == 0) continue;
+        regions[numRegions++] = {points, Neighbours(points) & own};
+    }
+    uint64_t alive = own;
+    for (bool changed = true; changed;) {
+        changed = false;
+        const bool eyeHolds = (alive & m_fight.eye) == (own & m_fight.eye);
+        for (int b = 0; b < numBlocks; ++b) {
+            const uint64_t block = blocks[b];
+            if ((alive & block) == 0 || (block & m_fight.safe[kDefender]) != 0) continue;
+            int vital = (eyeHolds && (block & m_fight.eye) != 0) ? 1 : 0;
+            const uint64_t liberties = Neighbours(block);
+            for (int r = 0; r < numRegions && vital < 2; ++r) {
+                const Region& region = regions[r];
+                if ((region.beside & block) == 0 || (region.beside & ~alive) != 0) continue;
+                if ((region.points & empty & ~liberties) == 0) ++vital;
+                // A large closed space without the attacker's stones makes two eyes
+                // whatever the attacker plays there.
+                if ((region.points & s.stones[kAttacker]) == 0 && std::popcount(region.points) >= kBigEye) vital = 2;
+            }
+            if (vital >= 2) continue;
+            alive &= ~block;
+            changed = true;
+        }
+    }
+    return (own & m_fight.target & ~alive) == 0;
+}
+
+// The moves of the side to move, the likeliest first. The attacker: the liberties of the
+// target's blocks with the fewest, then the middle of the room; the group's side:
+// captures, the liberties of its blocks in atari, the middle of its room. A move of the
+// attacker at kFightNodes + s fills a liberty beyond the points at slot s. Answers the
+// number of moves.
+int Reader::OrderedMoves(const State& s, int toMove, int* moves) const {
+    const uint64_t empty = Empty(s);
+    int score[kPassMove + 1] = {};
+    const int own = toMove, other = 1 - toMove;
+    // Blocks of either side short of liberties.
+    for (int side : {own, other}) {
+        for (uint64_t rest = s.stones[side]; rest != 0;) {
+            const uint64_t block = Block(std::countr_zero(rest), s.stones[side]);
+            rest &= ~block;
+            if ((block & m_fight.safe[side]) != 0) continue;
+            const uint64_t liberties = Neighbours(block) & empty;
+            const int outside = side == kDefender ? OutsideOf(s, block) : 0;
+            const int count = std::popcount(liberties) + outside + (side == kDefender && (block & m_fight.eye) ? 1 : 0);
+            const bool target = side == kDefender && (block & m_fight.target) != 0;
+            int weight;
+            if (side == own) {
+                weight = count == 1 ? 60 : count == 2 ? 12 : 0;  // save it
+            } else if (target) {
+                weight = 96 / std::max(1, count);  // the attacker closes in
+            } else {
+                weight = count == 1 ? 100 : count == 2 ? 20 : 4;  // take it
+            }
+            ForEach(liberties, [&](int n) { score[n] += weight; });
+            if (toMove == kAttacker && target) {
+                ForEach(block & m_counterNodes, [&](int n) {
+                    if (Counter(s, m_slot[n]) > 0) score[kFightNodes + m_slot[n]] += weight;
+                });
+            }
+        }
+    }
+    int count = 0;
+    auto add = [&](int move) {
+        int k = count++;
+        const int value = score[move];
+        for (; k > 0 && score[moves[k - 1]] < value; --k) moves[k] = moves[k - 1];
+        moves[k] = move;
+    };
+    ForEach(empty, [&](int n) {
+        const uint64_t beside = m_fight.adjacent[n];
+        // Filling an eye of its own, beside no block that it saves, only loses one.
+        if (toMove == kDefender && (beside & ~s.stones[kDefender]) == 0 && (beside & m_fight.open) == 0) {
+            bool saves = false;
+            for (uint64_t rest = beside; rest != 0 && !saves;) {
+                const uint64_t block = Block(std::countr_zero(rest), s.stones[kDefender]);
+                rest &= ~block;
+                saves = (Neighbours(block) & empty) == Bit(n) && OutsideOf(s, block) == 0 &&
+                        (block & (m_fight.eye | m_fight.safe[kDefender])) == 0;
+            }
+            if (!saves) return;
+        }
+        score[n] += 3 * std::popcount(beside & empty);
+        add(n);
+    });
+    if (toMove == kAttacker) {
+        ForEach(s.stones[0] & m_counterNodes, [&](int n) {
+            if (Counter(s, m_slot[n]) > 0) add(kFightNodes + m_slot[n]);
+        });
+    }
+    return count;
+}
+
+void Reader::Store(uint64_t key, const Numbers& numbers) {
+    if (numbers.historyDependent) return;
+    TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
+    // A position shown keeps its place against one still open.
+    const bool ours = (entry.packed >> (2 * kNumberBits)) == m_reading;
+    const bool shown = ours && ((entry.packed & kNumberMask) == 0 || ((entry.packed >> kNumberBits) & kNumberMask) == 0);
+    if (shown && entry.key != key && numbers.proof != 0 && numbers.disproof != 0) return;
+    entry.key = key;
+    entry.packed = uint64_t(std::min(numbers.proof, kInfinity - 1)) |
+                   (uint64_t(std::min(numbers.disproof, kInfinity - 1)) << kNumberBits) |
+                   (uint64_t(m_reading) << (2 * kNumberBits));
+}
+
+bool Reader::Known(uint64_t key, Numbers& numbers) const {
+    const TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
+    if (entry.key != key || (entry.packed >> (2 * kNumberBits)) != m_reading) return false;
+    const auto number = [](uint64_t n) { return n == kInfinity - 1 ? kInfinity : uint32_t(n); };
+    numbers = {number(entry.packed & kNumberMask), number((entry.packed >> kNumberBits) & kNumberMask), false};
+    return true;
+}
+
+// Depth-first proof-number search: a position is looked into until its numbers reach the
+// limits its father set, the child that decides soonest first.
+Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofLimit, uint32_t disproofLimit,
+                       int ply) {
+    if (++m_positions > m_budget || ply >= kMaxDepth) {
+        m_outOfBudget = true;
+        return {};
+    }
+    if (toMove == kAttacker) {
+        if (TargetInAtari(s)) {
+            const Numbers shown{0, kInfinity, false};
+            Store(key, shown);
+            return shown;
+        }
+        if (TargetLives(s)) {
+            const Numbers shown{kInfinity, 0, false};
+            Store(key, shown);
+            return shown;
+        }
+    }
+    m_path[ply] = key;
+    // Left uninitialised: a position has many children, and each is set as it is made.
+    struct Child {
+        State state;
+        uint64_t key;
+        Numbers numbers;
+    };
+    alignas(Child) unsigned char storage[sizeof(Child) * (kPassMove + 1)];
+    Child* const children = reinterpret_cast<Child*>(storage);
+    int count = 0;
+    int moves[kPassMove + 1];
+    int numMoves = OrderedMoves(s, toMove, moves);
+    if (toMove == kDefender) moves[numMoves++] = kPassMove;
+    for (int k = 0; k < numMoves; ++k) {
+        const int move = moves[k];
+        Child& child = *new (&children[count]) Child{s, 0, Numbers()};
+        if (move == kPassMove) {
+            child.state.ko = -1;
+        } else if (move >= kFightNodes) {
+            // A liberty beyond the points filled: the last one takes the block.
+            const int slot = move - kFightNodes;
+            child.state.counters -= uint64_t(1) << (4 * slot);
+            child.state.ko = -1;
+            const uint64_t block = Block(m_slotNode[slot], child.state.stones[0]);
+            if (!Breathes(child.state, block, kDefender, Empty(child.state))) child.numbers = {0, kInfinity, false};
+        } else {
+            uint64_t captured = 0;
+            if (!Play(child.state, toMove, move, captured)) continue;
+            if (toMove == kAttacker && (captured & m_fight.target) != 0) child.numbers = {0, kInfinity, false};
+        }
+        child.key = Key(child.state, 1 - toMove);
+        ++count;
+        if (child.numbers.proof == 0) {
+            // A capture: the attacker needs nothing more.
+            const Numbers shown{0, kInfinity, false};
+            Store(key, shown);
+            return shown;
+        }
+        bool repeated = false;
+        for (int i = 0; i <= ply && !repeated; ++i) repeated = m_path[i] == child.key;
+        if (repeated) {
+            child.numbers = {kInfinity, 0, true};
+        } else if (!Known(child.key, child.numbers) && toMove == kAttacker) {
+            // The fewer liberties the target keeps, the nearer a capture.
+            child.numbers.proof = uint32_t(TargetLiberties(child.state));
+        }
+    }
+    const bool attacker = toMove == kAttacker;
+    Numbers numbers;
+    for (;;) {
+        // The attacker needs one child that captures, the group's side one that lives.
+        numbers = attacker ? Numbers{kInfinity, 0, false} : Numbers{0, kInfinity, false};
+        bool historyDependent = false;
+        for (int c = 0; c < count; ++c) {
+            const Numbers& n = children[c].numbers;
+            if (attacker) {
+                numbers.proof = std::min(numbers.proof, n.proof);
+                numbers.disproof = Add(numbers.disproof, n.disproof);
+            } else {
+                numbers.proof = Add(numbers.proof, n.proof);
+                numbers.disproof = std::min(numbers.disproof, n.disproof);
+            }
+            historyDependent = historyDependent || n.historyDependent;
+        }
+        // The attacker without a move leaves the group standing.
+        if (count == 0) numbers = {kInfinity, 0, false};
+        if (numbers.proof == 0 || numbers.disproof == 0) {
+            // Shown through a position met again on the way: only for this way.
+            numbers.historyDependent = historyDependent;
+            break;
+        }
+        if (numbers.proof >= proofLimit || numbers.disproof >= disproofLimit || m_outOfBudget) break;
+        int best = 0;
+        uint32_t second = kInfinity;
+        for (int c = 1; c < count; ++c) {
+            const uint32_t value = attacker ? children[c].numbers.proof : children[c].numbers.disproof;
+            const uint32_t bestValue = attacker ? children[best].numbers.proof : children[best].numbers.disproof;
+            if (value < bestValue) {
+                second = bestValue;
+                best = c;
+            } else {
+                second = std::min(second, value);
+            }
+        }
+        Child& child = children[best];
+        uint32_t childProof, childDisproof;
+        if (attacker) {
+            childProof = std::min(proofLimit, Widened(second));
+            childDisproof = disproofLimit - numbers.disproof + child.numbers.disproof;
+        } else {
+            childDisproof = std::min(disproofLimit, Widened(second));
+            childProof = proofLimit - numbers.proof + child.numbers.proof;
+        }
+        child.numbers = Search(child.state, 1 - toMove, child.key, childProof, childDisproof, ply + 1);
+    }
+    if (!m_outOfBudget) Store(key, numbers);
+    return numbers;
+}
+
+// The fewest liberties of a block of the target, at least 1.
+int Reader::TargetLiberties(const State& s) const {
+    const uint64_t empty = Empty(s);
+    int fewest = 16;
+    for (uint64_t rest = s.stones[0] & m_fight.target; rest != 0;) {
+        const uint64_t block = Block(std::countr_zero(rest), s.stones[0]);
+        rest &= ~block;
+        if ((block & m_fight.safe[kDefender]) != 0) continue;
+        const int count = std::popcount(Neighbours(block) & empty) + OutsideOf(s, block) + ((block & m_fight.eye) != 0);
+        fewest = std::min(fewest, count);
+    }
+    return std::max(1, fewest);
+}
+
+Outcome Reader::Run(bool attackerFirst) {
+    const int toMove = attackerFirst ? kAttacker : kDefender;
+    const Numbers numbers = Search(m_start, toMove, Key(m_start, toMove), kInfinity, kInfinity, 0);
+    if (m_outOfBudget) return kUnknown;
+    if (numbers.proof == 0) return kAttackerWins;
+    if (numbers.disproof == 0) return kDefenderWins;
+    return kUnknown;
+}
+
+}  // namespace
+
+ReadResult ReadFight(const LocalFight& fight, bool attackerFirst, int budget) {
+    Reader reader(fight, budget);
+    const Outcome outcome = reader.Run(attackerFirst);
+    lastPositions = reader.Positions();
+    switch (outcome) {
+        case kAttackerWins:
+            return ReadResult::dies;
+        case kDefenderWins:
+            return ReadResult::lives;
+        default:
+            return ReadResult::unknown;
+    }
+}
+
+int LastFightPositions() { return lastPositions; }
