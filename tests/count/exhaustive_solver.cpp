@@ -1,0 +1,520 @@
+#include "count/exhaustive_solver.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace fightcheck {
+
+namespace {
+
+inline uint64_t Bit(int i) { return uint64_t(1) << i; }
+inline int Lowest(uint64_t m) { return __builtin_ctzll(m); }
+inline int Count(uint64_t m) { return __builtin_popcountll(m); }
+
+// A result that depends on no position above its own on the line of play.
+constexpr int kClean = 1 << 30;
+constexpr int kMaxPoints = 64;
+constexpr int kPassMove = kMaxPoints;
+constexpr int kTableBits = 20;
+
+uint64_t NextRandom(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+std::vector<int> Position::Neighbours(int index) const {
+    std::vector<int> out;
+    const int row = index / size, column = index % size;
+    if (row > 0) out.push_back(index - size);
+    if (row + 1 < size) out.push_back(index + size);
+    if (column > 0) out.push_back(index - 1);
+    if (column + 1 < size) out.push_back(index + 1);
+    return out;
+}
+
+std::vector<int> Position::BlockOf(int index) const {
+    const int colour = stones[size_t(index)];
+    if (colour == kNone) return {};
+    std::vector<int> block{index};
+    std::vector<bool> seen(stones.size(), false);
+    seen[size_t(index)] = true;
+    for (size_t i = 0; i < block.size(); ++i) {
+        for (int n : Neighbours(block[i])) {
+            if (!seen[size_t(n)] && stones[size_t(n)] == colour) {
+                seen[size_t(n)] = true;
+                block.push_back(n);
+            }
+        }
+    }
+    return block;
+}
+
+std::string Position::Diagram() const {
+    std::string text;
+    for (int r = 0; r < size; ++r) {
+        for (int c = 0; c < size; ++c) {
+            const int s = At(r, c);
+            text += s == kBlack ? 'X' : s == kWhite ? 'O' : '.';
+            text += c + 1 < size ? ' ' : '\n';
+        }
+    }
+    return text;
+}
+
+struct ExhaustiveSolver::Impl {
+    struct State {
+        uint64_t stones[3];  // [kBlack], [kWhite]; [0] unused
+        uint64_t hash;
+        int ko;      // the point the side to move may not play, or -1
+        int toMove;
+    };
+    struct Entry {
+        uint64_t black = 0, white = 0;
+        uint32_t generation = 0;
+        int16_t ko = -1;
+        uint8_t toMove = 0;
+        uint8_t captured = 0;
+    };
+    struct Candidate {
+        int move;
+        int score;
+        State child;
+    };
+    using Level = std::array<Candidate, kMaxPoints + 1>;
+
+    SolverOptions options;
+    int count = 0;
+    uint64_t all = 0;
+    uint64_t adjacent[kMaxPoints] = {};
+    // Points from which a block of the colour reaches a stone of its own outside the region
+    // or an empty point there: such a block is never captured.
+    uint64_t anchored[3] = {};
+    // Points beside a point outside the region that is not a stone of the colour: no eye of
+    // that colour's encloses them.
+    uint64_t open[3] = {};
+    uint64_t target = 0;
+    int attacker = kBlack, defender = kWhite;
+
+    uint64_t keys[3][kMaxPoints] = {};
+    uint64_t koKeys[kMaxPoints] = {};
+    uint64_t sideKey = 0;
+
+    std::vector<Entry> table;
+    uint32_t generation = 0;
+    std::vector<State> path;
+    std::vector<std::unique_ptr<Level>> levels;
+    int history[3][kMaxPoints + 1] = {};
+    uint64_t nodes = 0;
+    bool cutShort = false;
+
+    explicit Impl(SolverOptions o) : options(o) {
+        uint64_t seed = 0x5EEDF00Dull;
+        for (int c = 1; c <= 2; ++c) {
+            for (uint64_t& key : keys[c]) key = NextRandom(seed);
+        }
+        for (uint64_t& key : koKeys) key = NextRandom(seed);
+        sideKey = NextRandom(seed);
+        if (options.table) table.resize(size_t(1) << kTableBits);
+    }
+
+    uint64_t Neighbours(uint64_t set) const {
+        uint64_t out = 0;
+        for (; set; set &= set - 1) out |= adjacent[Lowest(set)];
+        return out;
+    }
+
+    uint64_t Flood(uint64_t within, int from) const {
+        uint64_t block = Bit(from), frontier = block;
+        while (frontier) {
+            const uint64_t grown = Neighbours(frontier) & within & ~block;
+            block |= grown;
+            frontier = grown;
+        }
+        return block;
+    }
+
+    uint64_t Empty(const State& s) const { return all & ~(s.stones[1] | s.stones[2]); }
+
+    // colour plays at p: false when the move is illegal (occupied, suicide, the ko).
+    bool Play(const State& s, int p, int colour, State& out, uint64_t& captured) const {
+        const int other = OtherColour(colour);
+        const uint64_t own = s.stones[colour] | Bit(p);
+        if (p == s.ko || ((s.stones[1] | s.stones[2]) & Bit(p))) return false;
+        uint64_t opponent = s.stones[other];
+        uint64_t empty = all & ~(own | opponent);
+        captured = 0;
+        for (uint64_t around = adjacent[p] & opponent; around;) {
+            const uint64_t block = Flood(opponent, Lowest(around));
+            around &= ~block;
+            if ((block & anchored[other]) == 0 && (Neighbours(block) & empty) == 0) captured |= block;
+        }
+        opponent &= ~captured;
+        empty |= captured;
+        const uint64_t mine = Flood(own, p);
+        const uint64_t liberties = Neighbours(mine) & empty;
+        const bool safe = (mine & anchored[colour]) != 0;
+        if (!safe && liberties == 0) return false;
+        out.stones[0] = 0;
+        out.stones[colour] = own;
+        out.stones[other] = opponent;
+        out.toMove = other;
+        out.hash = s.hash ^ keys[colour][p] ^ sideKey;
+        if (s.ko >= 0) out.hash ^= koKeys[s.ko];
+        for (uint64_t gone = captured; gone; gone &= gone - 1) out.hash ^= keys[other][Lowest(gone)];
+        out.ko = -1;
+        if (Count(captured) == 1 && mine == Bit(p) && liberties == captured && !safe) {
+            out.ko = Lowest(captured);
+            out.hash ^= koKeys[out.ko];
+        }
+        return true;
+    }
+
+    State Pass(const State& s) const {
+        State out = s;
+        out.toMove = OtherColour(s.toMove);
+        out.hash = s.hash ^ sideKey;
+        if (s.ko >= 0) out.hash ^= koKeys[s.ko];
+        out.ko = -1;
+        return out;
+    }
+
+    static bool Same(const State& a, const State& b) {
+        return a.hash == b.hash && a.stones[1] == b.stones[1] && a.stones[2] == b.stones[2] && a.ko == b.ko &&
+               a.toMove == b.toMove;
+    }
+
+    // Benson's algorithm inside the region: the stones of colour that no sequence of the
+    // opponent's moves captures.
+    uint64_t LivingStones(const State& s, int colour) const {
+        const uint64_t own = s.stones[colour];
+        const uint64_t empty = Empty(s);
+        uint64_t blocks[kMaxPoints], liberties[kMaxPoints];
+        int blockCount = 0;
+        uint64_t anchoredBlocks = 0;
+        for (uint64_t rest = own; rest;) {
+            const uint64_t block = Flood(own, Lowest(rest));
+            rest &= ~block;
+            if (block & anchored[colour]) anchoredBlocks |= Bit(blockCount);
+            liberties[blockCount] = Neighbours(block) & empty;
+            blocks[blockCount++] = block;
+        }
+        uint64_t borders[kMaxPoints], vital[kMaxPoints];
+        int regionCount = 0;
+        const uint64_t others = all & ~own;
+        for (uint64_t rest = others; rest;) {
+            const uint64_t region = Flood(others, Lowest(rest));
+            rest &= ~region;
+            if (region & open[colour]) continue;
+            const uint64_t around = Neighbours(region) & own;
+            uint64_t border = 0, healthy = 0;
+            for (int b = 0; b < blockCount; ++b) {
+                if ((blocks[b] & around) == 0) continue;
+                border |= Bit(b);
+                if ((region & empty & ~liberties[b]) == 0) healthy |= Bit(b);
+            }
+            borders[regionCount] = border;
+            vital[regionCount++] = healthy;
+        }
+        uint64_t living = blockCount == 64 ? ~uint64_t(0) : Bit(blockCount) - 1;
+        uint64_t regions = regionCount == 64 ? ~uint64_t(0) : Bit(regionCount) - 1;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (uint64_t rest = living & ~anchoredBlocks; rest; rest &= rest - 1) {
+                const int b = Lowest(rest);
+                int eyes = 0;
+                for (uint64_t r = regions; r && eyes < 2; r &= r - 1) eyes += (vital[Lowest(r)] >> b) & 1;
+                if (eyes < 2) {
+                    living &= ~Bit(b);
+                    changed = true;
+                }
+            }
+            for (uint64_t rest = regions; rest; rest &= rest - 1) {
+                const int r = Lowest(rest);
+                if (borders[r] & ~living) {
+                    regions &= ~Bit(r);
+                    changed = true;
+                }
+            }
+        }
+        uint64_t stones = 0;
+        for (; living; living &= living - 1) stones |= blocks[Lowest(living)];
+        return stones;
+    }
+
+    Level& LevelAt(int depth) {
+        while (int(levels.size()) <= depth) levels.push_back(std::make_unique<Level>());
+        return *levels[size_t(depth)];
+    }
+
+    // Whether the attacker captures the target from path[depth]. dependsOn: the lowest depth
+    // of an earlier position on the line that the result rests on (kClean for none).
+    bool Search(int depth, int& dependsOn) {
+        if (++nodes > options.nodeLimit && options.nodeLimit != 0) cutShort = true;
+        if (cutShort) {
+            dependsOn = 0;
+            return false;
+        }
+        const State s = path[size_t(depth)];
+        for (int i = depth - 2; i >= 0; i -= 2) {
+            if (Same(path[size_t(i)], s)) {
+                dependsOn = i;
+                return false;
+            }
+        }
+        Entry* entry = nullptr;
+        if (options.table) {
+            entry = &table[size_t(s.hash & ((uint64_t(1) << kTableBits) - 1))];
+            if (entry->generation == generation && entry->black == s.stones[1] && entry->white == s.stones[2] &&
+                entry->ko == s.ko && entry->toMove == s.toMove) {
+                dependsOn = kClean;
+                return entry->captured != 0;
+            }
+        }
+        int rests = kClean;
+        const bool captured = Decide(depth, s, rests);
+        if (rests >= depth) {
+            rests = kClean;
+            if (entry != nullptr) {
+                entry->generation = generation;
+                entry->black = s.stones[1];
+                entry->white = s.stones[2];
+                entry->ko = int16_t(s.ko);
+                entry->toMove = uint8_t(s.toMove);
+                entry->captured = captured ? 1 : 0;
+            }
+        }
+        dependsOn = rests;
+        return captured;
+    }
+
+    bool Decide(int depth, const State& s, int& rests) {
+        const uint64_t empty = Empty(s);
+        const uint64_t defence = s.stones[defender];
+        uint64_t targetBlocks = 0, targetLiberties = 0;
+        bool takesAtOnce = false;
+        for (uint64_t rest = target; rest;) {
+            const uint64_t block = Flood(defence, Lowest(rest));
+            rest &= ~block;
+            if (block & anchored[defender]) continue;
+            targetBlocks |= block;
+            const uint64_t liberties = Neighbours(block) & empty;
+            targetLiberties |= liberties;
+            if (s.toMove == attacker && Count(liberties) == 1 && Lowest(liberties) != s.ko) takesAtOnce = true;
+        }
+        if (targetBlocks == 0) return false;
+        if (options.atariShortcut && takesAtOnce) return true;
+        if (options.staticLife && (targetBlocks & ~LivingStones(s, defender)) == 0) return false;
+
+        const int mover = s.toMove;
+        const bool attacking = mover == attacker;
+        if (int(path.size()) <= depth + 1) path.resize(path.size() * 2 + 16);
+        Level& level = LevelAt(depth);
+        int candidates = 0;
+        for (uint64_t points = empty; points; points &= points - 1) {
+            const int p = Lowest(points);
+            Candidate& c = level[size_t(candidates)];
+            uint64_t taken = 0;
+            if (!Play(s, p, mover, c.child, taken)) continue;
+            if (attacking && (taken & target)) return true;
+            c.move = p;
+            int score = history[mover][p] + 16 * Count(adjacent[p] & empty);
+            if (taken) score += 128 + 8 * Count(taken);
+            if (targetLiberties & Bit(p)) score += attacking ? 64 : 32;
+            const uint64_t mine = Flood(c.child.stones[mover], p);
+            if ((mine & anchored[mover]) == 0 && Count(Neighbours(mine) & Empty(c.child)) == 1) score -= 32;
+            c.score = score;
+            ++candidates;
+        }
+        if (!attacking) {
+            Candidate& c = level[size_t(candidates++)];
+            c.move = kPassMove;
+            c.child = Pass(s);
+            c.score = history[mover][kPassMove] + 20;
+        }
+        std::stable_sort(level.begin(), level.begin() + candidates,
+                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        // The mover's aim: the attacker a capture, the defender none.
+        for (int i = 0; i < candidates; ++i) {
+            path[size_t(depth + 1)] = level[size_t(i)].child;
+            int childRests = kClean;
+            const bool childCaptured = Search(depth + 1, childRests);
+            if (childCaptured == attacking) {
+                history[mover][level[size_t(i)].move] += 1;
+                rests = childRests;
+                return attacking;
+            }
+            rests = std::min(rests, childRests);
+        }
+        return !attacking;
+    }
+
+    void SetUp(const FightQuestion& q) {
+        const Position& pos = q.position;
+        const int points = pos.size * pos.size;
+        if (int(q.region.size()) != points || int(pos.stones.size()) != points) {
+            throw std::invalid_argument("region and board differ in size");
+        }
+        if (q.attacker != kBlack && q.attacker != kWhite) throw std::invalid_argument("no attacker");
+        if (q.first != kBlack && q.first != kWhite) throw std::invalid_argument("nobody moves first");
+        attacker = q.attacker;
+        defender = OtherColour(attacker);
+        std::vector<int> local(size_t(points), -1);
+        count = 0;
+        for (int i = 0; i < points; ++i) {
+            if (!q.region[size_t(i)]) continue;
+            if (count == kMaxPoints) throw std::invalid_argument("a region of more than 64 points");
+            local[size_t(i)] = count++;
+        }
+        all = count == 64 ? ~uint64_t(0) : Bit(count) - 1;
+        State start{};
+        for (int c = 0; c < 3; ++c) anchored[c] = open[c] = 0;
+        for (int i = 0; i < points; ++i) {
+            const int p = local[size_t(i)];
+            if (p < 0) continue;
+            adjacent[p] = 0;
+            const int colour = pos.stones[size_t(i)];
+            if (colour != kNone) start.stones[colour] |= Bit(p);
+            for (int n : pos.Neighbours(i)) {
+                if (local[size_t(n)] >= 0) {
+                    adjacent[p] |= Bit(local[size_t(n)]);
+                    continue;
+                }
+                const int outside = pos.stones[size_t(n)];
+                for (int c = 1; c <= 2; ++c) {
+                    if (outside == c || outside == kNone) anchored[c] |= Bit(p);
+                    if (outside != c) open[c] |= Bit(p);
+                }
+            }
+        }
+        target = 0;
+        for (int t : q.target) {
+            if (t < 0 || t >= points || local[size_t(t)] < 0) throw std::invalid_argument("a target point outside the region");
+            if (pos.stones[size_t(t)] != defender) throw std::invalid_argument("a target point without the defender's stone");
+            target |= Bit(local[size_t(t)]);
+        }
+        if (target == 0) throw std::invalid_argument("no target");
+        const uint64_t empty = all & ~(start.stones[1] | start.stones[2]);
+        for (int c = 1; c <= 2; ++c) {
+            for (uint64_t rest = start.stones[c]; rest;) {
+                const uint64_t block = Flood(start.stones[c], Lowest(rest));
+                rest &= ~block;
+                if ((block & anchored[c]) == 0 && (Neighbours(block) & empty) == 0) {
+                    throw std::invalid_argument("a block without liberties");
+                }
+            }
+        }
+        start.ko = -1;
+        start.toMove = q.first;
+        start.hash = q.first == kWhite ? sideKey : 0;
+        for (int c = 1; c <= 2; ++c) {
+            for (uint64_t rest = start.stones[c]; rest; rest &= rest - 1) start.hash ^= keys[c][Lowest(rest)];
+        }
+        if (path.empty()) path.resize(64);
+        path[0] = start;
+        ++generation;
+        cutShort = false;
+        for (auto& row : history) std::fill(std::begin(row), std::end(row), 0);
+        nodes = 0;
+    }
+};
+
+ExhaustiveSolver::ExhaustiveSolver(SolverOptions options) : m_impl(std::make_unique<Impl>(options)) {}
+ExhaustiveSolver::~ExhaustiveSolver() = default;
+
+SolveResult ExhaustiveSolver::Solve(const FightQuestion& question) {
+    m_impl->SetUp(question);
+    int rests = kClean;
+    SolveResult result;
+    result.captured = m_impl->Search(0, rests);
+    result.complete = !m_impl->cutShort;
+    result.nodes = m_impl->nodes;
+    m_totalNodes += result.nodes;
+    return result;
+}
+
+std::vector<bool> UnconditionallyAlive(const Position& position, int colour) {
+    const int points = position.size * position.size;
+    // Blocks of the colour and regions of everything else, by label.
+    std::vector<int> block(size_t(points), -1), region(size_t(points), -1);
+    std::vector<std::vector<int>> blocks, regions;
+    for (int i = 0; i < points; ++i) {
+        const bool own = position.stones[size_t(i)] == colour;
+        std::vector<int>& label = own ? block : region;
+        if (label[size_t(i)] >= 0) continue;
+        std::vector<std::vector<int>>& sets = own ? blocks : regions;
+        const int id = int(sets.size());
+        sets.push_back({i});
+        label[size_t(i)] = id;
+        for (size_t k = 0; k < sets.back().size(); ++k) {
+            for (int n : position.Neighbours(sets.back()[k])) {
+                if ((position.stones[size_t(n)] == colour) == own && label[size_t(n)] < 0) {
+                    label[size_t(n)] = id;
+                    sets.back().push_back(n);
+                }
+            }
+        }
+    }
+    // For each region, the blocks around it and those for which it is vital (each of its
+    // empty points is a liberty of the block).
+    std::vector<std::vector<int>> around(regions.size()), vitalTo(regions.size());
+    for (size_t r = 0; r < regions.size(); ++r) {
+        std::vector<bool> seen(blocks.size(), false);
+        for (int p : regions[r]) {
+            for (int n : position.Neighbours(p)) {
+                const int b = block[size_t(n)];
+                if (b >= 0 && !seen[size_t(b)]) {
+                    seen[size_t(b)] = true;
+                    around[r].push_back(b);
+                }
+            }
+        }
+        for (int b : around[r]) {
+            bool vital = true;
+            for (int p : regions[r]) {
+                if (position.stones[size_t(p)] != kNone) continue;
+                bool liberty = false;
+                for (int n : position.Neighbours(p)) liberty = liberty || block[size_t(n)] == b;
+                vital = vital && liberty;
+            }
+            if (vital) vitalTo[r].push_back(b);
+        }
+    }
+    std::vector<bool> blockAlive(blocks.size(), true), regionKept(regions.size(), true);
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<int> eyes(blocks.size(), 0);
+        for (size_t r = 0; r < regions.size(); ++r) {
+            if (!regionKept[r]) continue;
+            for (int b : vitalTo[r]) ++eyes[size_t(b)];
+        }
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            if (blockAlive[b] && eyes[b] < 2) {
+                blockAlive[b] = false;
+                changed = true;
+            }
+        }
+        for (size_t r = 0; r < regions.size(); ++r) {
+            if (!regionKept[r]) continue;
+            for (int b : around[r]) {
+                if (!blockAlive[size_t(b)]) {
+                    regionKept[r] = false;
+                    changed = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<bool> alive(size_t(points), false);
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        if (!blockAlive[b]) continue;
+        for (int p : blocks[b]) alive[size_t(p)] = true;
+    }
+    return alive;
+}
+
+}  // namespace fightcheck
