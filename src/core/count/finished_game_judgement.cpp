@@ -8,6 +8,8 @@
 #include "core/count/capturing_race.h"
 #include "core/count/eye_shape.h"
 #include "core/count/group_eyes.h"
+#include "core/count/settled_stones.h"
+#include "core/count/small_fights.h"
 #include "core/count/sure_life.h"
 
 namespace {
@@ -316,8 +318,17 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     MarkEnclosedDeadGroups(board, area, living, reader, proposed - hopeless);
     // Stones the region test found dead inside stones found dead only now live.
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
-    const ReadingTally& tally = reader.Tally();
-    figures.lives += tally.lives;
-    figures.dies += tally.dies;
-    figures.unknown += tally.unknown;
+    // The fights between settled stones that are small enough are read out whole, and
+    // their answers stand over the estimates above.
+    const SettledStones settled = FindSettledStones(board, proposed, certain);
+    const FightJudgement fights = JudgeSmallFights(board, settled, certain, board.toPlay == 2 ? 1 : 0);
+    for (int c = 0; c < 2; ++c) {
+        area[1 - c] |= fights.dead & board.stones[c];
+        area[1 - c] -= fights.alive & board.stones[c];
+    }
+    for (const ReadingTally& tally : {reader.Tally(), fights.tally}) {
+        figures.lives += tally.lives;
+        figures.dies += tally.dies;
+        figures.unknown += tally.unknown;
+    }
 }

@@ -85,10 +85,6 @@ uint32_t NextReading() {
 
 thread_local int lastPositions = 0;
 
-// The empty points of a closed space of one block that make two eyes however the
-// attacker plays there.
-constexpr int kBigEye = 9;
-
 // The most moves on one way: more than any fight of the points the count reads takes.
 constexpr int kMaxDepth = 250;
 
@@ -129,6 +125,7 @@ private:
     }
     bool Play(State& s, int side, int node, uint64_t& captured) const;
     bool TargetInAtari(const State& s) const;
+    bool Snapback(const State& after, int node, uint64_t captured) const;
     bool TargetLives(const State& s) const;
     int OrderedMoves(const State& s, int toMove, int* moves) const;
     int TargetLiberties(const State& s) const;
@@ -208,9 +205,26 @@ bool Reader::TargetInAtari(const State& s) const {
         const int count = std::popcount(liberties) + OutsideOf(s, block) + ((block & m_fight.eye) != 0 ? 1 : 0);
         if (count > 1) continue;
         if (count == 0) return true;
-        if (liberties == 0 || std::countr_zero(liberties) != s.ko) return true;
+        if (liberties == 0) return true;
+        const int last = std::countr_zero(liberties);
+        if (last == s.ko) continue;
+        State after = s;
+        uint64_t captured = 0;
+        if (Play(after, kAttacker, last, captured) && !Snapback(after, last, captured)) return true;
     }
     return false;
+}
+
+// Whether the attacker's stones at `node`, which took `captured`, are taken back at once,
+// more of them than they took: the group's side gets its point back, and the capture
+// decides nothing. One stone for one is a ko, the taker's.
+bool Reader::Snapback(const State& after, int node, uint64_t captured) const {
+    if (!m_fight.pointsOnly) return false;
+    const uint64_t capturer = Block(node, after.stones[kAttacker]);
+    if ((capturer & m_fight.safe[kAttacker]) != 0 || std::popcount(Neighbours(capturer) & Empty(after)) != 1) {
+        return false;
+    }
+    return std::popcount(capturer) > std::popcount(captured);
 }
 
 // Whether every block of the target lives whatever the attacker plays: two regions
@@ -253,7 +267,9 @@ bool Reader::TargetLives(const State& s) const {
                 if ((region.points & empty & ~liberties) == 0) ++vital;
                 // A large closed space without the attacker's stones makes two eyes
                 // whatever the attacker plays there.
-                if ((region.points & s.stones[kAttacker]) == 0 && std::popcount(region.points) >= kBigEye) vital = 2;
+                if ((region.points & s.stones[kAttacker]) == 0 && std::popcount(region.points) >= m_fight.closedTwoEyes) {
+                    vital = 2;
+                }
             }
             if (vital >= 2) continue;
             alive &= ~block;
@@ -398,7 +414,9 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         } else {
             uint64_t captured = 0;
             if (!Play(child.state, toMove, move, captured)) continue;
-            if (toMove == kAttacker && (captured & m_fight.target) != 0) child.numbers = {0, kInfinity, false};
+            if (toMove == kAttacker && (captured & m_fight.target) != 0 && !Snapback(child.state, move, captured)) {
+                child.numbers = {0, kInfinity, false};
+            }
         }
         child.key = Key(child.state, 1 - toMove);
         ++count;

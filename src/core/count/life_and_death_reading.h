@@ -31,6 +31,14 @@ struct LocalFight {
     // fills them one by one, the group's side never, and a block taken loses them. Only
     // stones of the group's side carry them, on at most kFightCounters nodes.
     uint8_t outside[kFightNodes] = {};
+    // A closed space of this many empty points, without the attacker's stones, is taken
+    // for two eyes unread: a shortcut where the surroundings of a space are summed up
+    // (the square nine in the corner without outside liberties dies all the same).
+    int closedTwoEyes = 9;
+    // Every node that may be taken is a single point: a capture answered at once by the
+    // recapture of more stones (a snapback) decides nothing. Where nodes stand for whole
+    // blocks, the room a capture leaves is not there to tell.
+    bool pointsOnly = false;
 };
 
 enum class ReadResult { lives, dies, unknown };

@@ -1,0 +1,246 @@
+#include "core/count/small_fights.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/base/connected_part_iterator.h"
+#include "core/board/go_board.h"
+#include "core/count/life_and_death_reading.h"
+#include "core/count/settled_stones.h"
+
+namespace {
+
+enum class Status { alive, dead, candidate, unknown };
+
+// A block of the fight: stones of one colour, read whole.
+struct FightBlock {
+    PointSet stones, liberties;
+    int color = 0;
+    uint64_t nodes = 0;  // a node for each stone; a settled block is one node
+    bool settled = false;
+    Status status = Status::unknown;
+    bool savedMovingFirst = false;  // a candidate that lives with its side moving first
+};
+
+// A fight laid out as the nodes of the reading: its points one by one, and the settled
+// blocks around it whole.
+struct FightLayout {
+    std::vector<FightBlock> blocks;
+    int count = 0;
+    uint64_t adjacent[kFightNodes] = {};
+};
+
+bool LayOut(const GoBoard& board, const PointSet& fight, const PointSet stones[2], const PointSet settled[2],
+            FightLayout& layout) {
+    const int size = board.boardSize;
+    int nodeOf[kPointTableSize];
+    std::fill(std::begin(nodeOf), std::end(nodeOf), -1);
+    const PointSet empty = fight - stones[0] - stones[1];
+    for (PointSet rest = empty; !rest.IsEmpty();) {
+        const Point p = rest.FirstPoint();
+        rest.Remove(p);
+        if (layout.count == kFightNodes) return false;
+        nodeOf[p] = layout.count++;
+    }
+    const PointSet around = PointSet::InitBorder(fight, size);
+    for (int c = 0; c < 2; ++c) {
+        for (PointSet rest = (fight & stones[c]) | (around & settled[c]); !rest.IsEmpty();) {
+            FightBlock block;
+            stones[c].ConnectedPart(rest.FirstPoint(), size, block.stones);
+            rest -= block.stones;
+            block.color = c;
+            block.settled = block.stones.Overlaps(settled[c]);
+            block.liberties = PointSet::InitBorder(block.stones, size) - stones[0] - stones[1];
+            if (block.settled) {
+                if (layout.count == kFightNodes) return false;
+                block.nodes = uint64_t(1) << layout.count;
+                for (PointSet points = block.stones; !points.IsEmpty();) {
+                    const Point p = points.FirstPoint();
+                    points.Remove(p);
+                    nodeOf[p] = layout.count;
+                }
+                ++layout.count;
+            } else {
+                for (PointSet points = block.stones; !points.IsEmpty();) {
+                    const Point p = points.FirstPoint();
+                    points.Remove(p);
+                    if (layout.count == kFightNodes) return false;
+                    block.nodes |= uint64_t(1) << layout.count;
+                    nodeOf[p] = layout.count++;
+                }
+            }
+            layout.blocks.push_back(block);
+        }
+    }
+    // Adjacency through the points of the fight; settled blocks meet only there.
+    for (PointSet rest = fight; !rest.IsEmpty();) {
+        const Point p = rest.FirstPoint();
+        rest.Remove(p);
+        PointSet single;
+        single.Add(p);
+        for (PointSet beside = PointSet::InitBorder(single, size); !beside.IsEmpty();) {
+            const Point q = beside.FirstPoint();
+            beside.Remove(q);
+            const int n = nodeOf[p], m = nodeOf[q];
+            if (m < 0 || m == n) continue;
+            layout.adjacent[n] |= uint64_t(1) << m;
+            layout.adjacent[m] |= uint64_t(1) << n;
+        }
+    }
+    return true;
+}
+
+// The fight read for one block: its colour is the defender's.
+LocalFight FightFor(const FightLayout& layout, const FightBlock& target) {
+    LocalFight fight;
+    fight.count = layout.count;
+    std::copy(std::begin(layout.adjacent), std::end(layout.adjacent), std::begin(fight.adjacent));
+    for (const FightBlock& block : layout.blocks) {
+        const int side = block.color == target.color ? 0 : 1;
+        fight.stones[side] |= block.nodes;
+        if (block.settled) fight.safe[side] |= block.nodes;
+    }
+    fight.target = target.nodes;
+    fight.pointsOnly = true;
+    // The fight holds its spaces whole: only a space too large to be one is left unread.
+    fight.closedTwoEyes = kSettledRegionPoints;
+    return fight;
+}
+
+// Whether `block` stands in the eye space of the stones of `color` around it: the part
+// of the board it reaches without crossing them is closed in by unsettled stones of that
+// colour alone and holds no settled stone of its own.
+bool Inside(const GoBoard& board, const FightBlock& block, int color, const PointSet settled[2]) {
+    const int size = board.boardSize;
+    PointSet reach;
+    (PointSet::BoardMask(size) - board.stones[color]).ConnectedPart(block.stones.FirstPoint(), size, reach);
+    return !PointSet::InitBorder(reach, size).Overlaps(settled[color]) && !reach.Overlaps(settled[block.color]);
+}
+
+// Whether the block joins stones of its colour that live (`living`) with one move.
+bool Joinable(const GoBoard& board, const FightBlock& block, const PointSet living[2]) {
+    return PointSet::InitBorder(block.liberties, board.boardSize).Overlaps(living[block.color]);
+}
+
+// Whether two blocks meet: side by side, or sharing a liberty.
+bool Meet(const GoBoard& board, const FightBlock& a, const FightBlock& b) {
+    return PointSet::InitBorder(a.stones, board.boardSize).Overlaps(b.stones) || a.liberties.Overlaps(b.liberties);
+}
+
+// Applies the convention to the reading's answers (candidate: captured with the opponent
+// moving first). savedMovingFirst: reads whether a candidate lives with its side moving
+// first, false when that cannot be told.
+template <class SavedMovingFirst>
+void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSet settled[2], int toMove,
+            SavedMovingFirst savedMovingFirst) {
+    const int size = board.boardSize;
+    const size_t n = blocks.size();
+    // Races: the side to move after the passes wins. A block that joins living stones of
+    // its colour with one move is no racer: it is a part of them that may be cut off.
+    PointSet living[2] = {settled[0], settled[1]};
+    for (const FightBlock& block : blocks) {
+        if (block.status == Status::alive) living[block.color] |= block.stones;
+    }
+    std::vector<bool> racing(n, false);
+    for (size_t a = 0; a < n; ++a) {
+        const FightBlock& x = blocks[a];
+        if (x.status != Status::candidate || x.color != 0 || Joinable(board, x, living)) continue;
+        for (size_t b = 0; b < n; ++b) {
+            const FightBlock& y = blocks[b];
+            if (y.status != Status::candidate || y.color != 1 || Joinable(board, y, living) || !Meet(board, x, y) ||
+                Inside(board, x, 1, settled) || Inside(board, y, 0, settled)) {
+                continue;
+            }
+            // A race is won by moving first: a block that dies all the same does not race.
+            if (!savedMovingFirst(blocks[a]) || !savedMovingFirst(blocks[b])) continue;
+            racing[a] = racing[b] = true;
+        }
+    }
+    for (size_t a = 0; a < n; ++a) {
+        if (racing[a]) blocks[a].status = blocks[a].color == toMove ? Status::alive : Status::dead;
+    }
+    // A candidate beside a settled or living captor is dead; one whose captors are all
+    // dead lives. Its captors: the opponent's blocks beside it or beside its liberties.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (FightBlock& block : blocks) {
+            if (block.status != Status::candidate) continue;
+            bool captorLives = false, pending = false, anyCaptor = false;
+            const PointSet beside = PointSet::InitBorder(block.stones | block.liberties, size);
+            for (const FightBlock& other : blocks) {
+                if (other.color == block.color || !other.stones.Overlaps(beside)) continue;
+                anyCaptor = true;
+                if (other.settled || other.status == Status::alive) {
+                    captorLives = true;
+                } else if (other.status != Status::dead) {
+                    pending = true;
+                }
+            }
+            if (captorLives || !anyCaptor) {
+                block.status = Status::dead;
+            } else if (!pending) {
+                block.status = Status::alive;
+            } else {
+                continue;
+            }
+            changed = true;
+        }
+    }
+}
+
+}  // namespace
+
+FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove) {
+    FightJudgement judgement;
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const PointSet stones[2] = {board.stones[0] - taken, board.stones[1] - taken};
+    const PointSet settledStones = settled.stones[0] | settled.stones[1];
+    const PointSet open = mask - settledStones - settled.regions[0] - settled.regions[1];
+    int positionsLeft = kFightsBudget;
+    ConnectedPartIterator parts;
+    for (parts.Init(open, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+        const PointSet& fight = parts.Current();
+        const PointSet unsettled = fight & (stones[0] | stones[1]);
+        if (unsettled.IsEmpty() || (fight - unsettled).CountAtLeast(kMostFightEmptyPoints + 1)) continue;
+        FightLayout layout;
+        if (!LayOut(board, fight, stones, settled.stones, layout)) continue;
+        int toJudge = 0;
+        for (const FightBlock& block : layout.blocks) toJudge += block.settled ? 0 : 1;
+        if (toJudge > kMostFightBlocks) continue;
+        const auto read = [&](const FightBlock& block, bool attackerFirst) {
+            const ReadResult result = ReadFight(FightFor(layout, block), attackerFirst,
+                                                std::max(kLeastReadingBudget, std::min(kReadingBudget, positionsLeft)));
+            positionsLeft -= LastFightPositions();
+            return result;
+        };
+        for (FightBlock& block : layout.blocks) {
+            if (block.settled) continue;
+            const ReadResult result = read(block, true);
+            switch (result) {
+                case ReadResult::lives:
+                    ++judgement.tally.lives;
+                    block.status = Status::alive;
+                    break;
+                case ReadResult::dies:
+                    ++judgement.tally.dies;
+                    block.status = Status::candidate;
+                    break;
+                case ReadResult::unknown:
+                    ++judgement.tally.unknown;
+                    block.status = Status::unknown;
+                    break;
+            }
+        }
+        Decide(board, layout.blocks, settled.stones, toMove, [&](FightBlock& block) {
+            if (!block.savedMovingFirst) block.savedMovingFirst = read(block, false) == ReadResult::lives;
+            return block.savedMovingFirst;
+        });
+        for (const FightBlock& block : layout.blocks) {
+            if (block.settled) continue;
+            if (block.status == Status::dead) judgement.dead |= block.stones;
+            if (block.status == Status::alive) judgement.alive |= block.stones;
+        }
+    }
+    return judgement;
+}

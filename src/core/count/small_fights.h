@@ -1,0 +1,34 @@
+#pragma once
+// The fights between settled stones (settled_stones.h), read out whole where they are
+// small: every point between the settled stones of both colours that touches a block not
+// settled, with the settled blocks around as stones that cannot be taken. Each block of
+// the fight is read with its opponent moving first, the stones of the whole fight in
+// play: its space, the stones inside it and beside it, and every liberty it has.
+//
+// The convention of a finished game: a block that its opponent, moving first, captures is
+// dead; a ko goes to whoever takes it first. A block whose only captors are found dead
+// lives. Two blocks that each capture the other moving first, neither able to join its
+// settled stones nor standing in the other's eye space, race: the side to move after the
+// passes wins the race.
+
+#include "core/base/point_set.h"
+#include "core/count/eye_space_value.h"
+
+class GoBoard;
+struct SettledStones;
+
+// Fights with more empty points than this, or more blocks to judge, are left to the
+// count's other steps.
+constexpr int kMostFightEmptyPoints = 12;
+constexpr int kMostFightBlocks = 10;
+// Positions the fights of one count may look at together.
+constexpr int kFightsBudget = 60000;
+
+struct FightJudgement {
+    PointSet dead, alive;  // the stones decided, either colour
+    ReadingTally tally;
+};
+
+// toMove: the side to move after the passes, 0 Black or 1 White. taken: stones the
+// players marked dead, read as empty points.
+FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove);
