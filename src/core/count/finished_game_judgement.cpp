@@ -184,8 +184,9 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
 // found dead later die with the seki. In a space too large to read, the region test's
 // dead stones count as empty, but for those not found to die whatever (`doubtful`)
 // beside blocks of the group none of which has more liberties of its own than they have.
+// A group holding stones found alive by reading out its fight (`readAlive`) is not judged.
 void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet living[2], GroupEyesReader& reader,
-                            const PointSet& doubtful) {
+                            const PointSet& doubtful, const PointSet& readAlive) {
     const int size = board.boardSize;
     const PointSet& mask = PointSet::BoardMask(size);
     struct Group {
@@ -214,7 +215,7 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
     for (bool found = true; found;) {
         found = false;
         for (const Group& group : groups) {
-            if (dead.Includes(group.stones)) continue;
+            if (dead.Includes(group.stones) || group.stones.Overlaps(readAlive)) continue;
             const int j = group.color;
             const int k = 1 - j;
             // The enclosure again, the opponent's dead stones inside it now.
@@ -311,21 +312,26 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
         }
         FindSureLife(board, certain | inAtari, proposed, living, hopeless);
     }
+    // The fights between settled stones that are small enough are read out whole first:
+    // their answers stand, and the steps below judge only the rest.
+    const SettledStones settled = FindSettledStones(board, proposed, certain);
+    const FightJudgement fights = JudgeSmallFights(board, settled, certain, board.toPlay == 2 ? 1 : 0);
+    const auto applyFights = [&]() {
+        for (int c = 0; c < 2; ++c) {
+            area[1 - c] |= fights.dead & board.stones[c];
+            area[1 - c] -= fights.alive & board.stones[c];
+        }
+    };
+    applyFights();
+    for (int c = 0; c < 2; ++c) fixed[1 - c] |= fights.dead & board.stones[c];
     // The groups' eye spaces, read once a count, give each group its eyes; with too few,
     // its race decides.
     GroupEyesReader reader(board);
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
-    MarkEnclosedDeadGroups(board, area, living, reader, proposed - hopeless);
+    MarkEnclosedDeadGroups(board, area, living, reader, proposed - hopeless, fights.alive);
     // Stones the region test found dead inside stones found dead only now live.
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
-    // The fights between settled stones that are small enough are read out whole, and
-    // their answers stand over the estimates above.
-    const SettledStones settled = FindSettledStones(board, proposed, certain);
-    const FightJudgement fights = JudgeSmallFights(board, settled, certain, board.toPlay == 2 ? 1 : 0);
-    for (int c = 0; c < 2; ++c) {
-        area[1 - c] |= fights.dead & board.stones[c];
-        area[1 - c] -= fights.alive & board.stones[c];
-    }
+    applyFights();
     for (const ReadingTally& tally : {reader.Tally(), fights.tally}) {
         figures.lives += tally.lives;
         figures.dies += tally.dies;

@@ -1,6 +1,8 @@
 #include "core/count/small_fights.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
