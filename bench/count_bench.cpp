@@ -2,7 +2,8 @@
 // positions of the games of GNU Go against itself that the count's tests keep, on 9, 13
 // and 19 lines, as the end of a game counts them (the region test, the eye spaces read,
 // the groups judged), or those of another file the script wrote (KV_COUNT_GAMES). Each
-// position is counted afresh; the counters give the mean and the slowest count.
+// position is counted afresh; the counters give the mean and the slowest count, each
+// position's fastest over the iterations.
 
 #include <benchmark/benchmark.h>
 
@@ -77,9 +78,9 @@ void BM_CountAtTheEnd(benchmark::State& state) {
         state.SkipWithError("no kept games of this size");
         return;
     }
-    double worst = 0, total = 0;
-    int64_t counts = 0;
-    size_t slowest = 0;
+    // Each position's fastest count over the iterations: a count the machine interrupted
+    // is not the count's own cost.
+    std::vector<double> fastest(boards.size(), 1e300);
     for (auto _ : state) {
         for (size_t i = 0; i < boards.size(); ++i) {
             const auto& board = boards[i];
@@ -87,17 +88,21 @@ void BM_CountAtTheEnd(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             UpdateScoringOn(*board, root, true, false);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (ms > worst) {
-                worst = ms;
-                slowest = i;
-            }
-            total += ms;
-            ++counts;
+            fastest[i] = std::min(fastest[i], ms);
             root->DeleteGameTree();
         }
     }
+    double worst = 0, total = 0;
+    size_t slowest = 0;
+    for (size_t i = 0; i < boards.size(); ++i) {
+        total += fastest[i];
+        if (fastest[i] > worst) {
+            worst = fastest[i];
+            slowest = i;
+        }
+    }
     state.counters["positions"] = double(boards.size());
-    state.counters["mean_ms"] = total / double(std::max<int64_t>(1, counts));
+    state.counters["mean_ms"] = total / double(boards.size());
     state.counters["worst_ms"] = worst;
     // Which game of the size it was, counting from 0 in the file.
     state.counters["slowest"] = double(slowest);

@@ -144,6 +144,17 @@ private:
     std::vector<TableEntry>& m_table;
     uint32_t m_reading;
     uint64_t m_path[kMaxDepth + 1] = {};
+    // How many positions of the line of play fall in each bucket of their keys: a key
+    // whose bucket is empty was not met on the way, and the line need not be looked over.
+    static constexpr int kPathBuckets = 256;
+    uint8_t m_onPath[kPathBuckets] = {};
+    struct PathEntry {
+        explicit PathEntry(uint8_t& count) : m_count(count) { ++m_count; }
+        ~PathEntry() { --m_count; }
+        PathEntry(const PathEntry&) = delete;
+        PathEntry& operator=(const PathEntry&) = delete;
+        uint8_t& m_count;
+    };
     State m_start;
 };
 
@@ -426,8 +437,16 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
             Store(key, shown);
             return shown;
         }
+        // The table is far from the processor: its entries are fetched while the other
+        // children are made.
+        __builtin_prefetch(&m_table[child.key & ((uint64_t(1) << kTableBits) - 1)]);
+    }
+    for (int c = 0; c < count; ++c) {
+        Child& child = children[c];
         bool repeated = false;
-        for (int i = 0; i <= ply && !repeated; ++i) repeated = m_path[i] == child.key;
+        if (m_onPath[child.key & (kPathBuckets - 1)] != 0) {
+            for (int i = 0; i <= ply && !repeated; ++i) repeated = m_path[i] == child.key;
+        }
         if (repeated) {
             child.numbers = {kInfinity, 0, true};
         } else if (!Known(child.key, child.numbers) && toMove == kAttacker) {
@@ -435,6 +454,7 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
             child.numbers.proof = uint32_t(TargetLiberties(child.state));
         }
     }
+    const PathEntry onPath(m_onPath[key & (kPathBuckets - 1)]);
     const bool attacker = toMove == kAttacker;
     Numbers numbers;
     for (;;) {
