@@ -1,8 +1,6 @@
 #include "core/count/small_fights.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -212,7 +210,7 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         if (toJudge > kMostFightBlocks) continue;
         const auto read = [&](const FightBlock& block, bool attackerFirst) {
             const ReadResult result = ReadFight(FightFor(layout, block), attackerFirst,
-                                                std::max(kLeastReadingBudget, std::min(kReadingBudget, positionsLeft)));
+                                                std::max(kLeastReadingBudget, std::min(kFightQuestionBudget, positionsLeft)));
             positionsLeft -= LastFightPositions();
             return result;
         };

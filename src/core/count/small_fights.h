@@ -21,8 +21,10 @@ struct SettledStones;
 // count's other steps.
 constexpr int kMostFightEmptyPoints = 12;
 constexpr int kMostFightBlocks = 10;
-// Positions the fights of one count may look at together.
-constexpr int kFightsBudget = 60000;
+// Positions a question of a fight may look at, and the fights of one count together; a
+// question left open leaves its block to the count's other steps.
+constexpr int kFightQuestionBudget = 10000;
+constexpr int kFightsBudget = 30000;
 
 struct FightJudgement {
     PointSet dead, alive;  // the stones decided, either colour
