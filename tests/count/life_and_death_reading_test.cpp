@@ -1,4 +1,5 @@
 #include "core/count/life_and_death_reading.h"
+#include "core/count/settled_stones.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,22 @@ TEST(LifeAndDeathReadingTest, Ko) {
         {"triple ko", tripleKo, {}, true, lives},
         {"triple ko", tripleKo, {}, false, lives},
     });
+}
+
+// A loose fight of kos and throw-ins, found among random small fights: a position that one
+// line of play reaches only by coming back to an earlier one (which leaves the group
+// standing there) is reached again on another line, where the attacker captures. An answer
+// kept from the first line would let the group live. Read as the count reads whole fights,
+// a closed space counted as two eyes unread only from kSettledRegionPoints points.
+TEST(LifeAndDeathReadingTest, AnAnswerFoundThroughARepetitionHoldsForThatLineAlone) {
+    LocalFight fight = Draw({
+        "XX...",
+        "..XOO",
+        "X..XO",
+        "....O",
+    });
+    fight.closedTwoEyes = kSettledRegionPoints;
+    EXPECT_STREQ(Name(ReadFight(fight, false, kFullBudget)), "dies");
 }
 
 TEST(LifeAndDeathReadingTest, RaceAgainstLibertiesBeyondThePoints) {
