@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_test_support.h"
+#include "core/count/open_ground.h"
 #include "core/count/scoring.h"
 #include "core/tree/int_property.h"
 #include "tree/game_tree_fixture.h"
@@ -134,6 +135,24 @@ TEST_F(EnclosureJudgementTest, StonesMarkedDeadStayDead) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DeadAtTheEnd(c.diagram, c.marked), Expected(c.dead, 9));
     }
+}
+
+// Open ground is a group's only where the group reaches it before the opponent's stones:
+// on an empty 5 by 5 board a stone in the corner against one in the middle of the far side
+// has seven points of its own (the two points as near to both are neither's), however
+// many points lie away from the opponent's stone.
+TEST_F(EnclosureJudgementTest, OpenGroundIsThePointsNearerTheGroup) {
+    auto board = BoardFromDiagram(
+        "O . . . .\n"
+        ". . . . .\n"
+        ". . . . X\n"
+        ". . . . .\n"
+        ". . . . .\n");
+    const int size = board->boardSize;
+    const PointSet empty = PointSet::BoardMask(size) - board->stones[0] - board->stones[1];
+    EXPECT_EQ(VerticesText(NearerTo(board->stones[1], board->stones[0], empty, size), size),
+              Expected("B5 C5 A4 B4 A3 A2 A1", size));
+    EXPECT_EQ(OpenGround(board->stones[1], empty, board->stones[0], size), 7);
 }
 
 }  // namespace

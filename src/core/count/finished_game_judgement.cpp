@@ -8,6 +8,7 @@
 #include "core/count/capturing_race.h"
 #include "core/count/eye_shape.h"
 #include "core/count/group_eyes.h"
+#include "core/count/open_ground.h"
 #include "core/count/settled_stones.h"
 #include "core/count/small_fights.h"
 #include "core/count/sure_life.h"
@@ -36,36 +37,6 @@ void Tell(const GroupEyes& eyes, bool byOpenGround = false, bool byEnclosure = f
     } else {
         ++figures.byReading;
     }
-}
-
-// The points of `space` nearer to `from` than to `against`, in steps through `space`;
-// points as near to both are neither's.
-PointSet NearerTo(const PointSet& from, const PointSet& against, const PointSet& space, int size) {
-    PointSet reached[2] = {from, against}, claimed = from | against, nearer;
-    for (;;) {
-        const PointSet next[2] = {(PointSet::InitBorder(reached[0], size) & space) - claimed,
-                                  (PointSet::InitBorder(reached[1], size) & space) - claimed};
-        if (next[0].IsEmpty() && next[1].IsEmpty()) return nearer;
-        nearer |= next[0] - next[1];
-        reached[0] |= next[0] - next[1];
-        reached[1] |= next[1] - next[0];
-        claimed |= next[0] | next[1];
-    }
-}
-
-// The largest part of the group's ground among the empty points `space` that touches the
-// group: the points nearer the group than the opponent's stones `other`, beside none of
-// those. Ground that the opponent's stones reach first is no room for the group, however
-// loosely they stand.
-int OpenGround(const PointSet& group, const PointSet& space, const PointSet& other, int size) {
-    int largest = 0;
-    const PointSet ground = NearerTo(group, other, space, size) - PointSet::InitBorder(other, size);
-    ConnectedPartIterator parts;
-    for (parts.Init(ground, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
-        if (PointSet::InitBorder(parts.Current(), size).Overlaps(group))
-            largest = std::max(largest, parts.Current().Count());
-    }
-    return largest;
 }
 
 // The blocks of `doubtful` (stones among `dead`) beside which no block of colour j has
