@@ -16,7 +16,7 @@ inline int Count(uint64_t m) { return __builtin_popcountll(m); }
 constexpr int kClean = 1 << 30;
 constexpr int kMaxPoints = 64;
 constexpr int kPassMove = kMaxPoints;
-constexpr int kTableBits = 20;
+constexpr int kTableBits = 21;
 
 uint64_t NextRandom(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -27,13 +27,13 @@ uint64_t NextRandom(uint64_t& state) {
 
 }  // namespace
 
-std::vector<int> Position::Neighbours(int index) const {
-    std::vector<int> out;
+Position::Adjacent Position::Neighbours(int index) const {
+    Adjacent out;
     const int row = index / size, column = index % size;
-    if (row > 0) out.push_back(index - size);
-    if (row + 1 < size) out.push_back(index + size);
-    if (column > 0) out.push_back(index - 1);
-    if (column + 1 < size) out.push_back(index + 1);
+    if (row > 0) out.points[out.count++] = index - size;
+    if (row + 1 < size) out.points[out.count++] = index + size;
+    if (column > 0) out.points[out.count++] = index - 1;
+    if (column + 1 < size) out.points[out.count++] = index + 1;
     return out;
 }
 
@@ -72,10 +72,19 @@ struct ExhaustiveSolver::Impl {
         uint64_t hash;
         int ko;      // the point the side to move may not play, or -1
         int toMove;
+        // The depth of the last position on the line reached by a capture: only positions
+        // before it can come back (without a capture the stones only grow).
+        int lastTake;
+        uint64_t everTaken;  // the points of every stone captured on the line
     };
+    // A decided position. An answer that rests on a position earlier on the line (a
+    // repetition) holds only while that same visit of it is still on the line: the entry
+    // keeps the depth and the visit's number.
     struct Entry {
         uint64_t black = 0, white = 0;
         uint32_t generation = 0;
+        uint32_t restsOnVisit = 0;
+        int32_t restsOn = kClean;
         int16_t ko = -1;
         uint8_t toMove = 0;
         uint8_t captured = 0;
@@ -107,6 +116,8 @@ struct ExhaustiveSolver::Impl {
     std::vector<Entry> table;
     uint32_t generation = 0;
     std::vector<State> path;
+    std::vector<uint32_t> visits;  // the number of the visit of each position on the line
+    uint32_t visitCount = 0;
     std::vector<std::unique_ptr<Level>> levels;
     int history[3][kMaxPoints + 1] = {};
     uint64_t nodes = 0;
@@ -251,6 +262,14 @@ struct ExhaustiveSolver::Impl {
         return *levels[size_t(depth)];
     }
 
+    // The depth of the same position earlier on the line (the same side to move), or -1.
+    int Repeats(const State& s, int depth) const {
+        for (int i = std::min(depth - 2, s.lastTake - 1 - ((depth - s.lastTake + 1) & 1)); i >= 0; i -= 2) {
+            if (Same(path[size_t(i)], s)) return i;
+        }
+        return -1;
+    }
+
     // Whether the attacker captures the target from path[depth]. dependsOn: the lowest depth
     // of an earlier position on the line that the result rests on (kClean for none).
     bool Search(int depth, int& dependsOn) {
@@ -260,33 +279,36 @@ struct ExhaustiveSolver::Impl {
             return false;
         }
         const State s = path[size_t(depth)];
-        for (int i = depth - 2; i >= 0; i -= 2) {
-            if (Same(path[size_t(i)], s)) {
-                dependsOn = i;
-                return false;
-            }
+        const int earlier = Repeats(s, depth);
+        if (earlier >= 0) {
+            dependsOn = earlier;
+            return false;
         }
         Entry* entry = nullptr;
         if (options.table) {
             entry = &table[size_t(s.hash & ((uint64_t(1) << kTableBits) - 1))];
             if (entry->generation == generation && entry->black == s.stones[1] && entry->white == s.stones[2] &&
-                entry->ko == s.ko && entry->toMove == s.toMove) {
-                dependsOn = kClean;
+                entry->ko == s.ko && entry->toMove == s.toMove &&
+                (entry->restsOn == kClean ||
+                 (entry->restsOn < depth && visits[size_t(entry->restsOn)] == entry->restsOnVisit))) {
+                dependsOn = entry->restsOn;
                 return entry->captured != 0;
             }
         }
+        if (visits.size() < path.size()) visits.resize(path.size());
+        visits[size_t(depth)] = ++visitCount;
         int rests = kClean;
         const bool captured = Decide(depth, s, rests);
-        if (rests >= depth) {
-            rests = kClean;
-            if (entry != nullptr) {
-                entry->generation = generation;
-                entry->black = s.stones[1];
-                entry->white = s.stones[2];
-                entry->ko = int16_t(s.ko);
-                entry->toMove = uint8_t(s.toMove);
-                entry->captured = captured ? 1 : 0;
-            }
+        if (rests >= depth) rests = kClean;
+        if (entry != nullptr && !cutShort) {
+            entry->generation = generation;
+            entry->black = s.stones[1];
+            entry->white = s.stones[2];
+            entry->ko = int16_t(s.ko);
+            entry->toMove = uint8_t(s.toMove);
+            entry->captured = captured ? 1 : 0;
+            entry->restsOn = rests;
+            entry->restsOnVisit = rests == kClean ? 0 : visits[size_t(rests)];
         }
         dependsOn = rests;
         return captured;
@@ -295,38 +317,122 @@ struct ExhaustiveSolver::Impl {
     bool Decide(int depth, const State& s, int& rests) {
         const uint64_t empty = Empty(s);
         const uint64_t defence = s.stones[defender];
-        uint64_t targetBlocks = 0, targetLiberties = 0;
+        uint64_t targetBlocks = 0, targetLiberties = 0, targetShort = 0;
+        uint64_t blockList[kMaxPoints];
+        int blockTotal = 0;
+        int fewestLiberties = kMaxPoints;
         bool takesAtOnce = false;
         for (uint64_t rest = target; rest;) {
             const uint64_t block = Flood(defence, Lowest(rest));
             rest &= ~block;
             if (block & anchored[defender]) continue;
             targetBlocks |= block;
+            blockList[blockTotal++] = block;
             const uint64_t liberties = Neighbours(block) & empty;
+            const int count = Count(liberties);
             targetLiberties |= liberties;
-            if (s.toMove == attacker && Count(liberties) == 1 && Lowest(liberties) != s.ko) takesAtOnce = true;
+            if (count <= 2) targetShort |= liberties;
+            fewestLiberties = std::min(fewestLiberties, count);
+            if (s.toMove == attacker && count == 1 && Lowest(liberties) != s.ko) takesAtOnce = true;
         }
         if (targetBlocks == 0) return false;
         if (options.atariShortcut && takesAtOnce) return true;
-        if (options.staticLife && (targetBlocks & ~LivingStones(s, defender)) == 0) return false;
+        // Two eyes need two liberties.
+        if (options.staticLife && fewestLiberties >= 2 && (targetBlocks & ~LivingStones(s, defender)) == 0) return false;
 
         const int mover = s.toMove;
         const bool attacking = mover == attacker;
+        // The attacker's blocks that touch the target, which the defender may take instead.
+        uint64_t counterLiberties = 0, counterShort = 0;
+        if (!attacking) {
+            const uint64_t offence = s.stones[attacker];
+            for (uint64_t rest = Neighbours(targetBlocks) & offence; rest;) {
+                const uint64_t block = Flood(offence, Lowest(rest));
+                rest &= ~block;
+                if (block & anchored[attacker]) continue;
+                const uint64_t liberties = Neighbours(block) & empty;
+                counterLiberties |= liberties;
+                if (Count(liberties) <= 2) counterShort |= liberties;
+            }
+        }
+        // Twin liberties: empty points beside one block of the target where a stone of the
+        // attacker's would never fall, beside nothing else but such points. A stone of
+        // either side there takes a liberty from the block and changes nothing more, and
+        // they stay so, so one of them stands for all. Only points that no capture has
+        // emptied on this line: those were empty all along it, and a position that comes
+        // back is the same whichever of them is played.
+        uint64_t twins = 0;
+        if (options.twinLiberties) {
+            const uint64_t offence = s.stones[attacker];
+            uint64_t lasting = 0;
+            for (uint64_t rest = offence; rest;) {
+                const uint64_t block = Flood(offence, Lowest(rest));
+                rest &= ~block;
+                if (block & anchored[attacker]) lasting |= block;
+            }
+            const uint64_t holdsAttacker = Neighbours(lasting) | anchored[attacker];
+            for (int b = 0; b < blockTotal; ++b) {
+                uint64_t kind = 0;
+                for (uint64_t liberties = Neighbours(blockList[b]) & empty; liberties; liberties &= liberties - 1) {
+                    const int p = Lowest(liberties);
+                    const uint64_t around = adjacent[p];
+                    if (p == s.ko || (around & defence & ~blockList[b]) || (around & offence & ~lasting) ||
+                        (anchored[defender] & Bit(p)) || !(holdsAttacker & Bit(p)) || (s.everTaken & Bit(p))) {
+                        continue;
+                    }
+                    kind |= Bit(p);
+                }
+                for (bool shrunk = true; shrunk;) {
+                    shrunk = false;
+                    for (uint64_t rest = kind; rest; rest &= rest - 1) {
+                        const int p = Lowest(rest);
+                        if (adjacent[p] & empty & ~kind) {
+                            kind &= ~Bit(p);
+                            shrunk = true;
+                        }
+                    }
+                }
+                if (kind) twins |= kind & ~Bit(Lowest(kind));
+            }
+        }
         if (int(path.size()) <= depth + 1) path.resize(path.size() * 2 + 16);
         Level& level = LevelAt(depth);
         int candidates = 0;
-        for (uint64_t points = empty; points; points &= points - 1) {
+        // Moves in an order that finds a refutation early: captures, the liberties of the
+        // blocks in the race, points with room around them (eye shape), the history of
+        // moves that refuted before; filling one's own last liberties late.
+        for (uint64_t points = empty & ~twins; points; points &= points - 1) {
             const int p = Lowest(points);
             Candidate& c = level[size_t(candidates)];
             uint64_t taken = 0;
             if (!Play(s, p, mover, c.child, taken)) continue;
             if (attacking && (taken & target)) return true;
+            c.child.lastTake = taken ? depth + 1 : s.lastTake;
+            c.child.everTaken = s.everTaken | taken;
+            // The defender brings a position back: the target stands.
+            if (!attacking) {
+                const int earlier = Repeats(c.child, depth + 1);
+                if (earlier >= 0) {
+                    rests = earlier;
+                    return false;
+                }
+            }
             c.move = p;
-            int score = history[mover][p] + 16 * Count(adjacent[p] & empty);
-            if (taken) score += 128 + 8 * Count(taken);
-            if (targetLiberties & Bit(p)) score += attacking ? 64 : 32;
+            int score = history[mover][p] + 8 * Count(adjacent[p] & empty);
+            if (taken) score += 100 + 4 * Count(taken);
             const uint64_t mine = Flood(c.child.stones[mover], p);
-            if ((mine & anchored[mover]) == 0 && Count(Neighbours(mine) & Empty(c.child)) == 1) score -= 32;
+            const bool safe = (mine & anchored[mover]) != 0;
+            const int libertiesAfter = safe ? kMaxPoints : Count(Neighbours(mine) & Empty(c.child));
+            if (attacking) {
+                if (targetLiberties & Bit(p)) score += 60;
+                if (targetShort & Bit(p)) score += 40;
+                if (libertiesAfter == 1 && !taken) score -= 20;
+            } else {
+                if (counterLiberties & Bit(p)) score += 50;
+                if (counterShort & Bit(p)) score += 30;
+                if (targetLiberties & Bit(p)) score += libertiesAfter > fewestLiberties ? 30 : -40;
+                if (libertiesAfter == 1 && !taken) score -= 30;
+            }
             c.score = score;
             ++candidates;
         }
@@ -334,17 +440,25 @@ struct ExhaustiveSolver::Impl {
             Candidate& c = level[size_t(candidates++)];
             c.move = kPassMove;
             c.child = Pass(s);
+            c.child.lastTake = s.lastTake;
+            c.child.everTaken = s.everTaken;
             c.score = history[mover][kPassMove] + 20;
         }
-        std::stable_sort(level.begin(), level.begin() + candidates,
-                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-        // The mover's aim: the attacker a capture, the defender none.
+        // Best first; among equals the earlier point.
+        int order[kMaxPoints + 1];
         for (int i = 0; i < candidates; ++i) {
-            path[size_t(depth + 1)] = level[size_t(i)].child;
+            int j = i;
+            for (; j > 0 && level[size_t(order[j - 1])].score < level[size_t(i)].score; --j) order[j] = order[j - 1];
+            order[j] = i;
+        }
+        // The mover's aim: the attacker a capture, the defender none.
+        for (int k = 0; k < candidates; ++k) {
+            const Candidate& c = level[size_t(order[k])];
+            path[size_t(depth + 1)] = c.child;
             int childRests = kClean;
             const bool childCaptured = Search(depth + 1, childRests);
             if (childCaptured == attacking) {
-                history[mover][level[size_t(i)].move] += 1;
+                history[mover][c.move] += 1;
                 rests = childRests;
                 return attacking;
             }
@@ -409,6 +523,8 @@ struct ExhaustiveSolver::Impl {
             }
         }
         start.ko = -1;
+        start.lastTake = 0;
+        start.everTaken = 0;
         start.toMove = q.first;
         start.hash = q.first == kWhite ? sideKey : 0;
         for (int c = 1; c <= 2; ++c) {

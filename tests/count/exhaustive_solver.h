@@ -33,7 +33,13 @@ struct Position {
     void Set(int row, int column, int colour) { stones[size_t(row * size + column)] = int8_t(colour); }
     bool OnBoard(int row, int column) const { return row >= 0 && column >= 0 && row < size && column < size; }
     // The orthogonal neighbours of a point on the board.
-    std::vector<int> Neighbours(int index) const;
+    struct Adjacent {
+        int count = 0;
+        int points[4] = {};
+        const int* begin() const { return points; }
+        const int* end() const { return points + count; }
+    };
+    Adjacent Neighbours(int index) const;
     // The stones connected to the stone at index (empty for an empty point).
     std::vector<int> BlockOf(int index) const;
     // Rows from the top: 'X' black, 'O' white, '.' empty, points separated by blanks.
@@ -55,6 +61,7 @@ struct SolverOptions {
     bool table = true;        // remember positions already decided (a transposition table)
     bool staticLife = true;   // stop where the target lives unconditionally (Benson)
     bool atariShortcut = true;  // the attacker to move takes a target in atari at once
+    bool twinLiberties = true;  // of the target's liberties that only it touches, one stands for all
     uint64_t nodeLimit = 0;     // give up after so many positions (0: never)
 };
 

@@ -131,7 +131,7 @@ TEST(ExhaustiveSolverTest, TextbookFightsAsGoTheoryHasThem) {
 }
 
 // Each shortcut of the search (the table, unconditional life, the capture of a target in
-// atari) leaves every answer as plain minimax has it, alone and all together: on the
+// atari, twin liberties) leaves every answer as plain minimax has it, alone and all together: on the
 // textbook fights that plain minimax finishes, and on small random fights, where kos,
 // captures inside and positions that come back meet the table.
 class ShortcutsTest : public ::testing::Test {
@@ -141,11 +141,12 @@ protected:
     static constexpr uint64_t kPlainLimit = 300000;
 
     ShortcutsTest() {
-        SolverOptions plain{false, false, false, kPlainLimit};
+        SolverOptions plain{false, false, false, false, kPlainLimit};
         solvers.push_back(std::make_unique<ExhaustiveSolver>(plain));
         for (const SolverOptions& options :
-             {SolverOptions{true, false, false}, SolverOptions{false, true, false}, SolverOptions{false, false, true},
-              SolverOptions{true, true, true}}) {
+             {SolverOptions{true, false, false, false}, SolverOptions{false, true, false, false},
+              SolverOptions{false, false, true, false}, SolverOptions{false, false, false, true},
+              SolverOptions{true, true, true, true}}) {
             solvers.push_back(std::make_unique<ExhaustiveSolver>(options));
         }
     }

@@ -1,0 +1,309 @@
+// The count of finished games against the exhaustive solver on whole families of generated
+// fights (fight_families.h): each fight stands on a board whose game ended by two passes,
+// the count marks its dead stones, and they must be the solver's verdict on the points of
+// the fight and none outside it, where every stone lives unconditionally. A disagreement
+// fails the test unless the table below lists it with the reason why the solver's answer
+// is not what a finished game counts.
+//
+// KV_COUNT_SOLVER_FAMILIES=space,race   only the families whose names hold one of the words
+// KV_COUNT_SOLVER_REPORT=1              every disagreement written to
+//                                       count_solver_disagreements.txt (or to the path given
+//                                       instead of 1), and no failure for them
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/board_test_support.h"
+#include "core/count/scoring.h"
+#include "core/tree/int_property.h"
+#include "count/fight_families.h"
+#include "tree/game_tree_fixture.h"
+
+namespace {
+
+using fightcheck::ExhaustiveSolver;
+using fightcheck::FamilyNames;
+using fightcheck::GeneratedFight;
+using fightcheck::PointName;
+using fightcheck::Verdict;
+
+// Fights whose solver verdict a finished game does not count, by family and name.
+struct ConventionCase {
+    const char* family;
+    const char* name;
+    const char* reason;
+};
+const std::vector<ConventionCase> kConventionCases = {};
+
+const char* ListedReason(const GeneratedFight& fight) {
+    for (const ConventionCase& c : kConventionCases) {
+        if (fight.family == c.family && fight.name == c.name) return c.reason;
+    }
+    return nullptr;
+}
+
+bool FamilyWanted(const std::string& family) {
+    const char* filter = std::getenv("KV_COUNT_SOLVER_FAMILIES");
+    if (filter == nullptr || *filter == 0) return true;
+    std::stringstream words(filter);
+    for (std::string word; std::getline(words, word, ',');) {
+        if (!word.empty() && family.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The file the disagreements go to, or empty when they fail the test.
+std::string ReportPath() {
+    const char* value = std::getenv("KV_COUNT_SOLVER_REPORT");
+    if (value == nullptr || *value == 0 || std::string(value) == "0") return "";
+    return std::string(value) == "1" ? "count_solver_disagreements.txt" : value;
+}
+
+// The most positions the solver reads for one question; a fight it cannot decide within
+// them is left out of the comparison and named in the summary.
+constexpr uint64_t kNodeLimit = 1000000;
+
+struct Tally {
+    int positions = 0, agree = 0, disagree = 0, listed = 0, undecided = 0;
+    uint64_t nodes = 0;
+    double solverSeconds = 0, countSeconds = 0;
+
+    void Add(const Tally& o) {
+        positions += o.positions;
+        agree += o.agree;
+        disagree += o.disagree;
+        listed += o.listed;
+        undecided += o.undecided;
+        nodes += o.nodes;
+        solverSeconds += o.solverSeconds;
+        countSeconds += o.countSeconds;
+    }
+    std::string Line(const std::string& what) const {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "%-13s %5d positions %5d agree %5d disagree (%d listed) %3d undecided; solver %.1f s, %llu "
+                      "nodes; count %.1f s",
+                      what.c_str(), positions, agree, disagree, listed, undecided, solverSeconds,
+                      (unsigned long long)nodes, countSeconds);
+        return text;
+    }
+};
+
+// Every family's figures of this run, for the summary at the end.
+std::map<std::string, Tally>& RunTallies() {
+    static std::map<std::string, Tally> tallies;
+    return tallies;
+}
+
+class SummaryPrinter : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (RunTallies().empty()) return;
+        Tally total;
+        std::printf("The count against the solver:\n");
+        for (const std::string& family : FamilyNames()) {
+            const auto it = RunTallies().find(family);
+            if (it == RunTallies().end()) continue;
+            std::printf("  %s\n", it->second.Line(family).c_str());
+            total.Add(it->second);
+        }
+        std::printf("  %s\n", total.Line("all").c_str());
+        if (!ReportPath().empty()) std::printf("Disagreements written to %s\n", ReportPath().c_str());
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kSummary = ::testing::AddGlobalTestEnvironment(new SummaryPrinter);
+
+// The fights of a family, made once for all the tests of the run.
+const std::vector<GeneratedFight>& FamilyFights(const std::string& family) {
+    static std::map<std::string, std::vector<GeneratedFight>> made;
+    auto it = made.find(family);
+    if (it == made.end()) it = made.emplace(family, fightcheck::GenerateFamily(family)).first;
+    return it->second;
+}
+
+int EmptyPointsOfTheFight(const GeneratedFight& fight) {
+    int empty = 0;
+    for (size_t i = 0; i < fight.region.size(); ++i) empty += fight.region[i] && fight.position.stones[i] == 0;
+    return empty;
+}
+
+// The count's dead stones once the game has ended by two passes with the fight's side to
+// move.
+std::vector<bool> CountedDead(const GeneratedFight& fight) {
+    const std::string diagram = fight.position.Diagram();
+    auto board = BoardFromDiagram(diagram.c_str(), Rules::japanese);
+    const int last = fightcheck::OtherColour(fight.toMove);
+    EXPECT_TRUE(board->Play(kPass, fight.toMove));
+    EXPECT_TRUE(board->Play(kPass, last));
+    GameInfoNode* root = GameInfoNode::New();
+    Node* node = root->NewFirstSon(false);
+    UpdateScoringOn(*board, node, true, false);
+    PointSet dead;
+    node->GetPointSet(kIdDS, dead);
+    root->DeleteGameTree();
+    const int size = fight.position.size;
+    std::vector<bool> out(size_t(size * size), false);
+    for (int r = 0; r < size; ++r) {
+        for (int c = 0; c < size; ++c) out[size_t(r * size + c)] = dead.Contains(MakePoint(r, c));
+    }
+    return out;
+}
+
+std::string DeadText(const std::vector<bool>& dead, int size) {
+    std::string text;
+    for (size_t i = 0; i < dead.size(); ++i) {
+        if (dead[i]) text += (text.empty() ? "" : " ") + PointName(int(i), size);
+    }
+    return text.empty() ? "none" : text;
+}
+
+// The fight and a margin of two around it, twice: the solver's dead stones in lowercase on
+// the left, the count's on the right; points outside the fight in brackets' place are
+// shown as they stand.
+std::string SideBySide(const GeneratedFight& fight, const std::vector<bool>& solver, const std::vector<bool>& count) {
+    const int n = fight.position.size;
+    int top = n, bottom = -1, left = n, right = -1;
+    for (int i = 0; i < n * n; ++i) {
+        if (!fight.region[size_t(i)] && !solver[size_t(i)] && !count[size_t(i)]) continue;
+        top = std::min(top, i / n);
+        bottom = std::max(bottom, i / n);
+        left = std::min(left, i % n);
+        right = std::max(right, i % n);
+    }
+    top = std::max(0, top - 2);
+    left = std::max(0, left - 2);
+    bottom = std::min(n - 1, bottom + 2);
+    right = std::min(n - 1, right + 2);
+    auto panel = [&](int r, const std::vector<bool>& dead) {
+        std::string line;
+        for (int c = left; c <= right; ++c) {
+            const int i = r * n + c, s = fight.position.stones[size_t(i)];
+            char ch = s == kBlack ? 'X' : s == kWhite ? 'O' : fight.region[size_t(i)] ? '.' : ',';
+            if (dead[size_t(i)]) ch = char(ch + ('a' - 'A'));
+            line += ch;
+            line += ' ';
+        }
+        return line;
+    };
+    std::string letters;
+    for (int c = left; c <= right; ++c) {
+        letters += char('A' + c + (c >= 8 ? 1 : 0));
+        letters += ' ';
+    }
+    std::string text = "       " + letters + "     " + letters + "\n";
+    for (int r = top; r <= bottom; ++r) {
+        char label[8];
+        std::snprintf(label, sizeof label, "    %2d ", n - r);
+        text += label + panel(r, solver) + "    " + panel(r, count) + "\n";
+    }
+    return text;
+}
+
+class GeneratedPositionsTest : public GameTreeTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        GameTreeTest::SetUp();
+        StartBoardModules();
+    }
+};
+
+TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
+    const std::string family = GetParam();
+    if (!FamilyWanted(family)) GTEST_SKIP() << "not among KV_COUNT_SOLVER_FAMILIES";
+    const std::vector<GeneratedFight>& fights = FamilyFights(family);
+    EXPECT_FALSE(fights.empty());
+    ExhaustiveSolver solver(fightcheck::SolverOptions{true, true, true, true, kNodeLimit});
+    fightcheck::SolverMemo memo;
+    Tally tally;
+    std::string failures, report, undecided;
+    using Clock = std::chrono::steady_clock;
+    for (const GeneratedFight& fight : fights) {
+        ++tally.positions;
+        // A faithful question: the stones fixed outside the fight live unconditionally, so
+        // that fixing them changes nothing, and every block has a liberty.
+        EXPECT_EQ(fightcheck::CheckGeneratedFight(fight), "") << fight.name << "\n" << fight.position.Diagram();
+        const auto started = Clock::now();
+        const Verdict verdict = fightcheck::JudgeFight(fight, solver, &memo);
+        const auto solved = Clock::now();
+        tally.solverSeconds += std::chrono::duration<double>(solved - started).count();
+        tally.nodes += verdict.nodes;
+        if (!verdict.decided) {
+            ++tally.undecided;
+            undecided += "    " + fight.name + "\n";
+            continue;
+        }
+        const std::vector<bool> counted = CountedDead(fight);
+        tally.countSeconds += std::chrono::duration<double>(Clock::now() - solved).count();
+        if (counted == verdict.dead) {
+            ++tally.agree;
+            continue;
+        }
+        ++tally.disagree;
+        const int n = fight.position.size;
+        const char* reason = ListedReason(fight);
+        std::string text = family + " (" + fight.place + "): " + fight.name + "\n    solver: " + verdict.why +
+                           "\n    solver dead: " + DeadText(verdict.dead, n) + "\n    count dead:  " +
+                           DeadText(counted, n) + "\n" + SideBySide(fight, verdict.dead, counted);
+        if (reason != nullptr) {
+            ++tally.listed;
+            continue;
+        }
+        report += text + "\n";
+        failures += text;
+    }
+    RunTallies()[family] = tally;
+    std::printf("%s\n", tally.Line(family).c_str());
+    if (!undecided.empty()) std::printf("  undecided by the solver:\n%s", undecided.c_str());
+    const std::string path = ReportPath();
+    if (!path.empty()) {
+        // The first family of the run starts the file, the others add to it.
+        static bool started = false;
+        std::ofstream file(path, started ? std::ios::app : std::ios::trunc);
+        started = true;
+        file << "== " << tally.Line(family) << "\n\n" << report;
+        if (!undecided.empty()) file << "undecided by the solver:\n" << undecided << "\n";
+        return;
+    }
+    EXPECT_TRUE(failures.empty()) << tally.disagree - tally.listed
+                                  << " disagreements not listed as the convention's (solver's dead stones in "
+                                     "lowercase on the left, the count's on the right; ',' empty outside the fight):\n"
+                                  << failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, GeneratedPositionsTest, ::testing::ValuesIn(FamilyNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+// The solver's twin liberties (one of several equal liberties stands for all) change no
+// verdict on the smaller generated fights, where the solver without them is quick too.
+TEST(GeneratedFightsTest, TwinLibertiesChangeNoVerdict) {
+    ExhaustiveSolver withTwins(fightcheck::SolverOptions{true, true, true, true, kNodeLimit});
+    ExhaustiveSolver withoutTwins(fightcheck::SolverOptions{true, true, true, false, kNodeLimit});
+    for (const std::string& family : FamilyNames()) {
+        if (!FamilyWanted(family)) continue;
+        for (const GeneratedFight& fight : FamilyFights(family)) {
+            if (EmptyPointsOfTheFight(fight) > 8) continue;
+            const Verdict with = fightcheck::JudgeFight(fight, withTwins);
+            const Verdict without = fightcheck::JudgeFight(fight, withoutTwins);
+            if (!with.decided || !without.decided) continue;
+            EXPECT_EQ(with.dead, without.dead) << family << ": " << fight.name << "\n  with twins: " << with.why
+                                               << "\n  without: " << without.why << "\n"
+                                               << fight.position.Diagram();
+        }
+    }
+}
+
+}  // namespace
