@@ -117,9 +117,13 @@ bool Inside(const GoBoard& board, const FightBlock& block, int color, const Poin
     return !PointSet::InitBorder(reach, size).Overlaps(settled[color]) && !reach.Overlaps(settled[block.color]);
 }
 
-// Whether the block joins stones of its colour that live (`living`) with one move.
-bool Joinable(const GoBoard& board, const FightBlock& block, const PointSet living[2]) {
-    return PointSet::InitBorder(block.liberties, board.boardSize).Overlaps(living[block.color]);
+// Whether the block reaches stones of its colour that live (`living`) without crossing
+// the opponent's stones: a block that is not closed in races nobody.
+bool Reaches(const GoBoard& board, const FightBlock& block, const PointSet living[2]) {
+    PointSet reach;
+    (PointSet::BoardMask(board.boardSize) - board.stones[1 - block.color])
+        .ConnectedPart(block.stones.FirstPoint(), board.boardSize, reach);
+    return reach.Overlaps(living[block.color] - block.stones);
 }
 
 // Whether two blocks meet: side by side, or sharing a liberty.
@@ -135,8 +139,9 @@ void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSe
             SavedMovingFirst savedMovingFirst) {
     const int size = board.boardSize;
     const size_t n = blocks.size();
-    // Races: the side to move after the passes wins. A block that joins living stones of
-    // its colour with one move is no racer: it is a part of them that may be cut off.
+    // Races: the side to move after the passes wins. A block that reaches living stones of
+    // its colour is no racer: it is a part of them that may be cut off, or a stone the
+    // opponent's group closes in only with the help of those stones.
     PointSet living[2] = {settled[0], settled[1]};
     for (const FightBlock& block : blocks) {
         if (block.status == Status::alive) living[block.color] |= block.stones;
@@ -144,10 +149,10 @@ void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSe
     std::vector<bool> racing(n, false);
     for (size_t a = 0; a < n; ++a) {
         const FightBlock& x = blocks[a];
-        if (x.status != Status::candidate || x.color != 0 || Joinable(board, x, living)) continue;
+        if (x.status != Status::candidate || x.color != 0 || Reaches(board, x, living)) continue;
         for (size_t b = 0; b < n; ++b) {
             const FightBlock& y = blocks[b];
-            if (y.status != Status::candidate || y.color != 1 || Joinable(board, y, living) || !Meet(board, x, y) ||
+            if (y.status != Status::candidate || y.color != 1 || Reaches(board, y, living) || !Meet(board, x, y) ||
                 Inside(board, x, 1, settled) || Inside(board, y, 0, settled)) {
                 continue;
             }
@@ -160,21 +165,34 @@ void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSe
         if (racing[a]) blocks[a].status = blocks[a].color == toMove ? Status::alive : Status::dead;
     }
     // A candidate beside a settled or living captor is dead; one whose captors are all
-    // dead lives. Its captors: the opponent's blocks beside it or beside its liberties.
+    // dead lives. Its captors: the opponent's blocks beside it or beside its liberties; for
+    // a block that none touches, those around the part of the board it reaches without
+    // crossing the opponent's stones (a stone the fight leaves unknown counts as living).
     for (bool changed = true; changed;) {
         changed = false;
         for (FightBlock& block : blocks) {
             if (block.status != Status::candidate) continue;
             bool captorLives = false, pending = false, anyCaptor = false;
-            const PointSet beside = PointSet::InitBorder(block.stones | block.liberties, size);
-            for (const FightBlock& other : blocks) {
-                if (other.color == block.color || !other.stones.Overlaps(beside)) continue;
-                anyCaptor = true;
-                if (other.settled || other.status == Status::alive) {
-                    captorLives = true;
-                } else if (other.status != Status::dead) {
-                    pending = true;
+            const auto judgeCaptors = [&](const PointSet& beside) {
+                PointSet known;
+                for (const FightBlock& other : blocks) {
+                    if (other.color == block.color || !other.stones.Overlaps(beside)) continue;
+                    anyCaptor = true;
+                    known |= other.stones;
+                    if (other.settled || other.status == Status::alive) {
+                        captorLives = true;
+                    } else if (other.status != Status::dead) {
+                        pending = true;
+                    }
                 }
+                if (!((beside & board.stones[1 - block.color]) - known).IsEmpty()) captorLives = anyCaptor = true;
+            };
+            judgeCaptors(PointSet::InitBorder(block.stones | block.liberties, size));
+            if (!anyCaptor) {
+                PointSet reach;
+                (PointSet::BoardMask(size) - board.stones[1 - block.color])
+                    .ConnectedPart(block.stones.FirstPoint(), size, reach);
+                judgeCaptors(PointSet::InitBorder(reach, size));
             }
             if (captorLives || !anyCaptor) {
                 block.status = Status::dead;
