@@ -2,11 +2,17 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,13 +20,24 @@ extern char** environ;
 
 namespace {
 
-// The guardian's own end of the pipe its SIGCHLD handler writes to.
-int gChildSignalWriteEnd = -1;
+// In the environment of a start that is to become a guardian.
+constexpr char kGuardianVariable[] = "KOVALDI_ENGINE_GUARDIAN";
+// The guardian's descriptors. Its own standard input and output go nowhere (nothing the
+// program's start writes may pass for the engine's), its error output is the
+// application's.
+constexpr int kLifeFd = 3;
+constexpr int kReportFd = 4;
+constexpr int kEngineInputFd = 5;
+constexpr int kEngineOutputFd = 6;
+constexpr int kEngineErrorFd = 7;
+// Its own SIGCHLD pipe.
+constexpr int kChildSignalReadFd = 8;
+constexpr int kChildSignalWriteFd = 9;
 
 void OnChildSignal(int) {
     const int saved = errno;
     const char byte = 0;
-    (void)!write(gChildSignalWriteEnd, &byte, 1);
+    (void)!write(kChildSignalWriteFd, &byte, 1);
     errno = saved;
 }
 
@@ -32,172 +49,126 @@ void SetDisposition(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
-void CloseFrom(int first, int maxFd) {
-    if (close_range(unsigned(first), ~0U, 0) != 0) {
-        for (int fd = first; fd < maxFd; ++fd) close(fd);
-    }
+void CloseFrom(int first) {
+    if (close_range(unsigned(first), ~0U, 0) == 0) return;
+    rlimit files{};
+    const int most = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536;
+    for (int fd = first; fd < most; ++fd) close(fd);
 }
 
-// "/proc/<pid>/task/<pid>/children" into buffer, without allocating.
-void ChildrenPath(pid_t pid, char (&buffer)[64]) {
-    char digits[16];
-    int count = 0;
-    for (long n = pid; n > 0 || count == 0; n /= 10) digits[count++] = char('0' + n % 10);
-    char* at = buffer;
-    auto append = [&at](const char* text) {
-        while (*text != 0) *at++ = *text++;
-    };
-    auto appendPid = [&] {
-        for (int i = count - 1; i >= 0; --i) *at++ = digits[i];
-    };
-    append("/proc/");
-    appendPid();
-    append("/task/");
-    appendPid();
-    append("/children");
-    *at = 0;
+[[noreturn]] void ReportAndExit(int error) {
+    (void)!write(kReportFd, &error, sizeof error);
+    _exit(127);
 }
 
-// Kills each child of the process that the kernel lists (the children of its main thread;
-// those of its other threads come to the guardian once it is killed) and keeps it on the
-// stack, so that its own children are found in turn.
-void KillChildrenOf(pid_t pid, pid_t* stack, int& top, int capacity) {
-    char path[64];
-    ChildrenPath(pid, path);
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
+// The pids the kernel lists as the children of the process (of its main thread: those of
+// its other threads come to the guardian once it is killed).
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+    std::vector<pid_t> children;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return children;
+    std::string text;
     char buffer[512];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        text.append(buffer, size_t(n));
+    }
+    close(fd);
     long number = 0;
     bool inNumber = false;
-    auto found = [&] {
-        kill(pid_t(number), SIGKILL);
-        if (top < capacity) stack[top++] = pid_t(number);
-        number = 0;
-        inNumber = false;
-    };
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buffer[i] >= '0' && buffer[i] <= '9') {
-                number = number * 10 + (buffer[i] - '0');
-                inNumber = true;
-            } else if (inNumber) {
-                found();
-            }
+    for (char c : text + " ") {
+        if (c >= '0' && c <= '9') {
+            number = number * 10 + (c - '0');
+            inNumber = true;
+        } else if (inNumber) {
+            children.push_back(pid_t(number));
+            number = 0;
+            inNumber = false;
         }
     }
-    if (inNumber) found();
-    close(fd);
+    return children;
 }
 
 // Kills every process below the guardian and reaps its children until none is left. The
-// kernel gives the guardian, a subreaper, the children of every killed process, so once
-// it has no child left, nothing below it is left.
+// kernel gives the guardian, a subreaper, the children of every killed process, so once it
+// has no child left, nothing below it is left.
 void KillEverythingBelow(pid_t engine) {
-    constexpr int kStackSize = 4096;
-    pid_t stack[kStackSize];
-    const pid_t self = getpid();
     for (;;) {
         // The engine's group goes at once; the walk finds those that left it.
         kill(-engine, SIGKILL);
-        int top = 0;
-        stack[top++] = self;
-        while (top > 0) {
-            const pid_t pid = stack[--top];
-            KillChildrenOf(pid, stack, top, kStackSize);
+        std::vector<pid_t> found{getpid()};
+        for (size_t i = 0; i < found.size(); ++i) {
+            for (pid_t child : ChildrenOf(found[i])) {
+                kill(child, SIGKILL);
+                found.push_back(child);
+            }
         }
-        const pid_t reaped = waitpid(-1, nullptr, 0);
-        if (reaped < 0 && errno == ECHILD) return;
+        if (waitpid(-1, nullptr, 0) < 0 && errno == ECHILD) return;
     }
 }
 
-// The engine itself, in the guardian's child; never returns. Its standard streams go to
-// descriptors 0 to 2, the exec report to 3, and nothing else is left open.
-[[noreturn]] void RunEngine(const EngineGuardianStart& start, pid_t guardian) {
+// The engine, in the guardian's child: its streams go to 0 to 2, the exec report stays on
+// 4, nothing else stays open. Never returns.
+[[noreturn]] void RunEngine(char* const* argv, pid_t guardian) {
     // A guardian gone before the line below would never be followed: the engine ends with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != guardian) _exit(127);
     setpgid(0, 0);
-    // Above the three standard ones first, so that no source is overwritten by another's move.
-    const int sources[4] = {start.input, start.output, start.error, start.report};
-    int high[4];
-    for (int i = 0; i < 4; ++i) high[i] = fcntl(sources[i], F_DUPFD, 10);
-    dup2(high[0], STDIN_FILENO);
-    dup2(high[1], STDOUT_FILENO);
-    dup2(high[2], STDERR_FILENO);
-    dup2(high[3], 3);
-    fcntl(3, F_SETFD, FD_CLOEXEC);
-    CloseFrom(4, start.maxFd);
+    dup2(kEngineInputFd, STDIN_FILENO);
+    dup2(kEngineOutputFd, STDOUT_FILENO);
+    dup2(kEngineErrorFd, STDERR_FILENO);
+    fcntl(kReportFd, F_SETFD, FD_CLOEXEC);
+    close(kLifeFd);
+    CloseFrom(kReportFd + 1);
     // An ignored signal stays ignored across exec: the engine starts with every default.
     for (int signal = 1; signal < NSIG; ++signal) SetDisposition(signal, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execve(start.path, start.argv, environ);
-    const int error = errno;
-    (void)!write(3, &error, sizeof error);
-    _exit(127);
+    execv(argv[0], argv);
+    ReportAndExit(errno);
 }
 
-}  // namespace
-
-void RunEngineGuardian(const EngineGuardianStart& start) {
-    close(start.lifeWriteEnd);
+[[noreturn]] void RunGuardian(char* const* engineArgv) {
+    unsetenv(kGuardianVariable);
+    CloseFrom(kEngineErrorFd + 1);
     // Orphans below come here, whatever they did to leave their parent.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
-    // The application's end reaches the guardian through the life pipe; signals sent to
-    // the application's whole group must not end it before it has cleared up.
+    // The application's end reaches the guardian through the life pipe; signals sent to the
+    // application's whole group must not end it before it has cleared up.
     for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE}) SetDisposition(signal, SIG_IGN);
     int childSignal[2];
-    if (pipe2(childSignal, O_CLOEXEC | O_NONBLOCK) != 0) {
-        const int error = errno;
-        (void)!write(start.report, &error, sizeof error);
-        _exit(127);
-    }
-    gChildSignalWriteEnd = childSignal[1];
+    if (pipe2(childSignal, O_CLOEXEC | O_NONBLOCK) != 0) ReportAndExit(errno);
+    dup2(childSignal[0], kChildSignalReadFd);
+    dup2(childSignal[1], kChildSignalWriteFd);
+    if (childSignal[0] != kChildSignalReadFd && childSignal[0] != kChildSignalWriteFd) close(childSignal[0]);
+    if (childSignal[1] != kChildSignalReadFd && childSignal[1] != kChildSignalWriteFd) close(childSignal[1]);
+    fcntl(kChildSignalReadFd, F_SETFL, O_NONBLOCK);
+    fcntl(kChildSignalWriteFd, F_SETFL, O_NONBLOCK);
     // Before the engine exists, so that its end cannot go unnoticed.
     SetDisposition(SIGCHLD, OnChildSignal);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
 
     const pid_t guardian = getpid();
     const pid_t engine = fork();
-    if (engine == 0) RunEngine(start, guardian);
-    if (engine < 0) {
-        const int error = errno;
-        (void)!write(start.report, &error, sizeof error);
-        _exit(127);
-    }
-    // Only the life pipe and the signal pipe stay, on 3 and 4; the engine's streams and the
-    // report are the engine's alone, and the standard streams go nowhere.
-    const int life = fcntl(start.life, F_DUPFD, 10);
-    const int signalRead = fcntl(childSignal[0], F_DUPFD, 10);
-    const int signalWrite = fcntl(childSignal[1], F_DUPFD, 10);
-    dup2(life, 3);
-    dup2(signalRead, 4);
-    dup2(signalWrite, 5);
-    fcntl(5, F_SETFL, O_NONBLOCK);
-    gChildSignalWriteEnd = 5;
-    CloseFrom(6, start.maxFd);
-    const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (nowhere >= 0) {
-        for (int fd = 0; fd <= 2; ++fd) dup2(nowhere, fd);
-        if (nowhere > 5) close(nowhere);
-    }
+    if (engine == 0) RunEngine(engineArgv, guardian);
+    if (engine < 0) ReportAndExit(errno);
+    // The engine's streams and the report are the engine's alone now.
+    for (int fd : {kReportFd, kEngineInputFd, kEngineOutputFd, kEngineErrorFd}) close(fd);
 
     int engineStatus = 0;
     bool engineEnded = false;
     while (!engineEnded) {
-        pollfd fds[2] = {{3, POLLIN, 0}, {4, POLLIN, 0}};
+        pollfd fds[2] = {{kLifeFd, POLLIN, 0}, {kChildSignalReadFd, POLLIN, 0}};
         const int ready = poll(fds, 2, -1);
         if (ready < 0 && errno != EINTR) break;
         // Anything on the life pipe, its end above all, means that the engine must go now.
         if (ready > 0 && fds[0].revents != 0) break;
         char drain[64];
-        while (read(4, drain, sizeof drain) > 0) {
+        while (read(kChildSignalReadFd, drain, sizeof drain) > 0) {
         }
         int status = 0;
         for (pid_t reaped; (reaped = waitpid(-1, &status, WNOHANG)) > 0;) {
@@ -210,4 +181,88 @@ void RunEngineGuardian(const EngineGuardianStart& start) {
     KillEverythingBelow(engine);
     if (!engineEnded) _exit(128 + SIGKILL);
     _exit(WIFEXITED(engineStatus) ? WEXITSTATUS(engineStatus) : 128 + WTERMSIG(engineStatus));
+}
+
+// Before the program's main: a start spawned as a guardian becomes one and never returns.
+// The C library hands the program's arguments to the functions that start it.
+__attribute__((constructor)) void BecomeTheGuardianWhenAsked(int argc, char** argv, char**) {
+    if (std::getenv(kGuardianVariable) == nullptr) return;
+    if (argc < 2) _exit(127);
+    RunGuardian(argv + 1);
+}
+
+// A descriptor copied above the ones the guardian's are moved to, close-on-exec.
+int Above(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, 10); }
+
+}  // namespace
+
+pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, int& life) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    int lifePipe[2];
+    if (pipe2(lifePipe, O_CLOEXEC) != 0) {
+        close(report[0]);
+        close(report[1]);
+        return -1;
+    }
+    // The guardian's arguments: a name of its own, then the engine's vector.
+    static char guardianName[] = "kovaldi-engine-guardian";
+    std::vector<char*> guardianArgv{guardianName};
+    for (char* const* arg = argv; *arg != nullptr; ++arg) guardianArgv.push_back(*arg);
+    guardianArgv.push_back(nullptr);
+    std::string marker = std::string(kGuardianVariable) + "=1";
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) environment.push_back(*variable);
+    environment.push_back(marker.data());
+    environment.push_back(nullptr);
+
+    const int targets[5] = {kLifeFd, kReportFd, kEngineInputFd, kEngineOutputFd, kEngineErrorFd};
+    const int sources[5] = {lifePipe[0], report[1], streams.input, streams.output, streams.error};
+    int high[5];
+    for (int i = 0; i < 5; ++i) high[i] = Above(sources[i]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int i = 0; i < 5; ++i) posix_spawn_file_actions_adddup2(&actions, high[i], targets[i]);
+    posix_spawn_file_actions_addclosefrom_np(&actions, kEngineErrorFd + 1);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    // The program itself, by the kernel's link, also when its file was replaced meanwhile.
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, guardianArgv.data(),
+                                    environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    for (int fd : high) {
+        if (fd >= 0) close(fd);
+    }
+    close(report[1]);
+    close(lifePipe[0]);
+    if (spawned != 0) {
+        close(report[0]);
+        close(lifePipe[1]);
+        return -1;
+    }
+    int error = 0;
+    ssize_t n;
+    do {
+        n = read(report[0], &error, sizeof error);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n == 0) {
+        life = lifePipe[1];
+        return pid;
+    }
+    // The guardian or the engine could not start: the guardian ends at once.
+    close(lifePipe[1]);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
 }

@@ -13,28 +13,22 @@
 // application's process group (hang-up, interrupt, quit, terminate) do not end it: the
 // application's end reaches it through the pipe, after which it clears up.
 //
-// It runs in the child of a fork of a process with many threads: it never returns to the
-// application's code and makes only calls that are safe there (no allocation, no locks).
+// The guardian is a new start of the application's own program, spawned without copying
+// the application's memory: it becomes the guardian before the program's main runs (a
+// variable of its environment says so, taken out before the engine starts), so that it
+// holds no share of the application's pages while the engine runs.
 
 #include <sys/types.h>
 
-// What the guardian is given: the engine's three standard streams (the pipe ends the
-// engine keeps), the write end of the exec report (errno written when the engine's program
-// could not run, closed by a successful exec), the read end of the life pipe, the program
-// and its argument vector, and the descriptor bound to close up to when close_range fails.
-struct EngineGuardianStart {
+// The engine's ends of its pipes.
+struct EngineStreams {
     int input = -1;
     int output = -1;
     int error = -1;
-    int report = -1;
-    int life = -1;
-    // The application's copy of the life pipe's write end, closed at once in the guardian.
-    int lifeWriteEnd = -1;
-    const char* path = nullptr;
-    char* const* argv = nullptr;
-    int maxFd = 1024;
 };
 
-// In the child of a fork: becomes the guardian, starts the engine and watches it. Never
-// returns.
-[[noreturn]] void RunEngineGuardian(const EngineGuardianStart& start);
+// Starts the guardian, which starts the engine: the program argv[0] with the argument
+// vector argv (null at its end; no shell). Answers the guardian's pid, with the write end of
+// its life pipe (close-on-exec) in life; -1 when the guardian or the engine could not start
+// (the guardian has then been reaped). The streams stay the caller's to close.
+pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, int& life);

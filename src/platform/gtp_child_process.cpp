@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,54 +160,6 @@ private:
     bool m_reaped = false;
 };
 
-// Starts the engine's guardian, which starts the engine; the guardian's pid, or -1 when
-// the engine could not run.
-pid_t StartEngine(const std::string& application, std::vector<char*>& argv, int (&childFds)[3], int& life) {
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    int lifePipe[2];
-    if (pipe2(lifePipe, O_CLOEXEC) != 0) {
-        close(report[0]);
-        close(report[1]);
-        return -1;
-    }
-    rlimit files{};
-    EngineGuardianStart start;
-    start.input = childFds[0];
-    start.output = childFds[1];
-    start.error = childFds[2];
-    start.report = report[1];
-    start.life = lifePipe[0];
-    start.lifeWriteEnd = lifePipe[1];
-    start.path = application.c_str();
-    start.argv = argv.data();
-    start.maxFd = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536;
-    const pid_t pid = fork();
-    if (pid == 0) RunEngineGuardian(start);
-    close(report[1]);
-    close(lifePipe[0]);
-    if (pid < 0) {
-        close(report[0]);
-        close(lifePipe[1]);
-        return -1;
-    }
-    int error = 0;
-    ssize_t n;
-    do {
-        n = read(report[0], &error, sizeof error);
-    } while (n < 0 && errno == EINTR);
-    close(report[0]);
-    if (n == 0) {
-        life = lifePipe[1];
-        return pid;
-    }
-    // The engine could not run: the guardian ends once it has seen the engine's end.
-    close(lifePipe[1]);
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return -1;
-}
-
 }  // namespace
 
 GTPError launchGtpChildProcess(const std::string& application, const std::vector<std::string>& arguments,
@@ -235,9 +186,8 @@ GTPError launchGtpChildProcess(const std::string& application, const std::vector
     argv.push_back(const_cast<char*>(application.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    int childFds[3] = {in[0], out[1], err[1]};
     int life = -1;
-    const pid_t pid = StartEngine(application, argv, childFds, life);
+    const pid_t pid = StartEngineGuardian(EngineStreams{in[0], out[1], err[1]}, argv.data(), life);
     close(in[0]);
     close(out[1]);
     close(err[1]);
