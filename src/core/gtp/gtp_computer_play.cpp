@@ -241,6 +241,10 @@ void GtpComputerPlay::AfterScoring(const GtpScoreAnswer& answer) {
     m_delegate->SetFinalScore(answer.score, answer.alive, answer.dead, answer.seki);
 }
 
+void GtpComputerPlay::DropScoreRequest() {
+    if (m_scoreRequest) EndConnection();
+}
+
 void GtpComputerPlay::Disconnect() {
     if (m_scoreRequest && !m_scoreRequest->IsCancelled()) {
         m_endAfterScoring = true;

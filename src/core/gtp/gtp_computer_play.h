@@ -93,6 +93,7 @@ public:
     // Queues the score request behind the engine's last move and answers true at once when
     // the engine knows "final_score"; the delegate hears of the request while it runs.
     bool CanGetScore() override;
+    void DropScoreRequest() override;
     // Stops an engine that is still thinking and hands it to be ended off this thread. A
     // score request not cancelled is left to finish first: the count starts on the same
     // change of mode that would otherwise end its engine.
