@@ -30,6 +30,7 @@ constexpr int kTextNoScoreCame = 6772;
 constexpr int kTextMarkingChangedFirst = 6773;
 constexpr int kTextEngineDeadStonesMarked = 6774;
 constexpr int kTextEngineDeadStonesMarkedItsScore = 6775;
+constexpr int kTextComputersColorPaused = 6776;
 constexpr Point kA9 = MakePoint(0, 0);
 // Only a test that hangs waits this long.
 constexpr int kHungMs = 60000;
@@ -226,6 +227,58 @@ TEST_F(GameEndScoreTest, AStepBackWhileTheEngineCountsDropsItsAnswer) {
     document->documentWindow()->close();
     Settle();
     EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 10000)) << "the engine lives on";
+}
+
+// After the end by passes (the engine's pass, then the player's) a step back shows the
+// engine's turn: a click there plays nothing and says why, at the position after both
+// passes and after the player's last move alike. Resume Play from the engine's turn asks
+// the engine, whose answer is played.
+TEST_F(GameEndScoreTest, AfterTheEndAClickNeverPlaysTheEnginesColour) {
+    ASSERT_NE(Launch(), nullptr);
+    TempFolder folder;
+    const std::string engine = ListEngine(folder, "Counter", kCounterScript, "0 W+3.5 - G7");
+    KovaldiDocument* document = NewGameAgainst(QStringLiteral("Counter"));
+    ASSERT_NE(document, nullptr);
+    GameContest& record = document->tab()->Record();
+    Click(document, kC3);
+    ASSERT_TRUE(RunUntil([&] { return record.CurrentNode()->MovePoint() == kG7; }, kHungMs)) << "White never answered";
+    Click(document, kE5);
+    ASSERT_TRUE(RunUntil([&] { return record.CurrentNode()->MovePoint() == kPass; }, kHungMs)) << "White did not pass";
+    ASSERT_TRUE(ChooseMenuItemIn(document, kPassCommand));
+    ASSERT_EQ(document->tab()->ContestMode(), kModeAnalysis) << "the count did not open";
+    Node* blackMove = record.CurrentNode()->Father()->Father()->Father();
+    ASSERT_EQ(blackMove->MovePoint(), kE5);
+    // Steps back from the count: to the position after both passes, then two more to the
+    // one after the player's last move.
+    for (int steps : {1, 2}) {
+        SCOPED_TRACE(steps == 1 ? "after both passes" : "after the player's last move");
+        for (int i = 0; i < steps; ++i) Key(document, Qt::Key_Left);
+        Node* shown = record.CurrentNode();
+        ASSERT_EQ(record.ToPlay(), 2) << "not the engine's turn";
+        const int sons = shown->NumSons();
+        {
+            ExpectedMessage why(kTextComputersColorPaused, QString());
+            Click(document, kC7);
+            EXPECT_TRUE(why.Wait());
+        }
+        EXPECT_EQ(record.CurrentNode(), shown);
+        EXPECT_EQ(shown->NumSons(), sons) << "the click added a move";
+        EXPECT_EQ(document->tab()->Board().GetColor(kC7), 0) << "a stone of the engine's colour";
+        EXPECT_NE(record.clock.GetClockState(), 1) << "the click started the clock";
+    }
+    ASSERT_EQ(record.CurrentNode(), blackMove);
+    const int asked = CountCommands(engine, "genmove");
+    ASSERT_TRUE(ChooseMenuItemIn(document, kResumePlay));
+    EXPECT_TRUE(RunUntil([&] { return record.CurrentNode()->Father() == blackMove; }, kHungMs))
+        << "the engine was not asked";
+    EXPECT_EQ(CountCommands(engine, "genmove"), asked + 1);
+    EXPECT_EQ(MoveColor(record.CurrentNode()), 2);
+    Settle();
+    TakeExpectedAlerts({});
+    record.StopClock();
+    document->setDirty(false);
+    document->documentWindow()->close();
+    Settle();
 }
 
 }  // namespace
