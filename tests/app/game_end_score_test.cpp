@@ -122,7 +122,7 @@ protected:
 // One rule: an answer that comes before the player changed the marking marks exactly the
 // engine's dead stones (A9, which the count proposed dead, is alive when the engine lists
 // none), and the count over them is shown and written; the engine's own score is told when
-// it differs. An answer after a change of the marking, after Done or after a step back is
+// it differs, and what is told of the engine's marking goes once the player changes it. An answer after a change of the marking, after Done or after a step back is
 // not used, and the bar no longer says that the engine is asked; an engine that gives no
 // score is told in the bar. Done writes the count the bar shows.
 TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
@@ -133,20 +133,23 @@ TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
         Meanwhile meanwhile;
         int told;               // the text in White's clock place once the engine is done; 0: none
         const char* toldScore;  // after that text
+        bool clickA9After;      // the player turns A9 over once that is told
         bool a9Dead;            // the marking Done writes
         const char* result;
     };
     const Row rows[] = {
         {"its dead stones, its own score the same", "1 W+51.5 -", Meanwhile::kNothing, kTextEngineDeadStonesMarked, "",
-         false, "W+51.5"},
+         false, false, "W+51.5"},
         {"its own score otherwise", "1 W+12.5 -", Meanwhile::kNothing, kTextEngineDeadStonesMarkedItsScore, " W+12.5",
-         false, "W+51.5"},
-        {"its dead stones as proposed", "1 W+32.5 A9", Meanwhile::kNothing, kTextEngineDeadStonesMarked, "", true,
-         "W+32.5"},
+         false, false, "W+51.5"},
+        {"its dead stones as proposed", "1 W+32.5 A9", Meanwhile::kNothing, kTextEngineDeadStonesMarked, "", false,
+         true, "W+32.5"},
+        {"the marking changed after its answer", "1 W+32.5 A9", Meanwhile::kNothing, kTextEngineDeadStonesMarked, "",
+         true, false, "W+51.5"},
         {"the marking changed before its answer", "3 W+32.5 A9", Meanwhile::kClickA9, kTextMarkingChangedFirst, "",
-         false, "W+51.5"},
-        {"its answer after the player's Done", "3 W+51.5 -", Meanwhile::kDone, 0, "", true, "W+32.5"},
-        {"no score", "0 fail -", Meanwhile::kNothing, kTextNoScoreCame, "", true, "W+32.5"},
+         false, false, "W+51.5"},
+        {"its answer after the player's Done", "3 W+51.5 -", Meanwhile::kDone, 0, "", false, true, "W+32.5"},
+        {"no score", "0 fail -", Meanwhile::kNothing, kTextNoScoreCame, "", false, true, "W+32.5"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -174,9 +177,13 @@ TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
             const QString told = Text(row.told) + QString::fromUtf8(row.toldScore);
             EXPECT_TRUE(RunUntil([&] { return WhiteStatus(document) == told; }, kHungMs))
                 << WhiteStatus(document).toStdString();
+            if (row.clickA9After) {
+                Click(document, kA9);
+                EXPECT_NE(WhiteStatus(document), told) << "still told after the player turned A9 over";
+            }
         }
-        // Whatever is still to come comes within the engine's delay.
-        RunUntil([] { return false; }, 3500);
+        // An answer still to come comes within the engine's delay.
+        if (row.meanwhile != Meanwhile::kNothing) RunUntil([] { return false; }, 3500);
         EXPECT_NE(WhiteStatus(document), Text(kTextAskedForTheScore));
         EXPECT_EQ(tab->Record().CurrentNode(), counted);
         EXPECT_EQ(MarkedDead(document, kA9), row.a9Dead);

@@ -449,8 +449,12 @@ void DocumentComputerPlay::CheckScoreRequest(Node* node, int mode) {
         ShowScoreStatus(markingChanged ? color : 0, markingChanged ? GetLangText(kTextMarkingChangedFirst) : String8());
         return;
     }
-    // What the bar said of the score belongs to the count it was said in.
-    if (m_scoreStatusColor != 0 && (node != m_scoreStatusNode || mode != kModeAnalysis)) ShowScoreStatus(0, String8());
+    // What the bar said of the score belongs to the count it was said in, and that the
+    // engine's dead stones are marked only as long as they are.
+    if (m_scoreStatusColor != 0 && (node != m_scoreStatusNode || mode != kModeAnalysis ||
+                                    (m_scoreStatusMarking && !(MarkingAt(node) == *m_scoreStatusMarking)))) {
+        ShowScoreStatus(0, String8());
+    }
 }
 
 int DocumentComputerPlay::MarkEngineDeadStones(Node* node, const PointSet& dead) {
@@ -512,6 +516,7 @@ void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, c
         text.Append(score);
         ShowScoreStatus(color, text);
     }
+    m_scoreStatusMarking = MarkingAt(node);
 }
 
 void DocumentComputerPlay::PlayEngineMove(Point point, int color) {
@@ -604,6 +609,7 @@ void DocumentComputerPlay::StopScoreRequestIndicator() {
 }
 
 void DocumentComputerPlay::ShowScoreStatus(int color, const String8& text) {
+    m_scoreStatusMarking.reset();
     m_scoreStatusColor = text.IsEmpty() ? 0 : color;
     m_scoreStatusNode = m_scoreStatusColor != 0 && m_contest != nullptr ? m_contest->CurrentNode() : nullptr;
     if (m_mainView != nullptr) m_mainView->ShowScoreStatusFor(m_scoreStatusColor, text);

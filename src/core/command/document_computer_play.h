@@ -30,6 +30,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/base/point_set.h"
 #include "core/engine/cg_computer_play.h"
@@ -192,9 +193,11 @@ private:
         Marking marking;
     };
     ScoreRequest m_scoreAsked;
-    // What the bar says of the score, for the engine's colour (0: nothing).
+    // What the bar says of the score, for the engine's colour (0: nothing), at the node of
+    // the count; after the engine's dead stones were marked, the marking they made.
     int m_scoreStatusColor = 0;
     Node* m_scoreStatusNode = nullptr;
+    std::optional<Marking> m_scoreStatusMarking;
 };
 
 // A built-in engine's move as an engine would say it: "C3", "pass", with the colour
