@@ -161,7 +161,9 @@ TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
         Node* counted = tab->Record().CurrentNode();
         ASSERT_TRUE(MarkedDead(document, kA9)) << "the count does not propose A9 dead";
         const bool noScore = std::string(row.engine).find("fail") != std::string::npos;
-        if (!noScore) EXPECT_EQ(WhiteStatus(document), Text(kTextAskedForTheScore));
+        if (!noScore) {
+            EXPECT_EQ(WhiteStatus(document), Text(kTextAskedForTheScore));
+        }
         switch (row.meanwhile) {
             case Meanwhile::kNothing: break;
             case Meanwhile::kClickA9:

@@ -92,7 +92,9 @@ TEST_F(EngineStartBoundTest, AMoveStartsItsEngineWithinTheTurnAHintWithinTheStar
         }
         ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.answers.empty(); }, 20000)) << "no answer";
         EXPECT_EQ(!document.answers[0].engineFault.IsEmpty(), row.failed) << document.answers[0].engineFault.Text();
-        if (!row.failed) EXPECT_EQ(document.answers[0].move.GetPoint(), MakePoint(6, 2));
+        if (!row.failed) {
+            EXPECT_EQ(document.answers[0].move.GetPoint(), MakePoint(6, 2));
+        }
     }
 }
 
