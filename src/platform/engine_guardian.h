@@ -1,5 +1,5 @@
 #pragma once
-// The engine guardian: a small process between the application and one GTP engine, which
+// The engine guardian: a small program between the application and one GTP engine, which
 // sees to it that nothing the engine starts outlives the application, however that ends.
 //
 // The guardian is a child subreaper: whatever the engine's descendants do (leave its
@@ -13,12 +13,24 @@
 // application's process group (hang-up, interrupt, quit, terminate) do not end it: the
 // application's end reaches it through the pipe, after which it clears up.
 //
-// The guardian is a new start of the application's own program, spawned without copying
-// the application's memory: it becomes the guardian before the program's main runs (a
-// variable of its environment says so, taken out before the engine starts), so that it
-// holds no share of the application's pages while the engine runs.
+// The guardian is a program of its own (engine_guardian_main.cpp), installed beside the
+// application's data, spawned without copying the application's memory.
 
 #include <sys/types.h>
+
+#include <string>
+
+namespace engine_guardian {
+
+// The descriptors the guardian program starts with. Its standard input and output go
+// nowhere, its error output is the application's.
+constexpr int kLifeFd = 3;     // the life pipe's read end
+constexpr int kReportFd = 4;   // errno written when the engine could not run; closed by its exec
+constexpr int kEngineInputFd = 5;
+constexpr int kEngineOutputFd = 6;
+constexpr int kEngineErrorFd = 7;
+
+}  // namespace engine_guardian
 
 // The engine's ends of its pipes.
 struct EngineStreams {
@@ -32,3 +44,7 @@ struct EngineStreams {
 // its life pipe (close-on-exec) in life; -1 when the guardian or the engine could not start
 // (the guardian has then been reaped). The streams stay the caller's to close.
 pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, int& life);
+
+// The guardian program: installed under the application's folder (../libexec/kovaldi),
+// else the one this build made.
+const std::string& EngineGuardianProgram();
