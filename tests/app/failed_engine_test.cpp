@@ -134,7 +134,11 @@ protected:
         // Given back, a new engine plays White.
         EngineAnswersAgain(document, kC7, kC5);
         EXPECT_EQ(CountCommands(engine, "name"), 2) << "the engine was not started again";
-        EXPECT_EQ(LastWhiteTimeLeft(engine), std::max(0, whiteLeft / 1000)) << "not what White has left";
+        // Told what White's clock held when the new engine was asked, which ran on while it
+        // started: no more than White had when handed back, no less than after the answer.
+        const int told = LastWhiteTimeLeft(engine);
+        EXPECT_LE(told, std::max(0, whiteLeft / 1000)) << "more than White has left";
+        EXPECT_GE(told, std::max(0, record.CurrentNode()->GetInt(kIdWL) / 1000)) << "not what White has left";
         if (outOfTime) {
             EXPECT_LT(record.CurrentNode()->GetInt(kIdWL), 0) << "White played on a fresh clock";
         }
