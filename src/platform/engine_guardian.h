@@ -13,8 +13,8 @@
 // application's process group (hang-up, interrupt, quit, terminate) do not end it: the
 // application's end reaches it through the pipe, after which it clears up.
 //
-// The guardian is a program of its own (engine_guardian_main.cpp), installed beside the
-// application's data, spawned without copying the application's memory.
+// The guardian is a program of its own (engine_guardian_main.cpp), installed in
+// libexec/kovaldi, spawned without copying the application's memory.
 
 #include <sys/types.h>
 
