@@ -12,9 +12,7 @@
 #include "core/command/command_factory.h"
 #include "core/command/games_tab.h"
 #include "core/command/user_interface.h"
-#include "core/settings/text_lookup.h"
 #include "kit/control_helpers.h"
-#include "kit/string_bridge.h"
 
 namespace {
 
@@ -23,8 +21,6 @@ constexpr int kSetWhiteToPlayId = 4082;
 constexpr int kGameInfoId = 4072;
 constexpr int kBlackPlayerInfoId = 4296;
 constexpr int kWhitePlayerInfoId = 4297;
-// Shown in the clock's place while the colour's engine is asked for the score.
-constexpr int kTextAskedForTheScore = 6770;
 
 QRect Rounded(const QRectF& frame) { return frame.toAlignedRect(); }
 
@@ -93,9 +89,8 @@ void CgPlayerView::refreshPlayerNames() {
     // The game is over while its score is asked for: no clock runs.
     for (int color : {1, 2}) {
         CgTimeLeft* time = color == 2 ? m_whiteTime : m_blackTime;
-        if (color == m_scoreRequestColor) {
-            const QString asking = QStringFromString8(GetLangText(kTextAskedForTheScore));
-            if (time->text() != asking) time->setText(asking);
+        if (color == m_scoreStatusColor) {
+            if (time->text() != m_scoreStatus) time->setText(m_scoreStatus);
             time->update();
         } else {
             time->setTimeLeftForTab(m_gamesTab, color);
@@ -105,8 +100,9 @@ void CgPlayerView::refreshPlayerNames() {
     update();
 }
 
-void CgPlayerView::showScoreRequestFor(int color) {
-    m_scoreRequestColor = color;
+void CgPlayerView::showScoreStatusFor(int color, const QString& text) {
+    m_scoreStatusColor = text.isEmpty() ? 0 : color;
+    m_scoreStatus = text;
     refreshPlayerNames();
 }
 

@@ -26,8 +26,9 @@ public:
     void setToPlay(int color);
     void startActivityIndicatorFor(int color);
     void stopActivityIndicator();
-    // While the colour's engine is asked for the score, its clock's place says so; 0: none.
-    void showScoreRequestFor(int color);
+    // While the colour's engine is asked for the score of the finished game, and then what
+    // became of it, its clock's place says so; colour 0 or an empty text: the clock.
+    void showScoreStatusFor(int color, const QString& text);
     // Hiding the bar stops the pulsing.
     void setVisible(bool visible) override;
 
@@ -65,5 +66,6 @@ private:
     CgTimeLeft* m_blackTime;
     Node* m_currentNode = nullptr;
     GamesTab* m_gamesTab = nullptr;
-    int m_scoreRequestColor = 0;
+    int m_scoreStatusColor = 0;
+    QString m_scoreStatus;
 };

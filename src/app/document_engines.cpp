@@ -10,6 +10,7 @@
 #include "core/engine/mc_search.h"
 #include "core/gtp/gtp_computer_play.h"
 #include "kit/main_thread.h"
+#include "kit/string_bridge.h"
 
 namespace {
 
@@ -77,4 +78,6 @@ void DocumentEngines::StartActivityIndicatorFor(int color) { m_document.startAct
 
 void DocumentEngines::StopActivityIndicators() { m_document.stopActivityIndicators(); }
 
-void DocumentEngines::ShowScoreRequestFor(int color) { m_document.showScoreRequestFor(color); }
+void DocumentEngines::ShowScoreStatusFor(int color, const String8& text) {
+    m_document.showScoreStatusFor(color, QStringFromString8(text));
+}

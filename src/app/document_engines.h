@@ -38,7 +38,7 @@ public:
     // The activity indicators go to the document, which keeps a request until its view exists.
     void StartActivityIndicatorFor(int color) override;
     void StopActivityIndicators() override;
-    void ShowScoreRequestFor(int color) override;
+    void ShowScoreStatusFor(int color, const String8& text) override;
 
 private:
     void ClockTick();

@@ -35,7 +35,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
         KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared();
-        if (delegate != nullptr && !urlLink().isEmpty()) delegate->handleAppleEvent(urlLink().toStdString());
+        if (delegate != nullptr && !urlLink().isEmpty()) delegate->openKovaldiLink(urlLink().toStdString());
     }
 };
 

@@ -403,7 +403,9 @@ void GamesAndBoardView::startActivityIndicatorFor(int color) { m_playerView->sta
 
 void GamesAndBoardView::stopActivityIndicators() { m_playerView->stopActivityIndicator(); }
 
-void GamesAndBoardView::showScoreRequestFor(int color) { m_playerView->showScoreRequestFor(color); }
+void GamesAndBoardView::showScoreStatusFor(int color, const QString& text) {
+    m_playerView->showScoreStatusFor(color, text);
+}
 
 void GamesAndBoardView::onIdle() { m_playerView->onIdle(); }
 

@@ -73,7 +73,7 @@ public:
     void beforeFileSave();
     void startActivityIndicatorFor(int color);
     void stopActivityIndicators();
-    void showScoreRequestFor(int color);
+    void showScoreStatusFor(int color, const QString& text);
     void onIdle();
     void updateViewAfterOptionChange(int option);
     // A change of the search field's text, handed to the search bar, which filters the

@@ -137,7 +137,7 @@ void KovaldiAppDelegate::applicationWillFinishLaunching() {
     if (auto* ui = dynamic_cast<VevAdUserInterface*>(Interface())) {
         QPointer<KovaldiAppDelegate> self(this);
         ui->SetLinkHandler([self](const std::string& link) {
-            if (self) self->handleAppleEvent(link);
+            if (self) self->openKovaldiLink(link);
         });
     }
 }
@@ -196,7 +196,7 @@ void KovaldiAppDelegate::openItems(const std::vector<std::string>& items) {
     bool any = false;
     for (const std::string& item : items) {
         if (LooksLikeKovaldiLink(item)) {
-            handleAppleEvent(item);
+            openKovaldiLink(item);
             any = true;
             continue;
         }
@@ -223,7 +223,7 @@ void KovaldiAppDelegate::openItems(const std::vector<std::string>& items) {
     }
 }
 
-void KovaldiAppDelegate::handleAppleEvent(const std::string& text) {
+void KovaldiAppDelegate::openKovaldiLink(const std::string& text) {
     KovaldiLink link;
     if (!ParseKovaldiLink(text, link)) return;
     UserInterface* ui = Interface();

@@ -49,9 +49,9 @@ public:
     // ----- Files and links from the command line or a second start -----
     // Each item is a file path, a file: URL or a link of the application's scheme.
     void openItems(const std::vector<std::string>& items);
-    // A link event (the get-URL event of the platform that the scheme was first written
-    // for): parsed in its safe form, then the tab it names is opened.
-    void handleAppleEvent(const std::string& text);
+    // A kovaldi:// link, from the command line, a second start, a link in a view or the
+    // search field: parsed in its safe form, then the tab it names is opened.
+    void openKovaldiLink(const std::string& text);
 
     // ----- The message timer -----
     void startTimer();

@@ -692,6 +692,6 @@ void KovaldiDocument::stopActivityIndicators() {
     m_playerToStartActivityIndicatorFor = 0;
 }
 
-void KovaldiDocument::showScoreRequestFor(int color) {
-    if (m_gamesWithBoard) m_gamesWithBoard->showScoreRequestFor(color);
+void KovaldiDocument::showScoreStatusFor(int color, const QString& text) {
+    if (m_gamesWithBoard) m_gamesWithBoard->showScoreStatusFor(color, text);
 }

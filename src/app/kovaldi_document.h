@@ -141,8 +141,9 @@ public:
     // Without a main view the request waits for the next setNode.
     void startActivityIndicatorFor(int player);
     void stopActivityIndicators();
-    // The colour whose engine is asked for the score of the finished game; 0: none.
-    void showScoreRequestFor(int color);
+    // What became of the score of the finished game the colour's engine is asked for, in
+    // the place of its clock; colour 0 or an empty text: nothing.
+    void showScoreStatusFor(int color, const QString& text);
     int pendingActivityIndicator() const { return m_playerToStartActivityIndicatorFor; }
 
 private:

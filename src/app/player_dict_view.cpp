@@ -208,7 +208,7 @@ bool PlayerDictView::textViewClickedOnLink(const QString& link) {
     if (!url.isValid() || url.scheme().isEmpty()) return true;
     const std::string text = link.toStdString();
     if (LooksLikeKovaldiLink(text)) {
-        if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->handleAppleEvent(text);
+        if (KovaldiAppDelegate* delegate = KovaldiAppDelegate::shared()) delegate->openKovaldiLink(text);
     } else {
         OpenLink(link);
     }

@@ -7,19 +7,13 @@
 #include <mutex>
 #include <thread>
 
-#include <condition_variable>
-#include <deque>
-#include <functional>
-
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "platform/engine_guardian.h"
 
 namespace {
 
@@ -30,8 +24,9 @@ void closeFd(int& fd) {
 
 class GtpChildProcess : public GtpTransport {
 public:
-    GtpChildProcess(pid_t pid, int toEngine, int fromEngine, int errFromEngine, GtpTransportSink& sink)
-        : m_pid(pid), m_toEngine(toEngine), m_sink(sink) {
+    // pid: the engine's guardian; life: the write end of its life pipe.
+    GtpChildProcess(pid_t pid, int life, int toEngine, int fromEngine, int errFromEngine, GtpTransportSink& sink)
+        : m_pid(pid), m_life(life), m_toEngine(toEngine), m_sink(sink) {
         m_reader = std::thread([this, fromEngine, errFromEngine] { readLoop(fromEngine, errFromEngine); });
     }
     ~GtpChildProcess() override { terminate(0); }
@@ -73,8 +68,7 @@ public:
             if (!writeLock.owns_lock()) {
                 // A write blocks on an engine that no longer reads its input: only the
                 // engine's end frees it.
-                kill(-m_pid, SIGKILL);
-                if (!m_exited) kill(m_pid, SIGKILL);
+                closeFd(m_life);
                 writeLock.lock();
             }
             closeFd(m_toEngine);
@@ -82,15 +76,15 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
         while (!reap(false)) {
             if (std::chrono::steady_clock::now() >= deadline) {
-                kill(-m_pid, SIGKILL);
-                if (!m_exited) kill(m_pid, SIGKILL);
+                // The guardian kills the engine and all it started, then exits.
+                closeFd(m_life);
                 reap(true);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        // The engine's own children may still hold the pipes: end the whole group.
-        kill(-m_pid, SIGKILL);
+        // The guardian has ended, and everything below it with it.
+        closeFd(m_life);
         m_stopReader = true;
         if (m_reader.joinable()) m_reader.join();
         m_reaped = true;
@@ -154,6 +148,7 @@ private:
     }
 
     pid_t m_pid;
+    int m_life;
     int m_toEngine;
     GtpTransportSink& m_sink;
     std::thread m_reader;
@@ -164,111 +159,6 @@ private:
     std::atomic<bool> m_exited{false};
     bool m_reaped = false;
 };
-
-// The thread every engine is started from; it runs until the process ends.
-class LaunchThread {
-public:
-    static LaunchThread& Get() {
-        // Never deleted: an engine started from it would be killed with its thread.
-        static LaunchThread* const thread = new LaunchThread();
-        return *thread;
-    }
-
-    // Runs the work there and returns once it is done.
-    void Run(const std::function<void()>& work) {
-        std::unique_lock lock(m_mutex);
-        const uint64_t ticket = ++m_queued;
-        m_work.push_back(work);
-        m_wake.notify_all();
-        m_done.wait(lock, [&] { return m_finished >= ticket; });
-    }
-
-private:
-    LaunchThread() {
-        std::thread([this] { Loop(); }).detach();
-    }
-
-    void Loop() {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return !m_work.empty(); });
-            const std::function<void()> work = std::move(m_work.front());
-            m_work.pop_front();
-            lock.unlock();
-            work();
-            lock.lock();
-            ++m_finished;
-            m_done.notify_all();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    std::deque<std::function<void()>> m_work;
-    uint64_t m_queued = 0;
-    uint64_t m_finished = 0;
-};
-
-// In the child between fork and exec: only calls that are safe there (the parent has
-// other threads, whose locks the child may hold copies of). Never returns.
-[[noreturn]] void RunEngine(pid_t parent, const int (&fds)[4], const char* path, char* const* argv, int maxFd) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The parent ended before the line above: the signal will never come.
-    if (getppid() != parent) _exit(127);
-    setpgid(0, 0);
-    // Above the three standard ones first, so that no source is overwritten by another's move.
-    int high[4];
-    for (int i = 0; i < 4; ++i) high[i] = fcntl(fds[i], F_DUPFD, 10);
-    dup2(high[0], STDIN_FILENO);
-    dup2(high[1], STDOUT_FILENO);
-    dup2(high[2], STDERR_FILENO);
-    // The failure report, closed by a successful exec.
-    dup2(high[3], 3);
-    fcntl(3, F_SETFD, FD_CLOEXEC);
-    if (close_range(4, ~0U, 0) != 0) {
-        for (int fd = 4; fd < maxFd; ++fd) close(fd);
-    }
-    struct sigaction defaults {};
-    defaults.sa_handler = SIG_DFL;
-    sigemptyset(&defaults.sa_mask);
-    sigaction(SIGPIPE, &defaults, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execve(path, argv, environ);
-    const int error = errno;
-    (void)!write(3, &error, sizeof error);
-    _exit(127);
-}
-
-// Starts the engine; its pid, or -1 when it could not run.
-pid_t StartEngine(const std::string& application, std::vector<char*>& argv, int (&childFds)[3]) {
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    rlimit files{};
-    const int maxFd = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? int(files.rlim_cur) : 65536;
-    const int fds[4] = {childFds[0], childFds[1], childFds[2], report[1]};
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) RunEngine(parent, fds, application.c_str(), argv.data(), maxFd);
-    close(report[1]);
-    if (pid < 0) {
-        close(report[0]);
-        return -1;
-    }
-    int error = 0;
-    ssize_t n;
-    do {
-        n = read(report[0], &error, sizeof error);
-    } while (n < 0 && errno == EINTR);
-    close(report[0]);
-    if (n == 0) return pid;
-    // The exec failed: the child has ended.
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -296,9 +186,8 @@ GTPError launchGtpChildProcess(const std::string& application, const std::vector
     argv.push_back(const_cast<char*>(application.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    int childFds[3] = {in[0], out[1], err[1]};
-    pid_t pid = -1;
-    LaunchThread::Get().Run([&] { pid = StartEngine(application, argv, childFds); });
+    int life = -1;
+    const pid_t pid = StartEngineGuardian(EngineStreams{in[0], out[1], err[1]}, argv.data(), life);
     close(in[0]);
     close(out[1]);
     close(err[1]);
@@ -308,6 +197,6 @@ GTPError launchGtpChildProcess(const std::string& application, const std::vector
         close(err[0]);
         return GTPError::cantLaunch;
     }
-    transport = std::make_unique<GtpChildProcess>(pid, in[1], out[0], err[0], sink);
+    transport = std::make_unique<GtpChildProcess>(pid, life, in[1], out[0], err[0], sink);
     return GTPError::okay;
 }

@@ -1,13 +1,12 @@
 #pragma once
 // A GTP engine as a child process: launched from an argument vector (no shell), with
 // pipes on its standard input, output and error and nothing else inherited, in a process
-// group of its own so that killing it takes its children along. One reader thread drains
-// both outputs into the sink.
+// group of its own. One reader thread drains both outputs into the sink.
 //
-// The engine never outlives the application, however that ends: the kernel kills it when
-// its parent goes (a death signal asked for in the child before it runs the engine). As
-// that signal follows the thread that started the child, every engine is started from one
-// thread that lives as long as the process.
+// Nothing the engine starts outlives the application, however that ends: the engine runs
+// under a guardian of its own (engine_guardian.h), which kills the engine and everything
+// below it when the application ends it, when the engine ends, or when the application's
+// end closes the guardian's life pipe. The child this process reaps is the guardian.
 
 #include <memory>
 #include <string>

@@ -1,7 +1,8 @@
 // An engine that is gone owns no turn: one that ends in the middle of a game, answers with
-// text that is no GTP reply, or does not answer before its time is up hands its colour to
-// the user at once, with the clock stopped and one message that says so, names Play ▸
-// Computer Plays and tells what happened. The engine is reaped; a click then plays its
+// text that is no GTP reply or with an error, refuses a move of the game, or does not
+// answer before its time is up hands its colour to the user at once, with the clock
+// stopped and one message that says so, names Play ▸ Computer Plays and tells what
+// happened. The engine is reaped; a click then plays its
 // colour, and Computer Plays starts a new engine that plays on. The time the failed engine
 // spent stays charged: on the clock, in the record, and in what the new engine is told; a
 // colour out of time stays out of time. Played as a user plays:
@@ -36,9 +37,10 @@ constexpr int kTextWhiteOutOfTime = 6791;
 
 // A GTP engine that fails once, after a second's thought, at the genmove counted by $2
 // over all its runs, as $1 says: "exit" ends with a message on its error output, "babble"
-// answers with text that is no GTP reply, "sleep" never answers. The genmove counted n is
-// otherwise answered with the n-th of its further arguments. Every command it reads goes
-// to a log beside it.
+// answers with text that is no GTP reply, "sleep" never answers, "error" answers with an
+// error; "refuseplay" refuses instead the moves it is told in its first run once it has
+// answered the genmove before. The genmove counted n is otherwise answered with the n-th
+// of its further arguments. Every command it reads goes to a log beside it.
 const char* const kFailerScript = R"sh(#!/bin/sh
 mode=$1; at=$2; shift 2
 while read -r id cmd rest; do
@@ -50,17 +52,25 @@ while read -r id cmd rest; do
     quit) printf '=%s\n\n' "$id"; exit 0 ;;
     genmove)
       n=$(grep -c '^genmove' "$0.log")
-      if [ "$n" -eq "$at" ]; then
+      if [ "$n" -eq "$at" ] && [ "$mode" != refuseplay ]; then
         sleep 1
         case "$mode" in
           exit) echo "failer: out of memory" >&2; exit 3 ;;
           babble) printf 'thinking about %s\n\n' "$rest" ;;
           sleep) sleep 600 ;;
+          error) printf '?%s cannot\n\n' "$id" ;;
         esac
       else
         i=0; answer=pass
         for a in "$@"; do i=$((i + 1)); answer=$a; [ $i -ge $n ] && break; done
         printf '=%s %s\n\n' "$id" "$answer"
+      fi ;;
+    play)
+      if [ "$mode" = refuseplay ] && [ "$(grep -c '^name' "$0.log")" -eq 1 ] &&
+         [ "$(grep -c '^genmove' "$0.log")" -eq $((at - 1)) ]; then
+        sleep 1; printf '?%s illegal move\n\n' "$id"
+      else
+        printf '=%s\n\n' "$id"
       fi ;;
     *) printf '=%s\n\n' "$id" ;;
   esac
@@ -124,7 +134,11 @@ protected:
         // Given back, a new engine plays White.
         EngineAnswersAgain(document, kC7, kC5);
         EXPECT_EQ(CountCommands(engine, "name"), 2) << "the engine was not started again";
-        EXPECT_EQ(LastWhiteTimeLeft(engine), std::max(0, whiteLeft / 1000)) << "not what White has left";
+        // Told what White's clock held when the new engine was asked, which ran on while it
+        // started: no more than White had when handed back, no less than after the answer.
+        const int told = LastWhiteTimeLeft(engine);
+        EXPECT_LE(told, std::max(0, whiteLeft / 1000)) << "more than White has left";
+        EXPECT_GE(told, std::max(0, record.CurrentNode()->GetInt(kIdWL) / 1000)) << "not what White has left";
         if (outOfTime) {
             EXPECT_LT(record.CurrentNode()->GetInt(kIdWL), 0) << "White played on a fresh clock";
         }
@@ -140,8 +154,8 @@ protected:
 };
 
 // A game from the New Game sheet: White's engine answers Black's first move, then fails
-// at its second.
-TEST_F(FailedEngineTest, AnEngineThatEndsOrBabblesMidGameGivesItsColourBack) {
+// at its second, or refuses Black's second move: an error is told with the engine's words.
+TEST_F(FailedEngineTest, AnEngineThatFailsMidGameGivesItsColourBack) {
     ASSERT_NE(Launch(), nullptr);
     struct Row {
         const char* name;
@@ -151,6 +165,10 @@ TEST_F(FailedEngineTest, AnEngineThatEndsOrBabblesMidGameGivesItsColourBack) {
     const Row rows[] = {
         {"ends", "exit 2 G7 - C5", "the engine ended unexpectedly"},
         {"answers with text that is no GTP reply", "babble 2 G7 - C5", "the engine's output is not a GTP reply"},
+        {"answers its move with an error", "error 2 G7 - C5",
+         "the engine answered with an error to \"genmove W\": cannot"},
+        {"refuses the player's move", "refuseplay 2 G7 C5",
+         "the engine answered with an error to \"play B E5\": illegal move"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/cg_time_left.h"
 #include "app/mac_menu.h"
+#include "core/settings/text_lookup.h"
+#include "kit/string_bridge.h"
 #include "window_latency_probe.h"
 
 namespace {
@@ -77,8 +80,8 @@ TEST_F(EngineGameTest, PlayMenuDoneEndsTheScoring) {
 // GNU Go plays White in a record whose walls leave nothing to play (each side's territory
 // is two strips of one line): it passes, the player's pass ends the game, and GNU Go is
 // asked for the score while the count opens in the window, which keeps turning (a timer of
-// 50 ms never half a second late). GNU Go's score becomes the result, and Done writes the
-// same count.
+// 50 ms never half a second late). GNU Go's dead stones are marked, its own score the count
+// of them, and Done writes that count.
 TEST_F(EngineGameTest, GnuGosScoreComesWhileThePlayerCounts) {
     constexpr int kComputerPlaysWhite = 4255;
     constexpr int kPassCommand = 4080;
@@ -100,15 +103,19 @@ TEST_F(EngineGameTest, GnuGosScoreComesWhileThePlayerCounts) {
     WindowLatencyProbe probe;
     ASSERT_TRUE(ChooseMenuItemIn(document, kPassCommand));
     ASSERT_EQ(tab->ContestMode(), kModeAnalysis) << "the count did not open";
+    constexpr int kTextEngineDeadStonesMarked = 6774;
+    const QString marked = QStringFromString8(GetLangText(kTextEngineDeadStonesMarked));
+    CgTimeLeft* whiteStatus = document->gamesWithBoard()->playerView()->whiteTimeLeft();
+    EXPECT_TRUE(RunUntil([&] { return whiteStatus->text() == marked; }, 60000))
+        << "GNU Go gave no score: " << whiteStatus->text().toStdString();
     String8 result;
-    ASSERT_TRUE(RunUntil([&] { return root->GetText(kIdRE, result); }, 60000)) << "GNU Go gave no score";
-    // Black: 18 points; White: 18 points and komi.
-    EXPECT_STREQ(result.Text(), "W+6.5");
+    EXPECT_FALSE(root->GetText(kIdRE, result)) << "a result before Done";
     std::printf("longest wait of the window's thread, GNU Go's score: %lld ms\n",
                 static_cast<long long>(probe.LongestLateMs()));
     EXPECT_LE(probe.LongestLateMs(), 500);
     ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
     ASSERT_TRUE(root->GetText(kIdRE, result));
+    // Black: 18 points; White: 18 points and komi.
     EXPECT_STREQ(result.Text(), "W+6.5");
     document->setDirty(false);
 }

@@ -22,6 +22,9 @@ for data in kovaldi.index.kvd kovaldi.moves.kvd joseki_dictionary.sgf commented.
   [ -s "$prefix/share/kovaldi/$data" ] || { echo "no $data installed" >&2; exit 1; }
 done
 
+# The engine guardian, where the installed binary looks for it.
+[ -x "$prefix/libexec/kovaldi/kovaldi-engine-guardian" ] || { echo "no engine guardian installed" >&2; exit 1; }
+
 update-mime-database "$prefix/share/mime"
 grep -q '\*\.sgf' "$prefix/share/mime/globs2"
 grep -q 'application/x-go-sgf' "$prefix/share/mime/globs2"

@@ -31,8 +31,8 @@ constexpr int kTextWhiteHandedBack = 6784;
 constexpr int kTextComputersColor = 6780;
 
 // A GTP engine that answers its genmoves with its arguments in turn, the last one from
-// then on; "_" in an argument stands for a blank, FAIL for a failure reply. Every command
-// it reads goes to a log beside it.
+// then on; "_" in an argument stands for a blank. Every command it reads goes to a log
+// beside it.
 const char* const kRefuserScript = R"sh(#!/bin/sh
 n=0
 while read -r id cmd rest; do
@@ -45,11 +45,7 @@ while read -r id cmd rest; do
     genmove)
       n=$((n + 1)); i=0; answer=
       for a in "$@"; do i=$((i + 1)); answer=$a; [ $i -ge $n ] && break; done
-      if [ "$answer" = FAIL ]; then
-        printf '?%s cannot\n\n' "$id"
-      else
-        printf '=%s %s\n\n' "$id" "$(echo "$answer" | tr _ ' ')"
-      fi ;;
+      printf '=%s %s\n\n' "$id" "$(echo "$answer" | tr _ ' ')" ;;
     *) printf '=%s\n\n' "$id" ;;
   esac
 done
@@ -96,7 +92,8 @@ protected:
 };
 
 // Each kind of answer a GTP engine can give that is no move here, refused twice; its third
-// answer, G3, is played. The message quotes the engine's own words.
+// answer, G3, is played. The message quotes the engine's own words. (An error in answer is
+// no move refused but a failed engine: failed_engine_test.cpp.)
 TEST_F(RefusedEngineAnswerTest, AGtpEngineThatAnswersNoMoveHereGivesItsColourBack) {
     ASSERT_NE(Launch(), nullptr);
     struct Row {
@@ -108,7 +105,6 @@ TEST_F(RefusedEngineAnswerTest, AGtpEngineThatAnswersNoMoveHereGivesItsColourBac
         {"the point of a stone", "C3 C3 G3", "C3"},
         {"points off the board", "K5 Z99 G3", "Z99"},
         {"a move of the other colour", "B_C7 B_C7 G3", "B C7"},
-        {"a failure", "FAIL FAIL G3", "? cannot"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -158,21 +158,20 @@ TEST_F(WindowResponsivenessTest, ResignOrStopThinkingWhileTheEngineThinksAnswers
 }
 
 // The engine passes, the player passes last: the engine is asked for the score while the
-// window shows that it is asked and the player counts. A score that comes is the result;
-// one that comes after the player's Done is dropped; an engine that gives none leaves the
-// count to the player without a word.
+// window shows that it is asked and the player counts. Done writes the count shown, whether
+// the engine's answer came before it (its dead stones marked), comes after it (dropped,
+// the window no longer showing it as asked from the moment of Done), or never comes.
 TEST_F(WindowResponsivenessTest, TheEndByPassesAsksTheEngineWhileThePlayerCounts) {
     ASSERT_NE(Launch(), nullptr);
     struct Row {
         const char* name;
         const char* scoreAnswer;  // the engine's way with final_score (kMuteScript's $2)
         bool countFirst;          // the player's Done comes before the engine's answer
-        const char* result;       // the engine's result; null: the count's
     };
     const Row rows[] = {
-        {"the score comes while the player counts", "2", false, "W+3.5"},
-        {"the player's count comes first", "4", true, nullptr},
-        {"the engine gives no score", "fail", false, nullptr},
+        {"the score comes while the player counts", "2", false},
+        {"the player's count comes first", "4", true},
+        {"the engine gives no score", "fail", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -194,26 +193,19 @@ TEST_F(WindowResponsivenessTest, TheEndByPassesAsksTheEngineWhileThePlayerCounts
         if (std::string(row.scoreAnswer) != "fail") {
             EXPECT_TRUE(shownAsAsked()) << whiteStatus->text().toStdString();
         }
+        // The engine has had its say: its dead stones marked, or no score.
+        if (!row.countFirst) RunUntil([&] { return !shownAsAsked(); }, kHungMs);
         String8 result;
-        if (row.result != nullptr) {
-            ASSERT_TRUE(RunUntil([&] { return root->GetText(kIdRE, result); }, kHungMs)) << "no result";
-            EXPECT_STREQ(result.Text(), row.result);
-        } else {
-            if (!row.countFirst) {
-                // The engine has had its say: asked for its dead stones, or failed.
-                RunUntil([&] { return !shownAsAsked(); }, kHungMs);
-                EXPECT_FALSE(root->GetText(kIdRE, result)) << "a result the engine did not give";
-            }
-            ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
-            ASSERT_TRUE(root->GetText(kIdRE, result)) << "Done wrote no result";
-            const std::string counted = result.Text();
-            // A late score comes within its delay; it must not replace the count.
-            RunUntil([&] { return !shownAsAsked(); }, kHungMs);
-            RunUntil([] { return false; }, 1000);
-            EXPECT_TRUE(root->GetText(kIdRE, result));
-            EXPECT_EQ(result.Text(), counted) << "the engine's late score replaced the count";
-        }
-        EXPECT_TRUE(RunUntil([&] { return !shownAsAsked(); }, 5000)) << "the window still says that the engine is asked";
+        EXPECT_FALSE(root->GetText(kIdRE, result)) << "a result before Done";
+        ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
+        EXPECT_FALSE(shownAsAsked()) << "the window still says that the engine is asked";
+        ASSERT_TRUE(root->GetText(kIdRE, result)) << "Done wrote no result";
+        const std::string counted = result.Text();
+        // A late score comes within its delay; it must not replace the count.
+        RunUntil([] { return false; }, 5000);
+        EXPECT_TRUE(root->GetText(kIdRE, result));
+        EXPECT_EQ(result.Text(), counted) << "the engine's late score replaced the count";
+        EXPECT_FALSE(shownAsAsked());
         ReportWait(row.name, probe.LongestLateMs());
         EXPECT_LE(probe.LongestLateMs(), kWindowBoundMs);
         Settle();
@@ -221,44 +213,6 @@ TEST_F(WindowResponsivenessTest, TheEndByPassesAsksTheEngineWhileThePlayerCounts
         CloseWindow(document);
         ExpectEngineGone();
     }
-}
-
-// A score that comes while the player counts marks the engine's dead stones in the count,
-// as the player's clicks would, and leaves the count's other marks: Done then writes the
-// count with them. Black has walled off the left three columns, White the right five; a
-// white stone lies dead in Black's corner; White's engine passes, the player passes last.
-TEST_F(WindowResponsivenessTest, AScoreThatComesWhileThePlayerCountsMarksItsDeadStones) {
-    ASSERT_NE(Launch(), nullptr);
-    TempFolder folder;
-    const std::string engine = ListMute(folder, "none 1 A9 pass");
-    KovaldiDocument* document = OpenGameAgainstMute(
-        folder,
-        "KM[6.5]RU[Japanese]PL[W]PB[Human]PW[Mute]TM[600]AB[ca][cb][cc][cd][ce][cf][cg][ch][ci]"
-        "AW[aa][da][db][dc][dd][de][df][dg][dh][di]");
-    ASSERT_NE(document, nullptr);
-    GamesTab* tab = document->tab();
-    Node* root = tab->Record().CurrentNode()->Root();
-    ASSERT_TRUE(RunUntil([&] { return tab->Record().CurrentNode()->MovePoint() == kPass; }, kHungMs))
-        << "White did not pass";
-    ASSERT_TRUE(ChooseMenuItemIn(document, kPassCommand));
-    ASSERT_EQ(tab->ContestMode(), kModeAnalysis) << "the count did not open";
-    Node* counted = tab->Record().CurrentNode();
-    String8 result;
-    ASSERT_TRUE(RunUntil([&] { return root->GetText(kIdRE, result); }, kHungMs)) << "the engine's score never came";
-    EXPECT_STREQ(result.Text(), "W+3.5");
-    ASSERT_EQ(tab->Record().CurrentNode(), counted);
-    PointSet black;
-    counted->GetPointSet(kIdTB, black);
-    EXPECT_TRUE(black.Contains(MakePoint(0, 0))) << "the engine's dead stone at A9 is not Black's";
-    EXPECT_TRUE(black.Contains(MakePoint(4, 1))) << "Black's area lost its marks";
-    ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
-    ASSERT_TRUE(root->GetText(kIdRE, result));
-    // Black: 18 points and the prisoner; White: 45 points and komi.
-    EXPECT_STREQ(result.Text(), "W+32.5");
-    Settle();
-    TakeExpectedAlerts({});
-    CloseWindow(document);
-    ExpectEngineGone();
 }
 
 // An engine that ignores "quit" (and goes on when its input closes) is ended without the

@@ -237,8 +237,13 @@ TEST_F(DocumentPlayTest, AnEngineThatResignsEndsTheGame) {
     EXPECT_EQ(contest->CurrentNode()->FirstSon(), nullptr) << "no pass scoring follows";
 }
 
+// The engine's answer in a document without a window, where nothing counts: its dead
+// stones, and no others, become the marking, and the count of the game's rules over them is
+// the result; its own score only tells whether it gave one. Black has walled off the left
+// two columns, White the right five; a white stone lies at A9 in Black's corner, which the
+// count proposes dead. Black: 18 points with A9 dead (its point and the prisoner), none
+// with it alive; White: 45 points and komi 6.5.
 TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
-    constexpr int kTextOnly = 0;
     constexpr int kTextEngineGaveNoScore = 6771;
     struct Case {
         const char* name;
@@ -246,44 +251,52 @@ TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
         const char* score;
         const char* dead;
         const char* wantResult;
-        bool wantDead;
-        std::vector<int> alertIds;  // the text ids of the messages, in order
+        std::vector<Point> wantDead;  // the marking after the answer
+        std::vector<int> alertIds;    // the text ids of the messages, in order
     };
+    const Point a9 = MakePoint(0, 0);
     const Case cases[] = {
-        {"score and dead stones", "", "B+3.5", "D4 Q16", "B+3.5", true, {}},
-        {"one group per line, junk skipped", "", "W+12", "D4\nfoo Z99 PASS\r\nQ16 T20\n", "W+12", true, {}},
-        {"jigo", "", "0", "", "0", false, {}},
-        {"a result already", "W+R", "B+3.5", "D4 Q16", "W+R", false, {}},
-        {"an error text", "", "? cannot score", "D4", "(none)", false, {kTextOnly}},
-        {"no margin", "", "B+", "D4", "(none)", false, {kTextOnly}},
-        // Told as a score that was not given, not as one not understood.
-        {"no score given", "", "", "", "(none)", false, {kTextEngineGaveNoScore}},
-        {"no score given, a result already", "W+R", "", "", "W+R", false, {}},
+        {"its dead stone", "", "W+32.5", "A9", "W+32.5", {a9}, {}},
+        {"no dead stone, its own score otherwise", "", "W+12.5", "", "W+51.5", {}, {}},
+        {"one group per line, junk and empty points skipped", "", "B+3", "A9\nfoo Z99 PASS\r\nE5 T20\n", "W+32.5",
+         {a9},
+         {}},
+        {"jigo", "", "0", "A9", "W+32.5", {a9}, {}},
+        {"a result already", "W+R", "B+3.5", "", "W+R", {a9}, {}},
+        {"an error text", "", "? cannot score", "", "(none)", {a9}, {kTextEngineGaveNoScore}},
+        {"no margin", "", "B+", "", "(none)", {a9}, {kTextEngineGaveNoScore}},
+        {"no score given", "", "", "", "(none)", {a9}, {kTextEngineGaveNoScore}},
+        {"no score given, a result already", "W+R", "", "", "W+R", {a9}, {}},
     };
     for (const Case& c : cases) {
-        std::string sgf = "(;SZ[19]";
+        SCOPED_TRACE(c.name);
+        std::string sgf = "(;SZ[9]KM[6.5]RU[Japanese]";
         if (*c.existingResult) sgf += std::string("RE[") + c.existingResult + "]";
-        sgf += "AB[dp][ee]AW[pd];B[aa])";
-        board->Init(ParamOfSize(19));
+        sgf += "AB[ca][cb][cc][cd][ce][cf][cg][ch][ci]AW[aa][da][db][dc][dd][de][df][dg][dh][di];B[];W[])";
         Node* root = Load(sgf);
-        play->SetFinalScore(String8(c.score), String8(""), String8(c.dead), String8(""));
-        EXPECT_EQ(Text(root, kIdRE), c.wantResult) << c.name;
-        PointSet tb, tw;
         Node* node = contest->CurrentNode();
-        node->GetPointSet(kIdTB, tb);
-        node->GetPointSet(kIdTW, tw);
-        EXPECT_EQ(tw.Contains(MakePoint(15, 3)), c.wantDead) << c.name << ": dead black D4 is White's";
-        EXPECT_EQ(tb.Contains(MakePoint(3, 15)), c.wantDead) << c.name << ": dead white Q16 is Black's";
-        EXPECT_EQ(tw.Count() + tb.Count(), c.wantDead ? 2 : 0) << c.name;
+        contest->UpdateScoringAt(true, false);
+        PointSet proposed;
+        node->GetPointSet(kIdDS, proposed);
+        ASSERT_TRUE(proposed.Contains(a9)) << "the count does not propose A9 dead";
+        play->SetFinalScore(String8(c.score), String8(""), String8(c.dead), String8(""));
+        EXPECT_EQ(Text(root, kIdRE), c.wantResult);
+        PointSet dead, wantDead;
+        node->GetPointSet(kIdDS, dead);
+        for (Point p : c.wantDead) wantDead.Add(p);
+        EXPECT_TRUE(dead == wantDead) << "the marking is not the engine's";
         std::vector<int> alertIds;
         PendingAlert alert;
         while (TakeNextAlert(alert)) {
             alertIds.push_back(alert.textId);
             RemoveFirstAlert();
         }
-        EXPECT_EQ(alertIds, c.alertIds) << c.name;
+        EXPECT_EQ(alertIds, c.alertIds);
     }
     EXPECT_EQ(ParseDeadStoneList(String8("J9 K9 A0 A1"), 9).Count(), 2) << "K9 and A0 are off a 9-line board";
+    EXPECT_EQ(ScoreTextValue(String8("W+12.5")), -200);
+    EXPECT_EQ(ScoreTextValue(String8("B+3")), 48);
+    EXPECT_EQ(ScoreTextValue(String8("0")), 0);
 }
 
 // A controller that counts how often it is asked for a score.

@@ -1,9 +1,6 @@
 // A stand-in for the application in the test that kills it: starts the program given on
-// its command line as a GTP engine, through the application's own launcher, writes the
-// engine's process id and a line end to its output, and waits to be killed.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+// its command line as a GTP engine, with the rest of the line as its arguments, through
+// the application's own launcher, and waits to be killed.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,16 +19,6 @@ public:
     void transportEnded() override {}
 };
 
-// The children of this process, whichever of its threads started them.
-std::vector<long> Children() {
-    std::vector<long> children;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream in(task.path() / "children");
-        for (long pid = 0; in >> pid;) children.push_back(pid);
-    }
-    return children;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,9 +27,5 @@ int main(int argc, char** argv) {
     std::unique_ptr<GtpTransport> transport;
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (launchGtpChildProcess(argv[1], arguments, sink, transport) != GTPError::okay) return 1;
-    const std::vector<long> children = Children();
-    if (children.size() != 1) return 1;
-    std::printf("%ld\n", children[0]);
-    std::fflush(stdout);
     for (;;) pause();
 }

@@ -332,6 +332,51 @@ TEST(GtpCommands, GenmoveReplies) {
     }
 }
 
+// An engine that refuses a command that brings it to the game's position, or answers the
+// move request with an error, no longer plays the game: the connection is faulted as
+// refused, nothing more is sent, and the report quotes the command and the engine's words.
+// A refused time command or undo has a way around it and faults nothing.
+TEST(GtpCommands, ARefusedCommandOfTheGameFaultsTheConnection) {
+    struct Case {
+        const char* name;
+        const char* refused;  // the command the engine answers with "? illegal"
+        Strings sent;         // the commands after the start-up exchange
+        GtpFault fault;
+    };
+    const Case cases[] = {
+        {"boardsize", "boardsize 9", {"boardsize 9"}, GtpFault::refused},
+        {"clear_board", "clear_board", {"boardsize 9", "clear_board"}, GtpFault::refused},
+        {"komi", "komi 6.5", {"boardsize 9", "clear_board", "komi 6.5"}, GtpFault::refused},
+        {"play", "play W G7", {"boardsize 9", "clear_board", "komi 6.5", "play B C3", "play W G7"}, GtpFault::refused},
+        {"genmove",
+         "genmove B",
+         {"boardsize 9", "clear_board", "komi 6.5", "play B C3", "play W G7", "time_settings 0 1 0", "genmove B"},
+         GtpFault::refused},
+        {"time_settings",
+         "time_settings 0 1 0",
+         {"boardsize 9", "clear_board", "komi 6.5", "play B C3", "play W G7", "time_settings 0 1 0", "genmove B"},
+         GtpFault::none},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FakeGtpEngine engine;
+        auto c = engine.makeConnection();
+        engine.handler = [&engine, &k](const std::string& command) {
+            return command == k.refused ? FakeGtpEngine::Answer{false, "illegal"} : engine.defaultAnswer(command);
+        };
+        c->replayGTPToPosition(position(9, 0, 6.5, {"C3", "G7"}));
+        if (c->fault() == GtpFault::none) (void)c->generateGTPMoveForPlayerAndReturnPoint(1);
+        EXPECT_EQ(engine.gameCommands(), k.sent);
+        EXPECT_EQ(c->fault(), k.fault);
+        if (k.fault == GtpFault::refused) {
+            const std::string told = std::string("Fake: the engine answered with an error to \"") + k.refused +
+                                     "\": illegal";
+            EXPECT_EQ(c->faultReport().rfind(told, 0), 0u) << c->faultReport();
+            EXPECT_EQ(c->exchange("name", -1).status, GtpReplyStatus::fault) << "the connection goes on";
+        }
+    }
+}
+
 TEST(GtpCommands, ScoringNeedsTheCommands) {
     FakeGtpEngine engine;
     auto c = engine.makeConnection();

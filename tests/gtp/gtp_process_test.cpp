@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -208,45 +208,103 @@ TEST(GtpProcess, CancelWhileThinkingEndsAtOnce) {
     expectNoChildLeft();
 }
 
-// An engine never outlives the application, however it ends: the application killed
-// outright (SIGKILL, no code of its own runs) takes its engine along. The engine here
-// neither reads nor answers, and has no children of its own; it comes back to this
-// process, which waits for it.
-TEST(GtpProcess, TheEngineDiesWithAKilledApplication) {
-    // Orphans come to this process rather than to the system's first process.
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t application = fork();
-    if (application == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(KV_ENGINE_PARENT_PROGRAM, KV_ENGINE_PARENT_PROGRAM, "/bin/sleep", "600", static_cast<char*>(nullptr));
-        _exit(127);
+// The state letter of a process in /proc; 0 when it is gone.
+char ProcessState(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
+// Neither running nor stopped: gone, or ended and waiting to be reaped.
+bool ProcessEnded(long pid) {
+    const char state = ProcessState(pid);
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
+// An engine that writes the ids of its processes, one a line, to the file named by $1,
+// and then waits for ever; what it starts besides itself is $2's choice: nothing (it runs
+// the engine program in its place), one program in the foreground as a script without
+// "exec" does, several in the background, one that leaves for a session of its own, and
+// one that does so from a subshell that ends at once (a double fork, its parent gone).
+const char* const kSpawnerScript = R"sh(#!/bin/sh
+ids=$1
+case "$2" in
+  program) echo $$ >> "$ids"; exec sleep 600 ;;
+  foreground) echo $$ >> "$ids"; sleep 600 & echo $! >> "$ids"; wait ;;
+  several)
+    echo $$ >> "$ids"
+    sleep 600 & echo $! >> "$ids"
+    sh -c 'sleep 600 & echo $! >> "$0"; wait' "$ids" & echo $! >> "$ids"
+    wait ;;
+  session)
+    echo $$ >> "$ids"
+    setsid sh -c 'echo $$ >> "$0"; exec sleep 600' "$ids" &
+    wait ;;
+  doublefork)
+    echo $$ >> "$ids"
+    ( setsid sh -c 'echo $$ >> "$0"; exec sleep 600' "$ids" & )
+    sleep 600 & echo $! >> "$ids"; wait ;;
+esac
+)sh";
+
+// No engine process outlives the application, however it ends: the application killed
+// outright (SIGKILL, no code of its own runs) takes along every process its engine
+// started, whatever the engine's command does, also those that left the engine's process
+// group or lost their parent. The application is a stand-in that starts the engine
+// through the application's own launcher.
+TEST(GtpProcess, NoEngineProcessOutlivesAKilledApplication) {
+    struct Case {
+        const char* name;
+        const char* start;  // kSpawnerScript's $2
+        size_t processes;   // how many ids it writes
+    };
+    const Case cases[] = {
+        {"a program", "program", 1},
+        {"a script without exec", "foreground", 2},
+        {"a script that starts several processes", "several", 4},
+        {"a process in a session of its own", "session", 2},
+        {"a process whose parent is gone", "doublefork", 3},
+    };
+    TempFolder folder;
+    const std::string engine = folder.Write("engine.sh", kSpawnerScript);
+    ASSERT_EQ(chmod(engine.c_str(), 0755), 0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string idsFile = folder.File((std::string(k.start) + ".ids").c_str());
+        const pid_t application = fork();
+        if (application == 0) {
+            execl(KV_ENGINE_PARENT_PROGRAM, KV_ENGINE_PARENT_PROGRAM, engine.c_str(), idsFile.c_str(), k.start,
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(application, 0);
+        std::vector<long> ids;
+        const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ids.size() < k.processes && std::chrono::steady_clock::now() < started) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ids.clear();
+            std::istringstream in(TempFolder::Read(idsFile));
+            for (long id = 0; in >> id;) ids.push_back(id);
+        }
+        kill(application, SIGKILL);
+        ASSERT_EQ(waitpid(application, nullptr, 0), application);
+        ASSERT_EQ(ids.size(), k.processes) << "the engine did not start all its processes";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        auto allEnded = [&] {
+            for (long id : ids) {
+                if (!ProcessEnded(id)) return false;
+            }
+            return true;
+        };
+        while (!allEnded() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (long id : ids) {
+            EXPECT_TRUE(ProcessEnded(id)) << "process " << id << " outlived the application by 2 s";
+            if (!ProcessEnded(id)) kill(pid_t(id), SIGKILL);
+        }
     }
-    ASSERT_GT(application, 0);
-    close(out[1]);
-    FILE* reader = fdopen(out[0], "r");
-    long engine = 0;
-    const bool started = std::fscanf(reader, "%ld", &engine) == 1 && engine > 0;
-    std::fclose(reader);
-    kill(application, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(application, &status, 0), application);
-    ASSERT_TRUE(started) << "the application did not start its engine";
-    int engineStatus = 0;
-    pid_t ended = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((ended = waitpid(pid_t(engine), &engineStatus, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (ended == 0) {
-        kill(pid_t(engine), SIGKILL);
-        waitpid(pid_t(engine), &engineStatus, 0);
-    }
-    prctl(PR_SET_CHILD_SUBREAPER, 0);
-    ASSERT_EQ(ended, pid_t(engine)) << "the engine outlived the application";
-    EXPECT_TRUE(WIFSIGNALED(engineStatus) && WTERMSIG(engineStatus) == SIGKILL);
     expectNoChildLeft();
 }
 

@@ -3,6 +3,7 @@
 // millisecond without waiting for it.
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,81 @@ TEST(GtpReplyBound, AFaultIsToldAtItsBound) {
         }
         EXPECT_EQ(reply.status, GtpReplyStatus::fault);
         EXPECT_EQ(std::chrono::duration_cast<milliseconds>(clock->now() - start).count(), k.toldAtMs);
+    }
+}
+
+// The start of an engine is part of its turn: the questions asked of a new engine share
+// one bound from its launch, the turn's (its clock with the overtime and a few seconds
+// more) in a game with a clock, 30 s without one. An engine slow on its last question is
+// told at that bound, not at a bound of that question's own.
+TEST(GtpReplyBound, TheStartUpIsToldAtTheBoundOfTheTurn) {
+    struct Case {
+        const char* name;
+        const char* silentOn;  // the question the engine leaves unanswered
+        int64_t startBoundMs;  // -1: a game without a clock
+        int64_t answerAtMs;    // when its answer comes after all; -1: never
+        GtpFault fault;
+        int64_t toldAtMs;  // when the start fails; -1: it does not
+    };
+    // 19:54 left on the clock and 5 s more.
+    constexpr int64_t kTurn = (19 * 60 + 54) * 1000 + 5000;
+    const Case cases[] = {
+        {"a probe answered after 6 s", "known_command final_score", kTurn, 6000, GtpFault::none, -1},
+        {"a probe never answered", "known_command final_score", kTurn, -1, GtpFault::timedOut, kTurn},
+        {"the last probe never answered", "known_command final_status_list", kTurn, -1, GtpFault::timedOut, kTurn},
+        {"without a clock, the name never answered", "name", -1, -1, GtpFault::timedOut, 30000},
+        {"without a clock, a probe never answered", "known_command undo", -1, -1, GtpFault::timedOut, 30000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FakeGtpEngine engine;
+        auto clock = std::make_shared<SteppedWaitClock>();
+        auto c = engine.makeConnection(false);
+        c->waitClock = clock;
+        c->firstReplyTimeout = 30000;
+        c->gtpTimeout = 5000;
+        // A silent engine begins no reply: looks for an unfinished one would only add steps.
+        c->unfinishedReplyTimeout = 3600000;
+        int sent = 0;
+        int silentId = 0;
+        engine.handler = [&](const std::string& command) {
+            ++sent;
+            if (command != k.silentOn) return engine.defaultAnswer(command);
+            silentId = sent;
+            return FakeGtpEngine::Answer{true, "", true};
+        };
+        const auto start = clock->now();
+        bool connected = false;
+        std::thread sender([&] {
+            connected = c->connect(*std::make_unique<GTPError>(), k.startBoundMs);
+            clock->finished();
+        });
+        bool answered = false;
+        bool ended = false;
+        for (int looks = 0; looks < 100 && !ended; ++looks) {
+            const std::optional<GtpWaitClock::TimePoint> wake = clock->nextWake();
+            ended = !wake;
+            if (ended) break;
+            if (!answered && k.answerAtMs >= 0 && start + milliseconds(k.answerAtMs) <= *wake) {
+                clock->setNow(start + milliseconds(k.answerAtMs));
+                engine.output("=" + std::to_string(silentId) + " true\n\n");
+                answered = true;
+                continue;
+            }
+            clock->wakeAt(*wake);
+        }
+        if (!ended) {
+            ADD_FAILURE() << "the start still waits";
+            c->cancel();
+        }
+        sender.join();
+        EXPECT_EQ(connected, k.fault == GtpFault::none);
+        EXPECT_EQ(c->fault(), k.fault);
+        if (k.toldAtMs >= 0) {
+            EXPECT_EQ(std::chrono::duration_cast<milliseconds>(clock->now() - start).count(), k.toldAtMs);
+        }
+        // Before what its engine answers from goes.
+        c.reset();
     }
 }
 

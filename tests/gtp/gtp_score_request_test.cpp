@@ -132,8 +132,8 @@ TEST_F(GtpScoreRequestTest, LettingTheEngineGoLeavesTheScoreOnItsWayToFinish) {
     EXPECT_EQ(controller->CurrentEngine(), -1);
 }
 
-// Closing, a move asked for and a position left each drop the score on its way, and the
-// window no longer shows the engine as asked.
+// Closing, a move asked for and a position left (also for another finished one) each drop
+// the score on its way, and the window no longer shows the engine as asked.
 TEST_F(GtpScoreRequestTest, AScoreIsDroppedWhenTheGameMovesOnOrTheWindowCloses) {
     struct Row {
         const char* name;
@@ -152,6 +152,16 @@ TEST_F(GtpScoreRequestTest, AScoreIsDroppedWhenTheGameMovesOnOrTheWindowCloses) 
          true},
         {"the last pass is taken back before the score comes", 0,
          [](FinishedGameDocument& d, GtpComputerPlay&) { d.board->Undo(); }, false},
+        // Over as well, but not the game the engine counts.
+        {"another finished game is shown before the score comes", 0,
+         [](FinishedGameDocument& d, GtpComputerPlay&) {
+             d.board = std::make_unique<GoBoard>(ParamOfSize(9));
+             d.board->Play(MakePoint(4, 4), 1);
+             d.board->Play(kPass, 2);
+             d.board->Play(kPass, 1);
+             ASSERT_TRUE(d.board->IsGameOver(false));
+         },
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

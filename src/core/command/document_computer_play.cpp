@@ -1,5 +1,7 @@
 #include "core/command/document_computer_play.h"
 
+#include <cstdlib>
+
 #include "core/board/go_board.h"
 #include "core/board/go_board_param.h"
 #include "core/board/point.h"
@@ -16,6 +18,7 @@
 #include "core/settings/option_entries.h"
 #include "core/settings/option_ids.h"
 #include "core/settings/options.h"
+#include "core/settings/text_lookup.h"
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
@@ -37,8 +40,18 @@ constexpr int kTextWhiteEngineFailed = 6769;
 constexpr int kEngineAnswerTries = 2;
 // An engine asked for the score of a finished game gave none.
 constexpr int kTextEngineGaveNoScore = 6771;
+// In the player bar, in the place of the engine's clock: the engine is asked for the score,
+// gave none, was overtaken by the player's own marking, or had its dead stones marked (and
+// counts otherwise itself: its score follows).
+constexpr int kTextAskedForTheScore = 6770;
+constexpr int kTextNoScoreCame = 6772;
+constexpr int kTextMarkingChangedFirst = 6773;
+constexpr int kTextEngineDeadStonesMarked = 6774;
+constexpr int kTextEngineDeadStonesMarkedItsScore = 6775;
 
 bool IsProblemTab(int type) { return type == 1 || type == 6; }
+
+bool SamePosition(const HashCode& a, const HashCode& b) { return a.m_code1 == b.m_code1 && a.m_code2 == b.m_code2; }
 
 // The root's result text, empty when it has none.
 String8 ResultOf(Node* root) {
@@ -84,6 +97,13 @@ bool IsAcceptableScoreText(const String8& text) {
     if (text.Length() == 1 && s[0] == '0') return true;
     if (text.Length() < 3 || (s[0] != 'B' && s[0] != 'W') || s[1] != '+') return false;
     return IsNumberText(s + 2);
+}
+
+int ScoreTextValue(const String8& text) {
+    if (!IsAcceptableScoreText(text) || text.Length() == 1) return 0;
+    const double points = std::strtod(text.Text() + 2, nullptr);
+    const int sixteenths = int(points * 16 + 0.5);
+    return text[0] == 'B' ? sixteenths : -sixteenths;
 }
 
 PointSet ParseDeadStoneList(const String8& text, int boardSize) {
@@ -148,6 +168,7 @@ void DocumentComputerPlay::SetNode(Node* node, int mode) {
     for (int player : {1, 2, 0}) {
         if (CgComputerPlay* controller = Controller(player)) controller->SetNode(node, mode, force);
     }
+    CheckScoreRequest(node, mode);
     // The move asked of the hint engine was for a position left: it is not played, and the
     // next hint is shown rather than played.
     CgComputerPlay* hint = Controller(0);
@@ -395,47 +416,107 @@ bool DocumentComputerPlay::GetScoreFromGTP(int color) {
     return controller != nullptr && controller->CanGetScore();
 }
 
-void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, const String8& dead, const String8&) {
-    if (m_contest == nullptr || m_contest->CurrentNode() == nullptr) return;
-    Node* node = m_contest->CurrentNode();
-    Node* root = node->Root();
-    if (!ResultOf(root).IsEmpty()) return;
-    if (score.IsEmpty()) {
-        if (!CountOpen()) PostNotice(kTextEngineGaveNoScore, String8());
+DocumentComputerPlay::Marking DocumentComputerPlay::MarkingAt(Node* node) {
+    Marking marking;
+    if (node == nullptr) return marking;
+    node->GetPointSet(kIdDS, marking.dead);
+    node->GetPointSet(kIdTB, marking.black);
+    node->GetPointSet(kIdTW, marking.white);
+    return marking;
+}
+
+void DocumentComputerPlay::CheckScoreRequest(Node* node, int mode) {
+    if (m_scoreAsked.color != 0) {
+        ScoreRequest& asked = m_scoreAsked;
+        bool usable = node != nullptr && m_contest != nullptr && node->Root() == asked.root &&
+                      SamePosition(PositionHash(*m_contest->board), asked.position) &&
+                      (mode == kModePlaying || mode == kModeAnalysis) && ResultOf(asked.root).IsEmpty();
+        // The count opens on the position asked about, once: its marking then is the one
+        // the engine's answer may replace.
+        if (usable && mode == kModeAnalysis) {
+            if (asked.countNode == nullptr) {
+                asked.countNode = node;
+                asked.marking = MarkingAt(node);
+            }
+            usable = node == asked.countNode;
+        }
+        const bool markingChanged = usable && node == asked.countNode && !(MarkingAt(node) == asked.marking);
+        if (usable && !markingChanged) return;
+        const int color = asked.color;
+        m_scoreAsked = ScoreRequest();
+        // Let go before the bar is set: the end of the request clears the bar.
+        if (CgComputerPlay* controller = Controller(color)) controller->DropScoreRequest();
+        ShowScoreStatus(markingChanged ? color : 0, markingChanged ? GetLangText(kTextMarkingChangedFirst) : String8());
         return;
     }
-    if (!IsAcceptableScoreText(score)) {
-        String8 text("The engine's score \"");
-        text.Append(score);
-        text.Append("\" was not understood; the result was left as it was.");
-        PostAlertText(text, kAlertNotice, true);
-        return;
+    // What the bar said of the score belongs to the count it was said in, and that the
+    // engine's dead stones are marked only as long as they are.
+    if (m_scoreStatusColor != 0 && (node != m_scoreStatusNode || mode != kModeAnalysis ||
+                                    (m_scoreStatusMarking && !(MarkingAt(node) == *m_scoreStatusMarking)))) {
+        ShowScoreStatus(0, String8());
     }
-    {
-        GameInfoChangeScope change(root);
-        root->SetText(kIdRE, score);
-    }
+}
+
+int DocumentComputerPlay::MarkEngineDeadStones(Node* node, const PointSet& dead) {
     const GoBoard& board = *m_contest->board;
-    PointSet deadSet = ParseDeadStoneList(dead, board.boardSize);
-    // Dead black stones count as White's territory, dead white stones as Black's. They are
-    // marked as a click in the count marks them: the count's other marks stay.
-    const PointSet deadBlack = deadSet & board.stones[0];
-    const PointSet deadWhite = deadSet & board.stones[1];
-    PointSet black, white;
-    node->GetPointSet(kIdTB, black);
-    node->GetPointSet(kIdTW, white);
-    node->SetPointSet(kIdTW, (white - deadWhite) | deadBlack);
-    node->SetPointSet(kIdTB, (black - deadBlack) | deadWhite);
-    if (CountOpen()) {
-        // The count's regions and score follow the marks, as after a click.
+    {
         GameInfoChangeScope change(node);
+        // Exactly the engine's: the count's own proposals and the player's marks go.
+        node->RemovePropertyId(kIdTB);
+        node->RemovePropertyId(kIdTW);
+        node->SetPointSet(kIdDS, dead & (board.stones[0] | board.stones[1]));
         m_contest->UpdateScoringAt(false, false);
         int value = 0;
         bool fromTerritory = false;
-        if (m_contest->ScoreFromTerritory(true, value, fromTerritory) && fromTerritory) node->SetInt(kIdV, value);
-        m_contest->Refresh();
+        if (m_contest->ScoreFromTerritory(true, value, fromTerritory)) node->SetInt(kIdV, value);
     }
+    m_contest->Refresh();
     MarkChanged();
+    int value = 0;
+    return node->TryGetInt(kIdV, value) ? value : 0;
+}
+
+void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, const String8& dead, const String8&) {
+    const ScoreRequest asked = m_scoreAsked;
+    m_scoreAsked = ScoreRequest();
+    if (m_contest == nullptr || m_contest->CurrentNode() == nullptr) return;
+    Node* node = m_contest->CurrentNode();
+    Node* root = node->Root();
+    // Done came first: the result is the count the player saw.
+    if (!ResultOf(root).IsEmpty()) return;
+    // Only into the count of the position it was asked about.
+    if (m_tab != nullptr && (!CountOpen() || asked.countNode != node)) return;
+    const int color = asked.color;
+    if (asked.countNode != nullptr && !(MarkingAt(node) == asked.marking)) {
+        ShowScoreStatus(color, GetLangText(kTextMarkingChangedFirst));
+        return;
+    }
+    if (score.IsEmpty() || !IsAcceptableScoreText(score)) {
+        if (m_tab != nullptr) {
+            ShowScoreStatus(color, GetLangText(kTextNoScoreCame));
+        } else {
+            PostNotice(kTextEngineGaveNoScore, String8());
+        }
+        return;
+    }
+    const int count = MarkEngineDeadStones(node, ParseDeadStoneList(dead, m_contest->board->boardSize));
+    if (m_tab == nullptr) {
+        // No window counts: the count is the result now.
+        String8 text;
+        Value::ToText(Value(count), text, 16, true, false);
+        GameInfoChangeScope change(root);
+        root->SetText(kIdRE, text);
+        return;
+    }
+    if (count == ScoreTextValue(score)) {
+        ShowScoreStatus(color, GetLangText(kTextEngineDeadStonesMarked));
+    } else {
+        String8 text = GetLangText(kTextEngineDeadStonesMarkedItsScore);
+        text.Append(" ");
+        text.Append(score);
+        ShowScoreStatus(color, text);
+    }
+    m_scoreStatusMarking = MarkingAt(node);
 }
 
 void DocumentComputerPlay::PlayEngineMove(Point point, int color) {
@@ -509,9 +590,27 @@ void DocumentComputerPlay::StopActivityIndicators() {
 }
 
 void DocumentComputerPlay::StartScoreRequestIndicatorFor(int color) {
-    if (m_mainView != nullptr) m_mainView->ShowScoreRequestFor(color);
+    Node* node = m_contest != nullptr ? m_contest->CurrentNode() : nullptr;
+    m_scoreAsked = ScoreRequest();
+    m_scoreAsked.color = color;
+    m_scoreAsked.root = node != nullptr ? node->Root() : nullptr;
+    if (m_contest != nullptr) m_scoreAsked.position = PositionHash(*m_contest->board);
+    // Already in the count (the engine's own pass ended the game): its marking is the one.
+    if (CountOpen()) {
+        m_scoreAsked.countNode = node;
+        m_scoreAsked.marking = MarkingAt(node);
+    }
+    ShowScoreStatus(color, GetLangText(kTextAskedForTheScore));
 }
 
 void DocumentComputerPlay::StopScoreRequestIndicator() {
-    if (m_mainView != nullptr) m_mainView->ShowScoreRequestFor(0);
+    // The answer, if it is to be used, says what became of it.
+    if (m_scoreStatusColor != 0) ShowScoreStatus(0, String8());
+}
+
+void DocumentComputerPlay::ShowScoreStatus(int color, const String8& text) {
+    m_scoreStatusMarking.reset();
+    m_scoreStatusColor = text.IsEmpty() ? 0 : color;
+    m_scoreStatusNode = m_scoreStatusColor != 0 && m_contest != nullptr ? m_contest->CurrentNode() : nullptr;
+    if (m_mainView != nullptr) m_mainView->ShowScoreStatusFor(m_scoreStatusColor, text);
 }

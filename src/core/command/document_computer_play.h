@@ -13,15 +13,24 @@
 // user with the clock stopped, so that the game never waits for a move that cannot come.
 // An engine that failed (ended, broke the protocol, ran out of time) gives its colour
 // back at once. Either way the time the engine spent stays charged to its colour, on the
-// clock and in the record. An engine is asked for a score only when the game ended by
-// passes and has no result yet; its answer comes later, while the window counts, and is
-// dropped once the game has a result.
+// clock and in the record.
+//
+// An engine is asked for a score only when the game ended by passes and has no result yet.
+// Its answer comes later, while the window counts, and one rule holds for it, so that the
+// count on the screen is always the result Done writes: an answer that comes before the
+// player has changed the marking, at the position it was asked for, marks exactly the
+// engine's dead stones, and the count of the game's rules over that marking is shown (Done
+// writes it); the engine's own score is only told when it differs. Once the player has
+// changed the marking, left the position, resumed play or chosen Done, the answer can no
+// longer be used: it is dropped (the engine let go), and the player bar says why when the
+// marking changed. An engine that gives no score is told in the bar.
 //
 // Main thread only.
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/base/point_set.h"
 #include "core/engine/cg_computer_play.h"
@@ -30,15 +39,18 @@ class GameContest;
 class GamesTab;
 class GoBoard;
 
-// The part of the main view that shows that an engine is thinking, or is asked for the
-// score of a finished game.
+// The part of the main view that shows that an engine is thinking, or what became of the
+// score of a finished game it is asked for.
 class ActivityIndicatorView {
 public:
     virtual ~ActivityIndicatorView() = default;
     virtual void StartActivityIndicatorFor(int color) = 0;
     virtual void StopActivityIndicators() = 0;
-    // 0: no engine is asked.
-    virtual void ShowScoreRequestFor(int color) { (void)color; }
+    // The text in the place of the colour's clock; an empty text or colour 0: none.
+    virtual void ShowScoreStatusFor(int color, const String8& text) {
+        (void)color;
+        (void)text;
+    }
 };
 
 // Makes one controller of a document; the application's makes the one with a GTP connection.
@@ -89,10 +101,10 @@ public:
     // Dropped without a move, without a contest, or when the position's hash (with the
     // colour to play) differs from the answer's.
     void AfterComputingMove(const CgMoveForPosition* result, bool isHint) override;
-    // An empty score is an engine that gave none: said so, unless the window's own count is
-    // open, where the player counts anyway. The dead stones are added to the marks of the
-    // other colour's territory and taken from their own colour's, as a click in the count
-    // marks them; while the count is open its regions and score follow.
+    // The engine's answer under the rule above: its dead stones (the stones of the board it
+    // lists) become the count's marking, and the count's regions and score follow. An
+    // empty score, or one that reads as no score, is an engine that gave none. Without a
+    // tab (no window counts) the count is written as the result at once.
     void SetFinalScore(const String8& score, const String8& alive, const String8& dead, const String8& seki) override;
     void StartActivityIndicatorFor(int color) override;
     void StopActivityIndicators() override;
@@ -114,6 +126,20 @@ public:
     int PendingIndicator() const { return m_playerToStartActivityIndicatorFor; }
 
 private:
+    // After each change of node or mode: a score asked for that can no longer be used is
+    // dropped with its engine, and what the bar says of it goes.
+    void CheckScoreRequest(Node* node, int mode);
+    // The marking of the count at the node: its dead stones and both territories.
+    struct Marking {
+        PointSet dead, black, white;
+        bool operator==(const Marking&) const = default;
+    };
+    static Marking MarkingAt(Node* node);
+    // The engine's dead stones become the marking at the node; the count's regions and
+    // score follow. The count, in sixteenths of a point for Black.
+    int MarkEngineDeadStones(Node* node, const PointSet& dead);
+    // The bar's text for the colour's engine; empty: none.
+    void ShowScoreStatus(int color, const String8& text);
     // The name of the player to move when a game is being played with the clock running
     // and is not over (or, with ended, is over).
     bool PlayerToMoveName(bool ended, String8& name, int& color);
@@ -157,13 +183,30 @@ private:
         int count = 0;
     };
     Refusal m_refusal;
+    // The score asked for: the engine's colour (0: none asked), the game and the position
+    // it was asked about, and the node where the count opened on it with its marking then.
+    struct ScoreRequest {
+        int color = 0;
+        Node* root = nullptr;
+        HashCode position;
+        Node* countNode = nullptr;
+        Marking marking;
+    };
+    ScoreRequest m_scoreAsked;
+    // What the bar says of the score, for the engine's colour (0: nothing), at the node of
+    // the count; after the engine's dead stones were marked, the marking they made.
+    int m_scoreStatusColor = 0;
+    Node* m_scoreStatusNode = nullptr;
+    std::optional<Marking> m_scoreStatusMarking;
 };
 
 // A built-in engine's move as an engine would say it: "C3", "pass", with the colour
 // ("B C3") when it is not the colour to play.
 String8 BuiltInEngineWords(GoMove move, int toPlay, int boardSize);
-// Whether a score text is one an engine may put into RE: "B+n", "W+n" (n a number) or "0".
+// Whether a score text is one an engine may give: "B+n", "W+n" (n a number) or "0".
 bool IsAcceptableScoreText(const String8& text);
+// The score of such a text in sixteenths of a point for Black.
+int ScoreTextValue(const String8& text);
 // The points of a dead-stone list: GTP vertices on a board of the size, separated by
 // blanks and line breaks; any other token is skipped.
 PointSet ParseDeadStoneList(const String8& text, int boardSize);

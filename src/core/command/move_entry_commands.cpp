@@ -28,6 +28,8 @@ constexpr int kIdGuessedMark = 252;
 constexpr int kTextComputersColor = 6780;
 constexpr int kTextAgainstTheRules = 6781;
 constexpr int kTextYourTurnPlainClick = 6764;
+// The same with the game paused, ended or gone back in.
+constexpr int kTextComputersColorInThisGame = 6776;
 
 // Pass, tenuki, special pass and resignation are moves without a board point.
 bool IsSpecialMove(int point) { return point >= kPass && point <= kResign; }
@@ -87,6 +89,12 @@ bool PlayMoveCmd::Perform() {
             RefuseClickInComputerGame(m_tab, refused);
             return false;
         }
+    } else if (m_refuseIllegal && !IsSpecialMove(m_point) && record.ComputerHoldsColorInGameShown(m_color)) {
+        // Whatever the mode and the node, a stone of the computer's colour would be a move
+        // its engine never made, and would put the game back in play on the user's turn.
+        if (UserInterface* ui = m_tab->Interface()) ui->PlaySound(kSoundRefused);
+        PostDocumentNotice(m_tab, kTextComputersColorInThisGame, true);
+        return false;
     }
     Node* current = record.CurrentNode();
     const bool stepsBack = m_fromFather && current != nullptr && current->Father() != nullptr;

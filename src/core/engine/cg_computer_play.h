@@ -160,6 +160,9 @@ public:
     // Asks the engine of this colour for the score of the finished game, handed to the
     // delegate's SetFinalScore when it comes; false when there is no such engine.
     virtual bool CanGetScore();
+    // Drops a score asked for whose answer can no longer be used, letting its engine go;
+    // nothing when none is asked.
+    virtual void DropScoreRequest() {}
     // Lets the engine go; nothing here waits for it.
     virtual void Disconnect();
 

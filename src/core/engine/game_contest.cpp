@@ -247,6 +247,11 @@ bool GameContest::TurnRefuses(int color) const {
     return color != m_toPlay && ComputerGameRunning();
 }
 
+bool GameContest::ComputerHoldsColorInGameShown(int color) const {
+    if (m_current == nullptr || (color != 1 && color != 2) || !m_gamesInPlay.Contains(m_current->Root())) return false;
+    return !ComputerSwitchedOff(color) && m_players[color] != nullptr;
+}
+
 bool GameContest::CanPlayMove(int point, int color, bool skipLegality) {
     if (TurnRefuses(color)) return false;
     if (skipLegality) return true;

@@ -108,6 +108,10 @@ public:
     // In such a game, whether the user's move is kept off the game: a colour out of turn
     // or the computer's, or a move from the father (a variation). Legality is not asked.
     bool RefusesUserMove(int color, bool fromFather) const;
+    // Whether the computer plays the colour in the game shown, while that game is in play in
+    // this window, running or not: paused, ended by passes and not yet counted, or shown
+    // at an earlier move. A colour given back to the user is the user's.
+    bool ComputerHoldsColorInGameShown(int color) const;
     // A refused move is still added unless refuseIllegal; answers whether a node resulted.
     bool PlayMoveIfAllowed(int point, int color, bool skipLegality, bool lookThrough, SearchStatistics* extra,
                            bool refuseIllegal);

@@ -72,14 +72,20 @@ bool GTPConnection::knownCommand(const std::string& name) {
 
 void GTPConnection::setupPosition(const Gen2::GoGameParam& param) {
     m_boardSize = param.boardSize;
-    (void)request("boardsize " + std::to_string(param.boardSize));
-    (void)request("clear_board");
-    (void)request("komi " + komiText(param.komi));
+    // An engine that refuses any of these does not hold the game's board: nothing after
+    // it is sent.
+    for (const std::string& command : {"boardsize " + std::to_string(param.boardSize), std::string("clear_board"),
+                                       "komi " + komiText(param.komi)}) {
+        const GtpReply reply = request(command);
+        if (reply.status == GtpReplyStatus::failed) refuse(command, reply.text);
+        if (reply.status != GtpReplyStatus::ok) return;
+    }
 }
 
 void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
     const Gen2::GoGameParam& param = position.param;
     setupPosition(param);
+    if (fault() != GtpFault::none) return;
     int64_t skipBlackStones = 0;
     if (param.handicap >= 2 && !param.freeHandicap) {
         const GtpReply reply = request("fixed_handicap " + std::to_string(param.handicap));
@@ -109,6 +115,7 @@ void GTPConnection::setupAndReplay(const Gen2::GoParamAndMoves& position) {
             continue;
         }
         if (isSent(move)) playMove(move.point, move.player == Gen2::EmptyBlackWhite::white);
+        if (fault() != GtpFault::none) return;
     }
     m_currentPosition = position;
 }
@@ -122,6 +129,7 @@ void GTPConnection::replayToPosition(const Gen2::GoParamAndMoves& position) {
     if (!diff.movesToPlay.empty()) {
         for (const Gen2::CodedMove& move : diff.movesToPlay) {
             if (isSent(move)) playMove(move.point, move.player == Gen2::EmptyBlackWhite::white);
+            if (fault() != GtpFault::none) return;
         }
         m_currentPosition = position;
         return;
@@ -146,8 +154,10 @@ void GTPConnection::replayGTPToPosition(const Gen2::GoParamAndMoves& position) {
 void GTPConnection::playMove(Gen2::GoPoint point, bool white) {
     const std::string vertex = point == Gen2::passPoint ? std::string("PASS")
                                                         : Gen2::gtpVertexText(point, int(m_boardSize), true);
-    const GtpReply reply = request(std::string("play ") + (white ? "W " : "B ") + vertex);
+    const std::string command = std::string("play ") + (white ? "W " : "B ") + vertex;
+    const GtpReply reply = request(command);
     if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "playMove response: " + reply.text);
+    if (reply.status == GtpReplyStatus::failed) refuse(command, reply.text);
 }
 
 void GTPConnection::sendTimeSettings(int64_t mainTime, int64_t byoTime, int64_t byoStones) {
@@ -184,6 +194,7 @@ Gen2::GoMove GTPConnection::genMove(bool white) {
     if (!reply.ok()) {
         // A failure text is no move: reading it as one could play "cannot" as SGF letters.
         m_lastFailure = command + ": " + (reply.status == GtpReplyStatus::fault ? faultReport(0) : reply.text);
+        if (reply.status == GtpReplyStatus::failed) refuse(command, reply.text);
         return move;
     }
     std::string lower = reply.text;

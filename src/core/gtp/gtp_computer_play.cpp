@@ -41,9 +41,24 @@ void ParamAndMovesFromSnapshot(const GoBoardParamAndMoves& snapshot, bool passRu
 
 GoGTPMoveOperation::GoGTPMoveOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
                                        std::weak_ptr<CgComputerPlay*> delegate,
-                                       std::weak_ptr<GTPConnection> connection, const KvTimeRecord* timeRecord)
-    : CgEngineOperation(snapshot, poster, std::move(delegate)), m_connection(std::move(connection)) {
+                                       std::weak_ptr<GTPConnection> connection, const KvTimeRecord* timeRecord,
+                                       bool startWithinTurn)
+    : CgEngineOperation(snapshot, poster, std::move(delegate)),
+      m_connection(std::move(connection)),
+      m_startWithinTurn(startWithinTurn) {
     if (timeRecord != nullptr) m_timeRecord = *timeRecord;
+}
+
+void GoGTPMoveOperation::TellClock(GTPConnection& connection, int color) {
+    // The game's clock runs on while the engine starts and while this waits its turn: the
+    // engine is told what its clock holds now, not what it held when asked.
+    if (m_timeRecord.running) m_timeRecord.UpdateClock();
+    const int index = color == 2 ? 1 : 0;
+    const int timeLeft = m_timeRecord.timeLeft[index];
+    const int stonesLeft = m_timeRecord.overtimeMovesLeft[index];
+    connection.setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(
+        m_timeRecord.mainTime, m_timeRecord.overtimePeriod / 1000, m_timeRecord.overtimeMoves, timeLeft / 1000,
+        stonesLeft);
 }
 
 void GoGTPMoveOperation::Main() {
@@ -55,7 +70,10 @@ void GoGTPMoveOperation::Main() {
     const int color = board->toPlay;
     if (!connection->isConnected() && connection->fault() == GtpFault::notConnected) {
         GTPError error = GTPError::okay;
-        if (!connection->connect(error)) {
+        // The start is part of the engine's turn: its questions have what is left of the
+        // turn's bound, the clock with its overtime and a few seconds more.
+        TellClock(*connection, color);
+        if (!connection->connect(error, m_startWithinTurn ? connection->moveTimeout() : -1)) {
             // Closed meanwhile: nobody waits for this engine any more.
             if (IsCancelled() || connection->fault() == GtpFault::cancelled) return;
             std::string report = connection->faultReport();
@@ -68,17 +86,12 @@ void GoGTPMoveOperation::Main() {
     }
     Gen2::GoParamAndMoves position;
     ParamAndMovesFromSnapshot(*m_paramAndMoves, true, false, position);
-    // The game's clock has run on while the engine started and while this waited its
-    // turn: the engine is told what its clock holds now, not what it held when asked.
-    if (m_timeRecord.running) m_timeRecord.UpdateClock();
-    const int index = color == 2 ? 1 : 0;
-    const int timeLeft = m_timeRecord.timeLeft[index];
-    const int stonesLeft = m_timeRecord.overtimeMovesLeft[index];
-    connection->setTimeLimitsWithMainTimeByoTimeByoStonesTimeLeftStonesLeft(
-        m_timeRecord.mainTime, m_timeRecord.overtimePeriod / 1000, m_timeRecord.overtimeMoves, timeLeft / 1000,
-        stonesLeft);
+    TellClock(*connection, color);
     connection->replayGTPToPosition(position);
-    const int64_t point = connection->generateGTPMoveForPlayerAndReturnPoint(color);
+    // An engine that refused the position is asked for no move: its board is not the game's.
+    const int64_t point = connection->fault() == GtpFault::none
+                              ? connection->generateGTPMoveForPlayerAndReturnPoint(color)
+                              : Gen2::noPoint.pt;
     CgMoveForPosition answer(GoMove::FromPacked(int32_t(packedMove(color, point))), hash);
     answer.engineWords = String8(connection->lastMoveReply().c_str());
     const GtpFault fault = connection->fault();
@@ -88,8 +101,9 @@ void GoGTPMoveOperation::Main() {
         const std::string& words = connection->lastMoveReply();
         answer.unplayableAnswer = String8(words.empty() ? "genmove" : words.c_str());
     } else if (point == Gen2::noPoint.pt && fault != GtpFault::cancelled && fault != GtpFault::notConnected) {
-        // The engine is gone (ended, babbling, out of time), not stopped by the controller:
-        // the document learns which engine failed and how.
+        // The engine is gone (ended, babbling, out of time) or refused a command of the
+        // game, and was not stopped by the controller: the document learns which engine
+        // failed and how.
         std::string report = connection->faultReport();
         if (report.empty()) report = connection->gtpName() + ": " + connection->lastFailure();
         answer.engineFault = String8(report.c_str());
@@ -189,7 +203,8 @@ void GtpComputerPlay::StartComputingGTPMoveInTime(const KvTimeRecord* clock) {
     Queue();
     m_isComputing = true;
     std::unique_ptr<GoBoardParamAndMoves> snapshot = Snapshot();
-    StartOperation(std::make_shared<GoGTPMoveOperation>(*snapshot, Poster(), Token(), m_connection, clock));
+    StartOperation(
+        std::make_shared<GoGTPMoveOperation>(*snapshot, Poster(), Token(), m_connection, clock, !m_generatingHint));
 }
 
 void GtpComputerPlay::StartComputingPelmaraMoveInTime(const KvTimeRecord* clock) {
@@ -224,6 +239,10 @@ void GtpComputerPlay::AfterScoring(const GtpScoreAnswer& answer) {
     const HashCode now = PositionHash(*board);
     if (now.m_code1 != answer.hash.m_code1 || now.m_code2 != answer.hash.m_code2 || !board->IsGameOver(false)) return;
     m_delegate->SetFinalScore(answer.score, answer.alive, answer.dead, answer.seki);
+}
+
+void GtpComputerPlay::DropScoreRequest() {
+    if (m_scoreRequest) EndConnection();
 }
 
 void GtpComputerPlay::Disconnect() {

@@ -7,9 +7,10 @@
 // ending ("quit", then a kill) to a thread of its own. An engine that fails (ends, breaks the
 // protocol, runs out of time, cannot start) goes back to the document as a failed answer
 // naming it, the fault and its last lines, and is ended; the document hands its colour to
-// the user (a hint's failure is only reported). An answer that names no move of the board
-// (or a failure reply) goes back with the engine's words, which the document refuses as
-// it refuses an unplayable move.
+// the user (a hint's failure is only reported). So does an engine that answers a command of
+// the game with a failure reply (a refused "play", "boardsize", "clear_board" or "komi", an
+// error for its move). An answer that names no move of the board goes back with the
+// engine's words, which the document refuses as it refuses an unplayable move.
 
 #include <memory>
 
@@ -26,16 +27,22 @@ class GoParamAndMoves;
 using PelmaraMoveSearch = int64_t (*)(const Gen2::GoParamAndMoves& position, AbortController* abort);
 int64_t PelmaraMove(const Gen2::GoParamAndMoves& position, AbortController* abort);
 
+// A move (or a hint) from the engine. A game's move starts a new engine within the bound
+// of the turn (startWithinTurn); a hint's engine has the start-up bound of its own.
 class GoGTPMoveOperation : public CgEngineOperation {
 public:
     GoGTPMoveOperation(const GoBoardParamAndMoves& snapshot, MainThreadPoster* poster,
                        std::weak_ptr<CgComputerPlay*> delegate, std::weak_ptr<GTPConnection> connection,
-                       const KvTimeRecord* timeRecord);
+                       const KvTimeRecord* timeRecord, bool startWithinTurn = true);
     void Main() override;
 
 private:
+    // The clock of the colour as it stands now, to the connection (nothing is sent yet).
+    void TellClock(GTPConnection& connection, int color);
+
     std::weak_ptr<GTPConnection> m_connection;
     KvTimeRecord m_timeRecord;
+    bool m_startWithinTurn;
 };
 
 // A GTP engine's score of a finished game, for the position it was asked at.
@@ -86,6 +93,7 @@ public:
     // Queues the score request behind the engine's last move and answers true at once when
     // the engine knows "final_score"; the delegate hears of the request while it runs.
     bool CanGetScore() override;
+    void DropScoreRequest() override;
     // Stops an engine that is still thinking and hands it to be ended off this thread. A
     // score request not cancelled is left to finish first: the count starts on the same
     // change of mode that would otherwise end its engine.

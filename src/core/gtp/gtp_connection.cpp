@@ -26,6 +26,7 @@ const char* faultText(GtpFault fault) {
         case GtpFault::cancelled: return "the engine was stopped";
         case GtpFault::notConnected: return "the engine is not running";
         case GtpFault::replyUnfinished: return "the engine left its reply unfinished and was stopped";
+        case GtpFault::refused: return "the engine answered with an error";
     }
     return "";
 }
@@ -89,7 +90,7 @@ bool GTPConnection::connect() {
     return connect(error);
 }
 
-bool GTPConnection::connect(GTPError& error) {
+bool GTPConnection::connect(GTPError& error, int64_t startBoundMs) {
     std::lock_guard send(m_sendMutex);
     if (m_closed || m_stopped) {
         std::lock_guard lock(m_mutex);
@@ -138,7 +139,15 @@ bool GTPConnection::connect(GTPError& error) {
         m_transport = std::move(transport);
     }
     m_isConnected = true;
-    const GtpReply name = exchangeLocked("name", replyBound("name"));
+    // One bound for the whole exchange: an engine slow on its last question is no more
+    // out of time than one slow on its first.
+    const GtpWaitClock::TimePoint started = waitClock->now();
+    const int64_t bound = startBoundMs >= 0 ? startBoundMs : firstReplyTimeout;
+    auto left = [&] {
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(waitClock->now() - started).count();
+        return std::max<int64_t>(bound - spent, 0);
+    };
+    const GtpReply name = exchangeLocked("name", left());
     if (name.status == GtpReplyStatus::fault) {
         m_isConnected = false;
         endEngine(0);
@@ -150,10 +159,10 @@ bool GTPConnection::connect(GTPError& error) {
         std::lock_guard lock(m_mutex);
         m_gtpName = name.text;
     }
-    m_version = exchangeLocked("version", replyBound("version")).text;
-    auto probe = [this](const char* command) {
+    m_version = exchangeLocked("version", left()).text;
+    auto probe = [&](const char* command) {
         const std::string line = std::string("known_command ") + command;
-        const GtpReply reply = exchangeLocked(line, replyBound(line));
+        const GtpReply reply = exchangeLocked(line, left());
         if (reply.text == "true") return true;
         if (reply.text != "false") trace("ERROR:", "known_command response: " + reply.text);
         return false;
@@ -449,11 +458,24 @@ std::vector<std::string> GTPConnection::traceLines() const {
     return {m_trace.begin(), m_trace.end()};
 }
 
+void GTPConnection::refuse(std::string_view command, const std::string& message) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_fault != GtpFault::none) return;
+        m_refusal = "\"" + std::string(command) + "\": " + (message.empty() ? std::string("?") : message);
+        traceLocked("ERROR:", "refused " + m_refusal);
+        setFaultLocked(GtpFault::refused);
+    }
+    // Its board is no longer the game's: it plays no more.
+    endEngine(0);
+}
+
 std::string GTPConnection::faultReport(size_t lines) const {
     std::lock_guard lock(m_mutex);
     if (m_fault == GtpFault::none) return {};
     std::string name = m_gtpName.empty() ? std::filesystem::path(m_application).filename().string() : m_gtpName;
     std::string report = name + ": " + faultText(m_fault);
+    if (m_fault == GtpFault::refused) report += " to " + m_refusal;
     const size_t first = m_trace.size() > lines ? m_trace.size() - lines : 0;
     for (size_t i = first; i < m_trace.size(); ++i) report += "\n" + m_trace[i];
     return report;

@@ -11,6 +11,11 @@
 // connection faulted: the engine is killed, every later command fails at once, and
 // faultReport() names the engine, the fault and its last lines.
 //
+// A command of the game that the engine refuses with a failure reply ("play", "boardsize",
+// "clear_board", "komi", "genmove") faults the connection too: the engine no longer holds
+// the game, or gives no move; it is ended, and the report quotes the command and the
+// engine's words.
+//
 // Every wait is on the sender's thread: the window's thread never sends. It only stops a
 // connection (stop(), at once) and hands it to be closed elsewhere
 // (gtp_connection_closer.h).
@@ -40,7 +45,8 @@ enum class GtpFault : uint8_t {
     writeFailed,
     cancelled,
     notConnected,
-    replyUnfinished
+    replyUnfinished,
+    refused
 };
 
 enum class GtpReplyStatus : uint8_t { ok, failed, fault };
@@ -86,11 +92,12 @@ public:
 
     // The options split at blanks, empty pieces dropped; no quoting, no shell.
     void setApplicationArgument(const std::string& path, const std::string& options);
-    // Launches the engine and runs the start-up exchange (name, version, three probes).
-    // A launched program that does not answer it is killed: cantConnect. Blocks: never
-    // call it on the main thread.
+    // Launches the engine and runs the start-up exchange (name, version, three probes),
+    // all of it within startBoundMs of the launch (-1: within firstReplyTimeout). A
+    // launched program that does not answer it is killed: cantConnect. Blocks: never call
+    // it on the main thread.
     bool connect();
-    bool connect(GTPError& error);
+    bool connect(GTPError& error, int64_t startBoundMs = -1);
     // Sends "quit", waits for its reply (bounded by quitGrace) and ends the engine, killed
     // when it has not exited quitGrace after its input closed.
     void disconnect();
@@ -163,6 +170,9 @@ public:
     GtpFault fault() const;
     // The last failed command and its message (a "?" reply or a reply that was no move).
     const std::string& lastFailure() const { return m_lastFailure; }
+    // A failure reply to a command of the game: the connection is faulted as refused and
+    // the engine is ended.
+    void refuse(std::string_view command, const std::string& message);
     // The engine's words in reply to the last move request, as it wrote them ("? " and the
     // message for a failure); empty when it gave no reply.
     const std::string& lastMoveReply() const { return m_lastMoveReply; }
@@ -220,6 +230,8 @@ private:
     GTPTime m_time;
     std::string m_lastFailure;
     std::string m_lastMoveReply;
+    // The command refused and the engine's words, for the fault report.
+    std::string m_refusal;
 
     // One exchange at a time; taken by senders before m_mutex.
     std::mutex m_sendMutex;
