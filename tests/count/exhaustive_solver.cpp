@@ -16,7 +16,7 @@ inline int Count(uint64_t m) { return __builtin_popcountll(m); }
 constexpr int kClean = 1 << 30;
 constexpr int kMaxPoints = 64;
 constexpr int kPassMove = kMaxPoints;
-constexpr int kTableBits = 21;
+constexpr int kTableBits = 20;
 
 uint64_t NextRandom(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -262,6 +262,17 @@ struct ExhaustiveSolver::Impl {
         return *levels[size_t(depth)];
     }
 
+    // Whether every block holding a stone of the target can never be captured.
+    bool AllTargetBlocksLast(const State& s) const {
+        const uint64_t defence = s.stones[defender];
+        for (uint64_t rest = target; rest;) {
+            const uint64_t block = Flood(defence, Lowest(rest));
+            rest &= ~block;
+            if ((block & anchored[defender]) == 0) return false;
+        }
+        return true;
+    }
+
     // The depth of the same position earlier on the line (the same side to move), or -1.
     int Repeats(const State& s, int depth) const {
         for (int i = std::min(depth - 2, s.lastTake - 1 - ((depth - s.lastTake + 1) & 1)); i >= 0; i -= 2) {
@@ -409,13 +420,15 @@ struct ExhaustiveSolver::Impl {
             if (attacking && (taken & target)) return true;
             c.child.lastTake = taken ? depth + 1 : s.lastTake;
             c.child.everTaken = s.everTaken | taken;
-            // The defender brings a position back: the target stands.
             if (!attacking) {
+                // The defender brings a position back, or joins every block of the target to
+                // stones that never fall: the target stands.
                 const int earlier = Repeats(c.child, depth + 1);
                 if (earlier >= 0) {
                     rests = earlier;
                     return false;
                 }
+                if ((Bit(p) & Neighbours(targetBlocks)) && AllTargetBlocksLast(c.child)) return false;
             }
             c.move = p;
             int score = history[mover][p] + 8 * Count(adjacent[p] & empty);
