@@ -66,7 +66,7 @@ constexpr uint64_t kNumberMask = (uint64_t(1) << kNumberBits) - 1;
 // Positions kept a thread, of a fixed number: entries of earlier readings are ignored,
 // so that every reading starts from an empty table. A budget of tens of thousands of
 // positions fills a fraction of it.
-constexpr int kTableBits = 15;
+constexpr int kTableBits = 17;
 
 std::vector<TableEntry>& ThreadTable() {
     thread_local std::vector<TableEntry> table(size_t(1) << kTableBits);
@@ -230,12 +230,19 @@ bool Reader::TargetInAtari(const State& s) const {
 // more of them than they took: the group's side gets its point back, and the capture
 // decides nothing. One stone for one is a ko, the taker's.
 bool Reader::Snapback(const State& after, int node, uint64_t captured) const {
-    if (!m_fight.pointsOnly) return false;
+    if (m_fight.stonesAt[node] == 0) return false;
     const uint64_t capturer = Block(node, after.stones[kAttacker]);
     if ((capturer & m_fight.safe[kAttacker]) != 0 || std::popcount(Neighbours(capturer) & Empty(after)) != 1) {
         return false;
     }
-    return std::popcount(capturer) > std::popcount(captured);
+    int taken = 0, lost = 0;
+    bool whole = false;  // a node of several stones taken: the capturer has room where they stood
+    ForEach(captured, [&](int n) {
+        taken += m_fight.stonesAt[n];
+        whole = whole || m_fight.stonesAt[n] > 1;
+    });
+    ForEach(capturer, [&](int n) { lost += m_fight.stonesAt[n]; });
+    return !whole && lost > taken;
 }
 
 // Whether every block of the target lives whatever the attacker plays: two regions
@@ -299,6 +306,45 @@ int Reader::OrderedMoves(const State& s, int toMove, int* moves) const {
     const uint64_t empty = Empty(s);
     int score[kPassMove + 1] = {};
     const int own = toMove, other = 1 - toMove;
+    uint64_t blocks[kFightNodes], safeStones[2] = {0, 0};
+    int numBlocks = 0;
+    for (int side : {own, other}) {
+        for (uint64_t rest = s.stones[side]; rest != 0;) {
+            const uint64_t block = Block(std::countr_zero(rest), s.stones[side]);
+            rest &= ~block;
+            if ((block & m_fight.safe[side]) != 0) {
+                safeStones[side] |= block;
+            } else {
+                blocks[numBlocks++] = block;
+            }
+        }
+    }
+    // Twin liberties: a block's liberties beside nothing but the block, stones of the other
+    // side that cannot be taken, and such liberties. A stone of either side there takes a
+    // liberty from the block and nothing more, so one of them stands for all.
+    uint64_t twins = 0;
+    for (int b = 0; b < numBlocks; ++b) {
+        const uint64_t block = blocks[b];
+        const int side = (block & s.stones[0]) != 0 ? 0 : 1;
+        const uint64_t allowed = block | safeStones[1 - side];
+        uint64_t plain = 0;
+        ForEach(Neighbours(block) & empty, [&](int n) {
+            if ((m_fight.adjacent[n] & ~(allowed | empty)) == 0 && (m_fight.adjacent[n] & allowed & safeStones[1 - side]) != 0 &&
+                (Bit(n) & m_fight.open) == 0) {
+                plain |= Bit(n);
+            }
+        });
+        for (bool changed = true; changed;) {
+            changed = false;
+            ForEach(plain, [&](int n) {
+                if ((m_fight.adjacent[n] & empty & ~plain) != 0) {
+                    plain &= ~Bit(n);
+                    changed = true;
+                }
+            });
+        }
+        if (plain != 0) twins |= plain & ~Bit(std::countr_zero(plain));
+    }
     // Blocks of either side short of liberties.
     for (int side : {own, other}) {
         for (uint64_t rest = s.stones[side]; rest != 0;) {
@@ -332,7 +378,7 @@ int Reader::OrderedMoves(const State& s, int toMove, int* moves) const {
         for (; k > 0 && score[moves[k - 1]] < value; --k) moves[k] = moves[k - 1];
         moves[k] = move;
     };
-    ForEach(empty, [&](int n) {
+    ForEach(empty & ~twins, [&](int n) {
         const uint64_t beside = m_fight.adjacent[n];
         // Filling an eye of its own, beside no block that it saves, only loses one.
         if (toMove == kDefender && (beside & ~s.stones[kDefender]) == 0 && (beside & m_fight.open) == 0) {

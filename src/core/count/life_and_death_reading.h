@@ -35,10 +35,11 @@ struct LocalFight {
     // for two eyes unread: a shortcut where the surroundings of a space are summed up
     // (the square nine in the corner without outside liberties dies all the same).
     int closedTwoEyes = 9;
-    // Every node that may be taken is a single point: a capture answered at once by the
-    // recapture of more stones (a snapback) decides nothing. Where nodes stand for whole
-    // blocks, the room a capture leaves is not there to tell.
-    bool pointsOnly = false;
+    // The stones each node stands for, where a capture answered at once by the recapture
+    // of more stones (a snapback) decides nothing: every node a single point but the
+    // target's. All 0 where nodes stand for whole blocks whose room the points do not hold:
+    // a capture is a capture.
+    uint8_t stonesAt[kFightNodes] = {};
 };
 
 enum class ReadResult { lives, dies, unknown };

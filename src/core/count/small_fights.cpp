@@ -1,6 +1,7 @@
 #include "core/count/small_fights.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "core/base/connected_part_iterator.h"
@@ -28,6 +29,8 @@ struct FightLayout {
     std::vector<FightBlock> blocks;
     int count = 0;
     uint64_t adjacent[kFightNodes] = {};
+    uint64_t empty = 0;  // the nodes of empty points
+    Point pointOf[kFightNodes] = {};  // the point of an empty node
 };
 
 bool LayOut(const GoBoard& board, const PointSet& fight, const PointSet stones[2], const PointSet settled[2],
@@ -40,6 +43,8 @@ bool LayOut(const GoBoard& board, const PointSet& fight, const PointSet stones[2
         const Point p = rest.FirstPoint();
         rest.Remove(p);
         if (layout.count == kFightNodes) return false;
+        layout.empty |= uint64_t(1) << layout.count;
+        layout.pointOf[layout.count] = p;
         nodeOf[p] = layout.count++;
     }
     const PointSet around = PointSet::InitBorder(fight, size);
@@ -90,18 +95,69 @@ bool LayOut(const GoBoard& board, const PointSet& fight, const PointSet stones[2
     return true;
 }
 
-// The fight read for one block: its colour is the defender's.
-LocalFight FightFor(const FightLayout& layout, const FightBlock& target) {
+// The liberties of `target` that are nothing but liberties: empty points beside it and
+// beside settled stones of the opponent, whose other neighbours are such points too. The
+// opponent fills them safely one by one; the target's side gains nothing there.
+PointSet PlainLiberties(const GoBoard& board, const FightBlock& target, const PointSet& empty,
+                        const PointSet& opponentSettled) {
+    const int size = board.boardSize;
+    PointSet plain = empty & PointSet::InitBorder(target.stones, size) & PointSet::InitBorder(opponentSettled, size);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (PointSet rest = plain; !rest.IsEmpty();) {
+            const Point p = rest.FirstPoint();
+            rest.Remove(p);
+            PointSet single;
+            single.Add(p);
+            if ((target.stones | opponentSettled | plain).Includes(PointSet::InitBorder(single, size))) continue;
+            plain.Remove(p);
+            changed = true;
+        }
+    }
+    return plain;
+}
+
+// The fight read for one block: its colour is the defender's, and its stones are one node,
+// whose capture ends the reading; its plain liberties are a number on that node.
+LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const FightBlock& target,
+                    const PointSet settled[2]) {
     LocalFight fight;
-    fight.count = layout.count;
-    std::copy(std::begin(layout.adjacent), std::end(layout.adjacent), std::begin(fight.adjacent));
+    PointSet empty;
+    for (uint64_t rest = layout.empty; rest != 0; rest &= rest - 1) empty.Add(layout.pointOf[std::countr_zero(rest)]);
+    const PointSet plain = PlainLiberties(board, target, empty, settled[1 - target.color]);
+    // The layout's nodes, the target's folded into its first, the plain liberties left out.
+    int renumbered[kFightNodes];
+    const int first = std::countr_zero(target.nodes);
+    for (int n = 0; n < layout.count; ++n) {
+        if ((target.nodes >> n & 1) != 0 && n != first) {
+            renumbered[n] = renumbered[first];
+        } else if ((layout.empty >> n & 1) != 0 && plain.Contains(layout.pointOf[n])) {
+            renumbered[n] = -1;
+        } else {
+            renumbered[n] = fight.count++;
+        }
+    }
+    const auto move = [&](uint64_t nodes) {
+        uint64_t moved = 0;
+        for (; nodes != 0; nodes &= nodes - 1) {
+            const int m = renumbered[std::countr_zero(nodes)];
+            if (m >= 0) moved |= uint64_t(1) << m;
+        }
+        return moved;
+    };
+    for (int n = 0; n < layout.count; ++n) {
+        const int m = renumbered[n];
+        if (m < 0) continue;
+        fight.adjacent[m] |= move(layout.adjacent[n]) & ~(uint64_t(1) << m);
+        fight.stonesAt[m] = uint8_t(std::min(255, fight.stonesAt[m] + 1));
+    }
     for (const FightBlock& block : layout.blocks) {
         const int side = block.color == target.color ? 0 : 1;
-        fight.stones[side] |= block.nodes;
-        if (block.settled) fight.safe[side] |= block.nodes;
+        fight.stones[side] |= move(block.nodes);
+        if (block.settled) fight.safe[side] |= move(block.nodes);
     }
-    fight.target = target.nodes;
-    fight.pointsOnly = true;
+    fight.target = move(target.nodes);
+    fight.outside[renumbered[first]] = uint8_t(std::min(plain.Count(), kMostOutsideLiberties));
     // The fight holds its spaces whole: only a space too large to be one is left unread.
     fight.closedTwoEyes = kSettledRegionPoints;
     return fight;
@@ -227,7 +283,7 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         for (const FightBlock& block : layout.blocks) toJudge += block.settled ? 0 : 1;
         if (toJudge > kMostFightBlocks) continue;
         const auto read = [&](const FightBlock& block, bool attackerFirst) {
-            const ReadResult result = ReadFight(FightFor(layout, block), attackerFirst,
+            const ReadResult result = ReadFight(FightFor(board, layout, block, settled.stones), attackerFirst,
                                                 std::max(kLeastReadingBudget, std::min(kFightQuestionBudget, positionsLeft)));
             positionsLeft -= LastFightPositions();
             return result;

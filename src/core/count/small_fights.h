@@ -19,12 +19,12 @@ struct SettledStones;
 
 // Fights with more empty points than this, or more blocks to judge, are left to the
 // count's other steps.
-constexpr int kMostFightEmptyPoints = 12;
+constexpr int kMostFightEmptyPoints = 16;
 constexpr int kMostFightBlocks = 10;
 // Positions a question of a fight may look at, and the fights of one count together; a
 // question left open leaves its block to the count's other steps.
-constexpr int kFightQuestionBudget = 10000;
-constexpr int kFightsBudget = 30000;
+constexpr int kFightQuestionBudget = 60000;
+constexpr int kFightsBudget = 60000;
 
 struct FightJudgement {
     PointSet dead, alive;  // the stones decided, either colour
