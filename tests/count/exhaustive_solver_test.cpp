@@ -168,8 +168,8 @@ TEST_F(ShortcutsTest, TextbookFights) {
 
 // Found among random fights: kos in the corner, where a line of play meets a position
 // again and the defender's answer found there holds only on that line. A table that kept
-// it would answer the next line with it.
-TEST_F(ShortcutsTest, AnswersFoundThroughARepetitionAreNotKept) {
+// it for every line would answer the next one with it.
+TEST_F(ShortcutsTest, AnswersFoundThroughARepetitionHoldOnlyOnTheirLine) {
     const TextbookFight fight = {"kos in the corner",
                                  6,
                                  'x',

@@ -504,6 +504,7 @@ struct SpaceVariant {
     int inside = 0;       // attacker's stones in the space
     int liberties = 0;    // empty points outside the group
     int cut = 0;          // 0 none, 1 an empty cutting point of the ring, 2 the attacker's stone on it
+    bool vital = false;   // the first stone inside on the point with the most neighbours in the space
 };
 
 // The points around a space (diagonals included) in the space's own frame, the space on
@@ -547,8 +548,8 @@ int BlockCount(const std::vector<Cell>& cells) {
 void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) {
     Emitter emitter{out, {}};
     const std::vector<Shape> shapes = SpaceShapes();
-    const SpaceVariant variants[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0, 0},
-                                     {3, 0, 0}, {4, 0, 0}, {0, 0, 1}, {1, 0, 2}};
+    const SpaceVariant variants[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0, 0},     {3, 0, 0},
+                                     {4, 0, 0}, {0, 0, 1}, {1, 0, 2}, {1, 0, 0, true}, {2, 0, 0, true}};
     for (size_t shapeIndex = 0; shapeIndex < shapes.size(); ++shapeIndex) {
         // The first turn of the shape whose ring of stones is one block: a notch of the
         // space against the edge would cut a few stones of the ring off on their own.
@@ -579,7 +580,8 @@ void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) 
         for (size_t v = 0; v < std::size(variants); ++v) {
             SpaceVariant variant = variants[v];
             if (variant.inside >= size - 1) continue;
-            variant.liberties = int((shapeIndex + v * 2) % 5);
+            // The attacker on the vital point meets few outside liberties: the shape decides.
+            variant.liberties = variant.vital ? int((shapeIndex + v) % 2) : int((shapeIndex + v * 2) % 5);
             const uint64_t seed = TextHash(place + ShapeText(shape)) + v;
             Seeded random(seed);
             const bool embedded = (shapeIndex + v) % 6 == 5;
@@ -651,7 +653,22 @@ void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) 
                     std::sort(beside.begin(), beside.end());
                     const std::vector<Cell> liberties = Pick(beside, variant.liberties, random);
                     for (const Cell& c : liberties) sketch.Open(c.first, c.second);
-                    const std::vector<Cell> inside = Pick(Shape(space.begin(), space.end()), variant.inside, random);
+                    std::vector<Cell> inside;
+                    Shape open(space.begin(), space.end());
+                    if (variant.vital) {
+                        auto room = [&space](const Cell& c) {
+                            int n = 0;
+                            for (const Cell& step : kSteps) n += int(space.count({c.first + step.first, c.second + step.second}));
+                            return n;
+                        };
+                        const Cell vital = *std::max_element(open.begin(), open.end(), [&room](const Cell& a, const Cell& b) {
+                            return room(a) < room(b);
+                        });
+                        inside.push_back(vital);
+                        open.erase(std::find(open.begin(), open.end(), vital));
+                    }
+                    for (const Cell& c : Pick(open, variant.inside - int(inside.size()), random)) inside.push_back(c);
+                    std::sort(inside.begin(), inside.end());
                     for (const Cell& c : inside) sketch.Play(c.first, c.second, attacker);
                     Sketch filled = sketch;
                     filled.Fill(attacker);
@@ -672,9 +689,9 @@ void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) 
                                   : variant.cut == 2 ? " cut by the attacker at " +
                                                            CellsText({{cutAt.first - top, cutAt.second - left}})
                                                      : std::string()) +
-                                 (embedded ? " embedded" : "") + ", " + ColourName(defender) + "'s group, " +
-                                 ColourName(toMove) + " to move, " + std::to_string(boardSize) + "x" +
-                                 std::to_string(boardSize);
+                                 (variant.vital ? " vital point" : "") + (embedded ? " embedded" : "") + ", " +
+                                 ColourName(defender) + "'s group, " + ColourName(toMove) + " to move, " +
+                                 std::to_string(boardSize) + "x" + std::to_string(boardSize);
                     emitter.Emit(std::move(fight), int((shapeIndex + v) % 8));
                     done = true;
                     break;

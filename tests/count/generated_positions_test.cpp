@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,8 +167,7 @@ std::string DeadText(const std::vector<bool>& dead, int size) {
 }
 
 // The fight and a margin of two around it, twice: the solver's dead stones in lowercase on
-// the left, the count's on the right; points outside the fight in brackets' place are
-// shown as they stand.
+// the left, the count's on the right; ',' an empty point outside the fight.
 std::string SideBySide(const GeneratedFight& fight, const std::vector<bool>& solver, const std::vector<bool>& count) {
     const int n = fight.position.size;
     int top = n, bottom = -1, left = n, right = -1;
@@ -224,6 +224,7 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
     fightcheck::SolverMemo memo;
     Tally tally;
     std::string failures, report, undecided;
+    std::set<std::string> listedSeen;
     using Clock = std::chrono::steady_clock;
     for (const GeneratedFight& fight : fights) {
         ++tally.positions;
@@ -254,10 +255,16 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
                            DeadText(counted, n) + "\n" + SideBySide(fight, verdict.dead, counted);
         if (reason != nullptr) {
             ++tally.listed;
+            listedSeen.insert(fight.name);
             continue;
         }
         report += text + "\n";
         failures += text;
+    }
+    // A listed fight that no longer disagrees (or no longer exists) leaves the table.
+    std::string stale;
+    for (const ConventionCase& c : kConventionCases) {
+        if (family == c.family && !listedSeen.count(c.name)) stale += std::string("    ") + c.name + "\n";
     }
     RunTallies()[family] = tally;
     std::printf("%s\n", tally.Line(family).c_str());
@@ -270,8 +277,10 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
         started = true;
         file << "== " << tally.Line(family) << "\n\n" << report;
         if (!undecided.empty()) file << "undecided by the solver:\n" << undecided << "\n";
+        if (!stale.empty()) file << "listed as the convention's but agreeing now:\n" << stale << "\n";
         return;
     }
+    EXPECT_TRUE(stale.empty()) << "listed as the convention's but agreeing now (or gone):\n" << stale;
     EXPECT_TRUE(failures.empty()) << tally.disagree - tally.listed
                                   << " disagreements not listed as the convention's (solver's dead stones in "
                                      "lowercase on the left, the count's on the right; ',' empty outside the fight):\n"
