@@ -70,7 +70,7 @@ struct ExhaustiveSolver::Impl {
     struct State {
         uint64_t stones[3];  // [kBlack], [kWhite]; [0] unused
         uint64_t hash;
-        int ko;      // the point the side to move may not play, or -1
+        int ko;  // the point the side to move may not play, or -1
         int toMove;
         // The depth of the last position on the line reached by a capture: only positions
         // before it can come back (without a capture the stones only grow).
@@ -349,7 +349,8 @@ struct ExhaustiveSolver::Impl {
         if (targetBlocks == 0) return false;
         if (options.atariShortcut && takesAtOnce) return true;
         // Two eyes need two liberties.
-        if (options.staticLife && fewestLiberties >= 2 && (targetBlocks & ~LivingStones(s, defender)) == 0) return false;
+        if (options.staticLife && fewestLiberties >= 2 && (targetBlocks & ~LivingStones(s, defender)) == 0)
+            return false;
 
         const int mover = s.toMove;
         const bool attacking = mover == attacker;
@@ -520,8 +521,10 @@ struct ExhaustiveSolver::Impl {
         }
         target = 0;
         for (int t : q.target) {
-            if (t < 0 || t >= points || local[size_t(t)] < 0) throw std::invalid_argument("a target point outside the region");
-            if (pos.stones[size_t(t)] != defender) throw std::invalid_argument("a target point without the defender's stone");
+            if (t < 0 || t >= points || local[size_t(t)] < 0)
+                throw std::invalid_argument("a target point outside the region");
+            if (pos.stones[size_t(t)] != defender)
+                throw std::invalid_argument("a target point without the defender's stone");
             target |= Bit(local[size_t(t)]);
         }
         if (target == 0) throw std::invalid_argument("no target");

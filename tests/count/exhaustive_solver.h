@@ -52,14 +52,14 @@ struct FightQuestion {
     std::vector<bool> region;  // where play happens, size × size
     std::vector<int> target;   // the stones to capture (indices); any one removed is a capture
     int attacker = kBlack;
-    int first = kBlack;        // who moves first
+    int first = kBlack;  // who moves first
 };
 
 // How the search is made. With everything off it is plain minimax over every legal move
 // and the defender's pass; each speed-up must leave every answer as it is.
 struct SolverOptions {
-    bool table = true;        // remember positions already decided (a transposition table)
-    bool staticLife = true;   // stop where the target lives unconditionally (Benson)
+    bool table = true;          // remember positions already decided (a transposition table)
+    bool staticLife = true;     // stop where the target lives unconditionally (Benson)
     bool atariShortcut = true;  // the attacker to move takes a target in atari at once
     bool twinLiberties = true;  // of the target's liberties that only it touches, one stands for all
     uint64_t nodeLimit = 0;     // give up after so many positions (0: never)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,10 +62,23 @@ FightQuestion Question(const TextbookFight& fight) {
 constexpr int B = kBlack;
 constexpr int W = kWhite;
 
+// The larger drawings, each used by several rows.
+using Drawing = std::vector<std::string>;
+const Drawing kStraightThree = {"OOOO", "...O"};
+const Drawing kSquareFour = {"OOO", "..O", "..O"};
+const Drawing kBulkyFive = {"OOOx", "..OO", "...O"};
+const Drawing kRabbitySix = {"xxxxxxxxx", "xxOOOOOxx", "xxOO.OOxx", "xxO...Oxx", "xxO..OOxx", "xxOOOOxxx", "xxxxxxxxx"};
+const Drawing kSevenOnTheSecondLine = {"xOOOOOOOx", "x.......x"};
+const Drawing kKoForLife = {"xxoxxxx", ".OX.xxx", "xxoxxxx"};
+const Drawing kDoubleKo = {"xxxxxxxxx", "xOOOOOxxx", "xO.OOOxxx", "xOOOOOxxx", "xO.OXOxxx",
+                           "oXOX.Xooo", "oXXXXXooo", "oX.XXXooo", "oXXXXXooo"};
+const Drawing kSeki = {"xxxxooooo", "xOOOXXXoo", "xOO.XXXoo", "xOO.XXXoo", "xOOOXXXoo"};
+const Drawing kRaceOfThree = {"xxxxooooo", "x.OOX.ooo", "x.OXX.ooo", "x.OXX.ooo", "xxOXXoooo"};
+
 // White's group in Black's area unless the row says otherwise.
 const TextbookFight kFights[] = {
-    {"straight three, attacker first", 7, 'x', {"OOOO", "...O"}, 0, 0, B, B, true},
-    {"straight three, defender first", 7, 'x', {"OOOO", "...O"}, 0, 0, B, W, false},
+    {"straight three, attacker first", 7, 'x', kStraightThree, 0, 0, B, B, true},
+    {"straight three, defender first", 7, 'x', kStraightThree, 0, 0, B, W, false},
     {"straight four lives with the attacker first", 7, 'x', {"OOOOO", "....O"}, 0, 0, B, B, false},
     {"bent four lives with the attacker first", 7, 'x', {"xOOOx", "OO.O", "...O"}, 1, 0, B, B, false},
     // Bent round the corner, the four points have their bend on the 1-1 point, where the
@@ -72,48 +87,34 @@ const TextbookFight kFights[] = {
     {"bent four with its bend on the 1-1 point", 7, 'x', {"OOx", ".OOO", "...O"}, 0, 0, B, B, true},
     // The attacker's stone already on the 2-1 point: the 1-1 point kills without a ko.
     {"bent four with the attacker's stone on the 2-1 point", 7, 'x', {"OOx", ".OOO", ".X.O"}, 0, 0, B, B, true},
-    {"square four dies with the attacker first", 7, 'x', {"OOO", "..O", "..O"}, 0, 0, B, B, true},
-    {"square four dies with the defender first", 7, 'x', {"OOO", "..O", "..O"}, 0, 0, B, W, true},
-    {"bulky five, attacker first on the vital point", 7, 'x', {"OOOx", "..OO", "...O"}, 0, 0, B, B, true},
-    {"bulky five, defender first on the vital point", 7, 'x', {"OOOx", "..OO", "...O"}, 0, 0, B, W, false},
-    {"rabbity six in the centre, attacker first", 9, 'x',
-     {"xxxxxxxxx", "xxOOOOOxx", "xxOO.OOxx", "xxO...Oxx", "xxO..OOxx", "xxOOOOxxx", "xxxxxxxxx"}, 1, 2, B, B,
-     true},
-    {"rabbity six in the centre, defender first", 9, 'x',
-     {"xxxxxxxxx", "xxOOOOOxx", "xxOO.OOxx", "xxO...Oxx", "xxO..OOxx", "xxOOOOxxx", "xxxxxxxxx"}, 1, 2, B, W,
-     false},
+    {"square four dies with the attacker first", 7, 'x', kSquareFour, 0, 0, B, B, true},
+    {"square four dies with the defender first", 7, 'x', kSquareFour, 0, 0, B, W, true},
+    {"bulky five, attacker first on the vital point", 7, 'x', kBulkyFive, 0, 0, B, B, true},
+    {"bulky five, defender first on the vital point", 7, 'x', kBulkyFive, 0, 0, B, W, false},
+    {"rabbity six in the centre, attacker first", 9, 'x', kRabbitySix, 1, 2, B, B, true},
+    {"rabbity six in the centre, defender first", 9, 'x', kRabbitySix, 1, 2, B, W, false},
     // Six, seven and eight stones on the second line, the first line below them ending at
     // the attacker's stones: the attacker first blocks both ends and six or seven die.
     {"six on the second line die", 13, 'x', {"xOOOOOOx", "x......x"}, 0, 1, B, B, true},
-    {"seven on the second line die with the attacker first", 13, 'x', {"xOOOOOOOx", "x.......x"}, 0, 1, B, B,
-     true},
-    {"seven on the second line live with the defender first", 13, 'x', {"xOOOOOOOx", "x.......x"}, 0, 1, B, W,
-     false},
+    {"seven on the second line die with the attacker first", 13, 'x', kSevenOnTheSecondLine, 0, 1, B, B, true},
+    {"seven on the second line live with the defender first", 13, 'x', kSevenOnTheSecondLine, 0, 1, B, W, false},
     {"eight on the second line live", 13, 'x', {"xOOOOOOOOx", "x........x"}, 0, 1, B, B, false},
     // White in atari beside a Black stone it can take in a ko and then connect to its
     // living stones: whoever moves first wins.
-    {"ko for life, attacker first", 7, 'x', {"xxoxxxx", ".OX.xxx", "xxoxxxx"}, 1, 1, B, B, true},
-    {"ko for life, defender first", 7, 'x', {"xxoxxxx", ".OX.xxx", "xxoxxxx"}, 1, 1, B, W, false},
+    {"ko for life, attacker first", 7, 'x', kKoForLife, 1, 1, B, B, true},
+    {"ko for life, defender first", 7, 'x', kKoForLife, 1, 1, B, W, false},
     // White's second eye hangs on a stone Black takes in a ko that White can never win.
     {"eye in ko, defender first", 7, 'x', {"OOOOxx", "O.O.Ox", "OOOOxx"}, 0, 0, B, W, true},
     // An eye each and two kos between the groups: whichever the attacker takes, White takes
     // the other.
-    {"double ko", 9, 'x',
-     {"xxxxxxxxx", "xOOOOOxxx", "xO.OOOxxx", "xOOOOOxxx", "xO.OXOxxx", "oXOX.Xooo", "oXXXXXooo", "oX.XXXooo",
-      "oXXXXXooo"},
-     1, 1, B, B, false},
+    {"double ko", 9, 'x', kDoubleKo, 1, 1, B, B, false},
     // No eyes, two liberties shared and none outside: neither side can fill in.
-    {"seki, Black first", 9, 'x', {"xxxxooooo", "xOOOXXXoo", "xOO.XXXoo", "xOO.XXXoo", "xOOOXXXoo"}, 1, 1, B, B,
-     false},
-    {"seki, White first", 9, 'x', {"xxxxooooo", "xOOOXXXoo", "xOO.XXXoo", "xOO.XXXoo", "xOOOXXXoo"}, 1, 4, W, W,
-     false},
+    {"seki, Black first", 9, 'x', kSeki, 1, 1, B, B, false},
+    {"seki, White first", 9, 'x', kSeki, 1, 4, W, W, false},
     // Three liberties each, none shared: whoever fills first wins.
-    {"race of three liberties, Black first takes White", 9, 'x',
-     {"xxxxooooo", "x.OOX.ooo", "x.OXX.ooo", "x.OXX.ooo", "xxOXXoooo"}, 1, 2, B, B, true},
-    {"race of three liberties, White first saves White", 9, 'x',
-     {"xxxxooooo", "x.OOX.ooo", "x.OXX.ooo", "x.OXX.ooo", "xxOXXoooo"}, 1, 2, B, W, false},
-    {"race of three liberties, White first takes Black", 9, 'x',
-     {"xxxxooooo", "x.OOX.ooo", "x.OXX.ooo", "x.OXX.ooo", "xxOXXoooo"}, 1, 4, W, W, true},
+    {"race of three liberties, Black first takes White", 9, 'x', kRaceOfThree, 1, 2, B, B, true},
+    {"race of three liberties, White first saves White", 9, 'x', kRaceOfThree, 1, 2, B, W, false},
+    {"race of three liberties, White first takes Black", 9, 'x', kRaceOfThree, 1, 4, W, W, true},
 };
 
 std::string Describe(const TextbookFight& fight) {
@@ -131,9 +132,9 @@ TEST(ExhaustiveSolverTest, TextbookFightsAsGoTheoryHasThem) {
 }
 
 // Each shortcut of the search (the table, unconditional life, the capture of a target in
-// atari, twin liberties) leaves every answer as plain minimax has it, alone and all together: on the
-// textbook fights that plain minimax finishes, and on small random fights, where kos,
-// captures inside and positions that come back meet the table.
+// atari, twin liberties) leaves every answer as plain minimax has it, alone and all
+// together: on the textbook fights that plain minimax finishes, and on small random fights,
+// where kos, captures inside and positions that come back meet the table.
 class ShortcutsTest : public ::testing::Test {
 protected:
     // Plain minimax tries every order of the moves: a fight it has not finished within
@@ -170,15 +171,8 @@ TEST_F(ShortcutsTest, TextbookFights) {
 // again and the defender's answer found there holds only on that line. A table that kept
 // it for every line would answer the next one with it.
 TEST_F(ShortcutsTest, AnswersFoundThroughARepetitionHoldOnlyOnTheirLine) {
-    const TextbookFight fight = {"kos in the corner",
-                                 6,
-                                 'x',
-                                 {"xoooxo", "oxxxxx", "xxxoxo", ".O..xx", ".OO.xx", "OX.Oxx"},
-                                 3,
-                                 1,
-                                 B,
-                                 B,
-                                 true};
+    const TextbookFight fight = {
+        "kos in the corner", 6, 'x', {"xoooxo", "oxxxxx", "xxxoxo", ".O..xx", ".OO.xx", "OX.Oxx"}, 3, 1, B, B, true};
     EXPECT_TRUE(Compare(Question(fight), Describe(fight)));
 }
 
@@ -250,17 +244,26 @@ TEST(ExhaustiveSolverTest, UnconditionalLifeOnTheWholeBoard) {
         std::vector<std::string> living;  // '#' where the colour's stones live
     };
     const Row rows[] = {
-        {"two eyes", {"X.X.X", "XXXXX", ".....", ".....", "....."}, B,
-         {"#.#.#", "#####", ".....", ".....", "....."}},
-        {"one eye of two points", {"X..XX", "XXXXX", ".....", ".....", "....."}, B,
+        {"two eyes", {"X.X.X", "XXXXX", ".....", ".....", "....."}, B, {"#.#.#", "#####", ".....", ".....", "....."}},
+        {"one eye of two points",
+         {"X..XX", "XXXXX", ".....", ".....", "....."},
+         B,
          {".....", ".....", ".....", ".....", "....."}},
-        {"two eyes, a stone of the opponent's in one", {"X.XO.", "XXXXX", ".....", ".....", "....."}, B,
+        {"two eyes, a stone of the opponent's in one",
+         {"X.XO.", "XXXXX", ".....", ".....", "....."},
+         B,
          {"#.#..", "#####", ".....", ".....", "....."}},
-        {"the stone in the eye", {"X.XO.", "XXXXX", ".....", ".....", "....."}, W,
+        {"the stone in the eye",
+         {"X.XO.", "XXXXX", ".....", ".....", "....."},
+         W,
          {".....", ".....", ".....", ".....", "....."}},
-        {"an eye and open ground", {"X.X..", "XXX..", "..X..", ".....", "....."}, B,
+        {"an eye and open ground",
+         {"X.X..", "XXX..", "..X..", ".....", "....."},
+         B,
          {".....", ".....", ".....", ".....", "....."}},
-        {"two blocks sharing two eyes", {".X.X.", "X.X.X", "XXXXX", "OOOOO", "....."}, B,
+        {"two blocks sharing two eyes",
+         {".X.X.", "X.X.X", "XXXXX", "OOOOO", "....."},
+         B,
          {".#.#.", "#.#.#", "#####", ".....", "....."}},
     };
     for (const Row& row : rows) {

@@ -149,7 +149,8 @@ std::string ShapeText(const Shape& shape) {
     std::string text;
     for (int r = 0; r < rows; ++r) {
         if (r) text += '/';
-        for (int c = 0; c < columns; ++c) text += std::find(shape.begin(), shape.end(), Cell{r, c}) != shape.end() ? '#' : '.';
+        for (int c = 0; c < columns; ++c)
+            text += std::find(shape.begin(), shape.end(), Cell{r, c}) != shape.end() ? '#' : '.';
     }
     return text;
 }
@@ -162,7 +163,8 @@ enum class Mark : int8_t { unset, fixed, open, played, outsideEmpty };
 
 class Sketch {
 public:
-    explicit Sketch(int size) : m_size(size), m_mark(size_t(size * size), Mark::unset), m_colour(size_t(size * size), 0) {}
+    explicit Sketch(int size)
+        : m_size(size), m_mark(size_t(size * size), Mark::unset), m_colour(size_t(size * size), 0) {}
 
     int Size() const { return m_size; }
     bool On(int r, int c) const { return r >= 0 && c >= 0 && r < m_size && c < m_size; }
@@ -345,7 +347,8 @@ public:
                              [&distance](int a, int b) { return distance[size_t(a)] > distance[size_t(b)]; });
             int eyes = 0, first = -1;
             for (int p : candidates) {
-                if (first >= 0 && std::max(std::abs(p / m_size - first / m_size), std::abs(p % m_size - first % m_size)) < 2) {
+                if (first >= 0 &&
+                    std::max(std::abs(p / m_size - first / m_size), std::abs(p % m_size - first % m_size)) < 2) {
                     continue;
                 }
                 if (first >= 0) {
@@ -490,7 +493,8 @@ std::vector<Cell> Pick(std::vector<Cell> candidates, int count, Seeded& random) 
 
 std::string CellsText(const std::vector<Cell>& cells) {
     std::string text;
-    for (const Cell& c : cells) text += (text.empty() ? "" : " ") + std::to_string(c.first) + "," + std::to_string(c.second);
+    for (const Cell& c : cells)
+        text += (text.empty() ? "" : " ") + std::to_string(c.first) + "," + std::to_string(c.second);
     return text.empty() ? "-" : text;
 }
 
@@ -501,10 +505,10 @@ const char* ColourName(int colour) { return colour == kBlack ? "Black" : "White"
 // where the variant leaves a cutting point), the attacker's living stones around it.
 
 struct SpaceVariant {
-    int inside = 0;       // attacker's stones in the space
-    int liberties = 0;    // empty points outside the group
-    int cut = 0;          // 0 none, 1 an empty cutting point of the ring, 2 the attacker's stone on it
-    bool vital = false;   // the first stone inside on the point with the most neighbours in the space
+    int inside = 0;      // attacker's stones in the space
+    int liberties = 0;   // empty points outside the group
+    int cut = 0;         // 0 none, 1 an empty cutting point of the ring, 2 the attacker's stone on it
+    bool vital = false;  // the first stone inside on the point with the most neighbours in the space
 };
 
 // The points around a space (diagonals included) in the space's own frame, the space on
@@ -548,8 +552,11 @@ int BlockCount(const std::vector<Cell>& cells) {
 void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) {
     Emitter emitter{out, {}};
     const std::vector<Shape> shapes = SpaceShapes();
-    const SpaceVariant variants[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0, 0},     {3, 0, 0},
-                                     {4, 0, 0}, {0, 0, 1}, {1, 0, 2}, {1, 0, 0, true}, {2, 0, 0, true}};
+    const SpaceVariant variants[] = {
+        {0, 0, 0},       {1, 0, 0},       {1, 0, 0}, {2, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0},  // stones inside
+        {0, 0, 1},       {1, 0, 2},                                                               // a cutting point
+        {1, 0, 0, true}, {2, 0, 0, true},                                                         // the vital point
+    };
     for (size_t shapeIndex = 0; shapeIndex < shapes.size(); ++shapeIndex) {
         // The first turn of the shape whose ring of stones is one block: a notch of the
         // space against the edge would cut a few stones of the ring off on their own.
@@ -567,9 +574,8 @@ void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) 
         for (const Cell& c : RingAround(shape, lowerEdge, leftEdge)) {
             bool beside = false;
             for (const Cell& step : kSteps) {
-                beside = beside ||
-                         std::find(shape.begin(), shape.end(), Cell{c.first + step.first, c.second + step.second}) !=
-                             shape.end();
+                beside = beside || std::find(shape.begin(), shape.end(),
+                                             Cell{c.first + step.first, c.second + step.second}) != shape.end();
             }
             if (beside) continue;
             std::vector<Cell> rest = RingAround(shape, lowerEdge, leftEdge);
@@ -609,7 +615,8 @@ void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) 
                     } else {
                         top = (boardSize - height) / 2;
                         left = (boardSize - width) / 2;
-                        if (top < 3 || left < 3 || top + height > boardSize - 3 || left + width > boardSize - 3) continue;
+                        if (top < 3 || left < 3 || top + height > boardSize - 3 || left + width > boardSize - 3)
+                            continue;
                     }
                     if (place != "centre" && (left + width > boardSize - 3 || top < 3)) continue;
                     Sketch sketch(boardSize);
@@ -646,7 +653,8 @@ void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) 
                         if (c == cutAt) continue;
                         for (const Cell& s : kSteps) {
                             const Cell n{c.first + s.first, c.second + s.second};
-                            if (!sketch.On(n.first, n.second) || sketch.MarkAt(n.first, n.second) != Mark::unset) continue;
+                            if (!sketch.On(n.first, n.second) || sketch.MarkAt(n.first, n.second) != Mark::unset)
+                                continue;
                             if (std::find(beside.begin(), beside.end(), n) == beside.end()) beside.push_back(n);
                         }
                     }
@@ -658,12 +666,13 @@ void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) 
                     if (variant.vital) {
                         auto room = [&space](const Cell& c) {
                             int n = 0;
-                            for (const Cell& step : kSteps) n += int(space.count({c.first + step.first, c.second + step.second}));
+                            for (const Cell& step : kSteps)
+                                n += int(space.count({c.first + step.first, c.second + step.second}));
                             return n;
                         };
-                        const Cell vital = *std::max_element(open.begin(), open.end(), [&room](const Cell& a, const Cell& b) {
-                            return room(a) < room(b);
-                        });
+                        const Cell vital =
+                            *std::max_element(open.begin(), open.end(),
+                                              [&room](const Cell& a, const Cell& b) { return room(a) < room(b); });
                         inside.push_back(vital);
                         open.erase(std::find(open.begin(), open.end(), vital));
                     }
@@ -683,15 +692,16 @@ void GenerateSpaces(const std::string& place, std::vector<GeneratedFight>& out) 
                     std::vector<Cell> insideLocal, libertyLocal;
                     for (const Cell& c : inside) insideLocal.push_back({c.first - top, c.second - left});
                     for (const Cell& c : liberties) libertyLocal.push_back({c.first - top, c.second - left});
-                    fight.name = ShapeText(shape) + " inside " + CellsText(insideLocal) + " liberties " +
-                                 CellsText(libertyLocal) +
-                                 (variant.cut == 1   ? " open cut at " + CellsText({{cutAt.first - top, cutAt.second - left}})
-                                  : variant.cut == 2 ? " cut by the attacker at " +
-                                                           CellsText({{cutAt.first - top, cutAt.second - left}})
-                                                     : std::string()) +
-                                 (variant.vital ? " vital point" : "") + (embedded ? " embedded" : "") + ", " +
-                                 ColourName(defender) + "'s group, " + ColourName(toMove) + " to move, " +
-                                 std::to_string(boardSize) + "x" + std::to_string(boardSize);
+                    fight.name =
+                        ShapeText(shape) + " inside " + CellsText(insideLocal) + " liberties " +
+                        CellsText(libertyLocal) +
+                        (variant.cut == 1 ? " open cut at " + CellsText({{cutAt.first - top, cutAt.second - left}})
+                         : variant.cut == 2
+                             ? " cut by the attacker at " + CellsText({{cutAt.first - top, cutAt.second - left}})
+                             : std::string()) +
+                        (variant.vital ? " vital point" : "") + (embedded ? " embedded" : "") + ", " +
+                        ColourName(defender) + "'s group, " + ColourName(toMove) + " to move, " +
+                        std::to_string(boardSize) + "x" + std::to_string(boardSize);
                     emitter.Emit(std::move(fight), int((shapeIndex + v) % 8));
                     done = true;
                     break;
@@ -711,10 +721,14 @@ enum class End { meet, blocked, open, corner };
 
 const char* EndName(End end) {
     switch (end) {
-        case End::meet: return "meets";
-        case End::blocked: return "blocked";
-        case End::open: return "open";
-        case End::corner: return "corner";
+        case End::meet:
+            return "meets";
+        case End::blocked:
+            return "blocked";
+        case End::open:
+            return "open";
+        case End::corner:
+            return "corner";
     }
     return "?";
 }
@@ -747,7 +761,8 @@ bool DrawEdgeGroup(Sketch& sketch, int line, int length, End leftEnd, End rightE
         for (int r = groupRow; r < n; ++r) sketch.Fix(r, beyond, attacker);
         if (end == End::blocked) {
             for (int r = groupRow + 1; r < n; ++r) sketch.Play(r, endColumn, defender);
-            below.erase(std::remove_if(below.begin(), below.end(), [endColumn](const Cell& c) { return c.second == endColumn; }),
+            below.erase(std::remove_if(below.begin(), below.end(),
+                                       [endColumn](const Cell& c) { return c.second == endColumn; }),
                         below.end());
         }
         if (end == End::open) {
@@ -965,7 +980,9 @@ void GenerateRaces(std::vector<GeneratedFight>& out) {
                                 fight.defender = kNone;
                                 fight.toMove = toMove;
                                 if (!Finish(sketch, kNone, embedded, kNone, fight)) continue;
-                                auto eyeText = [](int eye) { return eye == 0 ? std::string("none") : std::to_string(eye); };
+                                auto eyeText = [](int eye) {
+                                    return eye == 0 ? std::string("none") : std::to_string(eye);
+                                };
                                 fight.name = "White " + std::to_string(whiteOutside) + " outside, eye " +
                                              eyeText(whiteEye) + "; Black " + std::to_string(blackOutside) +
                                              " outside, eye " + eyeText(blackEye) + "; " + std::to_string(shared) +
@@ -993,19 +1010,26 @@ std::string PointName(int index, int size) {
 
 const std::vector<std::string>& FamilyNames() {
     static const std::vector<std::string> names = {"space-corner", "space-side", "space-centre",
-                                                   "second-line", "third-line",  "race"};
+                                                   "second-line",  "third-line", "race"};
     return names;
 }
 
 std::vector<GeneratedFight> GenerateFamily(const std::string& family) {
     std::vector<GeneratedFight> out;
-    if (family == "space-corner") GenerateSpaces("corner", out);
-    else if (family == "space-side") GenerateSpaces("side", out);
-    else if (family == "space-centre") GenerateSpaces("centre", out);
-    else if (family == "second-line") GenerateEdgeGroups(2, out);
-    else if (family == "third-line") GenerateEdgeGroups(3, out);
-    else if (family == "race") GenerateRaces(out);
-    else throw std::invalid_argument("no family " + family);
+    if (family == "space-corner")
+        GenerateSpaces("corner", out);
+    else if (family == "space-side")
+        GenerateSpaces("side", out);
+    else if (family == "space-centre")
+        GenerateSpaces("centre", out);
+    else if (family == "second-line")
+        GenerateEdgeGroups(2, out);
+    else if (family == "third-line")
+        GenerateEdgeGroups(3, out);
+    else if (family == "race")
+        GenerateRaces(out);
+    else
+        throw std::invalid_argument("no family " + family);
     return out;
 }
 
@@ -1034,7 +1058,8 @@ std::string CheckGeneratedFight(const GeneratedFight& fight) {
         if (pos.stones[size_t(i)] == kNone) {
             if (fight.region[size_t(i)]) continue;
             for (int n : pos.Neighbours(i)) {
-                if (fight.region[size_t(n)]) return "an empty point outside the fight beside it at " + PointName(i, pos.size);
+                if (fight.region[size_t(n)])
+                    return "an empty point outside the fight beside it at " + PointName(i, pos.size);
             }
             continue;
         }
@@ -1113,8 +1138,8 @@ Verdict JudgeFight(const GeneratedFight& fight, ExhaustiveSolver& solver, Solver
             for (const std::vector<int>& block : blocksOf(attacker)) {
                 const bool dead = captures(block, defender);
                 if (dead) markDead(block);
-                verdict.why += std::string("; inside block at ") + PointName(block[0], pos.size) +
-                               (dead ? " taken" : " stands");
+                verdict.why +=
+                    std::string("; inside block at ") + PointName(block[0], pos.size) + (dead ? " taken" : " stands");
             }
         }
         if (!verdict.decided) verdict.why += " (undecided: the node limit cut a reading short)";

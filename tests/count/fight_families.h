@@ -17,9 +17,9 @@
 namespace fightcheck {
 
 struct GeneratedFight {
-    std::string family;  // one of FamilyNames()
-    std::string place;   // "corner", "side" or "centre"
-    std::string name;    // the fight's parameters; unique in its family
+    std::string family;     // one of FamilyNames()
+    std::string place;      // "corner", "side" or "centre"
+    std::string name;       // the fight's parameters; unique in its family
     bool embedded = false;  // beside both colours' areas rather than alone in the attacker's
     Position position;
     std::vector<bool> region;  // where the fight is played; every other stone lives
@@ -42,7 +42,7 @@ struct Verdict {
     std::vector<bool> dead;  // by point: a stone that is dead at the end of the game
     std::string why;         // the solver's answers behind it, in a few words
     uint64_t nodes = 0;
-    bool decided = true;     // false when the solver's node limit cut a reading short
+    bool decided = true;  // false when the solver's node limit cut a reading short
 };
 
 // The solver's answers by question, so that the same fight with the other side to move is

@@ -251,8 +251,9 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
         const int n = fight.position.size;
         const char* reason = ListedReason(fight);
         std::string text = family + " (" + fight.place + "): " + fight.name + "\n    solver: " + verdict.why +
-                           "\n    solver dead: " + DeadText(verdict.dead, n) + "\n    count dead:  " +
-                           DeadText(counted, n) + "\n" + SideBySide(fight, verdict.dead, counted);
+                           "\n    solver dead: " + DeadText(verdict.dead, n) +
+                           "\n    count dead:  " + DeadText(counted, n) + "\n" +
+                           SideBySide(fight, verdict.dead, counted);
         if (reason != nullptr) {
             ++tally.listed;
             listedSeen.insert(fight.name);
