@@ -319,13 +319,16 @@ int Reader::OrderedMoves(const State& s, int toMove, int* moves) const {
             }
         }
     }
-    // Twin liberties: a block's liberties beside nothing but the block, stones of the other
-    // side that cannot be taken, and such liberties. A stone of either side there takes a
-    // liberty from the block and nothing more, so one of them stands for all.
+    // Twin liberties: the liberties of a block of the target beside nothing but the block,
+    // stones of the attacker that cannot be taken, and such liberties. A stone of either
+    // side there takes a liberty from the block and nothing more, so one of them stands for
+    // all. Only for the target: the capture of another block opens its room, where which of
+    // them was filled makes a difference.
     uint64_t twins = 0;
     for (int b = 0; b < numBlocks; ++b) {
         const uint64_t block = blocks[b];
-        const int side = (block & s.stones[0]) != 0 ? 0 : 1;
+        if ((block & m_fight.target) == 0 || (block & s.stones[0]) == 0) continue;
+        const int side = 0;
         const uint64_t allowed = block | safeStones[1 - side];
         uint64_t plain = 0;
         ForEach(Neighbours(block) & empty, [&](int n) {
@@ -496,8 +499,10 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         if (repeated) {
             child.numbers = {kInfinity, 0, true};
         } else if (!Known(child.key, child.numbers) && toMove == kAttacker) {
-            // The fewer liberties the target keeps, the nearer a capture.
-            child.numbers.proof = uint32_t(TargetLiberties(child.state));
+            // The fewer liberties the target keeps, the nearer a capture, and steeply so:
+            // each liberty more asks for a reply more on every line.
+            const uint32_t liberties = uint32_t(TargetLiberties(child.state));
+            child.numbers.proof = liberties * liberties * liberties * liberties;
         }
     }
     const PathEntry onPath(m_onPath[key & (kPathBuckets - 1)]);
