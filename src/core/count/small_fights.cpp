@@ -281,15 +281,46 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         if (!LayOut(board, fight, stones, settled.stones, layout)) continue;
         int toJudge = 0;
         for (const FightBlock& block : layout.blocks) toJudge += block.settled ? 0 : 1;
-        if (toJudge > kMostFightBlocks) continue;
+        if (toJudge > kMostFightBlocks ||
+            (toJudge > kFewFightBlocks && (fight - unsettled).CountAtLeast(kMostLooseFightEmptyPoints + 1))) {
+            continue;
+        }
+        // A loose fight of many blocks seldom settles within reach: it gets less.
+        int fightLeft = std::min(positionsLeft, toJudge <= kFewFightBlocks ? kFightBudget : kLooseFightBudget);
         const auto read = [&](const FightBlock& block, bool attackerFirst) {
-            const ReadResult result = ReadFight(FightFor(board, layout, block, settled.stones), attackerFirst,
-                                                std::max(kLeastReadingBudget, std::min(kFightQuestionBudget, positionsLeft)));
+            if (fightLeft < kLeastReadingBudget) return ReadResult::unknown;
+            const ReadResult result =
+                ReadFight(FightFor(board, layout, block, settled.stones), attackerFirst, fightLeft);
             positionsLeft -= LastFightPositions();
+            fightLeft -= LastFightPositions();
             return result;
         };
+        // The larger blocks first: the stones in the eye space of a group found dead need
+        // no reading of their own (they live with their captors' death, and die with
+        // their life).
+        std::vector<FightBlock*> order;
         for (FightBlock& block : layout.blocks) {
-            if (block.settled) continue;
+            if (!block.settled) order.push_back(&block);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const FightBlock* a, const FightBlock* b) {
+            return a->stones.Count() > b->stones.Count();
+        });
+        for (FightBlock* judged : order) {
+            FightBlock& block = *judged;
+            // The part of the board the block reaches without crossing the opponent's
+            // stones, closed in by opponent's blocks found capturable alone.
+            PointSet reach;
+            (mask - board.stones[1 - block.color]).ConnectedPart(block.stones.FirstPoint(), size, reach);
+            PointSet around = PointSet::InitBorder(reach, size) & board.stones[1 - block.color];
+            for (const FightBlock* other : order) {
+                if (other->color != block.color && other->status == Status::candidate) around -= other->stones;
+            }
+            const bool inDeadSpace = around.IsEmpty() && !reach.Overlaps(settled.stones[block.color]) &&
+                                     !PointSet::InitBorder(reach, size).IsEmpty();
+            if (inDeadSpace) {
+                block.status = Status::candidate;
+                continue;
+            }
             const ReadResult result = read(block, true);
             switch (result) {
                 case ReadResult::lives:

@@ -18,13 +18,18 @@ class GoBoard;
 struct SettledStones;
 
 // Fights with more empty points than this, or more blocks to judge, are left to the
-// count's other steps.
+// count's other steps; a loose fight, of more than kFewFightBlocks blocks to judge, is
+// read with fewer empty points.
 constexpr int kMostFightEmptyPoints = 16;
+constexpr int kMostLooseFightEmptyPoints = 12;
 constexpr int kMostFightBlocks = 10;
-// Positions a question of a fight may look at, and the fights of one count together; a
+// Positions the questions of a fight may look at together (a fight of more than
+// kFewFightBlocks blocks to judge, kLooseFightBudget), and the fights of one count; a
 // question left open leaves its block to the count's other steps.
-constexpr int kFightQuestionBudget = 60000;
+constexpr int kFightBudget = 60000;
 constexpr int kFightsBudget = 60000;
+constexpr int kFewFightBlocks = 3;
+constexpr int kLooseFightBudget = 15000;
 
 struct FightJudgement {
     PointSet dead, alive;  // the stones decided, either colour
