@@ -50,6 +50,8 @@
 //     19:1/6,2/5:43301-43320:0.5:4
 //     19:6/1,1/6,5/1,1/5,4/2,2/4,3/1,1/3,6/3,3/6:43321-43380
 //   13:10/1,9/2,8/1:44001-44060:0.5:4 13:10/1,9/2:44061-44090:0.5:3
+//   9:10/2,2/10,8/3,3/8,1,5:45001-45150 13:9/1,1/9,7/2,2/7,4:45151-45250
+//     13:1/9,2/7:45251-45280:0.5:3 19:5/1,1/5,3/2,2/3:45281-45340 19:1/5:45341-45360:0.5:3
 
 #include <cstdio>
 #include <cstdlib>
@@ -198,6 +200,34 @@ const KnownMiss kKnownMisses[] = {
     {19, "1/6", 43298, true, "B+70.5",
      "M9 N8 N9 O10 O8 O9 P10 P11 P3 Q10 Q13 R10 R11 R12 R13 R14 S10 S13 S14 S15 S8 T11 T15 T16",
      "as under territory counting"},
+    {19, "2/3", 45340, false, "B+11.5", "C4 E1 L5 L6 M19 M2 M3 M4 Q15 Q18 R14 R15 R16 R17 R18 R19 S15 S6 T16",
+     "White's Q15 to T16 in the upper right, whose corner space GNU Go's owl reads as critical (Black first at "
+     "T17 kills with a ko), and which its final list keeps alive; the count takes Black first and the ko for the "
+     "side that takes it first"},
+    {19, "2/3", 45340, true, "B+12.5", "C4 E1 L5 L6 M19 M2 M3 M4 Q15 Q18 R14 R15 R16 R17 R18 R19 S15 S6 T16",
+     "as under territory counting"},
+    // GNU Go's referee at level 1 reads these otherwise than at level 10, which counts as
+    // the count does.
+    {19, "1/3", 43088, false, "W+23.5", "D8 H16 M17 M19 N17 P10 Q2 Q3 R2 R3 R4 S3 T2",
+     "Black's Q2 to T2 in the lower right, which GNU Go's referee keeps alive, taking White's S4 to T9 for "
+     "dead"},
+    {19, "1/3", 43088, true, "W+23.5", "D8 H16 M17 M19 N17 P10 Q2 Q3 R2 R3 R4 S3 T2", "as under territory counting"},
+    {19, "1/3", 43148, false, "W+16.5", "B7 C4 C5 D6 E10 E5 E7 E9 F6",
+     "Black's B7, C4, C5 and D6 on the left side, which GNU Go's referee keeps alive"},
+    {19, "1/3", 43148, true, "W+15.5", "B7 C4 C5 D6 E10 E5 E7 E9 F6", "as under territory counting"},
+    {19, "2/4", 43166, false, "B+34.5", "B7 D4 E3 F2 J9 L13 L16 M17 N13 O12 Q15 R15 S10 S15", kDameAtLevelOne},
+    {9, "8/3", 45051, false, "B+34.5", "B4 B8 C8 D7 E6 E7 E8 F6", kDameAtLevelOne},
+    {13, "10/1", 44016, false, "B+74.5", "D3 G2 G4 H3 J2 J3 K2",
+     "White's G4, H3, G2 and J3 to K2 at the bottom, which GNU Go's referee keeps alive"},
+    {13, "10/1", 44016, true, "B+74.5", "D3 G2 G4 H3 J2 J3 K2", "as under territory counting"},
+    // Loose stones in an area too large to read, where the count's estimates go wrong.
+    {9, "2/10", 45002, false, "B+73.5",
+     "A3 A4 A6 A8 B4 B5 B6 B8 C5 D5 E4 E7 E8 F4 F6 F7 F9 G4 G8 H4 H5 J3 J4",
+     "White's network over the upper half, whose open upper right holds Black's G6 and G7: the count closes it "
+     "in and gives Black the race, GNU Go keeps it alive and takes Black's stones there and on the upper left "
+     "for dead"},
+    {9, "2/10", 45002, true, "B+74.5",
+     "A3 A4 A6 A8 B4 B5 B6 B8 C5 D5 E4 E7 E8 F4 F6 F7 F9 G4 G8 H4 H5 J3 J4", "as under territory counting"},
 };
 
 const KnownMiss* FindKnownMiss(const SelfPlayGame& game, bool areaCounting) {
