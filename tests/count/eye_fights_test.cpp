@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,9 +142,93 @@ const FightRow kFights[] = {
      },
      "finds no attack on Black's stones even with White first, nor attack or defence of White's group; its race "
      "reading and final status have Black's stones dead"},
-    // Left out: a race that whoever fills first wins (two liberties each, or eye against no
-    // eye with four outside liberties to one). Each group is read with its own opponent
-    // first, so each side's stones are taken for dead in turn, and Go theory gives no end.
+    // Eight stones on the second line over the open first line, Black's stones at both ends:
+    // Black's hane at either end is answered, and two eyes remain (six die, eight live).
+    {"eight on the second line over the open first line",
+     {
+         "XXXXXXXXXXXX",
+         "XXOOOOOOOOXX",
+         "X..........X",
+     },
+     nullptr},
+    {"nine on the second line over the open first line",
+     {
+         "XXXXXXXXXXXXX",
+         "XXOOOOOOOOOXX",
+         "X...........X",
+     },
+     nullptr},
+    // Black's cutting stone at c2 is in atari, but Black to move joins it to its wall at c3:
+    // d1 is then a false eye, and the right block, left with d1 alone, dies with the rest.
+    {"false eye of a cutting stone in atari that joins its wall",
+     {
+         "XXXXXXX",
+         "oo.oooX",
+         "ooXoooX",
+         ".oo.ooX",
+     },
+     nullptr},
+    // Black's stone already stands on the 2-1 point of a bent four in the corner: Black a1
+    // leaves a dead shape without a ko, and b1 lives with the wall around it.
+    {"bent four in the corner, the attacker's stone on the 2-1 point",
+     {
+         "XXXXX",
+         "ooXXX",
+         ".ooXX",
+         ".X.oX",
+     },
+     nullptr},
+    // Seven points in the corner, a 2 by 3 rectangle with a point above it, closed in by two
+    // blocks that meet only diagonally at c3 and d2, no liberty outside: Black first at c2
+    // kills without a ko.
+    {"seven points in the corner between two blocks, no outside liberty",
+     {
+         "XXXXXX",
+         "ooXXXX",
+         ".ooXXX",
+         "...oXX",
+         "...oXX",
+     },
+     nullptr},
+    // The square nine in the corner without a liberty outside: Black's 2-2 point is answered
+    // and White is not captured (the exhaustive reading agrees).
+    {"square nine in the corner, no outside liberty",
+     {
+         "XXXXX",
+         "OOOOX",
+         "...OX",
+         "...OX",
+         "...OX",
+     },
+     "attack and defence both at b2 (critical)"},
+};
+
+// Races that whoever moves first wins: the side to move after the passes wins them. Drawn
+// as the fights above; each row gives the dead stones with Black to move, then with White.
+struct RaceRow {
+    const char* name;
+    std::vector<std::string> fight;  // uppercase
+    const char* deadBlackToMove;     // vertices on the alone board of 13 lines
+    const char* deadWhiteToMove;
+};
+
+const RaceRow kRaces[] = {
+    // White's group on the left has a7 and b6, Black's racing stones g2 and g3; they share
+    // none, and two moves take either.
+    {"two liberties each, none shared",
+     {
+         "XXXXXXXXX",
+         "XXXOOOOOX",
+         ".XXO.O.OX",
+         "O.XOOOOOX",
+         "OOOXXXOOX",
+         "OOOXXXOOX",
+         "OOOXXX.OX",
+         "OOOXXX.OX",
+         "OOOXXXOOX",
+     },
+     "A1 B1 C1 A2 B2 C2 A3 B3 C3 A4 B4 C4 A5 B5 C5 A6",
+     "D1 E1 F1 D2 E2 F2 D3 E3 F3 D4 E4 F4 D5 E5 F5"},
 };
 
 // The fight in the lower-left corner of a board of `size`: the rest is Black's (alone, all
@@ -198,11 +283,13 @@ protected:
         StartBoardModules();
     }
 
-    // The dead stones that the count marks once both have passed.
-    PointSet DeadAtTheEnd(const std::string& diagram) {
+    // The dead stones that the count marks once both have passed, `toMove` (1 Black, 2
+    // White) to move after them.
+    PointSet DeadAtTheEnd(const std::string& diagram, int toMove = 1) {
         auto board = BoardFromDiagram(diagram.c_str(), Rules::japanese);
-        EXPECT_TRUE(board->Play(kPass, 1));
-        EXPECT_TRUE(board->Play(kPass, 2));
+        EXPECT_TRUE(board->Play(kPass, toMove));
+        EXPECT_TRUE(board->Play(kPass, 3 - toMove));
+        EXPECT_EQ(board->toPlay, toMove);
         Node* node = NewRoot()->NewFirstSon(false);
         UpdateScoringOn(*board, node, true, false);
         PointSet dead;
@@ -210,6 +297,26 @@ protected:
         return dead;
     }
 };
+
+TEST_F(EyeFightsTest, ARaceThatWhoeverMovesFirstWinsGoesToTheSideToMove) {
+    for (const RaceRow& row : kRaces) {
+        for (bool embedded : {false, true}) {
+            const std::vector<std::string> board = FightBoard({row.name, row.fight, nullptr}, embedded);
+            const int size = int(board.size());
+            const std::string diagram = BoardText(board);
+            for (const int toMove : {1, 2}) {
+                SCOPED_TRACE(std::string(row.name) + (embedded ? ", embedded" : ", alone") +
+                             (toMove == 1 ? ", Black to move\n" : ", White to move\n") + diagram);
+                // The vertices are those of the fight on 13 lines: its rows lie the same
+                // from the lower edge on either board.
+                PointSet expected;
+                std::istringstream vertices(toMove == 1 ? row.deadBlackToMove : row.deadWhiteToMove);
+                for (std::string vertex; vertices >> vertex;) expected.Add(At(vertex.c_str(), size));
+                EXPECT_EQ(VerticesText(DeadAtTheEnd(diagram, toMove), size), VerticesText(expected, size));
+            }
+        }
+    }
+}
 
 TEST_F(EyeFightsTest, EveryFightCountsAsGoTheoryHasItWithBlackToMove) {
     for (const FightRow& row : kFights) {
