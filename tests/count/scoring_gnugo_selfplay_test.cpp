@@ -338,11 +338,11 @@ TEST_F(ScoringGnuGoSelfPlay, GamesOfGnuGoAgainstItselfCountAsGnuGoCountsThem) {
     // How the counts decided: the questions of eye spaces the reading answered, and what
     // decided the groups.
     const CountFigures figures = TakeCountFigures();
-    std::printf("reading: %d lives, %d dies, %d unknown; groups judged by their spaces read %d, by a space counted "
-                "by its shape %d (%d with every space of at most %d points), by open ground %d, by the stones "
-                "around them %d\n",
-                figures.lives, figures.dies, figures.unknown, figures.byReading, figures.byShape, figures.byShapeSmall,
-                kMostEmptySpaceRead, figures.byOpenGround, figures.byEnclosure);
+    std::printf("reading: %d lives, %d dies, %d unknown; blocks decided by reading out their fight %d; groups judged "
+                "by their spaces read %d, by a space counted by its shape %d (%d with every space of at most %d "
+                "points), by open ground %d, by the stones around them %d\n",
+                figures.lives, figures.dies, figures.unknown, figures.byFight, figures.byReading, figures.byShape,
+                figures.byShapeSmall, kMostEmptySpaceRead, figures.byOpenGround, figures.byEnclosure);
     RecordProperty("counts", counts);
     RecordProperty("agreed", scoreAgreed);
 }

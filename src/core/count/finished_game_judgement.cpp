@@ -303,6 +303,7 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     // Stones the region test found dead inside stones found dead only now live.
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
     applyFights();
+    figures.byFight += fights.blocks;
     for (const ReadingTally& tally : {reader.Tally(), fights.tally}) {
         figures.lives += tally.lives;
         figures.dies += tally.dies;

@@ -19,6 +19,8 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
 // How the counts of a thread decided, for the figures of the count's tests.
 struct CountFigures {
     int lives = 0, dies = 0, unknown = 0;  // the reading's answers to the questions of eye spaces
+    // The blocks decided by reading out the fight they stand in (small_fights.h).
+    int byFight = 0;
     // The judgements of groups: by their spaces read (and the race or seki that follows),
     // by a space too large to read counted by its shape (and of those, groups whose spaces
     // all have at most kMostEmptySpaceRead points: a reading that could not tell), by a

@@ -345,6 +345,7 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
             if (block.settled) continue;
             if (block.status == Status::dead) judgement.dead |= block.stones;
             if (block.status == Status::alive) judgement.alive |= block.stones;
+            if (block.status == Status::dead || block.status == Status::alive) ++judgement.blocks;
         }
     }
     return judgement;

@@ -33,6 +33,7 @@ constexpr int kLooseFightBudget = 15000;
 
 struct FightJudgement {
     PointSet dead, alive;  // the stones decided, either colour
+    int blocks = 0;        // how many blocks they make
     ReadingTally tally;
 };
 
