@@ -161,7 +161,9 @@ std::vector<bool> CountedDead(const GeneratedFight& fight) {
 std::string DeadText(const std::vector<bool>& dead, int size) {
     std::string text;
     for (size_t i = 0; i < dead.size(); ++i) {
-        if (dead[i]) text += (text.empty() ? "" : " ") + PointName(int(i), size);
+        if (!dead[i]) continue;
+        if (!text.empty()) text += ' ';
+        text += PointName(int(i), size);
     }
     return text.empty() ? "none" : text;
 }

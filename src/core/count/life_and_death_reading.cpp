@@ -15,7 +15,6 @@ enum Outcome : uint8_t { kAttackerWins, kDefenderWins, kUnknown };
 // Moves: a node; kFightNodes + s, the attacker filling a liberty beyond the points at
 // slot s; kPassMove, the group's side passing.
 constexpr int kPassMove = kFightNodes + kFightCounters;
-constexpr int kNoMove = -1;
 
 constexpr uint32_t kInfinity = 1u << 28;
 
