@@ -7,6 +7,10 @@
 #              when there is no display)
 # make install PREFIX=/usr/local - the application, its resources and desktop entry
 JOBS ?= $(shell nproc)
+# The tests run one more at a time than there are cores: the window's tests spend about
+# half their time waiting on engines and timers, and on 2 cores a third test fills that
+# (the run's tests take 11 minutes instead of 16).
+TEST_JOBS ?= $(shell echo $$(($(JOBS) + 1)))
 CMAKE_GEN := -G Ninja
 CLANG := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
@@ -35,14 +39,14 @@ TEST_ASAN_OPTIONS = ASAN_OPTIONS=quarantine_size_mb=64$${ASAN_OPTIONS:+:$$ASAN_O
 test-asan:
 	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
 	cmake --build build/test -j$(JOBS)
-	cd build/test && $(TEST_ASAN_OPTIONS) ctest --output-on-failure -j$(JOBS) -LE tsan --timeout 900
+	cd build/test && $(TEST_ASAN_OPTIONS) ctest --output-on-failure -j$(TEST_JOBS) -LE tsan --timeout 900
 
 # Tests labelled long alone: the same checks as quicker tests on fresh inputs that take
 # minutes to make (engine games played against GNU Go), in the ASan/UBSan build.
 test-long: deps
 	cmake -S . -B build/test $(CMAKE_GEN) $(ASAN_CONFIG)
 	cmake --build build/test -j$(JOBS)
-	cd build/test && $(TEST_ASAN_OPTIONS) ctest --output-on-failure -j$(JOBS) -L long --timeout 1800
+	cd build/test && $(TEST_ASAN_OPTIONS) ctest --output-on-failure -j$(TEST_JOBS) -L long --timeout 1800
 
 # Threaded code again under ThreadSanitizer; only the tests labelled tsan are built.
 test-tsan:
