@@ -76,12 +76,7 @@ void EngineStartClockTest::StartsAndAnswers(const char* options) {
     // Told in whole seconds, cut short: never a second more than the clock held.
     EXPECT_LE(toldSeconds * 1000, clockLeft + 1000)
         << "told " << toldSeconds << " s while the clock held " << clockLeft << " ms after the engine's start";
-    Settle();
-    TakeExpectedAlerts({});
-    record.StopClock();
-    document->setDirty(false);
-    document->documentWindow()->close();
-    Settle();
+    CloseGame(document);
 }
 
 }  // namespace

@@ -142,12 +142,7 @@ protected:
         if (outOfTime) {
             EXPECT_LT(record.CurrentNode()->GetInt(kIdWL), 0) << "White played on a fresh clock";
         }
-        Settle();
-        TakeExpectedAlerts({});
-        record.StopClock();
-        document->setDirty(false);
-        document->documentWindow()->close();
-        Settle();
+        CloseGame(document);
         // The new engine ends off the window's thread, once told to quit.
         EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 10000)) << "the engine was left behind";
     }

@@ -134,6 +134,16 @@ protected:
             EXPECT_LE(record.CurrentNode()->GetInt(kIdWL), whiteLeft) << "the engine started on a fresh clock";
         }
     }
+    // The game put away: what it still had to tell answered, its clock stopped, its window
+    // closed without saving.
+    static void CloseGame(KovaldiDocument* document) {
+        Settle();
+        TakeExpectedAlerts({});
+        document->tab()->Record().StopClock();
+        document->setDirty(false);
+        document->documentWindow()->close();
+        Settle();
+    }
     // The key pressed in the document's window, brought to the front first.
     static void Key(KovaldiDocument* document, Qt::Key key) {
         QApplication::setActiveWindow(document->documentWindow());

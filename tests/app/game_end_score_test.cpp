@@ -196,11 +196,7 @@ TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
             ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
         }
         EXPECT_EQ(Result(document), shown) << "Done wrote another result than the count shown";
-        Settle();
-        TakeExpectedAlerts({});
-        document->setDirty(false);
-        document->documentWindow()->close();
-        Settle();
+        CloseGame(document);
         EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 10000)) << "the engine lives on";
     }
 }
@@ -230,11 +226,7 @@ TEST_F(GameEndScoreTest, AStepBackWhileTheEngineCountsDropsItsAnswer) {
     EXPECT_EQ(shown, "W+32.5");
     ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
     EXPECT_EQ(Result(document), shown);
-    Settle();
-    TakeExpectedAlerts({});
-    document->setDirty(false);
-    document->documentWindow()->close();
-    Settle();
+    CloseGame(document);
     EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 10000)) << "the engine lives on";
 }
 
@@ -282,12 +274,7 @@ TEST_F(GameEndScoreTest, AfterTheEndAClickNeverPlaysTheEnginesColour) {
         << "the engine was not asked";
     EXPECT_EQ(CountCommands(engine, "genmove"), asked + 1);
     EXPECT_EQ(MoveColor(record.CurrentNode()), 2);
-    Settle();
-    TakeExpectedAlerts({});
-    record.StopClock();
-    document->setDirty(false);
-    document->documentWindow()->close();
-    Settle();
+    CloseGame(document);
 }
 
 }  // namespace

@@ -82,12 +82,7 @@ protected:
         // Given back, White's engine plays again.
         EngineAnswersAgain(document, kE5, kG3);
         EXPECT_EQ(answersAsked(), 3);
-        Settle();
-        TakeExpectedAlerts({});
-        record.StopClock();
-        document->setDirty(false);
-        document->documentWindow()->close();
-        Settle();
+        CloseGame(document);
     }
 };
 

@@ -2,7 +2,9 @@
 // connection takes at its engine happens at a known moment, so a bound is checked to the
 // millisecond without waiting for it.
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,28 @@
 namespace {
 
 using std::chrono::milliseconds;
+using TimePoint = GtpWaitClock::TimePoint;
+
+// Steps the clock from one wait's end to the next until the waiting thread is done. Where
+// the engine's next output (due() gives its time, nothing once there is none) comes at or
+// before the wait's end, the clock moves to it and give() sends it. A hundred looks mean
+// the thread would wait for ever: it is cancelled rather than left to hang.
+void StepUntilDone(SteppedWaitClock& clock, GTPConnection& connection,
+                   const std::function<std::optional<TimePoint>()>& due, const std::function<void()>& give) {
+    for (int looks = 0; looks < 100; ++looks) {
+        const std::optional<TimePoint> wake = clock.nextWake();
+        if (!wake) return;
+        const std::optional<TimePoint> output = due();
+        if (output && *output <= *wake) {
+            clock.setNow(*output);
+            give();
+            continue;
+        }
+        clock.wakeAt(*wake);
+    }
+    ADD_FAILURE() << "the thread still waits";
+    connection.cancel();
+}
 
 struct Output {
     int64_t atMs;
@@ -61,24 +85,13 @@ TEST(GtpReplyBound, AFaultIsToldAtItsBound) {
             clock->finished();
         });
         size_t next = 0;
-        bool ended = false;
-        // A look too many means the sender would wait for ever: end it rather than hang.
-        for (int looks = 0; looks < 100 && !ended; ++looks) {
-            const std::optional<GtpWaitClock::TimePoint> wake = clock->nextWake();
-            ended = !wake;
-            if (ended) break;
-            if (next < k.outputs.size() && start + milliseconds(k.outputs[next].atMs) <= *wake) {
-                clock->setNow(start + milliseconds(k.outputs[next].atMs));
-                engine.output(k.outputs[next].bytes);
-                ++next;
-                continue;
-            }
-            clock->wakeAt(*wake);
-        }
-        if (!ended) {
-            ADD_FAILURE() << "the sender still waits";
-            c->cancel();
-        }
+        StepUntilDone(
+            *clock, *c,
+            [&]() -> std::optional<TimePoint> {
+                if (next == k.outputs.size()) return std::nullopt;
+                return start + milliseconds(k.outputs[next].atMs);
+            },
+            [&] { engine.output(k.outputs[next++].bytes); });
         sender.join();
         EXPECT_EQ(c->fault(), k.fault);
         if (k.toldAtMs < 0) {
@@ -137,23 +150,16 @@ TEST(GtpReplyBound, TheStartUpIsToldAtTheBoundOfTheTurn) {
             clock->finished();
         });
         bool answered = false;
-        bool ended = false;
-        for (int looks = 0; looks < 100 && !ended; ++looks) {
-            const std::optional<GtpWaitClock::TimePoint> wake = clock->nextWake();
-            ended = !wake;
-            if (ended) break;
-            if (!answered && k.answerAtMs >= 0 && start + milliseconds(k.answerAtMs) <= *wake) {
-                clock->setNow(start + milliseconds(k.answerAtMs));
+        StepUntilDone(
+            *clock, *c,
+            [&]() -> std::optional<TimePoint> {
+                if (answered || k.answerAtMs < 0) return std::nullopt;
+                return start + milliseconds(k.answerAtMs);
+            },
+            [&] {
                 engine.output("=" + std::to_string(silentId) + " true\n\n");
                 answered = true;
-                continue;
-            }
-            clock->wakeAt(*wake);
-        }
-        if (!ended) {
-            ADD_FAILURE() << "the start still waits";
-            c->cancel();
-        }
+            });
         sender.join();
         EXPECT_EQ(connected, k.fault == GtpFault::none);
         EXPECT_EQ(c->fault(), k.fault);
