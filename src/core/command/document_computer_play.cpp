@@ -1,7 +1,5 @@
 #include "core/command/document_computer_play.h"
 
-#include <cstdlib>
-
 #include "core/board/go_board.h"
 #include "core/board/go_board_param.h"
 #include "core/board/point.h"
@@ -22,6 +20,7 @@
 #include "core/tree/game_info_node.h"
 #include "core/tree/node.h"
 #include "core/tree/property_ids.h"
+#include "core/tree/property_values.h"
 
 namespace {
 
@@ -101,8 +100,7 @@ bool IsAcceptableScoreText(const String8& text) {
 
 int ScoreTextValue(const String8& text) {
     if (!IsAcceptableScoreText(text) || text.Length() == 1) return 0;
-    const double points = std::strtod(text.Text() + 2, nullptr);
-    const int sixteenths = int(points * 16 + 0.5);
+    const int sixteenths = SixteenthsFromText(String8(text.Text() + 2));
     return text[0] == 'B' ? sixteenths : -sixteenths;
 }
 
