@@ -163,23 +163,27 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const Fight
     return fight;
 }
 
+// The part of the board `block` reaches without crossing the stones of `color`.
+PointSet ReachOf(const GoBoard& board, const FightBlock& block, int color) {
+    PointSet reach;
+    (PointSet::BoardMask(board.boardSize) - board.stones[color])
+        .ConnectedPart(block.stones.FirstPoint(), board.boardSize, reach);
+    return reach;
+}
+
 // Whether `block` stands in the eye space of the stones of `color` around it: the part
 // of the board it reaches without crossing them is closed in by unsettled stones of that
 // colour alone and holds no settled stone of its own.
 bool Inside(const GoBoard& board, const FightBlock& block, int color, const PointSet settled[2]) {
-    const int size = board.boardSize;
-    PointSet reach;
-    (PointSet::BoardMask(size) - board.stones[color]).ConnectedPart(block.stones.FirstPoint(), size, reach);
-    return !PointSet::InitBorder(reach, size).Overlaps(settled[color]) && !reach.Overlaps(settled[block.color]);
+    const PointSet reach = ReachOf(board, block, color);
+    return !PointSet::InitBorder(reach, board.boardSize).Overlaps(settled[color]) &&
+           !reach.Overlaps(settled[block.color]);
 }
 
 // Whether the block reaches stones of its colour that live (`living`) without crossing
 // the opponent's stones: a block that is not closed in races nobody.
 bool Reaches(const GoBoard& board, const FightBlock& block, const PointSet living[2]) {
-    PointSet reach;
-    (PointSet::BoardMask(board.boardSize) - board.stones[1 - block.color])
-        .ConnectedPart(block.stones.FirstPoint(), board.boardSize, reach);
-    return reach.Overlaps(living[block.color] - block.stones);
+    return ReachOf(board, block, 1 - block.color).Overlaps(living[block.color] - block.stones);
 }
 
 // Whether two blocks meet: side by side, or sharing a liberty.
@@ -245,10 +249,7 @@ void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSe
             };
             judgeCaptors(PointSet::InitBorder(block.stones | block.liberties, size));
             if (!anyCaptor) {
-                PointSet reach;
-                (PointSet::BoardMask(size) - board.stones[1 - block.color])
-                    .ConnectedPart(block.stones.FirstPoint(), size, reach);
-                judgeCaptors(PointSet::InitBorder(reach, size));
+                judgeCaptors(PointSet::InitBorder(ReachOf(board, block, 1 - block.color), size));
             }
             if (captorLives || !anyCaptor) {
                 block.status = Status::dead;
@@ -309,8 +310,7 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
             FightBlock& block = *judged;
             // The part of the board the block reaches without crossing the opponent's
             // stones, closed in by opponent's blocks found capturable alone.
-            PointSet reach;
-            (mask - board.stones[1 - block.color]).ConnectedPart(block.stones.FirstPoint(), size, reach);
+            const PointSet reach = ReachOf(board, block, 1 - block.color);
             PointSet around = PointSet::InitBorder(reach, size) & board.stones[1 - block.color];
             for (const FightBlock* other : order) {
                 if (other->color != block.color && other->status == Status::candidate) around -= other->stones;
