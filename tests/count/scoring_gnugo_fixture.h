@@ -58,11 +58,7 @@ inline std::vector<std::string> PlayCommands(const std::string& sgf, int size = 
     for (auto it = std::sregex_iterator(sgf.begin(), sgf.end(), move); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         std::string vertex = "pass";
-        if (m[2].matched) {
-            const int column = m[2].str()[0] - 'a';
-            const int row = size - (m[2].str()[1] - 'a');
-            vertex = std::string(1, char('A' + column + (column >= 8 ? 1 : 0))) + std::to_string(row);  // no I
-        }
+        if (m[2].matched) vertex = GtpVertex(MakePoint(m[2].str()[1] - 'a', m[2].str()[0] - 'a'), size);
         commands.push_back(std::string("play ") + (m[1].str() == "B" ? "b " : "w ") + vertex);
     }
     return commands;

@@ -50,9 +50,7 @@ struct SelfPlayGame {
         const size_t at = sgf.find("AB[");
         if (at == std::string::npos) return vertices;
         for (size_t p = at + 2; p < sgf.size() && sgf[p] == '['; p += 4) {
-            const int column = sgf[p + 1] - 'a';
-            vertices.push_back(std::string(1, char('A' + column + (column >= 8 ? 1 : 0))) +
-                               std::to_string(size - (sgf[p + 2] - 'a')));
+            vertices.push_back(GtpVertex(MakePoint(sgf[p + 2] - 'a', sgf[p + 1] - 'a'), size));
         }
         return vertices;
     }
