@@ -180,15 +180,25 @@ bool Inside(const GoBoard& board, const FightBlock& block, int color, const Poin
            !reach.Overlaps(settled[block.color]);
 }
 
-// Whether the block reaches stones of its colour that live (`living`) without crossing
-// the opponent's stones: a block that is not closed in races nobody.
-bool Reaches(const GoBoard& board, const FightBlock& block, const PointSet living[2]) {
-    return ReachOf(board, block, 1 - block.color).Overlaps(living[block.color] - block.stones);
-}
-
 // Whether two blocks meet: side by side, or sharing a liberty.
 bool Meet(const GoBoard& board, const FightBlock& a, const FightBlock& b) {
     return PointSet::InitBorder(a.stones, board.boardSize).Overlaps(b.stones) || a.liberties.Overlaps(b.liberties);
+}
+
+// Whether a living block of the opponent's (settled, or found alive) other than `racer`
+// stands beside `block` or beside its liberties: the block is closed in by living stones,
+// not only by the other racer.
+bool BesideLivingOpponent(const GoBoard& board, const FightBlock& block, const FightBlock& racer,
+                          const std::vector<FightBlock>& blocks, const PointSet settled[2]) {
+    const PointSet beside = PointSet::InitBorder(block.stones | block.liberties, board.boardSize);
+    if (beside.Overlaps(settled[1 - block.color])) return true;
+    for (const FightBlock& other : blocks) {
+        if (&other != &racer && other.color != block.color && other.status == Status::alive &&
+            other.stones.Overlaps(beside)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Applies the convention to the reading's answers (candidate: captured with the opponent
@@ -199,21 +209,20 @@ void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSe
             SavedMovingFirst savedMovingFirst) {
     const int size = board.boardSize;
     const size_t n = blocks.size();
-    // Races: the side to move after the passes wins. A block that reaches living stones of
-    // its colour is no racer: it is a part of them that may be cut off, or a stone the
-    // opponent's group closes in only with the help of those stones.
-    PointSet living[2] = {settled[0], settled[1]};
-    for (const FightBlock& block : blocks) {
-        if (block.status == Status::alive) living[block.color] |= block.stones;
-    }
+    // Races: the side to move after the passes wins. Two candidates race where they meet
+    // and each is closed in by living stones of the other side as well as by the other: a
+    // block that only the other closes in (a stone in its space, or its group) is no
+    // racer, but the attacker of that group or a part of it, and lives or dies with it.
     std::vector<bool> racing(n, false);
     for (size_t a = 0; a < n; ++a) {
         const FightBlock& x = blocks[a];
-        if (x.status != Status::candidate || x.color != 0 || Reaches(board, x, living)) continue;
+        if (x.status != Status::candidate || x.color != 0) continue;
         for (size_t b = 0; b < n; ++b) {
             const FightBlock& y = blocks[b];
-            if (y.status != Status::candidate || y.color != 1 || Reaches(board, y, living) || !Meet(board, x, y) ||
-                Inside(board, x, 1, settled) || Inside(board, y, 0, settled)) {
+            if (y.status != Status::candidate || y.color != 1 || !Meet(board, x, y) ||
+                Inside(board, x, 1, settled) || Inside(board, y, 0, settled) ||
+                !BesideLivingOpponent(board, x, y, blocks, settled) ||
+                !BesideLivingOpponent(board, y, x, blocks, settled)) {
                 continue;
             }
             // A race is won by moving first: a block that dies all the same does not race.
