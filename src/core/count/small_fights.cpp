@@ -30,11 +30,13 @@ struct FightLayout {
     int count = 0;
     uint64_t adjacent[kFightNodes] = {};
     uint64_t empty = 0;  // the nodes of empty points
+    uint64_t open = 0;   // empty nodes beside the ground of a settled side beyond the fight
+    int openOwner = -1;  // that side
     Point pointOf[kFightNodes] = {};  // the point of an empty node
 };
 
-bool LayOut(const GoBoard& board, const PointSet& fight, const PointSet stones[2], const PointSet settled[2],
-            FightLayout& layout) {
+bool LayOut(const GoBoard& board, const PointSet& fight, const PointSet& openPoints, const PointSet stones[2],
+            const PointSet settled[2], FightLayout& layout) {
     const int size = board.boardSize;
     int nodeOf[kPointTableSize];
     std::fill(std::begin(nodeOf), std::end(nodeOf), -1);
@@ -44,6 +46,7 @@ bool LayOut(const GoBoard& board, const PointSet& fight, const PointSet stones[2
         rest.Remove(p);
         if (layout.count == kFightNodes) return false;
         layout.empty |= uint64_t(1) << layout.count;
+        if (openPoints.Contains(p)) layout.open |= uint64_t(1) << layout.count;
         layout.pointOf[layout.count] = p;
         nodeOf[p] = layout.count++;
     }
@@ -157,6 +160,10 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const Fight
         if (block.settled) fight.safe[side] |= move(block.nodes);
     }
     fight.target = move(target.nodes);
+    // Beyond the open points lies the ground of a settled side: the defender's region there
+    // is no eye, and the attacker's stones there reach its ground and cannot be taken.
+    fight.open = move(layout.open);
+    if (target.color != layout.openOwner) fight.safe[1] |= fight.open;
     fight.outside[renumbered[first]] = uint8_t(std::min(plain.Count(), kMostOutsideLiberties));
     // The fight holds its spaces whole: only a space too large to be one is left unread.
     fight.closedTwoEyes = kSettledRegionPoints;
@@ -272,23 +279,58 @@ void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSe
     }
 }
 
+// A fight to read: its points, and those of its points that open onto the ground of a
+// settled side beyond it.
+struct FightArea {
+    PointSet points, open;
+    int openOwner = -1;
+};
+
+// The fights of the count: every part of the board between settled stones and their
+// eyes, and around the stones inside a large eye of the opponent's, the points of that eye
+// near them: such stones live there when they make eyes of their own that the owner of the
+// eye cannot take away, however large its ground beyond.
+std::vector<FightArea> FightAreas(const GoBoard& board, const SettledStones& settled, const PointSet stones[2]) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    std::vector<FightArea> areas;
+    const PointSet between = mask - settled.stones[0] - settled.stones[1] - settled.regions[0] - settled.regions[1];
+    ConnectedPartIterator parts;
+    for (parts.Init(between, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+        areas.push_back({parts.Current(), PointSet(), -1});
+    }
+    for (int c = 0; c < 2; ++c) {
+        for (parts.Init(settled.regions[c], size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
+            const PointSet& region = parts.Current();
+            const PointSet inside = region & stones[1 - c];
+            if (inside.IsEmpty()) continue;
+            PointSet near = inside;
+            for (int step = 0; step < kInsideFightReach; ++step) near |= PointSet::InitBorder(near, size) & region;
+            ConnectedPartIterator clusters;
+            for (clusters.Init(near, size); clusters.WordIndex() < PointSet::kWordCount; clusters.Advance()) {
+                const PointSet& cluster = clusters.Current();
+                const PointSet beyond = region - cluster;
+                areas.push_back({cluster, cluster & PointSet::InitBorder(beyond, size), c});
+            }
+        }
+    }
+    return areas;
+}
+
 }  // namespace
 
 FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove) {
     FightJudgement judgement;
-    const int size = board.boardSize;
-    const PointSet& mask = PointSet::BoardMask(size);
     const PointSet stones[2] = {board.stones[0] - taken, board.stones[1] - taken};
-    const PointSet settledStones = settled.stones[0] | settled.stones[1];
-    const PointSet open = mask - settledStones - settled.regions[0] - settled.regions[1];
+    const int size = board.boardSize;
     int positionsLeft = kFightsBudget;
-    ConnectedPartIterator parts;
-    for (parts.Init(open, size); parts.WordIndex() < PointSet::kWordCount; parts.Advance()) {
-        const PointSet& fight = parts.Current();
+    for (const FightArea& area : FightAreas(board, settled, stones)) {
+        const PointSet& fight = area.points;
         const PointSet unsettled = fight & (stones[0] | stones[1]);
         if (unsettled.IsEmpty() || (fight - unsettled).CountAtLeast(kMostFightEmptyPoints + 1)) continue;
         FightLayout layout;
-        if (!LayOut(board, fight, stones, settled.stones, layout)) continue;
+        if (!LayOut(board, fight, area.open, stones, settled.stones, layout)) continue;
+        layout.openOwner = area.openOwner;
         int toJudge = 0;
         for (const FightBlock& block : layout.blocks) toJudge += block.settled ? 0 : 1;
         if (toJudge > kMostFightBlocks ||

@@ -29,6 +29,9 @@ constexpr int kMostFightBlocks = 10;
 constexpr int kFightBudget = 60000;
 constexpr int kFightsBudget = 60000;
 constexpr int kFewFightBlocks = 3;
+// The stones inside a large eye of the opponent's are read with the points of the eye up to
+// this many steps from them.
+constexpr int kInsideFightReach = 2;
 constexpr int kLooseFightBudget = 15000;
 
 struct FightJudgement {
