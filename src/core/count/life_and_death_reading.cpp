@@ -53,6 +53,15 @@ struct State {
     int ko = -1;  // the node where the side to move may not take back a ko at once
 };
 
+// The blocks of a position, both sides', with their liberties on the points: found once a
+// position, for every test of it.
+struct Blocks {
+    int count = 0;
+    uint64_t stones[kFightNodes];
+    uint64_t liberties[kFightNodes];
+    int side[kFightNodes];
+};
+
 // A position already looked at, with its numbers, in 16 bytes so that the table stays
 // near the processor: the two numbers (below kInfinity) and the reading that stored them.
 struct TableEntry {
@@ -96,7 +105,7 @@ public:
 private:
     uint64_t Neighbours(uint64_t set) const {
         uint64_t result = 0;
-        ForEach(set, [&](int n) { result |= m_fight.adjacent[n]; });
+        for (int k = 0; set != 0; ++k, set >>= 8) result |= m_adjacentByByte[k][set & 255];
         return result;
     }
     uint64_t Block(int node, uint64_t stones) const {
@@ -123,16 +132,20 @@ private:
                Mix(uint64_t(s.ko + 2) * 0x165667b19e3779f9ULL + uint64_t(toMove));
     }
     bool Play(State& s, int side, int node, uint64_t& captured) const;
-    bool TargetInAtari(const State& s) const;
+    void FindBlocks(const State& s, Blocks& blocks) const;
+    bool TargetInAtari(const State& s, const Blocks& blocks) const;
     bool Snapback(const State& after, int node, uint64_t captured) const;
-    bool TargetLives(const State& s) const;
-    int OrderedMoves(const State& s, int toMove, int* moves) const;
+    bool TargetLives(const State& s, const Blocks& blocks) const;
+    int OrderedMoves(const State& s, int toMove, const Blocks& blocks, int* moves) const;
     int TargetLiberties(const State& s) const;
     Numbers Search(const State& s, int toMove, uint64_t key, uint32_t proofLimit, uint32_t disproofLimit, int ply);
     bool Known(uint64_t key, Numbers& numbers) const;
     void Store(uint64_t key, const Numbers& numbers);
 
     const LocalFight& m_fight;
+    // The neighbours of every set of the nodes 8k to 8k + 7, by its byte: a set's
+    // neighbours in eight lookups.
+    uint64_t m_adjacentByByte[8][256];
     uint64_t m_all = 0;
     uint64_t m_counterNodes = 0;
     int m_slot[kFightNodes] = {};
@@ -160,6 +173,13 @@ private:
 Reader::Reader(const LocalFight& fight, int budget)
     : m_fight(fight), m_budget(budget), m_table(ThreadTable()), m_reading(NextReading()) {
     m_all = fight.count >= 64 ? ~uint64_t(0) : Bit(fight.count) - 1;
+    for (int k = 0; k < (fight.count + 7) / 8; ++k) {
+        m_adjacentByByte[k][0] = 0;
+        for (int byte = 1; byte < 256; ++byte) {
+            m_adjacentByByte[k][byte] =
+                m_adjacentByByte[k][byte & (byte - 1)] | fight.adjacent[8 * k + std::countr_zero(unsigned(byte))];
+        }
+    }
     m_start.stones[0] = fight.stones[0] & m_all;
     m_start.stones[1] = fight.stones[1] & m_all & ~m_start.stones[0];
     int slots = 0;
@@ -205,13 +225,26 @@ bool Reader::Play(State& s, int side, int node, uint64_t& captured) const {
 
 // Whether the attacker, to move, captures a block of the target at once: a block with a
 // single liberty that it may take (a point, a liberty beyond the points, or the eye).
-bool Reader::TargetInAtari(const State& s) const {
+void Reader::FindBlocks(const State& s, Blocks& blocks) const {
     const uint64_t empty = Empty(s);
-    for (uint64_t rest = s.stones[0] & m_fight.target; rest != 0;) {
-        const uint64_t block = Block(std::countr_zero(rest), s.stones[0]);
-        rest &= ~block;
+    blocks.count = 0;
+    for (int side : {kDefender, kAttacker}) {
+        for (uint64_t rest = s.stones[side]; rest != 0;) {
+            const uint64_t block = Block(std::countr_zero(rest), s.stones[side]);
+            rest &= ~block;
+            blocks.stones[blocks.count] = block;
+            blocks.liberties[blocks.count] = Neighbours(block) & empty;
+            blocks.side[blocks.count++] = side;
+        }
+    }
+}
+
+bool Reader::TargetInAtari(const State& s, const Blocks& blocks) const {
+    for (int b = 0; b < blocks.count; ++b) {
+        const uint64_t block = blocks.stones[b];
+        if (blocks.side[b] != kDefender || (block & m_fight.target) == 0) continue;
         if ((block & m_fight.safe[kDefender]) != 0) continue;
-        const uint64_t liberties = Neighbours(block) & empty;
+        const uint64_t liberties = blocks.liberties[b];
         const int count = std::popcount(liberties) + OutsideOf(s, block) + ((block & m_fight.eye) != 0 ? 1 : 0);
         if (count > 1) continue;
         if (count == 0) return true;
@@ -249,14 +282,15 @@ bool Reader::Snapback(const State& after, int node, uint64_t captured) const {
 // that are all liberties of the block and bordered only by blocks that live so too
 // (unconditional life, on these points); the eye beyond the points counts as one such
 // region for the blocks that share it.
-bool Reader::TargetLives(const State& s) const {
+bool Reader::TargetLives(const State& s, const Blocks& found) const {
     const uint64_t own = s.stones[0];
     const uint64_t empty = Empty(s);
-    uint64_t blocks[kFightNodes];
+    uint64_t blocks[kFightNodes], blockLiberties[kFightNodes];
     int numBlocks = 0;
-    for (uint64_t rest = own; rest != 0;) {
-        blocks[numBlocks] = Block(std::countr_zero(rest), own);
-        rest &= ~blocks[numBlocks++];
+    for (int b = 0; b < found.count; ++b) {
+        if (found.side[b] != kDefender) continue;
+        blockLiberties[numBlocks] = found.liberties[b];
+        blocks[numBlocks++] = found.stones[b];
     }
     struct Region {
         uint64_t points, beside;
@@ -277,7 +311,7 @@ bool Reader::TargetLives(const State& s) const {
             const uint64_t block = blocks[b];
             if ((alive & block) == 0 || (block & m_fight.safe[kDefender]) != 0) continue;
             int vital = (eyeHolds && (block & m_fight.eye) != 0) ? 1 : 0;
-            const uint64_t liberties = Neighbours(block);
+            const uint64_t liberties = blockLiberties[b];
             for (int r = 0; r < numRegions && vital < 2; ++r) {
                 const Region& region = regions[r];
                 if ((region.beside & block) == 0 || (region.beside & ~alive) != 0) continue;
@@ -301,22 +335,13 @@ bool Reader::TargetLives(const State& s) const {
 // captures, the liberties of its blocks in atari, the middle of its room. A move of the
 // attacker at kFightNodes + s fills a liberty beyond the points at slot s. Answers the
 // number of moves.
-int Reader::OrderedMoves(const State& s, int toMove, int* moves) const {
+int Reader::OrderedMoves(const State& s, int toMove, const Blocks& found, int* moves) const {
     const uint64_t empty = Empty(s);
     int score[kPassMove + 1] = {};
-    const int own = toMove, other = 1 - toMove;
-    uint64_t blocks[kFightNodes], safeStones[2] = {0, 0};
-    int numBlocks = 0;
-    for (int side : {own, other}) {
-        for (uint64_t rest = s.stones[side]; rest != 0;) {
-            const uint64_t block = Block(std::countr_zero(rest), s.stones[side]);
-            rest &= ~block;
-            if ((block & m_fight.safe[side]) != 0) {
-                safeStones[side] |= block;
-            } else {
-                blocks[numBlocks++] = block;
-            }
-        }
+    const int own = toMove;
+    uint64_t safeStones[2] = {0, 0};
+    for (int b = 0; b < found.count; ++b) {
+        if ((found.stones[b] & m_fight.safe[found.side[b]]) != 0) safeStones[found.side[b]] |= found.stones[b];
     }
     // Twin liberties: the liberties of a block of the target beside nothing but the block,
     // stones of the attacker that cannot be taken, and such liberties. A stone of either
@@ -324,14 +349,15 @@ int Reader::OrderedMoves(const State& s, int toMove, int* moves) const {
     // all. Only for the target: the capture of another block opens its room, where which of
     // them was filled makes a difference.
     uint64_t twins = 0;
-    for (int b = 0; b < numBlocks; ++b) {
-        const uint64_t block = blocks[b];
-        if ((block & m_fight.target) == 0 || (block & s.stones[0]) == 0) continue;
-        const int side = 0;
-        const uint64_t allowed = block | safeStones[1 - side];
+    for (int b = 0; b < found.count; ++b) {
+        const uint64_t block = found.stones[b];
+        if (found.side[b] != kDefender || (block & m_fight.target) == 0 || (block & m_fight.safe[kDefender]) != 0) {
+            continue;
+        }
+        const uint64_t allowed = block | safeStones[kAttacker];
         uint64_t plain = 0;
-        ForEach(Neighbours(block) & empty, [&](int n) {
-            if ((m_fight.adjacent[n] & ~(allowed | empty)) == 0 && (m_fight.adjacent[n] & allowed & safeStones[1 - side]) != 0 &&
+        ForEach(found.liberties[b], [&](int n) {
+            if ((m_fight.adjacent[n] & ~(allowed | empty)) == 0 && (m_fight.adjacent[n] & allowed & safeStones[kAttacker]) != 0 &&
                 (Bit(n) & m_fight.open) == 0) {
                 plain |= Bit(n);
             }
@@ -348,29 +374,27 @@ int Reader::OrderedMoves(const State& s, int toMove, int* moves) const {
         if (plain != 0) twins |= plain & ~Bit(std::countr_zero(plain));
     }
     // Blocks of either side short of liberties.
-    for (int side : {own, other}) {
-        for (uint64_t rest = s.stones[side]; rest != 0;) {
-            const uint64_t block = Block(std::countr_zero(rest), s.stones[side]);
-            rest &= ~block;
-            if ((block & m_fight.safe[side]) != 0) continue;
-            const uint64_t liberties = Neighbours(block) & empty;
-            const int outside = side == kDefender ? OutsideOf(s, block) : 0;
-            const int count = std::popcount(liberties) + outside + (side == kDefender && (block & m_fight.eye) ? 1 : 0);
-            const bool target = side == kDefender && (block & m_fight.target) != 0;
-            int weight;
-            if (side == own) {
-                weight = count == 1 ? 60 : count == 2 ? 12 : 0;  // save it
-            } else if (target) {
-                weight = 96 / std::max(1, count);  // the attacker closes in
-            } else {
-                weight = count == 1 ? 100 : count == 2 ? 20 : 4;  // take it
-            }
-            ForEach(liberties, [&](int n) { score[n] += weight; });
-            if (toMove == kAttacker && target) {
-                ForEach(block & m_counterNodes, [&](int n) {
-                    if (Counter(s, m_slot[n]) > 0) score[kFightNodes + m_slot[n]] += weight;
-                });
-            }
+    for (int b = 0; b < found.count; ++b) {
+        const uint64_t block = found.stones[b];
+        const int side = found.side[b];
+        if ((block & m_fight.safe[side]) != 0) continue;
+        const uint64_t liberties = found.liberties[b];
+        const int outside = side == kDefender ? OutsideOf(s, block) : 0;
+        const int count = std::popcount(liberties) + outside + (side == kDefender && (block & m_fight.eye) ? 1 : 0);
+        const bool target = side == kDefender && (block & m_fight.target) != 0;
+        int weight;
+        if (side == own) {
+            weight = count == 1 ? 60 : count == 2 ? 12 : 0;  // save it
+        } else if (target) {
+            weight = 96 / std::max(1, count);  // the attacker closes in
+        } else {
+            weight = count == 1 ? 100 : count == 2 ? 20 : 4;  // take it
+        }
+        ForEach(liberties, [&](int n) { score[n] += weight; });
+        if (toMove == kAttacker && target) {
+            ForEach(block & m_counterNodes, [&](int n) {
+                if (Counter(s, m_slot[n]) > 0) score[kFightNodes + m_slot[n]] += weight;
+            });
         }
     }
     int count = 0;
@@ -433,13 +457,15 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         m_outOfBudget = true;
         return {};
     }
+    Blocks blocks;
+    FindBlocks(s, blocks);
     if (toMove == kAttacker) {
-        if (TargetInAtari(s)) {
+        if (TargetInAtari(s, blocks)) {
             const Numbers shown{0, kInfinity, false};
             Store(key, shown);
             return shown;
         }
-        if (TargetLives(s)) {
+        if (TargetLives(s, blocks)) {
             const Numbers shown{kInfinity, 0, false};
             Store(key, shown);
             return shown;
@@ -456,7 +482,7 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
     Child* const children = reinterpret_cast<Child*>(storage);
     int count = 0;
     int moves[kPassMove + 1];
-    int numMoves = OrderedMoves(s, toMove, moves);
+    int numMoves = OrderedMoves(s, toMove, blocks, moves);
     if (toMove == kDefender) moves[numMoves++] = kPassMove;
     for (int k = 0; k < numMoves; ++k) {
         const int move = moves[k];
