@@ -60,6 +60,7 @@ struct Blocks {
     uint64_t stones[kFightNodes];
     uint64_t liberties[kFightNodes];
     int side[kFightNodes];
+    int8_t of[kFightNodes];  // the block of each stone's node
 };
 
 // A position already looked at, with its numbers, in 16 bytes so that the table stays
@@ -132,6 +133,8 @@ private:
                Mix(uint64_t(s.ko + 2) * 0x165667b19e3779f9ULL + uint64_t(toMove));
     }
     bool Play(State& s, int side, int node, uint64_t& captured) const;
+    bool PlayWith(const Blocks& blocks, State& s, int side, int node, uint64_t& captured) const;
+    int TargetLibertiesAfter(const Blocks& blocks, const State& after, uint64_t played, uint64_t captured) const;
     void FindBlocks(const State& s, Blocks& blocks) const;
     bool TargetInAtari(const State& s, const Blocks& blocks) const;
     bool Snapback(const State& after, int node, uint64_t captured) const;
@@ -223,6 +226,67 @@ bool Reader::Play(State& s, int side, int node, uint64_t& captured) const {
     return true;
 }
 
+// Play, from the blocks of the position before the move: the blocks beside the point give
+// the captures and the new block's liberties without searching the board again.
+bool Reader::PlayWith(const Blocks& blocks, State& s, int side, int node, uint64_t& captured) const {
+    const uint64_t bit = Bit(node);
+    const uint64_t before = Empty(s);
+    if ((before & bit) == 0 || node == s.ko) return false;
+    const int other = 1 - side;
+    s.stones[side] |= bit;
+    captured = 0;
+    uint64_t own = bit, ownLiberties = m_fight.adjacent[node] & before, seen = 0;
+    for (uint64_t beside = m_fight.adjacent[node] & ~before & m_all; beside != 0; beside &= beside - 1) {
+        const int b = blocks.of[std::countr_zero(beside)];
+        if ((seen >> b & 1) != 0) continue;
+        seen |= Bit(b);
+        const uint64_t block = blocks.stones[b];
+        if (blocks.side[b] == side) {
+            own |= block;
+            ownLiberties |= blocks.liberties[b];
+        } else if ((blocks.liberties[b] & ~bit) == 0 && (block & m_fight.safe[other]) == 0 &&
+                   !(other == kDefender && ((block & m_fight.eye) != 0 || OutsideOf(s, block) > 0))) {
+            captured |= block;
+        }
+    }
+    ownLiberties &= ~bit;
+    if (captured != 0) {
+        s.stones[other] &= ~captured;
+        // A block taken whole loses its liberties beyond the points with it.
+        ForEach(captured & m_counterNodes, [&](int n) { s.counters &= ~(uint64_t(15) << (4 * m_slot[n])); });
+        ownLiberties |= Neighbours(own) & captured;
+    }
+    if (ownLiberties == 0 && (own & m_fight.safe[side]) == 0 &&
+        !(side == kDefender && ((own & m_fight.eye) != 0 || OutsideOf(s, own) > 0))) {
+        return false;
+    }
+    // A single stone that took a single stone and has that point for its only liberty
+    // takes a ko: the other side may not take it back at once.
+    s.ko = -1;
+    if (std::popcount(captured) == 1 && own == bit && (own & (m_fight.safe[side] | m_fight.eye)) == 0 &&
+        (m_fight.adjacent[node] & ((before & ~bit) | captured)) == captured) {
+        s.ko = std::countr_zero(captured);
+    }
+    return true;
+}
+
+// The fewest liberties of a block of the target once the attacker has played at `played`
+// (a node) and taken `captured`, from the blocks before the move; at least 1.
+int Reader::TargetLibertiesAfter(const Blocks& blocks, const State& after, uint64_t played, uint64_t captured) const {
+    int fewest = 16;
+    for (int b = 0; b < blocks.count; ++b) {
+        const uint64_t block = blocks.stones[b];
+        if (blocks.side[b] != kDefender || (block & m_fight.target) == 0 || (block & (m_fight.safe[kDefender] | captured)) != 0) {
+            continue;
+        }
+        uint64_t liberties = blocks.liberties[b] & ~played;
+        if (captured != 0) liberties |= Neighbours(block) & captured;
+        const int count = std::popcount(liberties) + OutsideOf(after, block) + ((block & m_fight.eye) != 0);
+        fewest = std::min(fewest, count);
+    }
+    return std::max(1, fewest);
+}
+
 // Whether the attacker, to move, captures a block of the target at once: a block with a
 // single liberty that it may take (a point, a liberty beyond the points, or the eye).
 void Reader::FindBlocks(const State& s, Blocks& blocks) const {
@@ -232,6 +296,7 @@ void Reader::FindBlocks(const State& s, Blocks& blocks) const {
         for (uint64_t rest = s.stones[side]; rest != 0;) {
             const uint64_t block = Block(std::countr_zero(rest), s.stones[side]);
             rest &= ~block;
+            ForEach(block, [&](int n) { blocks.of[n] = int8_t(blocks.count); });
             blocks.stones[blocks.count] = block;
             blocks.liberties[blocks.count] = Neighbours(block) & empty;
             blocks.side[blocks.count++] = side;
@@ -253,7 +318,7 @@ bool Reader::TargetInAtari(const State& s, const Blocks& blocks) const {
         if (last == s.ko) continue;
         State after = s;
         uint64_t captured = 0;
-        if (Play(after, kAttacker, last, captured) && !Snapback(after, last, captured)) return true;
+        if (PlayWith(blocks, after, kAttacker, last, captured) && !Snapback(after, last, captured)) return true;
     }
     return false;
 }
@@ -477,6 +542,7 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         State state;
         uint64_t key;
         Numbers numbers;
+        int targetLiberties;  // after a move of the attacker
     };
     alignas(Child) unsigned char storage[sizeof(Child) * (kPassMove + 1)];
     Child* const children = reinterpret_cast<Child*>(storage);
@@ -486,7 +552,7 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
     if (toMove == kDefender) moves[numMoves++] = kPassMove;
     for (int k = 0; k < numMoves; ++k) {
         const int move = moves[k];
-        Child& child = *new (&children[count]) Child{s, 0, Numbers()};
+        Child& child = *new (&children[count]) Child{s, 0, Numbers(), 0};
         if (move == kPassMove) {
             child.state.ko = -1;
         } else if (move >= kFightNodes) {
@@ -496,12 +562,14 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
             child.state.ko = -1;
             const uint64_t block = Block(m_slotNode[slot], child.state.stones[0]);
             if (!Breathes(child.state, block, kDefender, Empty(child.state))) child.numbers = {0, kInfinity, false};
+            child.targetLiberties = TargetLiberties(child.state);
         } else {
             uint64_t captured = 0;
-            if (!Play(child.state, toMove, move, captured)) continue;
+            if (!PlayWith(blocks, child.state, toMove, move, captured)) continue;
             if (toMove == kAttacker && (captured & m_fight.target) != 0 && !Snapback(child.state, move, captured)) {
                 child.numbers = {0, kInfinity, false};
             }
+            if (toMove == kAttacker) child.targetLiberties = TargetLibertiesAfter(blocks, child.state, Bit(move), captured);
         }
         child.key = Key(child.state, 1 - toMove);
         ++count;
@@ -526,7 +594,7 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         } else if (!Known(child.key, child.numbers) && toMove == kAttacker) {
             // The fewer liberties the target keeps, the nearer a capture, and steeply so:
             // each liberty more asks for a reply more on every line.
-            const uint32_t liberties = uint32_t(TargetLiberties(child.state));
+            const uint32_t liberties = uint32_t(child.targetLiberties);
             child.numbers.proof = liberties * liberties * liberties * liberties;
         }
     }
