@@ -145,12 +145,13 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
     return BuildFight(board, plan, sure, fight);
 }
 
-EyeSpaceReader::EyeSpaceReader(const GoBoard& board, const PointSet sure[2]) : m_board(board), m_sure{sure[0], sure[1]} {}
+EyeSpaceReader::EyeSpaceReader(const GoBoard& board, const PointSet sure[2], ReadingBudget& budget)
+    : m_board(board), m_budget(budget), m_sure{sure[0], sure[1]} {}
 
 ReadResult EyeSpaceReader::Read(const LocalFight& fight, bool attackerFirst) {
-    const ReadResult result =
-        ReadFight(fight, attackerFirst, std::max(kLeastReadingBudget, std::min(kReadingBudget, m_positionsLeft)));
-    m_positionsLeft -= LastFightPositions();
+    const int granted = m_budget.Grant(kReadingBudget);
+    const ReadResult result = granted == 0 ? ReadResult::unknown : ReadFight(fight, attackerFirst, granted);
+    if (granted != 0) m_budget.Spend(LastFightPositions());
     switch (result) {
         case ReadResult::lives:
             ++m_tally.lives;

@@ -13,6 +13,7 @@
 #include "core/base/point_set.h"
 #include "core/count/eye_spaces.h"
 #include "core/count/life_and_death_reading.h"
+#include "core/count/reading_budget.h"
 
 class GoBoard;
 
@@ -21,13 +22,10 @@ constexpr int kMostEmptyPointsRead = 10;
 constexpr int kMostSpacePointsRead = 24;
 // Liberties beyond the space that count: more change nothing for a space of this size.
 constexpr int kOutsideLibertiesRead = 4;
-// Positions a question may look at: the same answer on every machine, at a cost the count
-// bears on the user's turn. Nearly every fight of a space ends far sooner.
+// Positions a question may look at, of those the count has left: the same answer on every
+// machine, at a cost the count bears on the user's turn. Nearly every fight of a space
+// ends far sooner.
 constexpr int kReadingBudget = 20000;
-// Positions all the questions of one count may look at together; once they are spent, a
-// question still gets the least budget, which settles nearly every small space.
-constexpr int kCountBudget = 30000;
-constexpr int kLeastReadingBudget = 2000;
 
 struct SpaceValue {
     int attackerFirst = 0;  // 0, 1 or 2 (two eyes, or a seki)
@@ -65,8 +63,8 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
 class EyeSpaceReader {
 public:
     // The board stands as it is while the reader lives. sure: the stones of each colour
-    // that live whatever.
-    EyeSpaceReader(const GoBoard& board, const PointSet sure[2]);
+    // that live whatever. The readings spend the count's `budget`.
+    EyeSpaceReader(const GoBoard& board, const PointSet sure[2], ReadingBudget& budget);
 
     // The value of `space`, an eye space of colour c among the spaces of its group
     // (`groupSpaces`, which hold it). capturable: as for SpaceFight. The eyes with the
@@ -90,7 +88,7 @@ private:
     ReadResult Read(const LocalFight& fight, bool attackerFirst);
 
     const GoBoard& m_board;
-    int m_positionsLeft = kCountBudget;
+    ReadingBudget& m_budget;
     const PointSet m_sure[2];
     std::deque<Known> m_known;  // stays in place as it grows
     ReadingTally m_tally;

@@ -286,7 +286,8 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     // The fights between settled stones that are small enough are read out whole first:
     // their answers stand, and the steps below judge only the rest.
     const SettledStones settled = FindSettledStones(board, proposed, certain);
-    const FightJudgement fights = JudgeSmallFights(board, settled, certain, board.toPlay == 2 ? 1 : 0);
+    ReadingBudget budget;
+    const FightJudgement fights = JudgeSmallFights(board, settled, certain, board.toPlay == 2 ? 1 : 0, budget);
     const auto applyFights = [&]() {
         for (int c = 0; c < 2; ++c) {
             area[1 - c] |= fights.dead & board.stones[c];
@@ -297,7 +298,7 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     for (int c = 0; c < 2; ++c) fixed[1 - c] |= fights.dead & board.stones[c];
     // The groups' eye spaces, read once a count, give each group its eyes; with too few,
     // its race decides.
-    GroupEyesReader reader(board);
+    GroupEyesReader reader(board, budget);
     KeepUncapturableGroups(board, area, fixed, living, reader, hopeless);
     MarkEnclosedDeadGroups(board, area, living, reader, proposed - hopeless, fights.alive);
     // Stones the region test found dead inside stones found dead only now live.

@@ -9,10 +9,10 @@
 #include "core/count/eye_shape.h"
 #include "core/count/sure_life.h"
 
-GroupEyesReader::GroupEyesReader(const GoBoard& board)
+GroupEyesReader::GroupEyesReader(const GoBoard& board, ReadingBudget& budget)
     : m_board(board),
       m_sure{UnconditionallyAliveStones(board, 0), UnconditionallyAliveStones(board, 1)},
-      m_spaces(board, m_sure) {}
+      m_spaces(board, m_sure, budget) {}
 
 GroupEyes GroupEyesReader::EyesOf(const PointSet& blocks, int j, const PointSet& open, const PointSet& emptyForShape,
                                    const PointSet& taken) {

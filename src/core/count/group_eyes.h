@@ -7,6 +7,7 @@
 
 #include "core/base/point_set.h"
 #include "core/count/eye_space_value.h"
+#include "core/count/reading_budget.h"
 
 class GoBoard;
 
@@ -21,8 +22,8 @@ struct GroupEyes {
 
 class GroupEyesReader {
 public:
-    // The board stands as it is while the reader lives.
-    explicit GroupEyesReader(const GoBoard& board);
+    // The board stands as it is while the reader lives; its readings spend `budget`.
+    GroupEyesReader(const GoBoard& board, ReadingBudget& budget);
 
     // The eyes of the group of colour j (0 Black, 1 White) that the blocks `blocks` make
     // with their eye spaces (the parts of the empty points and of the opponent's stones in

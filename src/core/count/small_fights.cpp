@@ -120,21 +120,35 @@ PointSet PlainLiberties(const GoBoard& board, const FightBlock& target, const Po
     return plain;
 }
 
-// The fight read for one block: its colour is the defender's, and its stones are one node,
-// whose capture ends the reading; its plain liberties are a number on that node.
-LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const FightBlock& target,
+// The fight read for some blocks of one colour, the defender's: the stones of each block
+// are one node, whose capture ends the reading; its plain liberties are a number on that
+// node.
+LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::vector<const FightBlock*>& targets,
                     const PointSet settled[2]) {
     LocalFight fight;
+    const int color = targets.front()->color;
     PointSet empty;
     for (uint64_t rest = layout.empty; rest != 0; rest &= rest - 1) empty.Add(layout.pointOf[std::countr_zero(rest)]);
-    const PointSet plain = PlainLiberties(board, target, empty, settled[1 - target.color]);
-    // The layout's nodes, the target's folded into its first, the plain liberties left out.
+    PointSet plain[kFightCounters];
+    PointSet allPlain;
+    uint64_t targetNodes = 0;
+    for (size_t t = 0; t < targets.size(); ++t) {
+        plain[t] = PlainLiberties(board, *targets[t], empty, settled[1 - color]);
+        allPlain |= plain[t];
+        targetNodes |= targets[t]->nodes;
+    }
+    // The layout's nodes, each target's folded into its first, the plain liberties left out.
     int renumbered[kFightNodes];
-    const int first = std::countr_zero(target.nodes);
+    int firstOf[kFightNodes];
+    for (const FightBlock* target : targets) {
+        for (uint64_t rest = target->nodes; rest != 0; rest &= rest - 1) {
+            firstOf[std::countr_zero(rest)] = std::countr_zero(target->nodes);
+        }
+    }
     for (int n = 0; n < layout.count; ++n) {
-        if ((target.nodes >> n & 1) != 0 && n != first) {
-            renumbered[n] = renumbered[first];
-        } else if ((layout.empty >> n & 1) != 0 && plain.Contains(layout.pointOf[n])) {
+        if ((targetNodes >> n & 1) != 0 && n != firstOf[n]) {
+            renumbered[n] = renumbered[firstOf[n]];
+        } else if ((layout.empty >> n & 1) != 0 && allPlain.Contains(layout.pointOf[n])) {
             renumbered[n] = -1;
         } else {
             renumbered[n] = fight.count++;
@@ -155,16 +169,19 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const Fight
         fight.stonesAt[m] = uint8_t(std::min(255, fight.stonesAt[m] + 1));
     }
     for (const FightBlock& block : layout.blocks) {
-        const int side = block.color == target.color ? 0 : 1;
+        const int side = block.color == color ? 0 : 1;
         fight.stones[side] |= move(block.nodes);
         if (block.settled) fight.safe[side] |= move(block.nodes);
     }
-    fight.target = move(target.nodes);
+    for (size_t t = 0; t < targets.size(); ++t) {
+        fight.outside[renumbered[std::countr_zero(targets[t]->nodes)]] =
+            uint8_t(std::min(plain[t].Count(), kMostOutsideLiberties));
+    }
+    fight.target = move(targetNodes);
     // Beyond the open points lies the ground of a settled side: the defender's region there
     // is no eye, and the attacker's stones there reach its ground and cannot be taken.
     fight.open = move(layout.open);
-    if (target.color != layout.openOwner) fight.safe[1] |= fight.open;
-    fight.outside[renumbered[first]] = uint8_t(std::min(plain.Count(), kMostOutsideLiberties));
+    if (color != layout.openOwner) fight.safe[1] |= fight.open;
     // The fight holds its spaces whole: only a space too large to be one is left unread.
     fight.closedTwoEyes = kSettledRegionPoints;
     return fight;
@@ -319,12 +336,16 @@ std::vector<FightArea> FightAreas(const GoBoard& board, const SettledStones& set
 
 }  // namespace
 
-FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove) {
+FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove,
+                                ReadingBudget& budget) {
     FightJudgement judgement;
     const PointSet stones[2] = {board.stones[0] - taken, board.stones[1] - taken};
     const int size = board.boardSize;
-    int positionsLeft = kFightsBudget;
-    for (const FightArea& area : FightAreas(board, settled, stones)) {
+    // The smaller fights first: they cost least, and a large one may spend what is left.
+    std::vector<FightArea> areas = FightAreas(board, settled, stones);
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const FightArea& a, const FightArea& b) { return a.points.Count() < b.points.Count(); });
+    for (const FightArea& area : areas) {
         const PointSet& fight = area.points;
         const PointSet unsettled = fight & (stones[0] | stones[1]);
         if (unsettled.IsEmpty() || (fight - unsettled).CountAtLeast(kMostFightEmptyPoints + 1)) continue;
@@ -338,15 +359,16 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
             continue;
         }
         // A loose fight of many blocks seldom settles within reach: it gets less.
-        int fightLeft = std::min(positionsLeft, toJudge <= kFewFightBlocks ? kFightBudget : kLooseFightBudget);
-        const auto read = [&](const FightBlock& block, bool attackerFirst) {
-            if (fightLeft < kLeastReadingBudget) return ReadResult::unknown;
-            const ReadResult result =
-                ReadFight(FightFor(board, layout, block, settled.stones), attackerFirst, fightLeft);
-            positionsLeft -= LastFightPositions();
+        int fightLeft = toJudge <= kFewFightBlocks ? kFightBudget : kLooseFightBudget;
+        const auto readBlocks = [&](const std::vector<const FightBlock*>& blocks, bool attackerFirst) {
+            const int granted = budget.Grant(fightLeft);
+            if (granted == 0) return ReadResult::unknown;
+            const ReadResult result = ReadFight(FightFor(board, layout, blocks, settled.stones), attackerFirst, granted);
+            budget.Spend(LastFightPositions());
             fightLeft -= LastFightPositions();
             return result;
         };
+        const auto read = [&](const FightBlock& block, bool attackerFirst) { return readBlocks({&block}, attackerFirst); };
         // The larger blocks first: the stones in the eye space of a group found dead need
         // no reading of their own (they live with their captors' death, and die with
         // their life).
@@ -357,8 +379,24 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         std::stable_sort(order.begin(), order.end(), [](const FightBlock* a, const FightBlock* b) {
             return a->stones.Count() > b->stones.Count();
         });
+        // The blocks of a colour in a loose fight are read together first: where the
+        // opponent, moving first, takes none of them, each lives, and a group of many blocks
+        // (joined through its eye spaces, say) is read once rather than block by block.
+        for (int c = 0; c < 2; ++c) {
+            std::vector<const FightBlock*> together;
+            for (const FightBlock* block : order) {
+                if (block->color == c) together.push_back(block);
+            }
+            if (together.size() <= size_t(kFewFightBlocks) || readBlocks(together, true) != ReadResult::lives) continue;
+            for (FightBlock* block : order) {
+                if (block->color != c) continue;
+                ++judgement.tally.lives;
+                block->status = Status::alive;
+            }
+        }
         for (FightBlock* judged : order) {
             FightBlock& block = *judged;
+            if (block.status == Status::alive) continue;
             // The part of the board the block reaches without crossing the opponent's
             // stones, closed in by opponent's blocks found capturable alone.
             const PointSet reach = ReachOf(board, block, 1 - block.color);

@@ -13,6 +13,7 @@
 
 #include "core/base/point_set.h"
 #include "core/count/eye_space_value.h"
+#include "core/count/reading_budget.h"
 
 class GoBoard;
 struct SettledStones;
@@ -24,15 +25,14 @@ constexpr int kMostFightEmptyPoints = 16;
 constexpr int kMostLooseFightEmptyPoints = 12;
 constexpr int kMostFightBlocks = 10;
 // Positions the questions of a fight may look at together (a fight of more than
-// kFewFightBlocks blocks to judge, kLooseFightBudget), and the fights of one count; a
-// question left open leaves its block to the count's other steps.
-constexpr int kFightBudget = 60000;
-constexpr int kFightsBudget = 60000;
+// kFewFightBlocks blocks to judge, kLooseFightBudget), of those the count has left
+// (reading_budget.h); a question left open leaves its block to the count's other steps.
+constexpr int kFightBudget = 50000;
 constexpr int kFewFightBlocks = 3;
+constexpr int kLooseFightBudget = 25000;
 // The stones inside a large eye of the opponent's are read with the points of the eye up to
 // this many steps from them.
 constexpr int kInsideFightReach = 2;
-constexpr int kLooseFightBudget = 15000;
 
 struct FightJudgement {
     PointSet dead, alive;  // the stones decided, either colour
@@ -41,5 +41,6 @@ struct FightJudgement {
 };
 
 // toMove: the side to move after the passes, 0 Black or 1 White. taken: stones the
-// players marked dead, read as empty points.
-FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove);
+// players marked dead, read as empty points. The readings spend `budget`.
+FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove,
+                                ReadingBudget& budget);
