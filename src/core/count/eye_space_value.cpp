@@ -24,6 +24,13 @@ constexpr int kMostStonesReadOneByOne = 2;
 
 PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) { return stones.PartsHolding(seeds, size); }
 
+// The liberties an eye of so many empty points gives its group in a race: the moves the
+// opponent needs to fill it from within.
+int EyeLiberties(int emptyPoints) {
+    constexpr int kByPoints[] = {1, 1, 2, 3, 5, 8, 12};
+    return emptyPoints < int(std::size(kByPoints)) ? kByPoints[emptyPoints] : kMostOutsideLiberties;
+}
+
 }  // namespace
 
 bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSet sure[2], LocalFight& fight) {
@@ -138,6 +145,7 @@ bool BuildSpaceFight(const GoBoard& board, const SpaceFight& what, const PointSe
     plan.wholeBlocks = wholeBlocks;
     plan.points = points;
     plan.eyed = eyed;
+    plan.eyeLiberties = what.eyeLiberties;
     plan.noLiberties = eyed.IsEmpty() ? PointSet() : elsewhere;
     plan.groupSpaces = elsewhere;
     plan.group = what.group;
@@ -174,12 +182,18 @@ SpaceValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vect
         return SpaceValue();
     }
     // The blocks that reach another space of the group; all of them when it has no other.
+    // The eye they are given is the largest of those spaces, with its liberties in a race.
     PointSet eyed, elsewhere, group;
+    int eyeLiberties = 1;
     for (const EyeSpace& other : groupSpaces) {
         group |= other.blocks;
         if (other.points == space.points) continue;
         eyed |= other.blocks & space.blocks;
         elsewhere |= other.points;
+        if (other.blocks.Overlaps(space.blocks)) {
+            const int empty = (other.points - m_board.stones[0] - m_board.stones[1]).Count();
+            eyeLiberties = std::max(eyeLiberties, EyeLiberties(empty));
+        }
     }
     // With no other space, the eye that the question gives goes to the largest block:
     // blocks that meet only through the space have no eye in common beyond it.
@@ -206,6 +220,7 @@ SpaceValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vect
         m_known.push_back({space.points, eyed, relevant, c, SpaceValue(), false, false, {}});
         known = &m_known.back();
         SpaceFight what{c, space, group, PointSet(), elsewhere, relevant, kOutsideLibertiesRead};
+        what.eyeLiberties = eyeLiberties;
         known->built = true;
         for (int bare = 0; bare < 2; ++bare) {
             what.surroundings = bare == 0;
@@ -233,7 +248,6 @@ SpaceValue EyeSpaceReader::ValueOf(const EyeSpace& space, int c, const std::vect
 bool EyeSpaceReader::Eyes(const Known& known, bool attackerFirst, int& eyes) {
     // The full fight; where it is too large to tell, the space's own.
     for (const auto& fights : known.fights) {
-        if (fights[0].count > kMostFullFightNodes || fights[1].count > kMostFullFightNodes) continue;
         const ReadResult two = Read(fights[0], attackerFirst);
         if (two == ReadResult::lives) {
             eyes = 2;

@@ -50,6 +50,7 @@ struct SpaceFight {
     // With the weak blocks beside the group, which it may take: the full fight. Without
     // them, the space's own: read where the full one is too large to tell.
     bool surroundings = true;
+    int eyeLiberties = 1;  // the liberties the eye beyond gives the blocks of `eyed` in a race
 };
 
 // Builds the fight of an eye space: its points; the group's blocks around it, taken whole,

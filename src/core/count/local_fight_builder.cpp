@@ -67,9 +67,13 @@ bool BuildFight(const GoBoard& board, const FightPlan& plan, const PointSet sure
         fight.stones[0] |= bit;
         if (block.Overlaps(plan.targets)) fight.target |= bit;
         if (block.Overlaps(sure[c])) fight.safe[0] |= bit;
-        if (block.Overlaps(plan.eyed)) fight.eye |= bit;
-        const int beyond = ((PointSet::InitBorder(block, size) & empty) - points).Count();
-        fight.outside[n] = uint8_t(std::min({beyond, plan.outsideLiberties, kMostOutsideLiberties}));
+        int beyond = std::min(((PointSet::InitBorder(block, size) & empty) - points).Count(), plan.outsideLiberties);
+        if (block.Overlaps(plan.eyed)) {
+            fight.eye |= bit;
+            // The eye is one liberty, the last the attacker fills; a larger eye gives more.
+            beyond += plan.eyeLiberties - 1;
+        }
+        fight.outside[n] = uint8_t(std::min(beyond, kMostOutsideLiberties));
     }
     // Adjacency, and what lies beyond the points.
     for (int n = 0; n < fight.count; ++n) {

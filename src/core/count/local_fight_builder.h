@@ -15,6 +15,7 @@ struct FightPlan {
     PointSet wholeBlocks;   // other blocks of the group's colour read whole: their capture is only a capture
     PointSet points;        // points read one by one: empty points and stones of either colour
     PointSet eyed;          // blocks of `targets` that share one eye beyond the fight
+    int eyeLiberties = 1;   // the liberties that eye gives them in a race
     PointSet noLiberties;   // empty points beyond the fight that are no liberties: what the eye stands for
     PointSet groupSpaces;   // the group's other spaces: beside them no eye, and no ground of the attacker's
     PointSet group;         // the group's stones: others of its colour beyond the fight are the attacker's
