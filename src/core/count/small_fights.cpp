@@ -341,6 +341,7 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
     FightJudgement judgement;
     const PointSet stones[2] = {board.stones[0] - taken, board.stones[1] - taken};
     const int size = board.boardSize;
+    int fightsLeft = kFightsBudget;
     // The smaller fights first: they cost least, and a large one may spend what is left.
     std::vector<FightArea> areas = FightAreas(board, settled, stones);
     std::stable_sort(areas.begin(), areas.end(),
@@ -361,11 +362,12 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         // A loose fight of many blocks seldom settles within reach: it gets less.
         int fightLeft = toJudge <= kFewFightBlocks ? kFightBudget : kLooseFightBudget;
         const auto readBlocks = [&](const std::vector<const FightBlock*>& blocks, bool attackerFirst) {
-            const int granted = budget.Grant(fightLeft);
+            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
             if (granted == 0) return ReadResult::unknown;
             const ReadResult result = ReadFight(FightFor(board, layout, blocks, settled.stones), attackerFirst, granted);
             budget.Spend(LastFightPositions());
             fightLeft -= LastFightPositions();
+            fightsLeft -= LastFightPositions();
             return result;
         };
         const auto read = [&](const FightBlock& block, bool attackerFirst) { return readBlocks({&block}, attackerFirst); };
