@@ -19,8 +19,9 @@ constexpr int kMostRacerLiberties = 3;
 // beyond the space: the most stones of one read with them.
 constexpr int kMostNearStones = 8;
 // A block of the group's colour around a space that is not the target is read stone by
-// stone when it has at most this many stones, else whole.
-constexpr int kMostStonesReadOneByOne = 2;
+// stone when it has at most this many stones, else whole: taken, a block read whole opens
+// a single point, where its stones leave room of their shape.
+constexpr int kMostStonesReadOneByOne = 4;
 
 PointSet BlocksOf(const PointSet& stones, const PointSet& seeds, int size) { return stones.PartsHolding(seeds, size); }
 
