@@ -287,7 +287,7 @@ void JudgeFinishedGame(GoBoard& board, PointSet area[2], const PointSet given[2]
     // their answers stand, and the steps below judge only the rest.
     const SettledStones settled = FindSettledStones(board, proposed, certain);
     ReadingBudget budget;
-    const FightJudgement fights = JudgeSmallFights(board, settled, certain, board.toPlay == 2 ? 1 : 0, budget);
+    const FightJudgement fights = JudgeSmallFights(board, settled, certain, living, board.toPlay == 2 ? 1 : 0, budget);
     const auto applyFights = [&]() {
         for (int c = 0; c < 2; ++c) {
             area[1 - c] |= fights.dead & board.stones[c];

@@ -334,10 +334,94 @@ std::vector<FightArea> FightAreas(const GoBoard& board, const SettledStones& set
     return areas;
 }
 
+// The strings short of liberties that join their friends only through empty points and
+// that no fight read, each read with its group as the strings of a fight are, the opponent
+// moving first: a string the opponent captures so while its friends live is given up
+// alone, and dead. Its group: its friends, the small spaces they close in (the opponent's
+// stones in them too), and in turn the blocks of its colour that have no liberty beyond
+// those spaces or are short of liberties themselves; the stones around stand for good.
+// Where a space is large, nothing is read.
+void JudgeShortStrings(const GoBoard& board, const SettledStones& settled, const PointSet stones[2],
+                       const PointSet living[2], const PointSet& readAreas, ReadingBudget& budget, int& fightsLeft,
+                       FightJudgement& judgement) {
+    const int size = board.boardSize;
+    const PointSet& mask = PointSet::BoardMask(size);
+    const PointSet empty = mask - stones[0] - stones[1];
+    for (int c = 0; c < 2; ++c) {
+        const PointSet beyond = mask - stones[c];  // empty points and the opponent's stones
+        for (PointSet rest = stones[c] - settled.stones[c] - readAreas - judgement.dead - judgement.alive;
+             !rest.IsEmpty();) {
+            PointSet string;
+            stones[c].ConnectedPart(rest.FirstPoint(), size, string);
+            rest -= string;
+            const PointSet liberties = PointSet::InitBorder(string, size) & empty;
+            if (liberties.CountAtLeast(kShortLiberties + 1)) continue;
+            const PointSet friends = stones[c].PartsHolding(PointSet::InitBorder(liberties, size), size) - string;
+            // Its attackers must live: stones that may die themselves take nothing at the end.
+            const PointSet attackers = PointSet::InitBorder(string | liberties, size) & stones[1 - c];
+            if (friends.IsEmpty() || !living[1 - c].Includes(attackers)) continue;
+            PointSet group = string | friends, spaces;
+            bool small = true;
+            for (bool grown = true; grown && small;) {
+                grown = false;
+                for (PointSet open = (PointSet::InitBorder(group, size) & empty) - spaces; small && !open.IsEmpty();) {
+                    PointSet space;
+                    beyond.ConnectedPart(open.FirstPoint(), size, space);
+                    open -= space;
+                    spaces |= space;
+                    small = !space.CountAtLeast(kShortStringSpace + 1);
+                }
+                for (PointSet blocks = stones[c].PartsHolding(PointSet::InitBorder(spaces, size), size) - group;
+                     small && !blocks.IsEmpty();) {
+                    PointSet block;
+                    stones[c].ConnectedPart(blocks.FirstPoint(), size, block);
+                    blocks -= block;
+                    const PointSet blockLiberties = PointSet::InitBorder(block, size) & empty;
+                    if (block.Overlaps(settled.stones[c]) ||
+                        ((blockLiberties - spaces).CountAtLeast(1) && blockLiberties.CountAtLeast(kShortLiberties + 1))) {
+                        continue;
+                    }
+                    group |= block;
+                    grown = true;
+                }
+            }
+            const PointSet points = group | spaces;
+            if (!small || (points & empty).CountAtLeast(kMostFightEmptyPoints + 1)) continue;
+            PointSet around[2];
+            for (int side = 0; side < 2; ++side) {
+                around[side] = stones[side].PartsHolding(PointSet::InitBorder(points, size), size) - points;
+            }
+            FightLayout layout;
+            if (!LayOut(board, points, PointSet(), stones, around, layout)) continue;
+            const auto read = [&](const FightBlock& block) {
+                const int granted = budget.Grant(std::min(kShortStringBudget, fightsLeft));
+                if (granted == 0) return ReadResult::unknown;
+                const ReadResult result = ReadFight(FightFor(board, layout, {&block}, around), true, granted);
+                budget.Spend(LastFightPositions());
+                fightsLeft -= LastFightPositions();
+                return result;
+            };
+            bool givenUp = false;
+            for (const FightBlock& block : layout.blocks) {
+                if (block.stones == string) givenUp = read(block) == ReadResult::dies;
+            }
+            for (const FightBlock& block : layout.blocks) {
+                if (givenUp && !block.settled && block.color == c && block.stones != string) {
+                    givenUp = read(block) == ReadResult::lives;
+                }
+            }
+            if (!givenUp) continue;
+            ++judgement.tally.dies;
+            ++judgement.blocks;
+            judgement.dead |= string;
+        }
+    }
+}
+
 }  // namespace
 
-FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove,
-                                ReadingBudget& budget) {
+FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken,
+                                const PointSet living[2], int toMove, ReadingBudget& budget) {
     FightJudgement judgement;
     const PointSet stones[2] = {board.stones[0] - taken, board.stones[1] - taken};
     const int size = board.boardSize;
@@ -346,6 +430,7 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
     std::vector<FightArea> areas = FightAreas(board, settled, stones);
     std::stable_sort(areas.begin(), areas.end(),
                      [](const FightArea& a, const FightArea& b) { return a.points.Count() < b.points.Count(); });
+    PointSet readAreas;
     for (const FightArea& area : areas) {
         const PointSet& fight = area.points;
         const PointSet unsettled = fight & (stones[0] | stones[1]);
@@ -353,6 +438,7 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         FightLayout layout;
         if (!LayOut(board, fight, area.open, stones, settled.stones, layout)) continue;
         layout.openOwner = area.openOwner;
+        readAreas |= fight;
         int toJudge = 0;
         for (const FightBlock& block : layout.blocks) toJudge += block.settled ? 0 : 1;
         if (toJudge > kMostFightBlocks ||
@@ -439,5 +525,6 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
             if (block.status == Status::dead || block.status == Status::alive) ++judgement.blocks;
         }
     }
+    JudgeShortStrings(board, settled, stones, living, readAreas, budget, fightsLeft, judgement);
     return judgement;
 }

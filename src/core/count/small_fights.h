@@ -36,6 +36,12 @@ constexpr int kLooseFightBudget = 25000;
 // The stones inside a large eye of the opponent's are read with the points of the eye up to
 // this many steps from them.
 constexpr int kInsideFightReach = 2;
+// A string with at most this many liberties that no fight read is read with its group
+// where the spaces the group closes in have at most kShortStringSpace points each, in at
+// most kShortStringBudget positions a question.
+constexpr int kShortLiberties = 2;
+constexpr int kShortStringSpace = 14;
+constexpr int kShortStringBudget = 5000;
 
 struct FightJudgement {
     PointSet dead, alive;  // the stones decided, either colour
@@ -44,6 +50,7 @@ struct FightJudgement {
 };
 
 // toMove: the side to move after the passes, 0 Black or 1 White. taken: stones the
-// players marked dead, read as empty points. The readings spend `budget`.
-FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken, int toMove,
-                                ReadingBudget& budget);
+// players marked dead, read as empty points; living: the stones of each colour that live
+// on their own (sure_life.h). The readings spend `budget`.
+FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settled, const PointSet& taken,
+                                const PointSet living[2], int toMove, ReadingBudget& budget);
