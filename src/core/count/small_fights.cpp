@@ -414,6 +414,15 @@ void JudgeShortStrings(const GoBoard& board, const SettledStones& settled, const
             ++judgement.tally.dies;
             ++judgement.blocks;
             judgement.dead |= string;
+            // The opponent's stones inside the spaces of its group are read as well: the
+            // string's death opens those spaces to nobody but the readers.
+            for (const FightBlock& block : layout.blocks) {
+                if (block.color == c || block.settled || !spaces.Includes(block.stones)) continue;
+                if (read(block) != ReadResult::dies) continue;
+                ++judgement.tally.dies;
+                ++judgement.blocks;
+                judgement.dead |= block.stones;
+            }
         }
     }
 }
