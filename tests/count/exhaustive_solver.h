@@ -63,11 +63,16 @@ struct SolverOptions {
     bool atariShortcut = true;  // the attacker to move takes a target in atari at once
     bool twinLiberties = true;  // of the target's liberties that only it touches, one stands for all
     uint64_t nodeLimit = 0;     // give up after so many positions (0: never)
+    // Where the search gives up, a proof-number search (the shortcuts above as set, a table
+    // of its own) reads the question again, up to so many positions more (0: never). It
+    // follows the lines that end soonest: the fights of large spaces that the search cannot
+    // finish, where one side's answers are few, it finishes in a fraction of the positions.
+    uint64_t proofNumberLimit = 0;
 };
 
 struct SolveResult {
     bool captured = false;
-    bool complete = true;  // false when the node limit cut the search short (no answer)
+    bool complete = true;  // false when the limits cut the reading short (no answer)
     uint64_t nodes = 0;
 };
 

@@ -132,9 +132,10 @@ TEST(ExhaustiveSolverTest, TextbookFightsAsGoTheoryHasThem) {
 }
 
 // Each shortcut of the search (the table, unconditional life, the capture of a target in
-// atari, twin liberties) leaves every answer as plain minimax has it, alone and all
-// together: on the textbook fights that plain minimax finishes, and on small random fights,
-// where kos, captures inside and positions that come back meet the table.
+// atari, twin liberties) and the proof-number search leave every answer as plain minimax
+// has it, alone and all together: on the textbook fights that plain minimax finishes, and
+// on small random fights, where kos, captures inside and positions that come back meet the
+// tables.
 class ShortcutsTest : public ::testing::Test {
 protected:
     // Plain minimax tries every order of the moves: a fight it has not finished within
@@ -144,10 +145,14 @@ protected:
     ShortcutsTest() {
         SolverOptions plain{false, false, false, false, kPlainLimit};
         solvers.push_back(std::make_unique<ExhaustiveSolver>(plain));
+        // The proof-number search alone (the search gives up at once), without and with the
+        // shortcuts, and after a search that gives up half way.
+        constexpr uint64_t kMany = 1u << 30;
         for (const SolverOptions& options :
              {SolverOptions{true, false, false, false}, SolverOptions{false, true, false, false},
               SolverOptions{false, false, true, false}, SolverOptions{false, false, false, true},
-              SolverOptions{true, true, true, true}}) {
+              SolverOptions{true, true, true, true}, SolverOptions{false, false, false, false, 1, kMany},
+              SolverOptions{true, true, true, true, 1, kMany}, SolverOptions{true, true, true, true, 40, kMany}}) {
             solvers.push_back(std::make_unique<ExhaustiveSolver>(options));
         }
     }

@@ -68,9 +68,27 @@ std::string ReportPath() {
     return std::string(value) == "1" ? "count_solver_disagreements.txt" : value;
 }
 
-// The most positions the solver reads for one question; a fight it cannot decide within
-// them is left out of the comparison and named in the summary.
-constexpr uint64_t kNodeLimit = 1000000;
+// The most positions the solver's search reads for one question, and the most its
+// proof-number search reads after it where the search gave up. A fight it cannot decide
+// within them is left out of the comparison and named in the summary; it fails the test
+// unless the table below names it.
+constexpr uint64_t kNodeLimit = 200000;
+constexpr uint64_t kProofNumberLimit = 3000000;
+const fightcheck::SolverOptions kSolverOptions{true, true, true, true, kNodeLimit, kProofNumberLimit};
+
+// Fights the solver may leave undecided, by family and name: none today.
+struct OpenFight {
+    const char* family;
+    const char* name;
+};
+const std::vector<OpenFight> kOpenFights = {};
+
+bool ListedOpen(const GeneratedFight& fight) {
+    for (const OpenFight& open : kOpenFights) {
+        if (fight.family == open.family && fight.name == open.name) return true;
+    }
+    return false;
+}
 
 struct Tally {
     int positions = 0, agree = 0, disagree = 0, listed = 0, undecided = 0;
@@ -222,10 +240,10 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
     if (!FamilyWanted(family)) GTEST_SKIP() << "not among KV_COUNT_SOLVER_FAMILIES";
     const std::vector<GeneratedFight>& fights = FamilyFights(family);
     EXPECT_FALSE(fights.empty());
-    ExhaustiveSolver solver(fightcheck::SolverOptions{true, true, true, true, kNodeLimit});
+    ExhaustiveSolver solver(kSolverOptions);
     fightcheck::SolverMemo memo;
     Tally tally;
-    std::string failures, report, undecided;
+    std::string failures, report, undecided, unlistedOpen;
     std::set<std::string> listedSeen;
     using Clock = std::chrono::steady_clock;
     for (const GeneratedFight& fight : fights) {
@@ -241,6 +259,11 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
         if (!verdict.decided) {
             ++tally.undecided;
             undecided += "    " + fight.name + "\n";
+            if (ListedOpen(fight)) {
+                listedSeen.insert(fight.name);
+            } else {
+                unlistedOpen += "    " + fight.name + "\n" + fight.position.Diagram();
+            }
             continue;
         }
         const std::vector<bool> counted = CountedDead(fight);
@@ -269,6 +292,9 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
     for (const ConventionCase& c : kConventionCases) {
         if (family == c.family && !listedSeen.count(c.name)) stale += std::string("    ") + c.name + "\n";
     }
+    for (const OpenFight& open : kOpenFights) {
+        if (family == open.family && !listedSeen.count(open.name)) stale += std::string("    ") + open.name + "\n";
+    }
     RunTallies()[family] = tally;
     std::printf("%s\n", tally.Line(family).c_str());
     if (!undecided.empty()) std::printf("  undecided by the solver:\n%s", undecided.c_str());
@@ -280,10 +306,12 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
         started = true;
         file << "== " << tally.Line(family) << "\n\n" << report;
         if (!undecided.empty()) file << "undecided by the solver:\n" << undecided << "\n";
-        if (!stale.empty()) file << "listed as the convention's but agreeing now:\n" << stale << "\n";
+        if (!stale.empty()) file << "listed but agreeing or decided now:\n" << stale << "\n";
         return;
     }
-    EXPECT_TRUE(stale.empty()) << "listed as the convention's but agreeing now (or gone):\n" << stale;
+    EXPECT_TRUE(unlistedOpen.empty()) << "undecided by the solver within its limits:\n" << unlistedOpen;
+    EXPECT_TRUE(stale.empty()) << "listed (as the convention's, or as undecided) but agreeing or decided now, or gone:\n"
+                               << stale;
     EXPECT_TRUE(failures.empty()) << tally.disagree - tally.listed
                                   << " disagreements not listed as the convention's (solver's dead stones in "
                                      "lowercase on the left, the count's on the right; ',' empty outside the fight):\n"
@@ -302,8 +330,8 @@ INSTANTIATE_TEST_SUITE_P(Families, GeneratedPositionsTest, ::testing::ValuesIn(F
 // The solver's twin liberties (one of several equal liberties stands for all) change no
 // verdict on the smaller generated fights, where the solver without them is quick too.
 TEST(GeneratedFightsTest, TwinLibertiesChangeNoVerdict) {
-    ExhaustiveSolver withTwins(fightcheck::SolverOptions{true, true, true, true, kNodeLimit});
-    ExhaustiveSolver withoutTwins(fightcheck::SolverOptions{true, true, true, false, kNodeLimit});
+    ExhaustiveSolver withTwins(kSolverOptions);
+    ExhaustiveSolver withoutTwins(fightcheck::SolverOptions{true, true, true, false, kNodeLimit, kProofNumberLimit});
     for (const std::string& family : FamilyNames()) {
         if (!FamilyWanted(family)) continue;
         for (const GeneratedFight& fight : FamilyFights(family)) {
