@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace fightcheck {
 
@@ -123,6 +125,15 @@ struct ExhaustiveSolver::Impl {
     uint64_t nodes = 0;
     uint64_t nodeCap = 0;  // the positions the question may look at (0: no end)
     bool cutShort = false;
+
+    // For captures that count only for good: the question's board, the board's point of
+    // each point of the region, the solver of the questions on the captors, and their
+    // answers by position and captor (true: the captor falls).
+    FightQuestion base;
+    std::vector<int> boardPoint;
+    std::unique_ptr<ExhaustiveSolver> captorSolver;
+    std::map<std::tuple<uint64_t, uint64_t, int, uint64_t>, bool> captorFalls;
+    uint64_t keep = 0;  // the attacker's stones that must stand
 
     explicit Impl(SolverOptions o) : options(o) {
         uint64_t seed = 0x5EEDF00Dull;
@@ -334,6 +345,12 @@ struct ExhaustiveSolver::Impl {
     // points that no capture has emptied on this line: those were empty all along it, and a
     // position that comes back is the same whichever of them is played. blockList: the
     // target's blocks that can fall.
+    // Not where captures count only for good: whether a capture lasts hangs on the blocks
+    // beside the stones taken, which differ with the twin played.
+    bool TwinsApply() const { return options.twinLiberties && !ForGood(); }
+    // Whether a capture of the target counts only for good (the captors or the stones to
+    // keep standing after it), where the shortcuts that take a capture as won do not apply.
+    bool ForGood() const { return options.lastingCaptures || keep != 0; }
     uint64_t TwinLiberties(const State& s, const uint64_t* blockList, int blockTotal) const {
         const uint64_t empty = Empty(s);
         const uint64_t defence = s.stones[defender];
@@ -394,7 +411,7 @@ struct ExhaustiveSolver::Impl {
             if (s.toMove == attacker && count == 1 && Lowest(liberties) != s.ko) takesAtOnce = true;
         }
         if (targetBlocks == 0) return false;
-        if (options.atariShortcut && takesAtOnce) return true;
+        if (options.atariShortcut && takesAtOnce && !ForGood()) return true;
         // Two eyes need two liberties.
         if (options.staticLife && fewestLiberties >= 2 && (targetBlocks & ~LivingStones(s, defender)) == 0)
             return false;
@@ -414,7 +431,7 @@ struct ExhaustiveSolver::Impl {
                 if (Count(liberties) <= 2) counterShort |= liberties;
             }
         }
-        const uint64_t twins = options.twinLiberties ? TwinLiberties(s, blockList, blockTotal) : 0;
+        const uint64_t twins = TwinsApply() ? TwinLiberties(s, blockList, blockTotal) : 0;
         if (int(path.size()) <= depth + 1) path.resize(path.size() * 2 + 16);
         Level& level = LevelAt(depth);
         int candidates = 0;
@@ -426,7 +443,12 @@ struct ExhaustiveSolver::Impl {
             Candidate& c = level[size_t(candidates)];
             uint64_t taken = 0;
             if (!Play(s, p, mover, c.child, taken)) continue;
-            if (attacking && (taken & target)) return true;
+            if (attacking && (taken & target)) {
+                if (CaptureLasts(c.child, taken & target)) return true;
+                if (cutShort) return false;
+                continue;
+            }
+            if (!attacking && (taken & keep)) return false;
             c.child.lastTake = taken ? depth + 1 : s.lastTake;
             c.child.everTaken = s.everTaken | taken;
             if (!attacking) {
@@ -570,7 +592,7 @@ struct ExhaustiveSolver::Impl {
         PnLevel& children = *pnLevels[size_t(depth)];
         if (int(path.size()) <= depth + 1) path.resize(path.size() * 2 + 16);
         uint64_t twins = 0;
-        if (options.twinLiberties) {
+        if (TwinsApply()) {
             uint64_t blockList[kMaxPoints];
             int blockTotal = 0;
             TargetBlocks(s, blockList, blockTotal);
@@ -582,7 +604,16 @@ struct ExhaustiveSolver::Impl {
             uint64_t taken = 0;
             if (!Play(s, Lowest(points), s.toMove, c.state, taken)) continue;
             if (attacking && (taken & target)) {
-                const PnNumbers shown{0, kPnInfinity};
+                if (CaptureLasts(c.state, taken & target)) {
+                    const PnNumbers shown{0, kPnInfinity};
+                    PnStore(s, shown);
+                    return shown;
+                }
+                if (cutShort) return {};
+                continue;
+            }
+            if (!attacking && (taken & keep)) {
+                const PnNumbers shown{kPnInfinity, 0};
                 PnStore(s, shown);
                 return shown;
             }
@@ -664,6 +695,55 @@ struct ExhaustiveSolver::Impl {
         return numbers;
     }
 
+    // Whether the defender, moving first from `after`, captures a stone of `stones` (the
+    // attacker's), read as a question of its own with every capture counting.
+    bool DefenderCaptures(const State& after, uint64_t stones) {
+        const auto key = std::make_tuple(after.stones[1], after.stones[2], after.ko, stones);
+        auto known = captorFalls.find(key);
+        if (known != captorFalls.end()) return known->second;
+        if (!captorSolver) {
+            SolverOptions plain = options;
+            plain.lastingCaptures = false;
+            captorSolver = std::make_unique<ExhaustiveSolver>(plain);
+        }
+        FightQuestion q = base;
+        for (int p = 0; p < count; ++p) {
+            const int colour = (after.stones[kBlack] >> p) & 1 ? kBlack : (after.stones[kWhite] >> p) & 1 ? kWhite : kNone;
+            q.position.stones[size_t(boardPoint[size_t(p)])] = int8_t(colour);
+        }
+        q.target.clear();
+        for (uint64_t b = stones; b; b &= b - 1) q.target.push_back(boardPoint[size_t(Lowest(b))]);
+        q.keep.clear();
+        q.attacker = defender;
+        q.first = defender;
+        q.ko = after.ko >= 0 ? boardPoint[size_t(after.ko)] : -1;
+        const SolveResult answer = captorSolver->Solve(q);
+        nodes += answer.nodes;
+        if (!answer.complete) {
+            cutShort = true;
+            return true;
+        }
+        return captorFalls.emplace(key, answer.captured).first->second;
+    }
+
+    // Whether the attacker's capture of `gone` (stones of the target) that led to `after`
+    // counts. Where captures count only for good, not when the defender moving first
+    // captures every block of the attacker's beside them (a block joined to stones outside
+    // the region never falls); where stones must stand, not when it captures one of them.
+    bool CaptureLasts(const State& after, uint64_t gone) {
+        if (keep != 0 && DefenderCaptures(after, keep & after.stones[attacker])) return false;
+        if (!options.lastingCaptures) return true;
+        const uint64_t offence = after.stones[attacker];
+        for (uint64_t rest = Neighbours(gone) & offence; rest;) {
+            const uint64_t block = Flood(offence, Lowest(rest));
+            rest &= ~block;
+            if (block & anchored[attacker]) return true;
+            if (!DefenderCaptures(after, block)) return true;
+            if (cutShort) return false;
+        }
+        return false;
+    }
+
     // What a position decides before any move is tried: 1 the attacker captures (a target
     // in atari with the attacker to move), 0 the target stands (every block of it joined to
     // stones that never fall, or living unconditionally), -1 neither.
@@ -684,14 +764,14 @@ struct ExhaustiveSolver::Impl {
             if (s.toMove == attacker && count == 1 && Lowest(liberties) != s.ko) takesAtOnce = true;
         }
         if (targetBlocks == 0) return 0;
-        if (options.atariShortcut && takesAtOnce) return 1;
+        if (options.atariShortcut && takesAtOnce && !ForGood()) return 1;
         if (options.staticLife && fewestLiberties >= 2 && (targetBlocks & ~LivingStones(s, defender)) == 0) return 0;
         return -1;
     }
 
-    // The proof-number search from the start again, where the search gave up: its own
+    // Another reading from the start, where the last gave up: the proof-number search's
     // limit of positions on top of those already looked at.
-    void RestartForProofNumbers() {
+    void Restart() {
         cutShort = false;
         nodeCap = nodes + options.proofNumberLimit;
     }
@@ -708,10 +788,12 @@ struct ExhaustiveSolver::Impl {
         defender = OtherColour(attacker);
         std::vector<int> local(size_t(points), -1);
         count = 0;
+        boardPoint.clear();
         for (int i = 0; i < points; ++i) {
             if (!q.region[size_t(i)]) continue;
             if (count == kMaxPoints) throw std::invalid_argument("a region of more than 64 points");
             local[size_t(i)] = count++;
+            boardPoint.push_back(i);
         }
         all = count == 64 ? ~uint64_t(0) : Bit(count) - 1;
         State start{};
@@ -743,6 +825,12 @@ struct ExhaustiveSolver::Impl {
             target |= Bit(local[size_t(t)]);
         }
         if (target == 0) throw std::invalid_argument("no target");
+        keep = 0;
+        for (int k : q.keep) {
+            if (k < 0 || k >= points || local[size_t(k)] < 0 || pos.stones[size_t(k)] != attacker)
+                throw std::invalid_argument("a stone to keep that is not the attacker's in the region");
+            keep |= Bit(local[size_t(k)]);
+        }
         const uint64_t empty = all & ~(start.stones[1] | start.stones[2]);
         for (int c = 1; c <= 2; ++c) {
             for (uint64_t rest = start.stones[c]; rest;) {
@@ -754,10 +842,16 @@ struct ExhaustiveSolver::Impl {
             }
         }
         start.ko = -1;
+        if (q.ko >= 0) {
+            if (q.ko >= points || local[size_t(q.ko)] < 0 || pos.stones[size_t(q.ko)] != kNone)
+                throw std::invalid_argument("a ko point that is not an empty point of the region");
+            start.ko = local[size_t(q.ko)];
+        }
         start.lastTake = 0;
         start.everTaken = 0;
         start.toMove = q.first;
         start.hash = q.first == kWhite ? sideKey : 0;
+        if (start.ko >= 0) start.hash ^= koKeys[start.ko];
         for (int c = 1; c <= 2; ++c) {
             for (uint64_t rest = start.stones[c]; rest; rest &= rest - 1) start.hash ^= keys[c][Lowest(rest)];
         }
@@ -768,11 +862,22 @@ struct ExhaustiveSolver::Impl {
         for (auto& row : history) std::fill(std::begin(row), std::end(row), 0);
         nodes = 0;
         nodeCap = options.nodeLimit;
+        if (ForGood()) {
+            // The answers on captors hold for every question on the same region and walls.
+            bool sameGround = base.region == q.region && base.position.size == pos.size;
+            for (int i = 0; i < points && sameGround; ++i) {
+                sameGround = q.region[size_t(i)] || base.position.stones[size_t(i)] == pos.stones[size_t(i)];
+            }
+            if (!sameGround) captorFalls.clear();
+            base = q;
+        }
     }
 };
 
 ExhaustiveSolver::ExhaustiveSolver(SolverOptions options) : m_impl(std::make_unique<Impl>(options)) {}
 ExhaustiveSolver::~ExhaustiveSolver() = default;
+
+const SolverOptions& ExhaustiveSolver::Options() const { return m_impl->options; }
 
 SolveResult ExhaustiveSolver::Solve(const FightQuestion& question) {
     m_impl->SetUp(question);
@@ -780,8 +885,15 @@ SolveResult ExhaustiveSolver::Solve(const FightQuestion& question) {
     SolveResult result;
     result.captured = m_impl->Search(0, rests);
     if (m_impl->cutShort && m_impl->options.proofNumberLimit > 0) {
-        m_impl->RestartForProofNumbers();
+        m_impl->Restart();
         result.captured = m_impl->ProofNumberSearch(0, Impl::kPnInfinity, Impl::kPnInfinity).proof == 0;
+        // Some fights the proof numbers lead astray (long lines of kos and captures): the
+        // search once more, as long, with the positions it decided the first time.
+        if (m_impl->cutShort) {
+            m_impl->Restart();
+            rests = kClean;
+            result.captured = m_impl->Search(0, rests);
+        }
     }
     result.complete = !m_impl->cutShort;
     result.nodes = m_impl->nodes;
