@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace fightcheck {
 
@@ -121,7 +123,17 @@ struct ExhaustiveSolver::Impl {
     std::vector<std::unique_ptr<Level>> levels;
     int history[3][kMaxPoints + 1] = {};
     uint64_t nodes = 0;
+    uint64_t nodeCap = 0;  // the positions the question may look at (0: no end)
     bool cutShort = false;
+
+    // For captures that count only for good: the question's board, the board's point of
+    // each point of the region, the solver of the questions on the captors, and their
+    // answers by position and captor (true: the captor falls).
+    FightQuestion base;
+    std::vector<int> boardPoint;
+    std::unique_ptr<ExhaustiveSolver> captorSolver;
+    std::map<std::tuple<uint64_t, uint64_t, int, uint64_t>, bool> captorFalls;
+    uint64_t keep = 0;  // the attacker's stones that must stand
 
     explicit Impl(SolverOptions o) : options(o) {
         uint64_t seed = 0x5EEDF00Dull;
@@ -131,6 +143,7 @@ struct ExhaustiveSolver::Impl {
         for (uint64_t& key : koKeys) key = NextRandom(seed);
         sideKey = NextRandom(seed);
         if (options.table) table.resize(size_t(1) << kTableBits);
+        if (options.proofNumberLimit > 0) pnTable.resize(size_t(1) << kTableBits);
     }
 
     uint64_t Neighbours(uint64_t set) const {
@@ -284,7 +297,7 @@ struct ExhaustiveSolver::Impl {
     // Whether the attacker captures the target from path[depth]. dependsOn: the lowest depth
     // of an earlier position on the line that the result rests on (kClean for none).
     bool Search(int depth, int& dependsOn) {
-        if (++nodes > options.nodeLimit && options.nodeLimit != 0) cutShort = true;
+        if (++nodes > nodeCap && nodeCap != 0) cutShort = true;
         if (cutShort) {
             dependsOn = 0;
             return false;
@@ -325,6 +338,57 @@ struct ExhaustiveSolver::Impl {
         return captured;
     }
 
+    // Twin liberties: empty points beside one block of the target where a stone of the
+    // attacker's would never fall, beside nothing else but such points. A stone of either
+    // side there takes a liberty from the block and changes nothing more, and they stay so,
+    // so one of them stands for all: the others are left out of both sides' moves. Only
+    // points that no capture has emptied on this line: those were empty all along it, and a
+    // position that comes back is the same whichever of them is played. blockList: the
+    // target's blocks that can fall.
+    // Not where captures count only for good: whether a capture lasts hangs on the blocks
+    // beside the stones taken, which differ with the twin played.
+    bool TwinsApply() const { return options.twinLiberties && !ForGood(); }
+    // Whether a capture of the target counts only for good (the captors or the stones to
+    // keep standing after it), where the shortcuts that take a capture as won do not apply.
+    bool ForGood() const { return options.lastingCaptures || keep != 0; }
+    uint64_t TwinLiberties(const State& s, const uint64_t* blockList, int blockTotal) const {
+        const uint64_t empty = Empty(s);
+        const uint64_t defence = s.stones[defender];
+        const uint64_t offence = s.stones[attacker];
+        uint64_t lasting = 0;
+        for (uint64_t rest = offence; rest;) {
+            const uint64_t block = Flood(offence, Lowest(rest));
+            rest &= ~block;
+            if (block & anchored[attacker]) lasting |= block;
+        }
+        const uint64_t holdsAttacker = Neighbours(lasting) | anchored[attacker];
+        uint64_t twins = 0;
+        for (int b = 0; b < blockTotal; ++b) {
+            uint64_t kind = 0;
+            for (uint64_t liberties = Neighbours(blockList[b]) & empty; liberties; liberties &= liberties - 1) {
+                const int p = Lowest(liberties);
+                const uint64_t around = adjacent[p];
+                if (p == s.ko || (around & defence & ~blockList[b]) || (around & offence & ~lasting) ||
+                    (anchored[defender] & Bit(p)) || !(holdsAttacker & Bit(p)) || (s.everTaken & Bit(p))) {
+                    continue;
+                }
+                kind |= Bit(p);
+            }
+            for (bool shrunk = true; shrunk;) {
+                shrunk = false;
+                for (uint64_t rest = kind; rest; rest &= rest - 1) {
+                    const int p = Lowest(rest);
+                    if (adjacent[p] & empty & ~kind) {
+                        kind &= ~Bit(p);
+                        shrunk = true;
+                    }
+                }
+            }
+            if (kind) twins |= kind & ~Bit(Lowest(kind));
+        }
+        return twins;
+    }
+
     bool Decide(int depth, const State& s, int& rests) {
         const uint64_t empty = Empty(s);
         const uint64_t defence = s.stones[defender];
@@ -347,7 +411,7 @@ struct ExhaustiveSolver::Impl {
             if (s.toMove == attacker && count == 1 && Lowest(liberties) != s.ko) takesAtOnce = true;
         }
         if (targetBlocks == 0) return false;
-        if (options.atariShortcut && takesAtOnce) return true;
+        if (options.atariShortcut && takesAtOnce && !ForGood()) return true;
         // Two eyes need two liberties.
         if (options.staticLife && fewestLiberties >= 2 && (targetBlocks & ~LivingStones(s, defender)) == 0)
             return false;
@@ -367,46 +431,7 @@ struct ExhaustiveSolver::Impl {
                 if (Count(liberties) <= 2) counterShort |= liberties;
             }
         }
-        // Twin liberties: empty points beside one block of the target where a stone of the
-        // attacker's would never fall, beside nothing else but such points. A stone of
-        // either side there takes a liberty from the block and changes nothing more, and
-        // they stay so, so one of them stands for all. Only points that no capture has
-        // emptied on this line: those were empty all along it, and a position that comes
-        // back is the same whichever of them is played.
-        uint64_t twins = 0;
-        if (options.twinLiberties) {
-            const uint64_t offence = s.stones[attacker];
-            uint64_t lasting = 0;
-            for (uint64_t rest = offence; rest;) {
-                const uint64_t block = Flood(offence, Lowest(rest));
-                rest &= ~block;
-                if (block & anchored[attacker]) lasting |= block;
-            }
-            const uint64_t holdsAttacker = Neighbours(lasting) | anchored[attacker];
-            for (int b = 0; b < blockTotal; ++b) {
-                uint64_t kind = 0;
-                for (uint64_t liberties = Neighbours(blockList[b]) & empty; liberties; liberties &= liberties - 1) {
-                    const int p = Lowest(liberties);
-                    const uint64_t around = adjacent[p];
-                    if (p == s.ko || (around & defence & ~blockList[b]) || (around & offence & ~lasting) ||
-                        (anchored[defender] & Bit(p)) || !(holdsAttacker & Bit(p)) || (s.everTaken & Bit(p))) {
-                        continue;
-                    }
-                    kind |= Bit(p);
-                }
-                for (bool shrunk = true; shrunk;) {
-                    shrunk = false;
-                    for (uint64_t rest = kind; rest; rest &= rest - 1) {
-                        const int p = Lowest(rest);
-                        if (adjacent[p] & empty & ~kind) {
-                            kind &= ~Bit(p);
-                            shrunk = true;
-                        }
-                    }
-                }
-                if (kind) twins |= kind & ~Bit(Lowest(kind));
-            }
-        }
+        const uint64_t twins = TwinsApply() ? TwinLiberties(s, blockList, blockTotal) : 0;
         if (int(path.size()) <= depth + 1) path.resize(path.size() * 2 + 16);
         Level& level = LevelAt(depth);
         int candidates = 0;
@@ -418,7 +443,12 @@ struct ExhaustiveSolver::Impl {
             Candidate& c = level[size_t(candidates)];
             uint64_t taken = 0;
             if (!Play(s, p, mover, c.child, taken)) continue;
-            if (attacking && (taken & target)) return true;
+            if (attacking && (taken & target)) {
+                if (CaptureLasts(c.child, taken & target)) return true;
+                if (cutShort) return false;
+                continue;
+            }
+            if (!attacking && (taken & keep)) return false;
             c.child.lastTake = taken ? depth + 1 : s.lastTake;
             c.child.everTaken = s.everTaken | taken;
             if (!attacking) {
@@ -481,6 +511,271 @@ struct ExhaustiveSolver::Impl {
         return !attacking;
     }
 
+    // Proof-number search, depth first under thresholds: the same game as Search, each
+    // position carrying how many positions at least remain to be looked at to show a
+    // capture (proof) or its absence (disproof), so that the reading goes where it ends
+    // soonest. A capture shown never rests on the line of play (its lines all end in
+    // captures), and is kept; an absence shown through a position met again on the line
+    // holds for that line alone, is not kept, and is handed up only while the line stands.
+    struct PnEntry {
+        uint64_t black = 0, white = 0;
+        uint32_t proof = 0, disproof = 0;
+        uint32_t generation = 0;
+        int16_t ko = -1;
+        uint8_t toMove = 0;
+    };
+    struct PnNumbers {
+        uint32_t proof = 1, disproof = 1;
+        bool onLine = false;  // shown through a position met again on the line
+    };
+    struct PnChild {
+        State state;
+        PnNumbers numbers;
+    };
+    using PnLevel = std::array<PnChild, kMaxPoints + 1>;
+    static constexpr uint32_t kPnInfinity = 1u << 30;
+    std::vector<PnEntry> pnTable;
+    std::vector<std::unique_ptr<PnLevel>> pnLevels;
+
+    static uint32_t PnAdd(uint32_t a, uint32_t b) { return std::min(kPnInfinity, a + b); }
+    // The threshold of the child searched: a little beyond its brother's number, so that
+    // the search does not switch back and forth between two children of near numbers.
+    static uint32_t PnBeyond(uint32_t second) {
+        return second >= kPnInfinity ? kPnInfinity : std::min(kPnInfinity, std::max(second + 1, second + second / 2));
+    }
+
+    PnEntry& PnSlot(const State& s) { return pnTable[size_t(s.hash & (pnTable.size() - 1))]; }
+    bool PnKnown(const State& s, PnNumbers& out) {
+        const PnEntry& e = PnSlot(s);
+        if (e.generation != generation || e.black != s.stones[1] || e.white != s.stones[2] || e.ko != s.ko ||
+            e.toMove != s.toMove) {
+            return false;
+        }
+        out = {e.proof, e.disproof, false};
+        return true;
+    }
+    void PnStore(const State& s, const PnNumbers& n) {
+        if (n.onLine) return;
+        PnEntry& e = PnSlot(s);
+        // A position shown keeps its place against one still open.
+        if (e.generation == generation && (e.proof == 0 || e.disproof == 0) && n.proof != 0 && n.disproof != 0) return;
+        e = {s.stones[1], s.stones[2], n.proof, n.disproof, generation, int16_t(s.ko), uint8_t(s.toMove)};
+    }
+
+    // The target's blocks that can fall, and the fewest liberties among them (at least 1).
+    int TargetBlocks(const State& s, uint64_t* blockList, int& blockTotal) const {
+        const uint64_t empty = Empty(s);
+        int fewest = kMaxPoints;
+        blockTotal = 0;
+        for (uint64_t rest = target & s.stones[defender]; rest;) {
+            const uint64_t block = Flood(s.stones[defender], Lowest(rest));
+            rest &= ~block;
+            if (block & anchored[defender]) continue;
+            blockList[blockTotal++] = block;
+            fewest = std::min(fewest, Count(Neighbours(block) & empty));
+        }
+        return std::max(1, fewest == kMaxPoints ? 1 : fewest);
+    }
+
+    PnNumbers ProofNumberSearch(int depth, uint32_t proofLimit, uint32_t disproofLimit) {
+        if (++nodes > nodeCap && nodeCap != 0) cutShort = true;
+        if (cutShort) return {};
+        const State s = path[size_t(depth)];
+        const int settled = Settled(s);
+        if (settled >= 0) {
+            const PnNumbers shown = settled == 1 ? PnNumbers{0, kPnInfinity} : PnNumbers{kPnInfinity, 0};
+            PnStore(s, shown);
+            return shown;
+        }
+        const bool attacking = s.toMove == attacker;
+        while (int(pnLevels.size()) <= depth) pnLevels.push_back(std::make_unique<PnLevel>());
+        PnLevel& children = *pnLevels[size_t(depth)];
+        if (int(path.size()) <= depth + 1) path.resize(path.size() * 2 + 16);
+        uint64_t twins = 0;
+        if (TwinsApply()) {
+            uint64_t blockList[kMaxPoints];
+            int blockTotal = 0;
+            TargetBlocks(s, blockList, blockTotal);
+            twins = TwinLiberties(s, blockList, blockTotal);
+        }
+        int count = 0;
+        for (uint64_t points = Empty(s) & ~twins; points; points &= points - 1) {
+            PnChild& c = children[size_t(count)];
+            uint64_t taken = 0;
+            if (!Play(s, Lowest(points), s.toMove, c.state, taken)) continue;
+            if (attacking && (taken & target)) {
+                if (CaptureLasts(c.state, taken & target)) {
+                    const PnNumbers shown{0, kPnInfinity};
+                    PnStore(s, shown);
+                    return shown;
+                }
+                if (cutShort) return {};
+                continue;
+            }
+            if (!attacking && (taken & keep)) {
+                const PnNumbers shown{kPnInfinity, 0};
+                PnStore(s, shown);
+                return shown;
+            }
+            c.state.lastTake = taken ? depth + 1 : s.lastTake;
+            c.state.everTaken = s.everTaken | taken;
+            ++count;
+        }
+        if (!attacking) {
+            PnChild& c = children[size_t(count++)];
+            c.state = Pass(s);
+            c.state.lastTake = s.lastTake;
+            c.state.everTaken = s.everTaken;
+        }
+        if (count == 0) {
+            // The attacker without a move leaves the target standing.
+            const PnNumbers shown{kPnInfinity, 0};
+            PnStore(s, shown);
+            return shown;
+        }
+        for (int k = 0; k < count; ++k) {
+            PnChild& c = children[size_t(k)];
+            if (Repeats(c.state, depth + 1) >= 0) {
+                c.numbers = {kPnInfinity, 0, true};
+            } else if (!PnKnown(c.state, c.numbers)) {
+                // A target short of liberties is near its capture.
+                uint64_t blockList[kMaxPoints];
+                int blockTotal = 0;
+                c.numbers = {uint32_t(TargetBlocks(c.state, blockList, blockTotal)), 1, false};
+            }
+        }
+        PnNumbers numbers;
+        for (;;) {
+            // The attacker needs one child that captures, the defender one that stands.
+            numbers = attacking ? PnNumbers{kPnInfinity, 0} : PnNumbers{0, kPnInfinity};
+            bool anyOnLine = false, cleanShown = false;
+            int best = -1;
+            uint32_t bestNumber = kPnInfinity, second = kPnInfinity;
+            for (int k = 0; k < count; ++k) {
+                const PnNumbers& n = children[size_t(k)].numbers;
+                if (attacking) {
+                    numbers.proof = std::min(numbers.proof, n.proof);
+                    numbers.disproof = PnAdd(numbers.disproof, n.disproof);
+                } else {
+                    numbers.proof = PnAdd(numbers.proof, n.proof);
+                    numbers.disproof = std::min(numbers.disproof, n.disproof);
+                }
+                anyOnLine = anyOnLine || n.onLine;
+                if (!attacking && n.disproof == 0 && !n.onLine) cleanShown = true;
+                const uint32_t own = attacking ? n.proof : n.disproof;
+                if (best < 0 || own < bestNumber) {
+                    second = bestNumber;
+                    best = k;
+                    bestNumber = own;
+                } else {
+                    second = std::min(second, own);
+                }
+            }
+            if (numbers.proof == 0) break;
+            if (numbers.disproof == 0) {
+                // The defender's one move that stands, or every move of the attacker's.
+                numbers.onLine = attacking ? anyOnLine : !cleanShown;
+                break;
+            }
+            if (numbers.proof >= proofLimit || numbers.disproof >= disproofLimit) break;
+            PnChild& c = children[size_t(best)];
+            uint32_t childProof, childDisproof;
+            if (attacking) {
+                childProof = std::min(proofLimit, PnBeyond(second));
+                childDisproof = disproofLimit - numbers.disproof + c.numbers.disproof;
+            } else {
+                childDisproof = std::min(disproofLimit, PnBeyond(second));
+                childProof = proofLimit - numbers.proof + c.numbers.proof;
+            }
+            path[size_t(depth + 1)] = c.state;
+            c.numbers = ProofNumberSearch(depth + 1, childProof, childDisproof);
+            if (cutShort) return {};
+        }
+        PnStore(s, numbers);
+        return numbers;
+    }
+
+    // Whether the defender, moving first from `after`, captures a stone of `stones` (the
+    // attacker's), read as a question of its own with every capture counting.
+    bool DefenderCaptures(const State& after, uint64_t stones) {
+        const auto key = std::make_tuple(after.stones[1], after.stones[2], after.ko, stones);
+        auto known = captorFalls.find(key);
+        if (known != captorFalls.end()) return known->second;
+        if (!captorSolver) {
+            SolverOptions plain = options;
+            plain.lastingCaptures = false;
+            captorSolver = std::make_unique<ExhaustiveSolver>(plain);
+        }
+        FightQuestion q = base;
+        for (int p = 0; p < count; ++p) {
+            const int colour = (after.stones[kBlack] >> p) & 1 ? kBlack : (after.stones[kWhite] >> p) & 1 ? kWhite : kNone;
+            q.position.stones[size_t(boardPoint[size_t(p)])] = int8_t(colour);
+        }
+        q.target.clear();
+        for (uint64_t b = stones; b; b &= b - 1) q.target.push_back(boardPoint[size_t(Lowest(b))]);
+        q.keep.clear();
+        q.attacker = defender;
+        q.first = defender;
+        q.ko = after.ko >= 0 ? boardPoint[size_t(after.ko)] : -1;
+        const SolveResult answer = captorSolver->Solve(q);
+        nodes += answer.nodes;
+        if (!answer.complete) {
+            cutShort = true;
+            return true;
+        }
+        return captorFalls.emplace(key, answer.captured).first->second;
+    }
+
+    // Whether the attacker's capture of `gone` (stones of the target) that led to `after`
+    // counts. Where captures count only for good, not when the defender moving first
+    // captures every block of the attacker's beside them (a block joined to stones outside
+    // the region never falls); where stones must stand, not when it captures one of them.
+    bool CaptureLasts(const State& after, uint64_t gone) {
+        if (keep != 0 && DefenderCaptures(after, keep & after.stones[attacker])) return false;
+        if (!options.lastingCaptures) return true;
+        const uint64_t offence = after.stones[attacker];
+        for (uint64_t rest = Neighbours(gone) & offence; rest;) {
+            const uint64_t block = Flood(offence, Lowest(rest));
+            rest &= ~block;
+            if (block & anchored[attacker]) return true;
+            if (!DefenderCaptures(after, block)) return true;
+            if (cutShort) return false;
+        }
+        return false;
+    }
+
+    // What a position decides before any move is tried: 1 the attacker captures (a target
+    // in atari with the attacker to move), 0 the target stands (every block of it joined to
+    // stones that never fall, or living unconditionally), -1 neither.
+    int Settled(const State& s) const {
+        const uint64_t empty = Empty(s);
+        const uint64_t defence = s.stones[defender];
+        uint64_t targetBlocks = 0;
+        int fewestLiberties = kMaxPoints;
+        bool takesAtOnce = false;
+        for (uint64_t rest = target; rest;) {
+            const uint64_t block = Flood(defence, Lowest(rest));
+            rest &= ~block;
+            if (block & anchored[defender]) continue;
+            targetBlocks |= block;
+            const uint64_t liberties = Neighbours(block) & empty;
+            const int count = Count(liberties);
+            fewestLiberties = std::min(fewestLiberties, count);
+            if (s.toMove == attacker && count == 1 && Lowest(liberties) != s.ko) takesAtOnce = true;
+        }
+        if (targetBlocks == 0) return 0;
+        if (options.atariShortcut && takesAtOnce && !ForGood()) return 1;
+        if (options.staticLife && fewestLiberties >= 2 && (targetBlocks & ~LivingStones(s, defender)) == 0) return 0;
+        return -1;
+    }
+
+    // Another reading from the start, where the last gave up: the proof-number search's
+    // limit of positions on top of those already looked at.
+    void Restart() {
+        cutShort = false;
+        nodeCap = nodes + options.proofNumberLimit;
+    }
+
     void SetUp(const FightQuestion& q) {
         const Position& pos = q.position;
         const int points = pos.size * pos.size;
@@ -493,10 +788,12 @@ struct ExhaustiveSolver::Impl {
         defender = OtherColour(attacker);
         std::vector<int> local(size_t(points), -1);
         count = 0;
+        boardPoint.clear();
         for (int i = 0; i < points; ++i) {
             if (!q.region[size_t(i)]) continue;
             if (count == kMaxPoints) throw std::invalid_argument("a region of more than 64 points");
             local[size_t(i)] = count++;
+            boardPoint.push_back(i);
         }
         all = count == 64 ? ~uint64_t(0) : Bit(count) - 1;
         State start{};
@@ -528,6 +825,12 @@ struct ExhaustiveSolver::Impl {
             target |= Bit(local[size_t(t)]);
         }
         if (target == 0) throw std::invalid_argument("no target");
+        keep = 0;
+        for (int k : q.keep) {
+            if (k < 0 || k >= points || local[size_t(k)] < 0 || pos.stones[size_t(k)] != attacker)
+                throw std::invalid_argument("a stone to keep that is not the attacker's in the region");
+            keep |= Bit(local[size_t(k)]);
+        }
         const uint64_t empty = all & ~(start.stones[1] | start.stones[2]);
         for (int c = 1; c <= 2; ++c) {
             for (uint64_t rest = start.stones[c]; rest;) {
@@ -539,10 +842,16 @@ struct ExhaustiveSolver::Impl {
             }
         }
         start.ko = -1;
+        if (q.ko >= 0) {
+            if (q.ko >= points || local[size_t(q.ko)] < 0 || pos.stones[size_t(q.ko)] != kNone)
+                throw std::invalid_argument("a ko point that is not an empty point of the region");
+            start.ko = local[size_t(q.ko)];
+        }
         start.lastTake = 0;
         start.everTaken = 0;
         start.toMove = q.first;
         start.hash = q.first == kWhite ? sideKey : 0;
+        if (start.ko >= 0) start.hash ^= koKeys[start.ko];
         for (int c = 1; c <= 2; ++c) {
             for (uint64_t rest = start.stones[c]; rest; rest &= rest - 1) start.hash ^= keys[c][Lowest(rest)];
         }
@@ -552,17 +861,40 @@ struct ExhaustiveSolver::Impl {
         cutShort = false;
         for (auto& row : history) std::fill(std::begin(row), std::end(row), 0);
         nodes = 0;
+        nodeCap = options.nodeLimit;
+        if (ForGood()) {
+            // The answers on captors hold for every question on the same region and walls.
+            bool sameGround = base.region == q.region && base.position.size == pos.size;
+            for (int i = 0; i < points && sameGround; ++i) {
+                sameGround = q.region[size_t(i)] || base.position.stones[size_t(i)] == pos.stones[size_t(i)];
+            }
+            if (!sameGround) captorFalls.clear();
+            base = q;
+        }
     }
 };
 
 ExhaustiveSolver::ExhaustiveSolver(SolverOptions options) : m_impl(std::make_unique<Impl>(options)) {}
 ExhaustiveSolver::~ExhaustiveSolver() = default;
 
+const SolverOptions& ExhaustiveSolver::Options() const { return m_impl->options; }
+
 SolveResult ExhaustiveSolver::Solve(const FightQuestion& question) {
     m_impl->SetUp(question);
     int rests = kClean;
     SolveResult result;
     result.captured = m_impl->Search(0, rests);
+    if (m_impl->cutShort && m_impl->options.proofNumberLimit > 0) {
+        m_impl->Restart();
+        result.captured = m_impl->ProofNumberSearch(0, Impl::kPnInfinity, Impl::kPnInfinity).proof == 0;
+        // Some fights the proof numbers lead astray (long lines of kos and captures): the
+        // search once more, as long, with the positions it decided the first time.
+        if (m_impl->cutShort) {
+            m_impl->Restart();
+            rests = kClean;
+            result.captured = m_impl->Search(0, rests);
+        }
+    }
     result.complete = !m_impl->cutShort;
     result.nodes = m_impl->nodes;
     m_totalNodes += result.nodes;

@@ -53,6 +53,11 @@ struct FightQuestion {
     std::vector<int> target;   // the stones to capture (indices); any one removed is a capture
     int attacker = kBlack;
     int first = kBlack;  // who moves first
+    int ko = -1;         // a point of the region that `first` may not play at once (a ko just taken), or -1
+    // Stones of the attacker's that must stand (a race): the defender wins as soon as it
+    // captures one of them, and the attacker's capture of the target counts only where,
+    // after it, the defender moving first cannot capture any of them. Empty: none.
+    std::vector<int> keep;
 };
 
 // How the search is made. With everything off it is plain minimax over every legal move
@@ -63,11 +68,24 @@ struct SolverOptions {
     bool atariShortcut = true;  // the attacker to move takes a target in atari at once
     bool twinLiberties = true;  // of the target's liberties that only it touches, one stands for all
     uint64_t nodeLimit = 0;     // give up after so many positions (0: never)
+    // Where the search gives up, a proof-number search (the shortcuts above as set, a table
+    // of its own) reads the question again, up to so many positions more (0: never), and
+    // where that gives up too, the search once more, as long. The proof numbers follow the
+    // lines that end soonest: the fights of large spaces that the search cannot finish,
+    // where one side's answers are few, they finish in a fraction of the positions.
+    uint64_t proofNumberLimit = 0;
+    // A capture counts only for good: where the defender, moving first after it, cannot
+    // capture every block of the attacker's beside the stones taken (a block joined to
+    // stones outside the region never falls). A capture by stones that die in turn, or
+    // answered by a snapback, decides nothing. Each such block is a question of its own,
+    // read plainly (every capture counts) with the same shortcuts and limits; this is a
+    // rule of the game asked, not a speed-up.
+    bool lastingCaptures = false;
 };
 
 struct SolveResult {
     bool captured = false;
-    bool complete = true;  // false when the node limit cut the search short (no answer)
+    bool complete = true;  // false when the limits cut the reading short (no answer)
     uint64_t nodes = 0;
 };
 
@@ -83,6 +101,7 @@ public:
     // defender, is a fault of the caller (it throws std::invalid_argument).
     SolveResult Solve(const FightQuestion& question);
     uint64_t TotalNodes() const { return m_totalNodes; }
+    const SolverOptions& Options() const;
 
 private:
     struct Impl;

@@ -132,9 +132,10 @@ TEST(ExhaustiveSolverTest, TextbookFightsAsGoTheoryHasThem) {
 }
 
 // Each shortcut of the search (the table, unconditional life, the capture of a target in
-// atari, twin liberties) leaves every answer as plain minimax has it, alone and all
-// together: on the textbook fights that plain minimax finishes, and on small random fights,
-// where kos, captures inside and positions that come back meet the table.
+// atari, twin liberties) and the proof-number search leave every answer as plain minimax
+// has it, alone and all together: on the textbook fights that plain minimax finishes, and
+// on small random fights, where kos, captures inside and positions that come back meet the
+// tables.
 class ShortcutsTest : public ::testing::Test {
 protected:
     // Plain minimax tries every order of the moves: a fight it has not finished within
@@ -144,27 +145,52 @@ protected:
     ShortcutsTest() {
         SolverOptions plain{false, false, false, false, kPlainLimit};
         solvers.push_back(std::make_unique<ExhaustiveSolver>(plain));
+        // The proof-number search alone (the search gives up at once), without and with the
+        // shortcuts, after a search that gives up half way, and short of positions itself,
+        // so that the search reads once more after it (a variant left without an answer by
+        // its limits is not compared).
+        constexpr uint64_t kMany = 1u << 30;
         for (const SolverOptions& options :
              {SolverOptions{true, false, false, false}, SolverOptions{false, true, false, false},
               SolverOptions{false, false, true, false}, SolverOptions{false, false, false, true},
-              SolverOptions{true, true, true, true}}) {
+              SolverOptions{true, true, true, true}, SolverOptions{false, false, false, false, 1, kMany},
+              SolverOptions{true, true, true, true, 1, kMany}, SolverOptions{true, true, true, true, 40, kMany},
+              SolverOptions{true, true, true, true, 40, 300}}) {
             solvers.push_back(std::make_unique<ExhaustiveSolver>(options));
         }
-    }
-    // Whether plain minimax finished; every variant then answers as it does.
-    bool Compare(const FightQuestion& question, const std::string& what) {
-        const fightcheck::SolveResult plain = solvers[0]->Solve(question);
-        if (!plain.complete) return false;
-        for (size_t v = 1; v < solvers.size(); ++v) {
-            EXPECT_EQ(solvers[v]->Solve(question).captured, plain.captured) << what << "variant " << v;
+        for (const auto& solver : solvers) {
+            SolverOptions options = solver->Options();
+            options.lastingCaptures = true;
+            lastingSolvers.push_back(std::make_unique<ExhaustiveSolver>(options));
         }
-        return true;
     }
-    std::vector<std::unique_ptr<ExhaustiveSolver>> solvers;
+    // Whether plain minimax finished; every variant then answers as it does, with every
+    // capture counting and, unless told not to, with captures counting only for good (each
+    // capture then asks a question of its own: plain minimax takes long on larger fights).
+    bool Compare(const FightQuestion& question, const std::string& what, bool alsoForGood = true) {
+        bool finished = true;
+        for (bool forGood : {false, true}) {
+            if (forGood && !alsoForGood) continue;
+            std::vector<std::unique_ptr<ExhaustiveSolver>>& set = forGood ? lastingSolvers : solvers;
+            const fightcheck::SolveResult plain = set[0]->Solve(question);
+            if (!plain.complete) {
+                finished = false;
+                continue;
+            }
+            for (size_t v = 1; v < set.size(); ++v) {
+                const fightcheck::SolveResult answer = set[v]->Solve(question);
+                if (!answer.complete) continue;
+                EXPECT_EQ(answer.captured, plain.captured)
+                    << what << "variant " << v << (forGood ? ", captures for good" : "");
+            }
+        }
+        return finished;
+    }
+    std::vector<std::unique_ptr<ExhaustiveSolver>> solvers, lastingSolvers;
 };
 
 TEST_F(ShortcutsTest, TextbookFights) {
-    for (const TextbookFight& fight : kFights) Compare(Question(fight), Describe(fight));
+    for (const TextbookFight& fight : kFights) Compare(Question(fight), Describe(fight), false);
 }
 
 // Found among random fights: kos in the corner, where a line of play meets a position
@@ -207,6 +233,16 @@ TEST_F(ShortcutsTest, RandomSmallFights) {
         }
         if (defenders.empty()) continue;
         q.target = q.position.BlockOf(defenders[size_t(next(int(defenders.size())))]);
+        // A third of them a race: a block of the attacker's that must stand.
+        std::vector<int> attackers;
+        for (int i = 0; i < 36; ++i) {
+            if (q.region[size_t(i)] && q.position.stones[size_t(i)] == q.attacker) attackers.push_back(i);
+        }
+        if (!attackers.empty() && next(3) == 0) {
+            for (int p : q.position.BlockOf(attackers[size_t(next(int(attackers.size())))])) {
+                if (q.region[size_t(p)]) q.keep.push_back(p);
+            }
+        }
         for (int first : {kBlack, kWhite}) {
             q.first = first;
             try {

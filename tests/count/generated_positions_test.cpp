@@ -23,8 +23,7 @@
 #include <vector>
 
 #include "board/board_test_support.h"
-#include "core/count/scoring.h"
-#include "core/tree/int_property.h"
+#include "count/count_against_solver.h"
 #include "count/fight_families.h"
 #include "tree/game_tree_fixture.h"
 
@@ -33,7 +32,11 @@ namespace {
 using fightcheck::ExhaustiveSolver;
 using fightcheck::FamilyNames;
 using fightcheck::GeneratedFight;
+using fightcheck::CountedDead;
+using fightcheck::DeadText;
 using fightcheck::PointName;
+using fightcheck::SideBySide;
+using fightcheck::Tally;
 using fightcheck::Verdict;
 
 // Fights whose solver verdict a finished game does not count, by family and name.
@@ -68,35 +71,23 @@ std::string ReportPath() {
     return std::string(value) == "1" ? "count_solver_disagreements.txt" : value;
 }
 
-// The most positions the solver reads for one question; a fight it cannot decide within
-// them is left out of the comparison and named in the summary.
-constexpr uint64_t kNodeLimit = 1000000;
+// A fight the solver cannot decide within its limits (kComparisonSolverOptions) is left out
+// of the comparison and named in the summary; it fails the test unless the table below
+// names it.
 
-struct Tally {
-    int positions = 0, agree = 0, disagree = 0, listed = 0, undecided = 0;
-    uint64_t nodes = 0;
-    double solverSeconds = 0, countSeconds = 0;
-
-    void Add(const Tally& o) {
-        positions += o.positions;
-        agree += o.agree;
-        disagree += o.disagree;
-        listed += o.listed;
-        undecided += o.undecided;
-        nodes += o.nodes;
-        solverSeconds += o.solverSeconds;
-        countSeconds += o.countSeconds;
-    }
-    std::string Line(const std::string& what) const {
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "%-13s %5d positions %5d agree %5d disagree (%d listed) %3d undecided; solver %.1f s, %llu "
-                      "nodes; count %.1f s",
-                      what.c_str(), positions, agree, disagree, listed, undecided, solverSeconds,
-                      (unsigned long long)nodes, countSeconds);
-        return text;
-    }
+// Fights the solver may leave undecided, by family and name: none today.
+struct OpenFight {
+    const char* family;
+    const char* name;
 };
+const std::vector<OpenFight> kOpenFights = {};
+
+bool ListedOpen(const GeneratedFight& fight) {
+    for (const OpenFight& open : kOpenFights) {
+        if (fight.family == open.family && fight.name == open.name) return true;
+    }
+    return false;
+}
 
 // Every family's figures of this run, for the summary at the end.
 std::map<std::string, Tally>& RunTallies() {
@@ -136,79 +127,6 @@ int EmptyPointsOfTheFight(const GeneratedFight& fight) {
     return empty;
 }
 
-// The count's dead stones once the game has ended by two passes with the fight's side to
-// move.
-std::vector<bool> CountedDead(const GeneratedFight& fight) {
-    const std::string diagram = fight.position.Diagram();
-    auto board = BoardFromDiagram(diagram.c_str(), Rules::japanese);
-    const int last = fightcheck::OtherColour(fight.toMove);
-    EXPECT_TRUE(board->Play(kPass, fight.toMove));
-    EXPECT_TRUE(board->Play(kPass, last));
-    GameInfoNode* root = GameInfoNode::New();
-    Node* node = root->NewFirstSon(false);
-    UpdateScoringOn(*board, node, true, false);
-    PointSet dead;
-    node->GetPointSet(kIdDS, dead);
-    root->DeleteGameTree();
-    const int size = fight.position.size;
-    std::vector<bool> out(size_t(size * size), false);
-    for (int r = 0; r < size; ++r) {
-        for (int c = 0; c < size; ++c) out[size_t(r * size + c)] = dead.Contains(MakePoint(r, c));
-    }
-    return out;
-}
-
-std::string DeadText(const std::vector<bool>& dead, int size) {
-    std::string text;
-    for (size_t i = 0; i < dead.size(); ++i) {
-        if (!dead[i]) continue;
-        if (!text.empty()) text += ' ';
-        text += PointName(int(i), size);
-    }
-    return text.empty() ? "none" : text;
-}
-
-// The fight and a margin of two around it, twice: the solver's dead stones in lowercase on
-// the left, the count's on the right; ',' an empty point outside the fight.
-std::string SideBySide(const GeneratedFight& fight, const std::vector<bool>& solver, const std::vector<bool>& count) {
-    const int n = fight.position.size;
-    int top = n, bottom = -1, left = n, right = -1;
-    for (int i = 0; i < n * n; ++i) {
-        if (!fight.region[size_t(i)] && !solver[size_t(i)] && !count[size_t(i)]) continue;
-        top = std::min(top, i / n);
-        bottom = std::max(bottom, i / n);
-        left = std::min(left, i % n);
-        right = std::max(right, i % n);
-    }
-    top = std::max(0, top - 2);
-    left = std::max(0, left - 2);
-    bottom = std::min(n - 1, bottom + 2);
-    right = std::min(n - 1, right + 2);
-    auto panel = [&](int r, const std::vector<bool>& dead) {
-        std::string line;
-        for (int c = left; c <= right; ++c) {
-            const int i = r * n + c, s = fight.position.stones[size_t(i)];
-            char ch = s == kBlack ? 'X' : s == kWhite ? 'O' : fight.region[size_t(i)] ? '.' : ',';
-            if (dead[size_t(i)]) ch = char(ch + ('a' - 'A'));
-            line += ch;
-            line += ' ';
-        }
-        return line;
-    };
-    std::string letters;
-    for (int c = left; c <= right; ++c) {
-        letters += char('A' + c + (c >= 8 ? 1 : 0));
-        letters += ' ';
-    }
-    std::string text = "       " + letters + "     " + letters + "\n";
-    for (int r = top; r <= bottom; ++r) {
-        char label[8];
-        std::snprintf(label, sizeof label, "    %2d ", n - r);
-        text += label + panel(r, solver) + "    " + panel(r, count) + "\n";
-    }
-    return text;
-}
-
 class GeneratedPositionsTest : public GameTreeTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
@@ -222,10 +140,10 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
     if (!FamilyWanted(family)) GTEST_SKIP() << "not among KV_COUNT_SOLVER_FAMILIES";
     const std::vector<GeneratedFight>& fights = FamilyFights(family);
     EXPECT_FALSE(fights.empty());
-    ExhaustiveSolver solver(fightcheck::SolverOptions{true, true, true, true, kNodeLimit});
+    ExhaustiveSolver solver(fightcheck::kComparisonSolverOptions);
     fightcheck::SolverMemo memo;
     Tally tally;
-    std::string failures, report, undecided;
+    std::string failures, report, undecided, unlistedOpen;
     std::set<std::string> listedSeen;
     using Clock = std::chrono::steady_clock;
     for (const GeneratedFight& fight : fights) {
@@ -241,6 +159,11 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
         if (!verdict.decided) {
             ++tally.undecided;
             undecided += "    " + fight.name + "\n";
+            if (ListedOpen(fight)) {
+                listedSeen.insert(fight.name);
+            } else {
+                unlistedOpen += "    " + fight.name + "\n" + fight.position.Diagram();
+            }
             continue;
         }
         const std::vector<bool> counted = CountedDead(fight);
@@ -269,6 +192,9 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
     for (const ConventionCase& c : kConventionCases) {
         if (family == c.family && !listedSeen.count(c.name)) stale += std::string("    ") + c.name + "\n";
     }
+    for (const OpenFight& open : kOpenFights) {
+        if (family == open.family && !listedSeen.count(open.name)) stale += std::string("    ") + open.name + "\n";
+    }
     RunTallies()[family] = tally;
     std::printf("%s\n", tally.Line(family).c_str());
     if (!undecided.empty()) std::printf("  undecided by the solver:\n%s", undecided.c_str());
@@ -280,10 +206,12 @@ TEST_P(GeneratedPositionsTest, TheCountMarksTheSolversDeadStones) {
         started = true;
         file << "== " << tally.Line(family) << "\n\n" << report;
         if (!undecided.empty()) file << "undecided by the solver:\n" << undecided << "\n";
-        if (!stale.empty()) file << "listed as the convention's but agreeing now:\n" << stale << "\n";
+        if (!stale.empty()) file << "listed but agreeing or decided now:\n" << stale << "\n";
         return;
     }
-    EXPECT_TRUE(stale.empty()) << "listed as the convention's but agreeing now (or gone):\n" << stale;
+    EXPECT_TRUE(unlistedOpen.empty()) << "undecided by the solver within its limits:\n" << unlistedOpen;
+    EXPECT_TRUE(stale.empty()) << "listed (as the convention's, or as undecided) but agreeing or decided now, or gone:\n"
+                               << stale;
     EXPECT_TRUE(failures.empty()) << tally.disagree - tally.listed
                                   << " disagreements not listed as the convention's (solver's dead stones in "
                                      "lowercase on the left, the count's on the right; ',' empty outside the fight):\n"
@@ -302,8 +230,10 @@ INSTANTIATE_TEST_SUITE_P(Families, GeneratedPositionsTest, ::testing::ValuesIn(F
 // The solver's twin liberties (one of several equal liberties stands for all) change no
 // verdict on the smaller generated fights, where the solver without them is quick too.
 TEST(GeneratedFightsTest, TwinLibertiesChangeNoVerdict) {
-    ExhaustiveSolver withTwins(fightcheck::SolverOptions{true, true, true, true, kNodeLimit});
-    ExhaustiveSolver withoutTwins(fightcheck::SolverOptions{true, true, true, false, kNodeLimit});
+    ExhaustiveSolver withTwins(fightcheck::kComparisonSolverOptions);
+    fightcheck::SolverOptions noTwins = fightcheck::kComparisonSolverOptions;
+    noTwins.twinLiberties = false;
+    ExhaustiveSolver withoutTwins(noTwins);
     for (const std::string& family : FamilyNames()) {
         if (!FamilyWanted(family)) continue;
         for (const GeneratedFight& fight : FamilyFights(family)) {
