@@ -94,6 +94,14 @@ uint32_t NextReading() {
 
 thread_local int lastPositions = 0;
 
+// The positions the reading of whether stones that must stand do may look at.
+constexpr int kKeptReadingBudget = 5000;
+// A closed space of so many points without the opponent's stones makes the kept stones two
+// eyes there unread.
+constexpr int kKeptClosedTwoEyes = 8;
+// A capture of so many stones leaves the kept stones room enough to stand.
+constexpr int kKeptRoomStones = 4;
+
 // The most moves on one way: more than any fight of the points the count reads takes.
 constexpr int kMaxDepth = 250;
 
@@ -138,6 +146,7 @@ private:
     void FindBlocks(const State& s, Blocks& blocks) const;
     bool TargetInAtari(const State& s, const Blocks& blocks) const;
     bool Snapback(const State& after, int node, uint64_t captured) const;
+    bool KeptStandAfter(const State& after);
     bool TargetLives(const State& s, const Blocks& blocks) const;
     int OrderedMoves(const State& s, int toMove, const Blocks& blocks, int* moves) const;
     int TargetLiberties(const State& s) const;
@@ -525,7 +534,8 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
     Blocks blocks;
     FindBlocks(s, blocks);
     if (toMove == kAttacker) {
-        if (TargetInAtari(s, blocks)) {
+        // A capture at once decides, but where stones must stand after it: that is read below.
+        if (m_fight.keep == 0 && TargetInAtari(s, blocks)) {
             const Numbers shown{0, kInfinity, false};
             Store(key, shown);
             return shown;
@@ -567,7 +577,16 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
             uint64_t captured = 0;
             if (!PlayWith(blocks, child.state, toMove, move, captured)) continue;
             if (toMove == kAttacker && (captured & m_fight.target) != 0 && !Snapback(child.state, move, captured)) {
-                child.numbers = {0, kInfinity, false};
+                // Where stones of the attacker's must stand, the capture counts only when
+                // they stand after it, the group's side moving first.
+                child.numbers = m_fight.keep == 0 || KeptStandAfter(child.state) ? Numbers{0, kInfinity, false}
+                                                                                : Numbers{kInfinity, 0, false};
+            }
+            if (toMove == kDefender && (captured & m_fight.keep) != 0) {
+                // The attacker's stones that must stand are taken: the group's side has won.
+                const Numbers shown{kInfinity, 0, false};
+                Store(key, shown);
+                return shown;
             }
             if (toMove == kAttacker) child.targetLiberties = TargetLibertiesAfter(blocks, child.state, Bit(move), captured);
         }
@@ -663,6 +682,34 @@ int Reader::TargetLiberties(const State& s) const {
         fewest = std::min(fewest, count);
     }
     return std::max(1, fewest);
+}
+
+// Whether the attacker's stones that must stand (the fight's keep) do, the group's side
+// moving first: read as a fight of their own, sides swapped, on a few positions of the
+// budget; a reading that cannot tell counts as their fall.
+bool Reader::KeptStandAfter(const State& after) {
+    // Stones of the target taken whole leave their room, which a single node does not
+    // show: a capture of several stands.
+    int taken = 0;
+    ForEach(m_fight.target & ~after.stones[kDefender], [&](int n) { taken += m_fight.stonesAt[n]; });
+    if (taken >= kKeptRoomStones) return true;
+    LocalFight swapped = m_fight;
+    swapped.stones[0] = after.stones[kAttacker];
+    swapped.stones[1] = after.stones[kDefender];
+    swapped.safe[0] = m_fight.safe[kAttacker];
+    swapped.safe[1] = m_fight.safe[kDefender];
+    swapped.target = m_fight.keep & after.stones[kAttacker];
+    swapped.keep = 0;
+    swapped.eye = 0;
+    swapped.open = 0;
+    std::fill(std::begin(swapped.outside), std::end(swapped.outside), uint8_t(0));
+    // The room of the stones just taken is a space of the kept stones' own.
+    swapped.closedTwoEyes = std::min(swapped.closedTwoEyes, kKeptClosedTwoEyes);
+    if (swapped.target == 0) return false;
+    Reader reader(swapped, std::min(kKeptReadingBudget, std::max(0, m_budget - m_positions)));
+    const Outcome outcome = reader.Run(true);
+    m_positions += reader.Positions();
+    return outcome == kDefenderWins;
 }
 
 Outcome Reader::Run(bool attackerFirst) {

@@ -27,6 +27,9 @@ struct LocalFight {
     uint64_t safe[2] = {};               // a block of that side holding one of these nodes cannot be captured
     uint64_t open = 0;                   // nodes beside the attacker's ground: a region holding one is no eye
     uint64_t eye = 0;                    // nodes of the group's side whose blocks share one eye beyond the points
+    // Nodes of the attacker's that must stand: the group's side wins by taking a block
+    // holding one, as the attacker does by taking the target (a race won for good).
+    uint64_t keep = 0;
     // Liberties beyond the points that only the block holding the node has: the attacker
     // fills them one by one, the group's side never, and a block taken loses them. Only
     // stones of the group's side carry them, on at most kFightCounters nodes.

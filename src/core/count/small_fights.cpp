@@ -20,7 +20,6 @@ struct FightBlock {
     uint64_t nodes = 0;  // a node for each stone; a settled block is one node
     bool settled = false;
     Status status = Status::unknown;
-    bool savedMovingFirst = false;  // a candidate that lives with its side moving first
 };
 
 // A fight laid out as the nodes of the reading: its points one by one, and the settled
@@ -124,7 +123,8 @@ PointSet PlainLiberties(const GoBoard& board, const FightBlock& target, const Po
 // are one node, whose capture ends the reading; its plain liberties are a number on that
 // node.
 LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::vector<const FightBlock*>& targets,
-                    const PointSet settled[2]) {
+                    const PointSet settled[2], const FightBlock* keep = nullptr,
+                    const FightBlock* uncapturable = nullptr) {
     LocalFight fight;
     const int color = targets.front()->color;
     PointSet empty;
@@ -178,6 +178,8 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::
             uint8_t(std::min(plain[t].Count(), kMostOutsideLiberties));
     }
     fight.target = move(targetNodes);
+    if (keep != nullptr) fight.keep = move(keep->nodes);
+    if (uncapturable != nullptr) fight.safe[1] |= move(uncapturable->nodes);
     // Beyond the open points lies the ground of a settled side: the defender's region there
     // is no eye, and the attacker's stones there reach its ground and cannot be taken.
     fight.open = move(layout.open);
@@ -195,63 +197,44 @@ PointSet ReachOf(const GoBoard& board, const FightBlock& block, int color) {
     return reach;
 }
 
-// Whether `block` stands in the eye space of the stones of `color` around it: the part
-// of the board it reaches without crossing them is closed in by unsettled stones of that
-// colour alone and holds no settled stone of its own.
-bool Inside(const GoBoard& board, const FightBlock& block, int color, const PointSet settled[2]) {
+// Whether `block` stands in the space of the opponent's weak blocks (colour `color`): the
+// part of the board it reaches without crossing them holds no settled stone of its own
+// and borders none of theirs. Its captors are the blocks around that part.
+bool Enclosed(const GoBoard& board, const FightBlock& block, int color, const PointSet settled[2]) {
     const PointSet reach = ReachOf(board, block, color);
     return !PointSet::InitBorder(reach, board.boardSize).Overlaps(settled[color]) &&
            !reach.Overlaps(settled[block.color]);
 }
 
-// Whether two blocks meet: side by side, or sharing a liberty.
-bool Meet(const GoBoard& board, const FightBlock& a, const FightBlock& b) {
-    return PointSet::InitBorder(a.stones, board.boardSize).Overlaps(b.stones) || a.liberties.Overlaps(b.liberties);
-}
-
-// Whether a living block of the opponent's (settled, or found alive) other than `racer`
-// stands beside `block` or beside its liberties: the block is closed in by living stones,
-// not only by the other racer.
-bool BesideLivingOpponent(const GoBoard& board, const FightBlock& block, const FightBlock& racer,
-                          const std::vector<FightBlock>& blocks, const PointSet settled[2]) {
-    const PointSet beside = PointSet::InitBorder(block.stones | block.liberties, board.boardSize);
-    if (beside.Overlaps(settled[1 - block.color])) return true;
-    for (const FightBlock& other : blocks) {
-        if (&other != &racer && other.color != block.color && other.status == Status::alive &&
-            other.stones.Overlaps(beside)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Applies the convention to the reading's answers (candidate: captured with the opponent
-// moving first). savedMovingFirst: reads whether a candidate lives with its side moving
-// first, false when that cannot be told.
-template <class SavedMovingFirst>
+// moving first). Two candidates of the two colours, neither enclosed by the other's weak
+// blocks, race when each side, moving first, takes the other's and keeps its own standing
+// (raceWon(winner, loser)): the side to move after the passes wins every race. A block
+// that stands in the space of the other's weak blocks never races them: it lives or dies
+// with them; nor does one that, moving first, joins its settled stones without taking the
+// other (savedAlone(block, other)): it is a stone of theirs in the other's space, and the
+// other lives or dies with the opponent moving first.
+template <class RaceWon, class SavedAlone>
 void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSet settled[2], int toMove,
-            SavedMovingFirst savedMovingFirst) {
+            RaceWon raceWon, SavedAlone savedAlone) {
     const int size = board.boardSize;
     const size_t n = blocks.size();
-    // Races: the side to move after the passes wins. Two candidates race where they meet
-    // and each is closed in by living stones of the other side as well as by the other: a
-    // block that only the other closes in (a stone in its space, or its group) is no
-    // racer, but the attacker of that group or a part of it, and lives or dies with it.
-    std::vector<bool> racing(n, false);
+    std::vector<bool> enclosed(n, false), racing(n, false);
     for (size_t a = 0; a < n; ++a) {
         const FightBlock& x = blocks[a];
-        if (x.status != Status::candidate || x.color != 0) continue;
+        enclosed[a] = x.status == Status::candidate && Enclosed(board, x, 1 - x.color, settled);
+    }
+    for (size_t a = 0; a < n; ++a) {
+        if (blocks[a].status != Status::candidate || blocks[a].color != 0 || enclosed[a]) continue;
         for (size_t b = 0; b < n; ++b) {
-            const FightBlock& y = blocks[b];
-            if (y.status != Status::candidate || y.color != 1 || !Meet(board, x, y) ||
-                Inside(board, x, 1, settled) || Inside(board, y, 0, settled) ||
-                !BesideLivingOpponent(board, x, y, blocks, settled) ||
-                !BesideLivingOpponent(board, y, x, blocks, settled)) {
-                continue;
+            if (blocks[b].status != Status::candidate || blocks[b].color != 1 || enclosed[b]) continue;
+            const auto joinsAlone = [&](const FightBlock& x, const FightBlock& y) {
+                return ReachOf(board, x, 1 - x.color).Overlaps(settled[x.color]) && savedAlone(x, y);
+            };
+            if (raceWon(blocks[a], blocks[b]) && raceWon(blocks[b], blocks[a]) && !joinsAlone(blocks[a], blocks[b]) &&
+                !joinsAlone(blocks[b], blocks[a])) {
+                racing[a] = racing[b] = true;
             }
-            // A race is won by moving first: a block that dies all the same does not race.
-            if (!savedMovingFirst(blocks[a]) || !savedMovingFirst(blocks[b])) continue;
-            racing[a] = racing[b] = true;
         }
     }
     for (size_t a = 0; a < n; ++a) {
@@ -523,9 +506,24 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
                     break;
             }
         }
-        Decide(board, layout.blocks, settled.stones, toMove, [&](FightBlock& block) {
-            if (!block.savedMovingFirst) block.savedMovingFirst = read(block, false) == ReadResult::lives;
-            return block.savedMovingFirst;
+        Decide(board, layout.blocks, settled.stones, toMove, [&](const FightBlock& winner, const FightBlock& loser) {
+            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
+            if (granted == 0) return false;
+            const ReadResult result =
+                ReadFight(FightFor(board, layout, {&loser}, settled.stones, &winner), true, granted);
+            budget.Spend(LastFightPositions());
+            fightLeft -= LastFightPositions();
+            fightsLeft -= LastFightPositions();
+            return result == ReadResult::dies;
+        }, [&](const FightBlock& block, const FightBlock& other) {
+            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
+            if (granted == 0) return false;
+            const ReadResult result =
+                ReadFight(FightFor(board, layout, {&block}, settled.stones, nullptr, &other), false, granted);
+            budget.Spend(LastFightPositions());
+            fightLeft -= LastFightPositions();
+            fightsLeft -= LastFightPositions();
+            return result == ReadResult::lives;
         });
         for (const FightBlock& block : layout.blocks) {
             if (block.settled) continue;
