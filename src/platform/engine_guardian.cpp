@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/engine_guardian_build_program.h"
+#include "platform/engine_mark.h"
 #include "platform/xdg_folders.h"
 
 extern char** environ;
@@ -34,7 +36,7 @@ const std::string& EngineGuardianProgram() {
     return program;
 }
 
-pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, int& life) {
+pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, const std::string& mark, int& life) {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return -1;
     int lifePipe[2];
@@ -48,6 +50,14 @@ pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, int& 
     std::vector<char*> guardianArgv{const_cast<char*>(program.c_str())};
     for (char* const* arg = argv; *arg != nullptr; ++arg) guardianArgv.push_back(*arg);
     guardianArgv.push_back(nullptr);
+    // The application's environment with the mark in place of any it inherited.
+    const std::string variable = std::string(kEngineMarkVariable) + "=";
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string_view(*entry).substr(0, variable.size()) != variable) environment.push_back(*entry);
+    }
+    environment.push_back(const_cast<char*>(mark.c_str()));
+    environment.push_back(nullptr);
 
     const int targets[5] = {kLifeFd, kReportFd, kEngineInputFd, kEngineOutputFd, kEngineErrorFd};
     const int sources[5] = {lifePipe[0], report[1], streams.input, streams.output, streams.error};
@@ -69,7 +79,7 @@ pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, int& 
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
     const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, &attributes, guardianArgv.data(), environ);
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, guardianArgv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     for (int fd : high) {

@@ -13,6 +13,11 @@
 // application's process group (hang-up, interrupt, quit, terminate) do not end it: the
 // application's end reaches it through the pipe, after which it clears up.
 //
+// A guardian killed outright (SIGKILL) clears up nothing: the engine it started dies with it,
+// but what the engine started lives on. The guardian and all below it carry the engine's
+// mark in their environment (engine_mark.h), with which the application, seeing its child
+// the guardian end that way, finds and kills them.
+//
 // The guardian is a program of its own (engine_guardian_main.cpp), installed in
 // libexec/kovaldi, spawned without copying the application's memory.
 
@@ -40,10 +45,11 @@ struct EngineStreams {
 };
 
 // Starts the guardian, which starts the engine: the program argv[0] with the argument
-// vector argv (null at its end; no shell). Answers the guardian's pid, with the write end of
-// its life pipe (close-on-exec) in life; -1 when the guardian or the engine could not start
-// (the guardian has then been reaped). The streams stay the caller's to close.
-pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, int& life);
+// vector argv (null at its end; no shell), both with the application's environment and the
+// entry mark (engine_mark.h). Answers the guardian's pid, with the write end of its life
+// pipe (close-on-exec) in life; -1 when the guardian or the engine could not start (the
+// guardian has then been reaped). The streams stay the caller's to close.
+pid_t StartEngineGuardian(const EngineStreams& streams, char* const* argv, const std::string& mark, int& life);
 
 // The guardian program: installed under the application's folder (../libexec/kovaldi),
 // else the one this build made.

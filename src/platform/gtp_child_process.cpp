@@ -5,15 +5,19 @@
 #include <chrono>
 #include <csignal>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/pidfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/engine_guardian.h"
+#include "platform/engine_mark.h"
 
 namespace {
 
@@ -22,14 +26,27 @@ void closeFd(int& fd) {
     fd = -1;
 }
 
+// How long a guardian told to end (its life pipe closed) has to kill the engine and exit
+// before it is killed itself; its clearing up takes milliseconds.
+constexpr int kGuardianEndMs = 2000;
+// How long the processes a killed guardian left are looked for.
+constexpr int kMarkedEndMs = 2000;
+
 class GtpChildProcess : public GtpTransport {
 public:
-    // pid: the engine's guardian; life: the write end of its life pipe.
-    GtpChildProcess(pid_t pid, int life, int toEngine, int fromEngine, int errFromEngine, GtpTransportSink& sink)
-        : m_pid(pid), m_life(life), m_toEngine(toEngine), m_sink(sink) {
+    // pid: the engine's guardian; life: the write end of its life pipe; mark: the engine's
+    // mark (engine_mark.h).
+    GtpChildProcess(pid_t pid, int life, std::string mark, int toEngine, int fromEngine, int errFromEngine,
+                    GtpTransportSink& sink)
+        : m_pid(pid), m_life(life), m_mark(std::move(mark)), m_toEngine(toEngine), m_sink(sink) {
+        // The guardian's end wakes the reader; without it the reader looks at each turn.
+        m_guardianEnd = pidfd_open(pid, 0);
         m_reader = std::thread([this, fromEngine, errFromEngine] { readLoop(fromEngine, errFromEngine); });
     }
-    ~GtpChildProcess() override { terminate(0); }
+    ~GtpChildProcess() override {
+        terminate(0);
+        closeFd(m_guardianEnd);
+    }
 
     bool write(std::string_view bytes) override {
         std::lock_guard lock(m_writeMutex);
@@ -68,7 +85,7 @@ public:
             if (!writeLock.owns_lock()) {
                 // A write blocks on an engine that no longer reads its input: only the
                 // engine's end frees it.
-                closeFd(m_life);
+                endGuardian();
                 writeLock.lock();
             }
             closeFd(m_toEngine);
@@ -76,9 +93,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
         while (!reap(false)) {
             if (std::chrono::steady_clock::now() >= deadline) {
-                // The guardian kills the engine and all it started, then exits.
-                closeFd(m_life);
-                reap(true);
+                endGuardian();
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -91,7 +106,28 @@ public:
     }
 
 private:
-    // The reader thread and terminate may both reap; the first one wins.
+    // The guardian told to end: it kills the engine and all it started, then exits. One that
+    // has not ended in time is killed, and what it left is found by the mark.
+    void endGuardian() {
+        closeFd(m_life);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardianEndMs);
+        while (!reap(false)) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                {
+                    // Unreaped, its pid cannot have gone to another process.
+                    std::lock_guard lock(m_reapMutex);
+                    if (!m_exited) kill(m_pid, SIGKILL);
+                }
+                reap(true);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // The reader thread and terminate may both reap; the first one wins. A guardian that did
+    // not exit by itself (killed, crashed) cleared nothing up: what the engine started is
+    // killed here.
     bool reap(bool block) {
         std::lock_guard lock(m_reapMutex);
         if (m_exited) return true;
@@ -100,6 +136,8 @@ private:
             const pid_t r = waitpid(m_pid, &status, block ? 0 : WNOHANG);
             if (r == m_pid || (r < 0 && errno == ECHILD)) {
                 m_exited = true;
+                // Reaped elsewhere (ECHILD), its end is unknown: looked after all the same.
+                if (r < 0 || !WIFEXITED(status)) KillMarkedProcesses(m_mark, kMarkedEndMs);
                 return true;
             }
             if (r < 0 && errno == EINTR) continue;
@@ -115,13 +153,24 @@ private:
         // can no longer answer, and the sender must hear of it.
         constexpr auto kErrorDrain = std::chrono::milliseconds(200);
         Clock::time_point outputEnded{};
+        // Once the guardian has ended, the outputs too are read only that much longer: the
+        // engine's processes are gone, and whatever still holds them open cannot answer.
+        bool guardianEnded = false;
+        Clock::time_point guardianEndedAt{};
         while ((out >= 0 || err >= 0) && !m_stopReader) {
             if (out < 0 && Clock::now() - outputEnded >= kErrorDrain) break;
-            pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+            if (guardianEnded && Clock::now() - guardianEndedAt >= kErrorDrain) break;
+            pollfd fds[3] = {{out, POLLIN, 0}, {err, POLLIN, 0}, {guardianEnded ? -1 : m_guardianEnd, POLLIN, 0}};
             // A bounded wait lets terminate stop a reader whose pipes stay open in a
             // grandchild outside the group.
-            const int ready = poll(fds, 2, out < 0 ? 20 : 100);
+            const int ready = poll(fds, 3, out < 0 || guardianEnded ? 20 : 100);
             if (ready < 0 && errno != EINTR) break;
+            // A guardian killed outright leaves the pipes open in what the engine started:
+            // its reaping kills them.
+            if (!guardianEnded && (m_guardianEnd < 0 || fds[2].revents != 0) && reap(false)) {
+                guardianEnded = true;
+                guardianEndedAt = Clock::now();
+            }
             if (ready <= 0) continue;
             for (int i = 0; i < 2; ++i) {
                 int& fd = i == 0 ? out : err;
@@ -149,6 +198,8 @@ private:
 
     pid_t m_pid;
     int m_life;
+    const std::string m_mark;
+    int m_guardianEnd = -1;  // the guardian's pidfd
     int m_toEngine;
     GtpTransportSink& m_sink;
     std::thread m_reader;
@@ -187,7 +238,8 @@ GTPError launchGtpChildProcess(const std::string& application, const std::vector
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     int life = -1;
-    const pid_t pid = StartEngineGuardian(EngineStreams{in[0], out[1], err[1]}, argv.data(), life);
+    std::string mark = NewEngineMark();
+    const pid_t pid = StartEngineGuardian(EngineStreams{in[0], out[1], err[1]}, argv.data(), mark, life);
     close(in[0]);
     close(out[1]);
     close(err[1]);
@@ -197,6 +249,6 @@ GTPError launchGtpChildProcess(const std::string& application, const std::vector
         close(err[0]);
         return GTPError::cantLaunch;
     }
-    transport = std::make_unique<GtpChildProcess>(pid, life, in[1], out[0], err[0], sink);
+    transport = std::make_unique<GtpChildProcess>(pid, life, std::move(mark), in[1], out[0], err[0], sink);
     return GTPError::okay;
 }

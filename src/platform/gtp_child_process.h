@@ -6,7 +6,10 @@
 // Nothing the engine starts outlives the application, however that ends: the engine runs
 // under a guardian of its own (engine_guardian.h), which kills the engine and everything
 // below it when the application ends it, when the engine ends, or when the application's
-// end closes the guardian's life pipe. The child this process reaps is the guardian.
+// end closes the guardian's life pipe. The child this process reaps is the guardian. A
+// guardian killed outright is seen at once: the processes the engine started, which would
+// run on, are found by the engine's mark (engine_mark.h) and killed, and the engine is told
+// as ended. A guardian that does not end when told to is killed, and the same follows.
 
 #include <memory>
 #include <string>

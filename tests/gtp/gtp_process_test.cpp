@@ -4,10 +4,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -223,6 +226,53 @@ bool ProcessEnded(long pid) {
     return state == 0 || state == 'Z' || state == 'X';
 }
 
+// The parent of a process, from /proc; 0 when it is gone.
+long ParentOf(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    long parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+// The name of a process as the kernel keeps it (cut to 15 bytes).
+std::string NameOf(long pid) {
+    std::string name;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+    return name;
+}
+
+// The ids an engine of kSpawnerScript wrote.
+std::vector<long> IdsIn(const std::string& file) {
+    std::vector<long> ids;
+    std::istringstream in(TempFolder::Read(file));
+    for (long id = 0; in >> id;) ids.push_back(id);
+    return ids;
+}
+
+// Waits until the deadline, 2 s after what should have ended them, for the processes to
+// end; each one that has not is told and killed.
+void ExpectAllEndBy(const std::vector<long>& ids, std::chrono::steady_clock::time_point deadline,
+                    const char* outlived) {
+    auto allEnded = [&] {
+        for (long id : ids) {
+            if (!ProcessEnded(id)) return false;
+        }
+        return true;
+    };
+    while (!allEnded() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (long id : ids) {
+        EXPECT_TRUE(ProcessEnded(id)) << "process " << id << " outlived " << outlived << " by 2 s";
+        if (!ProcessEnded(id)) kill(pid_t(id), SIGKILL);
+    }
+}
+
 // An engine that writes the ids of its processes, one a line, to the file named by $1,
 // and then waits for ever; what it starts besides itself is $2's choice: nothing (it runs
 // the engine program in its place), one program in the foreground as a script without
@@ -248,6 +298,20 @@ case "$2" in
     sleep 600 & echo $! >> "$ids"; wait ;;
 esac
 )sh";
+
+// The ids the engine of the stand-in application wrote once it has written them all; fewer
+// when the stand-in ended first (it could not start the engine) or the bound for a loaded
+// machine passed.
+std::vector<long> IdsOnceStarted(pid_t application, const std::string& idsFile, size_t processes) {
+    std::vector<long> ids;
+    const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ids.size() < processes && std::chrono::steady_clock::now() < started) {
+        if (waitpid(application, nullptr, WNOHANG) != 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ids = IdsIn(idsFile);
+    }
+    return ids;
+}
 
 // No engine process outlives the application, however it ends: the application killed
 // outright (SIGKILL, no code of its own runs) takes along every process its engine
@@ -280,31 +344,122 @@ TEST(GtpProcess, NoEngineProcessOutlivesAKilledApplication) {
             _exit(127);
         }
         ASSERT_GT(application, 0);
-        std::vector<long> ids;
-        const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (ids.size() < k.processes && std::chrono::steady_clock::now() < started) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            ids.clear();
-            std::istringstream in(TempFolder::Read(idsFile));
-            for (long id = 0; in >> id;) ids.push_back(id);
-        }
+        const std::vector<long> ids = IdsOnceStarted(application, idsFile, k.processes);
         kill(application, SIGKILL);
         ASSERT_EQ(waitpid(application, nullptr, 0), application);
         ASSERT_EQ(ids.size(), k.processes) << "the engine did not start all its processes";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        auto allEnded = [&] {
-            for (long id : ids) {
-                if (!ProcessEnded(id)) return false;
-            }
-            return true;
-        };
-        while (!allEnded() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (long id : ids) {
-            EXPECT_TRUE(ProcessEnded(id)) << "process " << id << " outlived the application by 2 s";
-            if (!ProcessEnded(id)) kill(pid_t(id), SIGKILL);
-        }
+        ExpectAllEndBy(ids, std::chrono::steady_clock::now() + std::chrono::seconds(2), "the application");
     }
+    expectNoChildLeft();
+}
+
+// Tells whether the engine's outputs have ended.
+class EndSink : public GtpTransportSink {
+public:
+    void transportOutput(std::string_view) override {}
+    void transportErrorOutput(std::string_view) override {}
+    void transportEnded() override { ended = true; }
+    std::atomic<bool> ended{false};
+};
+
+// No engine process outlives its guardian, however that ends: the guardian killed outright
+// (SIGKILL) takes along every process its engine started, also those that left the engine's
+// process group or lost their parent, and the engine is told as ended.
+TEST(GtpProcess, NoEngineProcessOutlivesItsKilledGuardian) {
+    struct Case {
+        const char* name;
+        const char* start;  // kSpawnerScript's $2
+        size_t processes;   // how many ids it writes
+    };
+    const Case cases[] = {
+        {"a program", "program", 1},
+        {"a script without exec", "foreground", 2},
+        {"a script that starts several processes", "several", 4},
+        {"a process in a session of its own", "session", 2},
+        {"a process whose parent is gone", "doublefork", 3},
+    };
+    TempFolder folder;
+    const std::string engine = folder.Write("engine.sh", kSpawnerScript);
+    ASSERT_EQ(chmod(engine.c_str(), 0755), 0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string idsFile = folder.File((std::string(k.start) + ".ids").c_str());
+        EndSink sink;
+        std::unique_ptr<GtpTransport> transport;
+        ASSERT_EQ(launchGtpChildProcess(engine, {idsFile, k.start}, sink, transport), GTPError::okay);
+        std::vector<long> ids;
+        const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ids.size() < k.processes && !sink.ended && std::chrono::steady_clock::now() < started) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ids = IdsIn(idsFile);
+        }
+        ASSERT_EQ(ids.size(), k.processes) << "the engine did not start all its processes";
+        // The engine's first process is the guardian's child.
+        const long guardian = ParentOf(ids[0]);
+        ASSERT_EQ(NameOf(guardian).rfind("kovaldi-engine", 0), 0u) << NameOf(guardian);
+        ASSERT_EQ(kill(pid_t(guardian), SIGKILL), 0);
+        const auto killed = std::chrono::steady_clock::now();
+        // Told before anything left is killed here, which would end the engine's outputs.
+        while (!sink.ended && std::chrono::steady_clock::now() < killed + std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(sink.ended) << "the engine's end was not told";
+        ExpectAllEndBy(ids, killed + std::chrono::seconds(2), "the guardian");
+        EXPECT_TRUE(transport->hasEnded(0));
+        transport.reset();
+    }
+    expectNoChildLeft();
+}
+
+// Ctrl+C in a terminal, a hang-up, a quit key or a kill sent to the application's process
+// group reach the guardian too: while the application lives on (it handles or ignores
+// them), its engine and all the engine started live on as well. The stand-in ignores them,
+// which its engine's guardian, started with every default, does not inherit.
+TEST(GtpProcess, SignalsToTheApplicationsGroupSpareItsEngine) {
+    TempFolder folder;
+    const std::string engine = folder.Write("engine.sh", kSpawnerScript);
+    ASSERT_EQ(chmod(engine.c_str(), 0755), 0);
+    const std::string idsFile = folder.File("ids");
+    const int groupSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+    const pid_t application = fork();
+    if (application == 0) {
+        setpgid(0, 0);
+        for (int signal : groupSignals) std::signal(signal, SIG_IGN);
+        execl(KV_ENGINE_PARENT_PROGRAM, KV_ENGINE_PARENT_PROGRAM, engine.c_str(), idsFile.c_str(), "session",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(application, 0);
+    // A failed check leaves no stand-in behind.
+    struct Reaped {
+        pid_t pid;
+        ~Reaped() {
+            if (pid <= 0 || waitpid(pid, nullptr, WNOHANG) != 0) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } reaped{application};
+    // Either side may come first: the group exists before anything is sent to it.
+    setpgid(application, application);
+    const std::vector<long> ids = IdsOnceStarted(application, idsFile, 2);
+    ASSERT_EQ(ids.size(), 2u) << "the engine did not start its processes";
+    const long guardian = ParentOf(ids[0]);
+    ASSERT_EQ(NameOf(guardian).rfind("kovaldi-engine", 0), 0u) << NameOf(guardian);
+    for (int signal : groupSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        ASSERT_EQ(kill(-application, signal), 0);
+        // A process the signal ends is gone within moments; one that ignores it never is.
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (!ProcessEnded(guardian) && std::chrono::steady_clock::now() < settled)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(ProcessEnded(guardian)) << "the guardian ended";
+        for (long id : ids) EXPECT_FALSE(ProcessEnded(id)) << "engine process " << id << " ended";
+        ASSERT_EQ(waitpid(application, nullptr, WNOHANG), 0) << "the stand-in ended";
+    }
+    // The application's end still ends them all.
+    kill(application, SIGKILL);
+    ASSERT_EQ(waitpid(application, nullptr, 0), application);
+    reaped.pid = -1;
+    ExpectAllEndBy(ids, std::chrono::steady_clock::now() + std::chrono::seconds(2), "the application");
     expectNoChildLeft();
 }
 
