@@ -307,11 +307,26 @@ LocalVerdict JudgeLocalPosition(const GeneratedFight& fight, ExhaustiveSolver& s
         block.reachesWall = reachesWall;
         if (block.enclosed) block.enclosers.assign(captors.begin(), captors.end());
     }
-    // 3. Races: two taken blocks of the two colours, neither enclosed, that each capture the
-    // other moving first and stand after it. The side to move after the passes wins them.
+    // 3. Races: two taken blocks of the two colours that meet, neither enclosed, both
+    // reaching their walls or neither, that each capture the other moving first and stand
+    // after it. The side to move after the passes wins them.
+    // Two blocks meet side by side, or across a liberty they share.
+    auto Meet = [&](const Block& x, const Block& y) {
+        for (int p : x.stones) {
+            for (int m : pos.Neighbours(p)) {
+                if (blockAt[size_t(m)] >= 0 && &blocks[size_t(blockAt[size_t(m)])] == &y) return true;
+                if (pos.stones[size_t(m)] != kNone) continue;
+                for (int q : pos.Neighbours(m)) {
+                    if (blockAt[size_t(q)] >= 0 && &blocks[size_t(blockAt[size_t(q)])] == &y) return true;
+                }
+            }
+        }
+        return false;
+    };
     for (Block& x : blocks) {
         for (Block& y : blocks) {
             if (x.colour != kBlack || y.colour != kWhite || !x.taken || !y.taken || x.enclosed || y.enclosed) continue;
+            if (!Meet(x, y) || x.reachesWall != y.reachesWall) continue;
             if (captured(y, &x) && captured(x, &y)) x.racer = y.racer = true;
         }
     }
