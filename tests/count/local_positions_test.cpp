@@ -48,11 +48,11 @@ const PositionSet kSets[] = {
     {"centre", 19, 1903}, {"centre", 13, 1303}, {"edge", 9, 902},    {"centre", 9, 903},
 };
 
-// Positions where the count is wrong today: the temporary table of known count faults in
-// tests/data/count/box_known_count_faults.txt, to be emptied as the count is mended. A
-// line: the position's name, the kind of the fault and the count's dead stones, separated
-// by tabs. A listed position fails the test when the count marks other stones there than
-// the table says (mended, or wrong another way): the line then goes.
+// Positions where the count and the rule differ, in
+// tests/data/count/box_known_count_faults.txt (its header says the kinds). A line: the
+// position's name, the kind of the difference and the count's dead stones, separated by
+// tabs. A listed position fails the test when the count marks other stones there than the
+// table says (mended, or wrong another way): the line then goes.
 struct KnownFault {
     std::string kind, countDead;
 };
