@@ -310,6 +310,23 @@ const Diagram kThirdLine19 = {
     "...................",
 };
 
+// Six on the third line; White's stones close the first two lines past B and J.
+const Diagram kThirdLineClosed = {
+    "O........OOOO",
+    "O........OOOO",
+    "OOXXXXXXOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOOO.O",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOO.OO",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXX.XXXXX.XXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+};
+
 // White's group of four blocks joined only through its two spaces, Black's area around.
 const Diagram kJoinedThroughSpaces = {
     "..OX.....",
@@ -653,11 +670,18 @@ const Row kRows[] = {
     // seven, none on nine).
     {"nine_on_the_second_line_in_a_game", &kSecondLine19, "", kW, "", nullptr},
     {"seven_on_the_second_line_in_a_game", &kSecondLine19, "L18=O M18=O", kB, "D18 E18 F18 G18 H18 J18 K18", nullptr},
-    // Six Black stones on the third line, White's stones at both ends on the third line,
-    // the first two lines open beyond them into White's area ("four die, six live"): GNU
-    // Go's owl finds no attack on six and kills four.
-    {"six_on_the_third_line_in_a_game", &kThirdLine19, "", kW, "", nullptr},
+    // Six Black stones on the third line, White's stones at both ends on the third line
+    // ("four die, six live"). Six live by the room under and beyond White's end stones:
+    // with the first two lines open to the edges of the board inside White's area, GNU
+    // Go's owl finds no attack on six and kills four. Closed by White's stones just past
+    // its end stones, six die even moving first (GNU Go's owl; the solver, by hand, has
+    // White first take them in some sixty million positions); with one point more on each
+    // side GNU Go's owl calls them unsettled.
+    {"six_on_the_third_line_in_a_game_white_to_move", &kThirdLine19, "", kW, "", nullptr},
+    {"six_on_the_third_line_in_a_game_black_to_move", &kThirdLine19, "", kB, "", nullptr},
     {"four_on_the_third_line_in_a_game", &kThirdLine19, "H17=O J17=O", kB, "D17 E17 F17 G17", nullptr},
+    {"six_on_the_third_line_closed_beyond_the_ends",
+     &kThirdLineClosed, "", kB, "C11 D11 E11 F11 G11 H11", nullptr},
     // A group of four blocks (C9-C7 with B7; A6; B5; C4-C2 with B2 B1) around a five-point
     // and a seven-point space, joined only through them: A6 has a liberty in each space,
     // B5 two in the lower one. Black can part the blocks only by taking A6 or B5, and a
