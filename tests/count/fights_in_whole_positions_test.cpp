@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -842,7 +843,6 @@ fc::SolverOptions LimitedSolver() {
 
 class BoundedBoardReading : public ::testing::TestWithParam<const Row*> {
 protected:
-    fc::ExhaustiveSolver solver{LimitedSolver()};
     fc::Position position;
     std::vector<bool> region;  // the points not held by a block that lives unconditionally
     int size = 0;
@@ -893,8 +893,16 @@ protected:
         return PointRow(p) * size + PointColumn(p);
     }
 
-    // Whether the side of `attacker`, moving first, takes the block at `vertex`.
+    // Whether the side of `attacker`, moving first, takes the block at `vertex`. The rows of
+    // a board with either side to move ask the same questions: each is read once, by one
+    // solver for the whole run.
     bool Takes(int attacker, const std::string& vertex) {
+        static fc::ExhaustiveSolver solver{LimitedSolver()};
+        static std::map<std::string, bool> answers;
+        std::string key(position.stones.begin(), position.stones.end());
+        key += vertex + char('0' + attacker);
+        const auto known = answers.find(key);
+        if (known != answers.end()) return known->second;
         fc::FightQuestion question;
         question.position = position;
         question.region = region;
@@ -903,6 +911,7 @@ protected:
         question.first = attacker;
         const fc::SolveResult result = solver.Solve(question);
         EXPECT_TRUE(result.complete) << "the solver leaves the block at " << vertex << " undecided";
+        if (result.complete) answers[key] = result.captured;
         return result.captured;
     }
 
