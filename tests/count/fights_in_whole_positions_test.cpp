@@ -663,9 +663,12 @@ const Row kRows[] = {
     {"eight_on_the_second_line_first_line_closed", &kSecondLineTight, "", kW, "", "life C12"},
     {"nine_on_the_second_line_first_line_closed", &kSecondLineTight, "L12=X M13=.", kW, "", "life C12"},
     // Bounded the other way: the first line open to both edges. Seven die (the solver,
-    // some ten million positions, by hand), six die (the solver in the test).
+    // some ten million positions, by hand), six die (the solver in the test). Eight live
+    // here as they do on the closed board above, where White's stones past the ends can
+    // only help White (this board is beyond the solver's budget).
     {"seven_on_the_second_line_first_line_open", &kSecondLineWide, "", kB, "C12 D12 E12 F12 G12 H12 J12", nullptr},
     {"six_on_the_second_line_first_line_open", &kSecondLineWide, "J12=O", kB, "C12 D12 E12 F12 G12 H12", "life C12"},
+    {"eight_on_the_second_line_first_line_open", &kSecondLineWide, "K12=X L12=O", kW, "", nullptr},
     // Nine stones on the second line in a 19 by 19 game, White's area below, Black's area
     // beyond White's wall; seven (L18 M18 White) die. GNU Go's owl agrees (an attack on
     // seven, none on nine).
