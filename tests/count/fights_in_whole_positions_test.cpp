@@ -688,10 +688,10 @@ const Row kRows[] = {
      &kThirdLineClosed, "", kB, "C11 D11 E11 F11 G11 H11", nullptr},
     // A group of four blocks (C9-C7 with B7; A6; B5; C4-C2 with B2 B1) around a five-point
     // and a seven-point space, joined only through them: A6 has a liberty in each space,
-    // B5 two in the lower one. Black can part the blocks only by taking A6 or B5, and a
-    // stone it plays on their liberties stands in atari inside White's space; each space
-    // makes an eye, and the group lives (GNU Go's owl finds no attack on any block). One
-    // stone more at A5 or A7 changes nothing.
+    // B5 two in the lower one. Black can part the blocks only by taking A6 or B5, and its
+    // stone at A7 or A5 stands in atari inside White's space; each space makes an eye, and
+    // the group lives (GNU Go's owl finds no attack on any block; the solver cannot finish
+    // this one). One stone more at A5 or A7 changes nothing.
     {"group_joined_through_its_spaces_black_to_move", &kJoinedThroughSpaces, "", kB, "", nullptr},
     {"group_joined_through_its_spaces_white_to_move", &kJoinedThroughSpaces, "", kW, "", nullptr},
     {"group_joined_through_its_spaces_stone_at_a5", &kJoinedThroughSpaces, "A5=O", kB, "", nullptr},
