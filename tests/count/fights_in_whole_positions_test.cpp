@@ -1,0 +1,983 @@
+// The count of whole positions built around the fights it has been seen to get wrong:
+// races between groups that each stand inside the other side's living wall, eye against
+// no eye, side groups over the open first line inside the opponent's large area, a group
+// whose blocks join only through its own eye spaces, a string that a ko cuts from its
+// friends, and a corner space in a busy position. Each row is a whole board with the side
+// to move after the two passes that ended the game, and the stones Go theory gives as dead
+// by the count's rules: a group's life is judged with its opponent moving first, a ko goes
+// to whoever takes it first, a race that either side wins by moving first goes to the side
+// to move, and a seki lives. Every row is counted as drawn and turned over its diagonal
+// (the fight in another corner or on another side).
+//
+// Where a board is bounded (every stone outside the fight lives unconditionally), the row
+// also names the reading behind it, and the exhaustive solver of tests/count checks that
+// reading on the board; the other rows say where their answer comes from. GNU Go 3.8
+// (level 10) was asked about every row by hand: its final status gives an even race to the
+// same racer whoever is to move, and leaves alive a group that lives by moving first; a
+// row says where GNU Go differs otherwise.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/board_test_support.h"
+#include "core/count/scoring.h"
+#include "core/tree/int_property.h"
+#include "count/exhaustive_solver.h"
+#include "tree/game_tree_fixture.h"
+
+// Named, so that its names stay apart from those of the other tests built in one unit.
+namespace whole_positions {
+namespace {
+
+// A whole board, rows from the top: 'X' Black, 'O' White, '.' empty.
+using Diagram = std::vector<std::string>;
+
+// Black's C7-C5 inside White's wall on the left, White's D7-D5 inside Black's wall.
+const Diagram kRaceAsDrawn = {
+    ".OOXX.X.X",
+    "OO..XXXXX",
+    ".OXOX.X.X",
+    "OOXOXXXXX",
+    ".OXOX.X.X",
+    "OO..XXXXX",
+    ".OOXX.X.X",
+    "OOOXXXXXX",
+    ".OOX.X.X.",
+};
+
+// White's E8-H8 inside Black's wall above, Black's E7-H7 inside White's wall below.
+const Diagram kRaceInTheMiddle = {
+    "XXXXXXXXXXXXX",
+    "X.XXX.XXXX.XX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXX.OOOO.XXXX",
+    "OOO.XXXX.OOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOO.OOOO.OO",
+    "OOOOOOOOOOOOO",
+};
+
+// Two races along the line where the walls meet: C8 D8 against C7 D7, H8 J8 against H7 J7.
+const Diagram kTwoRaces = {
+    "XXXXXXXXXXXXX",
+    "X.XXX.XXXX.XX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XX.XXXX.XXXXX",
+    "X.OOXXXOO.XXX",
+    "O.XXOOOXX.OOO",
+    "OO.OOOO.OOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOO.OOOO.OO",
+    "OOOOOOOOOOOOO",
+};
+
+// Black's racer E7-H7 and its second block E5 F5 below E6 F6; White's racer E8-H8.
+const Diagram kBambooRacer = {
+    "XXXXXXXXXXXXX",
+    "X.XXX.XXXX.XX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXX.OOOO.XXXX",
+    "OOO.XXXX.OOOO",
+    "OOOO..OOOOOOO",
+    "OOOOXXOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOO.OOOO.OO",
+    "OOOOOOOOOOOOO",
+};
+
+// White's ring around F9 inside Black's wall, Black's ring around F6 inside White's.
+const Diagram kRings = {
+    "XXXXXXXXXXXXX",
+    "X.XXXXXXXXX.X",
+    "XXXXXXXXXXXXX",
+    "XXXXOOOXXXXXX",
+    "XXXXO.OXXXXXX",
+    "XXX.OOO.XXXXX",
+    "OOO.XXX.OOOOO",
+    "OOOOX.XOOOOOO",
+    "OOOOXXXOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOOO.O",
+    "OOOOOOOOOOOOO",
+};
+
+// White's ring around F9 inside Black's wall, Black's ring around F6-F4 inside White's.
+const Diagram kBigEyeRing = {
+    "XXXXXXXXXXXXX",
+    "X.XXXXXXXXX.X",
+    "XXXXXXXXXXXXX",
+    "XXXXOOOXXXXXX",
+    "XXXXO.OXXXXXX",
+    "XXX.OOO.XXXXX",
+    "OOO.XXX.OOOOO",
+    "OOOOX.XOOOOOO",
+    "OOOOX.XOOOOOO",
+    "OOOOX.XOOOOOO",
+    "OOOOXXXOOOOOO",
+    "O.OOOOOOOOO.O",
+    "OOOOOOOOOOOOO",
+};
+
+// On the upper edge: White's D13-G11 around E13 inside Black's wall, Black's H13-K13
+// around J13 inside White's; they share G13 and G12, C13 and L13 are their own.
+const Diagram kEdgeRaces = {
+    "XX.O.O.X.X.OO",
+    "XXXOOO.XXXOOO",
+    "XXXXXOOXOOOOO",
+    "XXXXXXXOOOOOO",
+    "X.XXX.XOO.OOO",
+    "XXXXXXXOOOOOO",
+    "XXXXXXXOOOO.O",
+    "XXXXXXXOOOOOO",
+    "XXX.XXXOOOOOO",
+    "XXXXXXXOO.OOO",
+    "XXXXXXXOOOOOO",
+    "X.XXXXXOOOO.O",
+    "XXXXXXXOOOOOO",
+};
+
+// A game: White's area on the left, Black's on the right, racers at J12-J10 and K12-K10.
+const Diagram kRaceGame19 = {
+    ".......OOXX........",
+    ".......OOXX........",
+    "...X...OOXX.....O..",
+    ".......OOXX........",
+    ".......OOXXXXXXXX..",
+    "..OOOOOOOXX........",
+    ".......O..X........",
+    ".......OXOX.X......",
+    "..X....OXOX..X.....",
+    ".......OXOXXXXXXXXX",
+    ".......O..X....O...",
+    "...O...OOXX........",
+    "....O..OOXX........",
+    "OOOOO..OOXX........",
+    ".......OOXX...XXXXX",
+    ".......OOXX........",
+    ".......OOXX........",
+    ".......OOXX........",
+    ".......OOXX........",
+};
+
+// A 9 by 9 game after both passed, White to move.
+const Diagram kEyeAgainstNoEyeGame = {
+    ".O.......",
+    ".OXXXOO.O",
+    "OOOOOXOOX",
+    "OXXXXXXXX",
+    "X.X.XXOOO",
+    ".XO.XOOO.",
+    ".X..XXO..",
+    "..X..XO..",
+    "....XOO..",
+};
+
+// The upper part of that game, Black's area below filled in.
+const Diagram kEyeAgainstNoEyeBounded = {
+    ".O.......",
+    ".OXXXOO.O",
+    "OOOOOXOOX",
+    "OXXXXXXXX",
+    "XXXXXXXXX",
+    "XX.XXXXXX",
+    "XXXXXXXXX",
+    "XXXXXX.XX",
+    "XXXXXXXXX",
+};
+
+// White's B9-F7 around A9 A8; Black's C8-F8 under the open D9-F9.
+const Diagram kEyeAgainstNoEye = {
+    ".O....O.O",
+    ".OXXXXOO.",
+    "OOOOOOXOO",
+    "OXXXXXXXX",
+    "XXXXXXXXX",
+    "XX.XXXXXX",
+    "XXXXXXXXX",
+    "XXXXXX.XX",
+    "XXXXXXXXX",
+};
+
+// Eight Black stones on the second line inside White's area, Black's wall far below.
+const Diagram kSecondLineInsideArea = {
+    ".............",
+    ".OXXXXXXXXO..",
+    ".OOOOOOOOOO..",
+    ".............",
+    ".............",
+    ".............",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOO.OO",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    ".............",
+    ".............",
+    ".............",
+};
+
+// Eight on the second line; White's stones close the first line beyond B13 and L13.
+const Diagram kSecondLineTight = {
+    "O..........OO",
+    "OOXXXXXXXXOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOOO.O",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOO.OO",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXX.XXXXX.XXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+};
+
+// Seven on the second line; the first line open from edge to edge.
+const Diagram kSecondLineWide = {
+    ".............",
+    ".OXXXXXXXO...",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOOO.O",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOO.OO",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXX.XXXXX.XXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+};
+
+// Nine Black stones on the second line inside White's area of a 19 by 19 game.
+const Diagram kSecondLine19 = {
+    "...................",
+    "..OXXXXXXXXXO......",
+    "..OOOOOOOOOOO......",
+    "...................",
+    "...................",
+    "...................",
+    "...................",
+    "..O.............O..",
+    ".O.O...........O.O.",
+    "OOOOOOOOOOOOOOOOOOO",
+    "XXXXXXXXXXXXXXXXXXX",
+    "..X............X...",
+    ".X.X..........X.X..",
+    "..X............X...",
+    "...................",
+    "...................",
+    "...................",
+    "...................",
+    "...................",
+};
+
+// Six Black stones on the third line inside White's area of a 19 by 19 game.
+const Diagram kThirdLine19 = {
+    "...................",
+    "...................",
+    "..OXXXXXXO.........",
+    "..OOOOOOOO.........",
+    "...................",
+    "...................",
+    "...................",
+    "..O.............O..",
+    ".O.O...........O.O.",
+    "OOOOOOOOOOOOOOOOOOO",
+    "XXXXXXXXXXXXXXXXXXX",
+    "..X............X...",
+    ".X.X..........X.X..",
+    "..X............X...",
+    "...................",
+    "...................",
+    "...................",
+    "...................",
+    "...................",
+};
+
+// Six on the third line; White's stones close the first two lines past B and J.
+const Diagram kThirdLineClosed = {
+    "O........OOOO",
+    "O........OOOO",
+    "OOXXXXXXOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOOO.O",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "O.OOOOOOOO.OO",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXX.XXXXX.XXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+};
+
+// White's group of four blocks joined only through its two spaces, Black's area around.
+const Diagram kJoinedThroughSpaces = {
+    "..OX.....",
+    "..OX.....",
+    ".OOX.....",
+    "OXXX.....",
+    ".OX......",
+    "..OX.....",
+    "..OX.....",
+    ".OOX.....",
+    ".OXX.....",
+};
+
+// The same kind of group in a 9 by 9 game.
+const Diagram kJoinedThroughSpacesGame = {
+    "...OX....",
+    "...OX..O.",
+    ".OOOX....",
+    "OXXXX....",
+    ".OX...X..",
+    "..OOX....",
+    "...OX....",
+    ".O.OX....",
+    ".O.OX....",
+};
+
+// The group of kJoinedThroughSpaces in the corner of a 19 by 19 game.
+const Diagram kJoinedThroughSpaces19 = {
+    ".....XO.....OX.....",
+    "...X.XO...X.OX..O..",
+    "..O..XO..O..OX.X...",
+    ".....XO.....OX.....",
+    "XXXXXXOOOOOOOXXXXXX",
+    "XXXXXXXOOOOOOXXXXXX",
+    "......XO..O.OX.....",
+    "......XO.X..OX..XO.",
+    "XXXX..XOOOOOOX.....",
+    "OOOX..XXXXXXXXXXXXX",
+    "..OX.........XOOOOO",
+    "..OX.........XO....",
+    ".OOX.......X.XO....",
+    "OXXX.........XO....",
+    ".OX......X...XO..X.",
+    "..OX.........XO....",
+    "..OX.........XO.O..",
+    ".OOX.........XO....",
+    ".OXX.........XO....",
+};
+
+// A 19 by 19 game: Black's T10 T9 S9 beside R8-S6 on White's side.
+const Diagram kKoCutsTheString = {
+    "...........XO......",
+    "...........XO......",
+    "...........XO......",
+    "...........XO......",
+    "...........XO......",
+    "...........XO......",
+    "...........XO......",
+    "...........XOOOOOOO",
+    "...........XXO....O",
+    "...........XOO..OOX",
+    "...........XO...OXX",
+    "...........XO..OX..",
+    "...........XO..OXX.",
+    "...........X.O.OOX.",
+    "...........XO..OX..",
+    "...........XXOOX..O",
+    "...........XXXXXX..",
+    "...........XX.XXXXX",
+    "...........XXXXX.XX",
+};
+
+// The same fight, every other group filled in.
+const Diagram kKoCutsTheStringBounded = {
+    "XX.XXXXXXXXXOOOOOOO",
+    "XXXXXXXXXXXXOOOOOOO",
+    "XXXXXXXXXXXXOOOOOOO",
+    "XXXXXXXXXXXXOO.O.OO",
+    "XXXXXXXXXXXXOOOOOOO",
+    "XXXXX.XXXXXXOOOOOOO",
+    "XXXXXXXXXXXXOOOOOOO",
+    "XXXXXXXXXXXXOOOOOOO",
+    "XXXXXXXXXXXXXOOOOOO",
+    "XXXXXXXXXXXXOOOOOOX",
+    "XXXXXXXXXXXXOO.OOXX",
+    "XXXXXXXXXXXXOOOOX..",
+    "XXXXXXXXXXXXOOOOXX.",
+    "XXXXXXXXXXXXOO.OOX.",
+    "XXXXXXXXXXXXOOOOX..",
+    "XXXXXXXXXXXXXOOX..O",
+    "XXXXXXXXXXXXXXXXX..",
+    "XXXXXXXXXXXXX.XXXXX",
+    "XXXXXXXXXXXXXXXX.XX",
+};
+
+// A busy 19 by 19 game: Black's corner group around A1-B3 and B4.
+const Diagram kCornerSpaceBusy = {
+    ".....XO.....OX.....",
+    "...X.XO.X.O.OX..X..",
+    ".OX..XO..O..OX.X.O.",
+    ".....XO.....OX.....",
+    "XXXXXXOOOOOOOXXXXXX",
+    "OOOXXXXOOOOOOXXXXXX",
+    "..OX..XO....OX.....",
+    "..OX.XXO..O.OX.....",
+    "OOOXX.XO.O..OX.X.O.",
+    "..OXO.XO..X.OX..X..",
+    "..OX..XO....OX.....",
+    "OOOXXXXOOOOOOXXXXXX",
+    "OOOX...OXXXXXOOOOOO",
+    "OXO....OX...XO.....",
+    "XXO...OOX...XO..X..",
+    "X.XO..OOX.X.XO.O...",
+    "..XO.O.OXX..XO..O..",
+    "..XXO.OOX.O.XO.....",
+    "..XOO..OX...XO.....",
+};
+
+// The same corner, every other group filled in.
+const Diagram kCornerSpaceBounded = {
+    "XXXXXXXXXXXXXXXXXXX",
+    "XXXXXXXXXXXXXXXXXXX",
+    "XXXXXXXXXXXXXXXXXXX",
+    "XXXXXXXXXXXXXXXXXXX",
+    "XXXXXXXXX.XXXXXXXXX",
+    "XXXXXXXXXXXXXXXXXXX",
+    "OOOXXXXXXXXXXXXXXXX",
+    ".OOXXXXXXXXXXXXXXXX",
+    "OOOXXXXXXXXXXXXXXXX",
+    ".OOXXXXXXXXXXXXXXXX",
+    "OOOXXXXXXXXXXXXXXXX",
+    "OOOXXXXOOXXXXXXXXXX",
+    "OOOXOOOOXXXXXXXXXXX",
+    "OXOOO.OOXXXXXXXXXXX",
+    "XXOOOOOOXXXXXX.XXXX",
+    "X.XOOOOOXXXXXXXXXXX",
+    "..XOOOOOXXXXXXXXXXX",
+    "..XXO.OOXXXXXXXXXXX",
+    "..XOOOOOXXXXXXXXXXX",
+};
+
+// The lower-left 13 by 13 of kJoinedThroughSpaces19.
+const Diagram kJoinedThroughSpaces13 = {
+    "......XO..O.O",
+    "......XO.X..O",
+    "XXXX..XOOOOOO",
+    "OOOX..XXXXXXX",
+    "..OX.........",
+    "..OX.........",
+    ".OOX.......X.",
+    "OXXX.........",
+    ".OX......X...",
+    "..OX.........",
+    "..OX.........",
+    ".OOX.........",
+    ".OXX.........",
+};
+
+// The lower-right 13 by 13 of kKoCutsTheString: the same fight at N10 N9 M9.
+const Diagram kKoCutsTheString13 = {
+    ".....XO......",
+    ".....XOOOOOOO",
+    ".....XXO....O",
+    ".....XOO..OOX",
+    ".....XO...OXX",
+    ".....XO..OX..",
+    ".....XO..OXX.",
+    ".....X.O.OOX.",
+    ".....XO..OX..",
+    ".....XXOOX..O",
+    ".....XXXXXX..",
+    ".....XX.XXXXX",
+    ".....XXXXX.XX",
+};
+
+// The lower-left 13 by 13 of kCornerSpaceBusy.
+const Diagram kCornerSpaceBusy13 = {
+    "..OX..XO....O",
+    "..OX.XXO..O.O",
+    "OOOXX.XO.O..O",
+    "..OXO.XO..X.O",
+    "..OX..XO....O",
+    "OOOXXXXOOOOOO",
+    "OOOX...OXXXXX",
+    "OXO....OX...X",
+    "XXO...OOX...X",
+    "X.XO..OOX.X.X",
+    "..XO.O.OXX..X",
+    "..XXO.OOX.O.X",
+    "..XOO..OX...X",
+};
+
+struct Row {
+    const char* name;  // names the test
+    const Diagram* board;
+    const char* edits;  // points changed from the board, "F9=. A5=O"
+    int toMove;         // after the two passes: 1 Black, 2 White
+    const char* dead;   // the dead stones, as vertices of the board as drawn
+    // On a bounded board, the reading behind the row, items separated by ';': "race V W"
+    // for the racers at V and W (each taking the other moving first, the side to move
+    // wins; one, and the other dies; neither, and both live), "life V" for the block at V
+    // (dead when its opponent moving first takes it). Null where the board is not bounded.
+    const char* reading;
+    int rules = Rules::japanese;
+};
+
+constexpr int kB = 1;
+constexpr int kW = 2;
+
+const Row kRows[] = {
+    // Two eyeless strings of three, each inside the other side's living wall, two
+    // liberties each and none shared: whoever moves first fills the other's two and takes
+    // it, so the side to move wins.
+    {"race_inside_walls_as_drawn_black_to_move", &kRaceAsDrawn, "", kB, "D7 D6 D5", "race C7 D7"},
+    {"race_inside_walls_as_drawn_white_to_move", &kRaceAsDrawn, "", kW, "C7 C6 C5", "race C7 D7"},
+    // The racers lie along the line where the walls meet; two liberties each at their
+    // ends. A point of the wall beside a racer left empty gives that racer a third
+    // liberty, and it then wins whoever moves first.
+    {"race_along_the_walls_black_to_move", &kRaceInTheMiddle, "", kB, "E8 F8 G8 H8", "race E7 E8"},
+    {"race_along_the_walls_white_to_move", &kRaceInTheMiddle, "", kW, "E7 F7 G7 H7", "race E7 E8"},
+    {"race_along_the_walls_white_liberty_more_black_to_move",
+     &kRaceInTheMiddle, "F9=.", kB, "E7 F7 G7 H7", "race E7 E8"},
+    {"race_along_the_walls_white_liberty_more_white_to_move",
+     &kRaceInTheMiddle, "F9=.", kW, "E7 F7 G7 H7", "race E7 E8"},
+    {"race_along_the_walls_black_liberty_more_black_to_move",
+     &kRaceInTheMiddle, "F6=.", kB, "E8 F8 G8 H8", "race E7 E8"},
+    {"race_along_the_walls_black_liberty_more_white_to_move",
+     &kRaceInTheMiddle, "F6=.", kW, "E8 F8 G8 H8", "race E7 E8"},
+    {"race_along_the_walls_three_each_black_to_move",
+     &kRaceInTheMiddle, "F9=. F6=.", kB, "E8 F8 G8 H8", "race E7 E8"},
+    {"race_along_the_walls_three_each_white_to_move",
+     &kRaceInTheMiddle, "F9=. F6=.", kW, "E7 F7 G7 H7", "race E7 E8"},
+    // Two races side by side, two blocks a side, two liberties each; the side to move wins
+    // both. A liberty more for White's right block (J9) wins that race for White whoever
+    // moves.
+    {"two_races_black_to_move", &kTwoRaces, "", kB, "C8 D8 H8 J8", "race C7 C8; race H7 H8"},
+    {"two_races_white_to_move", &kTwoRaces, "", kW, "C7 D7 H7 J7", "race C7 C8; race H7 H8"},
+    {"two_races_one_white_liberty_more_black_to_move",
+     &kTwoRaces, "J9=.", kB, "C8 D8 H7 J7", "race C7 C8; race H7 H8"},
+    {"two_races_one_white_liberty_more_white_to_move",
+     &kTwoRaces, "J9=.", kW, "C7 D7 H7 J7", "race C7 C8; race H7 H8"},
+    // Black's racer is two blocks, the lower joined to the upper by the two points between
+    // them. White first at E6 or F6 makes Black choose: joining fills a liberty of its own
+    // and loses the race, so Black fills White's liberties and gives up the lower block.
+    // Black wins the race whoever moves, and the lower block dies (GNU Go's owl attacks it
+    // at F6; its final status leaves it alive).
+    {"racer_of_two_blocks_black_to_move", &kBambooRacer, "", kB, "E8 F8 G8 H8 E5 F5", "race E7 E8; life E5"},
+    {"racer_of_two_blocks_white_to_move", &kBambooRacer, "", kW, "E8 F8 G8 H8 E5 F5", "race E7 E8; life E5"},
+    // Rings inside each other's walls, each around a one-point eye with two outside
+    // liberties, none shared: three each, the side to move wins. With White's eye filled,
+    // eye against no eye, three liberties to two: Black wins whoever moves; a liberty more
+    // for White (D9) makes it three to three again.
+    {"rings_with_an_eye_each_black_to_move", &kRings, "", kB, "E10 F10 G10 E9 G9 E8 F8 G8", "race E7 E10"},
+    {"rings_with_an_eye_each_white_to_move", &kRings, "", kW, "E7 F7 G7 E6 G6 E5 F5 G5", "race E7 E10"},
+    {"ring_with_an_eye_against_no_eye_black_to_move",
+     &kRings, "F9=O", kB, "E10 F10 G10 E9 F9 G9 E8 F8 G8", "race E7 E10"},
+    {"ring_with_an_eye_against_no_eye_white_to_move",
+     &kRings, "F9=O", kW, "E10 F10 G10 E9 F9 G9 E8 F8 G8", "race E7 E10"},
+    {"ring_with_an_eye_against_no_eye_three_each_black_to_move",
+     &kRings, "F9=O D9=.", kB, "E10 F10 G10 E9 F9 G9 E8 F8 G8", "race E7 E10"},
+    {"ring_with_an_eye_against_no_eye_three_each_white_to_move",
+     &kRings, "F9=O D9=.", kW, "E7 F7 G7 E6 G6 E5 F5 G5", "race E7 E10"},
+    // Black's ring holds a straight three (three liberties) and two outside, White's a
+    // one-point eye and two outside: five to three, Black wins whoever moves. Two more
+    // outside liberties for White (D9, H9) make it five to five: the side to move wins.
+    {"big_eye_against_small_eye_black_to_move", &kBigEyeRing, "", kB, "E10 F10 G10 E9 G9 E8 F8 G8", "race E7 E10"},
+    {"big_eye_against_small_eye_white_to_move", &kBigEyeRing, "", kW, "E10 F10 G10 E9 G9 E8 F8 G8", "race E7 E10"},
+    {"big_eye_against_small_eye_five_each_black_to_move",
+     &kBigEyeRing, "D9=. H9=.", kB, "E10 F10 G10 E9 G9 E8 F8 G8", "race E7 E10"},
+    {"big_eye_against_small_eye_five_each_white_to_move",
+     &kBigEyeRing, "D9=. H9=.", kW, "E7 F7 G7 E6 G6 E5 G5 E4 G4 E3 F3 G3", "race E7 E10"},
+    // Racers on the upper edge sharing G13 and G12. An eye each and one outside liberty
+    // each: whoever fills the other's outside liberty must then fill a shared one and put
+    // itself in atari, a seki. Without White's eye it is eye against no eye: the shared
+    // liberties count for Black only, and White needs five outside liberties to Black's
+    // four (eye, outside, shared) to make it a race the side to move wins.
+    {"edge_racers_with_an_eye_each_seki", &kEdgeRaces, "", kB, "", "race H13 D13"},
+    {"edge_racer_without_an_eye_black_to_move",
+     &kEdgeRaces, "E13=O", kB, "D13 E13 F13 D12 E12 F12 F11 G11", "race H13 D13"},
+    {"edge_racer_without_an_eye_white_to_move",
+     &kEdgeRaces, "E13=O", kW, "D13 E13 F13 D12 E12 F12 F11 G11", "race H13 D13"},
+    {"edge_racer_without_an_eye_five_outside_black_to_move",
+     &kEdgeRaces, "E13=O C12=. B13=. D11=. E11=.", kB, "D13 E13 F13 D12 E12 F12 F11 G11", "race H13 D13"},
+    {"edge_racer_without_an_eye_five_outside_white_to_move",
+     &kEdgeRaces, "E13=O C12=. B13=. D11=. E11=.", kW, "H13 K13 H12 J12 K12 H11", "race H13 D13"},
+    // A race in a game: Black's J12-J10 inside White's wall, White's K12-K10 inside
+    // Black's, two liberties each (J13 J9, K13 K9); the side to move wins. The lone stones
+    // in the territories are dead. GNU Go's owl finds an attack on either racer.
+    {"race_in_a_game_black_to_move", &kRaceGame19, "", kB, "D17 R17 C11 K12 K11 K10 Q9", nullptr},
+    {"race_in_a_game_white_to_move", &kRaceGame19, "", kW, "D17 R17 C11 J12 J11 J10 Q9", nullptr},
+    // Eye against no eye in a game, counted under Chinese rules: White's block has the
+    // two-point eye A9 A8 and shares C9 with Black's C8-E8, whose other liberties are D9 and
+    // E9. Black cannot play in the eye before C9 is filled, and filling C9 leaves it two
+    // liberties against the two of White's eye with White to play: White wins whoever
+    // moves (GNU Go's owl cannot save Black even with Black first; its final status
+    // agrees). C4 is dead in Black's area. The bounded board is the upper part alone.
+    {"eye_against_no_eye_in_a_game_white_to_move",
+     &kEyeAgainstNoEyeGame, "", kW, "C8 D8 E8 C4", nullptr, Rules::chinese},
+    {"eye_against_no_eye_in_a_game_black_to_move",
+     &kEyeAgainstNoEyeGame, "", kB, "C8 D8 E8 C4", nullptr, Rules::chinese},
+    {"eye_against_no_eye_bounded_white_to_move",
+     &kEyeAgainstNoEyeBounded, "", kW, "C8 D8 E8", "life C8; life B9; life F8"},
+    {"eye_against_no_eye_bounded_black_to_move",
+     &kEyeAgainstNoEyeBounded, "", kB, "C8 D8 E8", "life C8; life B9; life F8"},
+    // The same eye against Black's four stones C8-F8, whose outside liberties D9 E9 F9 end
+    // at White's living G9: three outside liberties against White's eye (two) and the
+    // shared C9 is a race the side to move wins; with two (F9 White) or one (E9 F9 White)
+    // White wins whoever moves.
+    {"eye_against_no_eye_three_outside_black_to_move",
+     &kEyeAgainstNoEye, "", kB, "B9 B8 A7 B7 C7 D7 E7 F7 A6", "race C8 B9"},
+    {"eye_against_no_eye_three_outside_white_to_move", &kEyeAgainstNoEye, "", kW, "C8 D8 E8 F8", "race C8 B9"},
+    {"eye_against_no_eye_two_outside_black_to_move", &kEyeAgainstNoEye, "F9=O", kB, "C8 D8 E8 F8", "race C8 B9"},
+    {"eye_against_no_eye_two_outside_white_to_move", &kEyeAgainstNoEye, "F9=O", kW, "C8 D8 E8 F8", "race C8 B9"},
+    {"eye_against_no_eye_one_outside_black_to_move", &kEyeAgainstNoEye, "E9=O F9=O", kB, "C8 D8 E8 F8", "race C8 B9"},
+    // Black's stones on the second line over the open first line, White's stones at both
+    // ends on the second line, inside White's large area ("six die, eight live"). White
+    // first hanes at each end of the first line under Black's end stones and Black blocks:
+    // eight stones keep a straight four and live, seven a straight three that White's
+    // placement kills, six two points. The solver agrees on the bounded boards below. GNU
+    // Go's owl: no attack on eight or nine, an attack on seven (its final status leaves
+    // seven alive, as it leaves any group that lives by moving first).
+    {"eight_on_the_second_line_inside_the_area_black_to_move", &kSecondLineInsideArea, "", kB, "", nullptr},
+    {"eight_on_the_second_line_inside_the_area_white_to_move", &kSecondLineInsideArea, "", kW, "", nullptr},
+    {"nine_on_the_second_line_inside_the_area", &kSecondLineInsideArea, "L12=X M12=O M11=O", kW, "", nullptr},
+    {"seven_on_the_second_line_inside_the_area_black_to_move",
+     &kSecondLineInsideArea, "K12=O", kB, "C12 D12 E12 F12 G12 H12 J12", nullptr},
+    {"seven_on_the_second_line_inside_the_area_white_to_move",
+     &kSecondLineInsideArea, "K12=O", kW, "C12 D12 E12 F12 G12 H12 J12", nullptr},
+    {"six_on_the_second_line_inside_the_area",
+     &kSecondLineInsideArea, "J12=O K12=O", kW, "C12 D12 E12 F12 G12 H12", nullptr},
+    // Bounded: White's stones close the first line just past the points under its end
+    // stones (more for White than the open line), and eight or nine stones still live.
+    {"eight_on_the_second_line_first_line_closed", &kSecondLineTight, "", kW, "", "life C12"},
+    {"nine_on_the_second_line_first_line_closed", &kSecondLineTight, "L12=X M13=.", kW, "", "life C12"},
+    // Bounded the other way: the first line open to both edges. Seven die (the solver,
+    // some ten million positions, by hand), six die (the solver in the test). Eight live
+    // here as they do on the closed board above, where White's stones past the ends can
+    // only help White (this board is beyond the solver's budget).
+    {"seven_on_the_second_line_first_line_open", &kSecondLineWide, "", kB, "C12 D12 E12 F12 G12 H12 J12", nullptr},
+    {"six_on_the_second_line_first_line_open", &kSecondLineWide, "J12=O", kB, "C12 D12 E12 F12 G12 H12", "life C12"},
+    {"eight_on_the_second_line_first_line_open", &kSecondLineWide, "K12=X L12=O", kW, "", nullptr},
+    // Nine stones on the second line in a 19 by 19 game, White's area below, Black's area
+    // beyond White's wall; seven (L18 M18 White) die. GNU Go's owl agrees (an attack on
+    // seven, none on nine).
+    {"nine_on_the_second_line_in_a_game", &kSecondLine19, "", kW, "", nullptr},
+    {"seven_on_the_second_line_in_a_game", &kSecondLine19, "L18=O M18=O", kB, "D18 E18 F18 G18 H18 J18 K18", nullptr},
+    // Six Black stones on the third line, White's stones at both ends on the third line
+    // ("four die, six live"). Six live by the room under and beyond White's end stones:
+    // with the first two lines open to the edges of the board inside White's area, GNU
+    // Go's owl finds no attack on six and kills four. Closed by White's stones just past
+    // its end stones, six die even moving first (GNU Go's owl; the solver, by hand, has
+    // White first take them in some sixty million positions); with one point more on each
+    // side GNU Go's owl calls them unsettled.
+    {"six_on_the_third_line_in_a_game_white_to_move", &kThirdLine19, "", kW, "", nullptr},
+    {"six_on_the_third_line_in_a_game_black_to_move", &kThirdLine19, "", kB, "", nullptr},
+    {"four_on_the_third_line_in_a_game", &kThirdLine19, "H17=O J17=O", kB, "D17 E17 F17 G17", nullptr},
+    {"six_on_the_third_line_closed_beyond_the_ends",
+     &kThirdLineClosed, "", kB, "C11 D11 E11 F11 G11 H11", nullptr},
+    // A group of four blocks (C9-C7 with B7; A6; B5; C4-C2 with B2 B1) around a five-point
+    // and a seven-point space, joined only through them: A6 has a liberty in each space,
+    // B5 two in the lower one. Black can part the blocks only by taking A6 or B5, and its
+    // stone at A7 or A5 stands in atari inside White's space; each space makes an eye, and
+    // the group lives (GNU Go's owl finds no attack on any block; the solver cannot finish
+    // this one). One stone more at A5 or A7 changes nothing.
+    {"group_joined_through_its_spaces_black_to_move", &kJoinedThroughSpaces, "", kB, "", nullptr},
+    {"group_joined_through_its_spaces_white_to_move", &kJoinedThroughSpaces, "", kW, "", nullptr},
+    {"group_joined_through_its_spaces_stone_at_a5", &kJoinedThroughSpaces, "A5=O", kB, "", nullptr},
+    {"group_joined_through_its_spaces_stone_at_a7", &kJoinedThroughSpaces, "A7=O", kW, "", nullptr},
+    // The same kind in a 9 by 9 game: fourteen stones in five blocks around a seven-point
+    // and a ten-point space, and a lone White stone dead in Black's area (GNU Go agrees).
+    {"group_joined_through_its_spaces_in_a_game_black_to_move", &kJoinedThroughSpacesGame, "", kB, "H8", nullptr},
+    {"group_joined_through_its_spaces_in_a_game_white_to_move", &kJoinedThroughSpacesGame, "", kW, "H8", nullptr},
+    {"group_joined_through_its_spaces_in_a_game_lone_stone_nearer",
+     &kJoinedThroughSpacesGame, "H8=. G7=O", kW, "G7", nullptr},
+    // The drawn group in the corner of a 19 by 19 game, closed above by A10-C10.
+    {"group_joined_through_its_spaces_in_a_19_game",
+     &kJoinedThroughSpaces19, "", kB, "L18 R18 C17 K12 S12 S5", nullptr},
+    {"group_joined_through_its_spaces_in_a_13_game", &kJoinedThroughSpaces13, "", kW, "K12", nullptr},
+    // Black's T10 T9 S9 has S8 and T8, and joins R8-S6 only through S8. White first at
+    // T8 puts it in atari; Black's join at S8 is met by S5, and Black lives only through
+    // a ko, which White takes first: the string is dead, its friends live. The White
+    // stone at T4 dies whoever moves. GNU Go's tactical reading: T8 takes the string by a
+    // ko, S8 then saves it only by a ko; its final status agrees on the 19 by 19 game
+    // only. A liberty more (T11 empty) and White cannot take the string.
+    {"string_cut_off_by_a_ko_white_to_move", &kKoCutsTheString, "", kW, "T10 T9 S9 T4", nullptr},
+    {"string_cut_off_by_a_ko_black_to_move", &kKoCutsTheString, "", kB, "T10 T9 S9 T4", nullptr},
+    {"string_cut_off_by_a_ko_liberty_more", &kKoCutsTheString, "T11=.", kW, "T4", nullptr},
+    {"string_cut_off_by_a_ko_on_13_lines", &kKoCutsTheString13, "", kW, "N10 N9 M9 N4", nullptr},
+    {"string_cut_off_by_a_ko_bounded",
+     &kKoCutsTheStringBounded, "", kW, "T10 T9 S9 T4", "life S9; life R8; life R5; life T4"},
+    {"string_cut_off_by_a_ko_bounded_liberty_more",
+     &kKoCutsTheStringBounded, "T11=.", kW, "T4", "life S9; life R8; life R5; life T4"},
+    // Black's corner group (A5 B5 B6 A4 and C4-C1 with D2) around the seven points A1-B3
+    // and B4, without a liberty outside: White first kills it (the shape of the seven-point
+    // row of eye_fights_test.cpp). With one outside liberty (D1) White still takes it,
+    // first at A2 (at worst by a ko White takes first). In a busy game with eight lone
+    // dead stones around the board. GNU Go's owl attacks at A3 without the liberty and
+    // finds no attack with it; its final status leaves the group alive in both.
+    {"corner_space_in_a_busy_game_white_to_move",
+     &kCornerSpaceBusy, "", kW, "J18 B17 S17 S11 E10 L10 B6 A5 B5 R5 A4 C4 C3 C2 D2 L2 C1", nullptr},
+    {"corner_space_in_a_busy_game_black_to_move",
+     &kCornerSpaceBusy, "", kB, "J18 B17 S17 S11 E10 L10 B6 A5 B5 R5 A4 C4 C3 C2 D2 L2 C1", nullptr},
+    {"corner_space_in_a_busy_game_outside_liberty",
+     &kCornerSpaceBusy, "D1=.", kW, "J18 B17 S17 S11 E10 L10 B6 A5 B5 R5 A4 C4 C3 C2 D2 L2 C1", nullptr},
+    {"corner_space_in_a_busy_13_game", &kCornerSpaceBusy13, "", kW, "E10 L10 B6 A5 B5 A4 C4 C3 C2 D2 L2 C1", nullptr},
+    {"corner_space_bounded", &kCornerSpaceBounded, "", kW, "B6 A5 B5 A4 C4 C3 C2 D2 C1", "life B5; life C4"},
+    {"corner_space_bounded_outside_liberty",
+     &kCornerSpaceBounded, "D1=.", kB, "B6 A5 B5 A4 C4 C3 C2 D2 C1", "life B5; life C4"},
+};
+
+// The board of a row, its edits made, as rows from the top.
+Diagram EditedBoard(const Row& row) {
+    Diagram board = *row.board;
+    const int size = int(board.size());
+    std::istringstream edits(row.edits);
+    for (std::string edit; edits >> edit;) {
+        const Point p = At(edit.substr(0, edit.find('=')).c_str(), size);
+        board[size_t(PointRow(p))][size_t(PointColumn(p))] = edit.back();
+    }
+    return board;
+}
+
+std::string DiagramText(const Diagram& board) {
+    std::string text;
+    for (const std::string& line : board) {
+        for (char c : line) text += std::string(1, c) + " ";
+        text += "\n";
+    }
+    return text;
+}
+
+Diagram Turned(const Diagram& board) {
+    Diagram turned = board;
+    for (size_t r = 0; r < board.size(); ++r) {
+        for (size_t c = 0; c < board.size(); ++c) turned[c][r] = board[r][c];
+    }
+    return turned;
+}
+
+PointSet Vertices(const char* text, int size, bool turned) {
+    PointSet set;
+    std::istringstream vertices(text);
+    for (std::string vertex; vertices >> vertex;) {
+        const Point p = At(vertex.c_str(), size);
+        set.Add(turned ? MakePoint(PointColumn(p), PointRow(p)) : p);
+    }
+    return set;
+}
+
+struct Case {
+    const Row* row;
+    bool turned;
+};
+
+std::vector<Case> AllCases() {
+    std::vector<Case> cases;
+    for (const Row& row : kRows) {
+        for (bool turned : {false, true}) cases.push_back({&row, turned});
+    }
+    return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.row->name << (c.turned ? ", turned" : ""); }
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.row->name) + (info.param.turned ? "_turned" : "");
+}
+
+class WholePositionRows : public GameTreeTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        GameTreeTest::SetUp();
+        StartBoardModules();
+    }
+
+    // The dead stones that the count marks once both have passed, `toMove` to move.
+    PointSet DeadAtTheEnd(const std::string& diagram, int rules, int toMove) {
+        auto board = BoardFromDiagram(diagram.c_str(), rules);
+        EXPECT_TRUE(board->Play(kPass, toMove));
+        EXPECT_TRUE(board->Play(kPass, 3 - toMove));
+        Node* node = NewRoot()->NewFirstSon(false);
+        UpdateScoringOn(*board, node, true, false);
+        PointSet dead;
+        node->GetPointSet(kIdDS, dead);
+        return dead;
+    }
+};
+
+TEST_P(WholePositionRows, CountsTheDeadStonesAsGoTheoryHasThem) {
+    const Row& row = *GetParam().row;
+    const bool turned = GetParam().turned;
+    Diagram board = EditedBoard(row);
+    if (turned) board = Turned(board);
+    const int size = int(board.size());
+    const std::string diagram = DiagramText(board);
+    SCOPED_TRACE(std::string(row.toMove == kB ? "Black" : "White") + " to move\n" + diagram);
+    EXPECT_EQ(VerticesText(DeadAtTheEnd(diagram, row.rules, row.toMove), size),
+              VerticesText(Vertices(row.dead, size, turned), size));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WholePositionRows, ::testing::ValuesIn(AllCases()), CaseName);
+
+// The rows of bounded boards against the exhaustive solver: the reading a row names gives
+// its dead stones.
+namespace fc = fightcheck;
+
+// The most positions the solver reads for one question of a row; every reading named
+// above takes far fewer.
+constexpr uint64_t kNodeLimit = 2000000;
+
+fc::SolverOptions LimitedSolver() {
+    fc::SolverOptions options;
+    options.nodeLimit = kNodeLimit;
+    return options;
+}
+
+class BoundedBoardReading : public ::testing::TestWithParam<const Row*> {
+protected:
+    fc::Position position;
+    std::vector<bool> region;  // the points not held by a block that lives unconditionally
+    int size = 0;
+
+    void Load(const Diagram& board) {
+        size = int(board.size());
+        position = fc::Position(size);
+        for (int r = 0; r < size; ++r) {
+            for (int c = 0; c < size; ++c) {
+                const char ch = board[size_t(r)][size_t(c)];
+                position.Set(r, c, ch == 'X' ? fc::kBlack : ch == 'O' ? fc::kWhite : fc::kNone);
+            }
+        }
+        const std::vector<bool> black = fc::UnconditionallyAlive(position, fc::kBlack);
+        const std::vector<bool> white = fc::UnconditionallyAlive(position, fc::kWhite);
+        // The region: the parts of what is left that hold a stone, so that every point
+        // beside it is a stone that lives whatever happens.
+        const int points = size * size;
+        std::vector<bool> left(size_t(points), false);
+        std::vector<bool> seen(size_t(points), false);
+        for (int i = 0; i < points; ++i) left[size_t(i)] = !black[size_t(i)] && !white[size_t(i)];
+        region.assign(size_t(points), false);
+        for (int i = 0; i < points; ++i) {
+            if (!left[size_t(i)] || seen[size_t(i)]) continue;
+            std::vector<int> part{i}, stack{i};
+            seen[size_t(i)] = true;
+            bool stone = false;
+            while (!stack.empty()) {
+                const int p = stack.back();
+                stack.pop_back();
+                stone = stone || position.stones[size_t(p)] != fc::kNone;
+                for (int n : position.Neighbours(p)) {
+                    if (left[size_t(n)] && !seen[size_t(n)]) {
+                        seen[size_t(n)] = true;
+                        part.push_back(n);
+                        stack.push_back(n);
+                    }
+                }
+            }
+            if (stone) {
+                for (int p : part) region[size_t(p)] = true;
+            }
+        }
+    }
+
+    int Index(const std::string& vertex) const {
+        const Point p = At(vertex.c_str(), size);
+        return PointRow(p) * size + PointColumn(p);
+    }
+
+    // Whether the side of `attacker`, moving first, takes the block at `vertex`. The rows of
+    // a board with either side to move ask the same questions: each is read once, by one
+    // solver for the whole run.
+    bool Takes(int attacker, const std::string& vertex) {
+        static fc::ExhaustiveSolver solver{LimitedSolver()};
+        static std::map<std::string, bool> answers;
+        std::string key(position.stones.begin(), position.stones.end());
+        key += vertex + char('0' + attacker);
+        const auto known = answers.find(key);
+        if (known != answers.end()) return known->second;
+        fc::FightQuestion question;
+        question.position = position;
+        question.region = region;
+        question.target = position.BlockOf(Index(vertex));
+        question.attacker = attacker;
+        question.first = attacker;
+        const fc::SolveResult result = solver.Solve(question);
+        EXPECT_TRUE(result.complete) << "the solver leaves the block at " << vertex << " undecided";
+        if (result.complete) answers[key] = result.captured;
+        return result.captured;
+    }
+
+    std::string StonesText(const std::vector<int>& stones) const {
+        PointSet set;
+        for (int i : stones) set.Add(MakePoint(i / size, i % size));
+        return VerticesText(set, size);
+    }
+};
+
+std::vector<const Row*> BoundedRows() {
+    std::vector<const Row*> rows;
+    for (const Row& row : kRows) {
+        if (row.reading != nullptr) rows.push_back(&row);
+    }
+    return rows;
+}
+
+TEST_P(BoundedBoardReading, GivesTheDeadStonesOfTheRow) {
+    const Row& row = *GetParam();
+    Load(EditedBoard(row));
+    int regionPoints = 0;
+    for (bool in : region) regionPoints += in ? 1 : 0;
+    ASSERT_LE(regionPoints, 64) << "the fight is not bounded";
+    const PointSet expected = Vertices(row.dead, size, false);
+    std::vector<int> judged, dead;
+    auto judge = [&](const std::string& vertex, bool isDead) {
+        for (int p : position.BlockOf(Index(vertex))) {
+            judged.push_back(p);
+            if (isDead) dead.push_back(p);
+        }
+    };
+    std::stringstream items(row.reading);
+    for (std::string item; std::getline(items, item, ';');) {
+        std::istringstream words(item);
+        std::string kind, first, second;
+        words >> kind >> first >> second;
+        const int colour = position.stones[size_t(Index(first))];
+        ASSERT_NE(colour, fc::kNone) << "no stone at " << first;
+        if (kind == "life") {
+            judge(first, Takes(fc::OtherColour(colour), first));
+            continue;
+        }
+        ASSERT_EQ(kind, "race");
+        const bool firstTakes = Takes(colour, second);
+        const bool secondTakes = Takes(fc::OtherColour(colour), first);
+        const bool firstDies = secondTakes && (!firstTakes || row.toMove != colour);
+        const bool secondDies = firstTakes && (!secondTakes || row.toMove == colour);
+        judge(first, firstDies);
+        judge(second, secondDies);
+    }
+    std::vector<int> expectedOfJudged;
+    for (int p : judged) {
+        if (expected.Contains(MakePoint(p / size, p % size))) expectedOfJudged.push_back(p);
+    }
+    EXPECT_EQ(StonesText(dead), StonesText(expectedOfJudged)) << DiagramText(EditedBoard(row));
+}
+
+void PrintTo(const Row* row, std::ostream* out) { *out << row->name; }
+
+std::string RowName(const ::testing::TestParamInfo<const Row*>& info) { return info.param->name; }
+
+INSTANTIATE_TEST_SUITE_P(Rows, BoundedBoardReading, ::testing::ValuesIn(BoundedRows()), RowName);
+
+}  // namespace
+}  // namespace whole_positions
