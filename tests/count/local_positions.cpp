@@ -307,9 +307,35 @@ LocalVerdict JudgeLocalPosition(const GeneratedFight& fight, ExhaustiveSolver& s
         block.reachesWall = reachesWall;
         if (block.enclosed) block.enclosers.assign(captors.begin(), captors.end());
     }
-    // 3. Races: two taken blocks of the two colours that meet, neither enclosed, both
-    // reaching their walls or neither, that each capture the other moving first and stand
-    // after it. The side to move after the passes wins them.
+    // 3. Races: two taken blocks of the two colours that meet, neither enclosed, that each
+    // capture the other moving first and stand after it, both joining their walls on their
+    // own or neither. The side to move after the passes wins them.
+    // Whether `block`, beside its walls across a liberty, is saved by its side moving first
+    // with `other` standing for good: it joins them without taking the other.
+    auto joins = [&](const Block& block, const Block& other) {
+        bool besideWall = false;
+        for (int p : block.stones) {
+            for (int m : pos.Neighbours(p)) {
+                if (pos.stones[size_t(m)] != kNone) continue;
+                // A wall: a stone outside the box, or one of the box joined to them.
+                for (int w : pos.Neighbours(m)) {
+                    besideWall = besideWall || (pos.stones[size_t(w)] == block.colour && blockAt[size_t(w)] < 0);
+                }
+            }
+        }
+        if (!besideWall) return false;
+        FightQuestion q;
+        q.position = pos;
+        q.region = fight.region;
+        for (int p : other.stones) q.region[size_t(p)] = false;
+        q.target = block.stones;
+        q.attacker = OtherColour(block.colour);
+        q.first = block.colour;
+        const SolveResult answer = solver.Solve(q);
+        verdict.nodes += answer.nodes;
+        if (!answer.complete) verdict.decided = false;
+        return !answer.captured;
+    };
     // Two blocks meet side by side, or across a liberty they share.
     auto Meet = [&](const Block& x, const Block& y) {
         for (int p : x.stones) {
@@ -326,19 +352,45 @@ LocalVerdict JudgeLocalPosition(const GeneratedFight& fight, ExhaustiveSolver& s
     for (Block& x : blocks) {
         for (Block& y : blocks) {
             if (x.colour != kBlack || y.colour != kWhite || !x.taken || !y.taken || x.enclosed || y.enclosed) continue;
-            if (!Meet(x, y) || x.reachesWall != y.reachesWall) continue;
-            if (captured(y, &x) && captured(x, &y)) x.racer = y.racer = true;
+            if (!Meet(x, y) || !captured(y, &x) || !captured(x, &y) || joins(x, y) != joins(y, x)) continue;
+            x.racer = y.racer = true;
         }
     }
     for (Block& block : blocks) {
         if (block.racer) result.race = true;
-        if (block.taken && !block.enclosed) {
-            block.state = block.racer && block.colour == fight.toMove ? Block::alive : Block::dead;
+        if (block.racer) block.state = block.colour == fight.toMove ? Block::alive : Block::dead;
+        if (block.taken && !block.enclosed && !block.racer) {
+            // Its takers: the opponent's stones beside it or beside its liberties. A wall
+            // among them lives, and the block is dead; else it follows the weak ones.
+            const int other = OtherColour(block.colour);
+            std::set<size_t> takers;
+            bool wall = false;
+            for (int p : block.stones) {
+                for (int m : pos.Neighbours(p)) {
+                    const Position::Adjacent beside = pos.Neighbours(m);
+                    const std::vector<int> around =
+                        pos.stones[size_t(m)] == kNone ? std::vector<int>(beside.begin(), beside.end()) : std::vector<int>{m};
+                    for (int q : around) {
+                        if (pos.stones[size_t(q)] != other) continue;
+                        if (blockAt[size_t(q)] < 0) {
+                            wall = true;
+                        } else {
+                            takers.insert(size_t(blockAt[size_t(q)]));
+                        }
+                    }
+                }
+            }
+            if (wall || takers.empty()) {
+                block.state = Block::dead;
+            } else {
+                block.enclosers.assign(takers.begin(), takers.end());
+            }
         }
         // Whether its own side moving first saves it, for the report.
         if (block.taken) block.savedMovingFirst = !captured(block, nullptr, block.colour);
     }
-    // 4. Enclosed blocks follow their captors.
+    // 4. Enclosed blocks follow their captors, and so do the other taken blocks that no wall
+    // takes: a block whose takers all die lives.
     for (bool changed = true; changed;) {
         changed = false;
         for (Block& block : blocks) {

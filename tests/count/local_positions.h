@@ -18,17 +18,20 @@
 //      lives when all of them are dead and is dead otherwise; it never races them.
 //   3. Two taken blocks of the two colours that meet (side by side or across a liberty
 //      they share), neither enclosed, race when each side, moving first, captures the
-//      other's block for good and its own block stands after it (the
-//      other side moving first then cannot capture it), and both reach their walls or
-//      neither does (where one reaches its walls and the other, closed in, none, the one
-//      closed in lives or dies with its opponent first, as the life and death of a group
-//      has it, and the other is a stone of the opponent's in its space). The side to move
-//      after the passes wins every race: its racers live, the other side's die. So two
-//      racers are never both dead, never both alive; a side that wins whoever moves first
-//      (an eye against none, more liberties) wins, as its block is not taken; in a seki,
-//      where neither is taken, both live; and two fights apart from each other, or a block
-//      dead whoever moves first, make no race.
-//   4. Every other taken block is dead.
+//      other's block for good and its own block stands after it (the other side moving
+//      first then cannot capture it), and both or neither join their walls: a block beside
+//      its walls across a liberty joins them when its side, moving first, saves it with the
+//      other standing for good. Where one joins and the other cannot, the one that cannot
+//      lives or dies with its opponent first, as the life and death of a group has it, and
+//      the other is a stone of the opponent's in its space. The side to move after the
+//      passes wins every race: its racers live, the other side's die. So two racers are
+//      never both dead, never both alive; a side that wins whoever moves first (an eye
+//      against none, more liberties) wins, as its block is not taken; in a seki, where
+//      neither is taken, both live; and two fights apart from each other, or a block dead
+//      whoever moves first, make no race.
+//   4. Every other taken block is dead where a wall is among its takers (the opponent's
+//      stones beside it or beside its liberties), and else follows them as an enclosed
+//      block does: a block whose takers all die lives.
 // Where enclosures form a ring (a block enclosed by blocks it encloses), the rule gives no
 // single answer and the position is left out, with the reason.
 

@@ -123,7 +123,8 @@ PointSet PlainLiberties(const GoBoard& board, const FightBlock& target, const Po
 // are one node, whose capture ends the reading; its plain liberties are a number on that
 // node.
 LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::vector<const FightBlock*>& targets,
-                    const PointSet settled[2], const FightBlock* keep = nullptr) {
+                    const PointSet settled[2], const FightBlock* keep = nullptr,
+                    const FightBlock* uncapturable = nullptr) {
     LocalFight fight;
     const int color = targets.front()->color;
     PointSet empty;
@@ -178,6 +179,7 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::
     }
     fight.target = move(targetNodes);
     if (keep != nullptr) fight.keep = move(keep->nodes);
+    if (uncapturable != nullptr) fight.safe[1] |= move(uncapturable->nodes);
     // Beyond the open points lies the ground of a settled side: the defender's region there
     // is no eye, and the attacker's stones there reach its ground and cannot be taken.
     fight.open = move(layout.open);
@@ -212,15 +214,15 @@ bool Enclosed(const GoBoard& board, const FightBlock& block, int color, const Po
 // Applies the convention to the reading's answers (candidate: captured with the opponent
 // moving first). Two candidates of the two colours that meet, neither enclosed by the
 // other's weak blocks, race when each side, moving first, takes the other's and keeps its
-// own standing (raceWon(winner, loser)), and both reach their settled stones or neither:
-// the side to move after the passes wins every race. A block that stands in the space of
-// the other's weak blocks never races them: it lives or dies with them. Nor do two blocks
-// of which one reaches its settled stones and the other, closed in, none: the one closed
-// in lives or dies with its opponent moving first, and the other is a stone of its
-// opponent's in its space.
-template <class RaceWon>
+// own standing (raceWon(winner, loser)): the side to move after the passes wins every
+// race. A block that stands in the space of the other's weak blocks never races them: it
+// lives or dies with them. Nor do two blocks of which one joins its settled stones moving
+// first, the other standing for good (savedAlone(block, other)), and the other cannot: the
+// one that cannot lives or dies with its opponent moving first, and the other is a stone of
+// its opponent's in its space.
+template <class RaceWon, class SavedAlone>
 void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSet settled[2], int toMove,
-            RaceWon raceWon) {
+            RaceWon raceWon, SavedAlone savedAlone) {
     const int size = board.boardSize;
     const size_t n = blocks.size();
     std::vector<bool> enclosed(n, false), racing(n, false);
@@ -232,11 +234,16 @@ void Decide(const GoBoard& board, std::vector<FightBlock>& blocks, const PointSe
         if (blocks[a].status != Status::candidate || blocks[a].color != 0 || enclosed[a]) continue;
         for (size_t b = 0; b < n; ++b) {
             if (blocks[b].status != Status::candidate || blocks[b].color != 1 || enclosed[b]) continue;
-            const auto reachesSettled = [&](const FightBlock& x) {
-                return ReachOf(board, x, 1 - x.color).Overlaps(settled[x.color]);
+            // A block beside its settled stones across a liberty that its side, moving first,
+            // saves with the other standing for good joins them.
+            const auto joins = [&](const FightBlock& x, const FightBlock& y) {
+                return PointSet::InitBorder(x.liberties, size).Overlaps(settled[x.color]) && savedAlone(x, y);
             };
-            if (!Meet(board, blocks[a], blocks[b]) || reachesSettled(blocks[a]) != reachesSettled(blocks[b])) continue;
-            if (raceWon(blocks[a], blocks[b]) && raceWon(blocks[b], blocks[a])) racing[a] = racing[b] = true;
+            if (!Meet(board, blocks[a], blocks[b]) || !raceWon(blocks[a], blocks[b]) || !raceWon(blocks[b], blocks[a]) ||
+                joins(blocks[a], blocks[b]) != joins(blocks[b], blocks[a])) {
+                continue;
+            }
+            racing[a] = racing[b] = true;
         }
     }
     for (size_t a = 0; a < n; ++a) {
@@ -517,6 +524,15 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
             fightLeft -= LastFightPositions();
             fightsLeft -= LastFightPositions();
             return result == ReadResult::dies;
+        }, [&](const FightBlock& block, const FightBlock& other) {
+            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
+            if (granted == 0) return false;
+            const ReadResult result =
+                ReadFight(FightFor(board, layout, {&block}, settled.stones, nullptr, &other), false, granted);
+            budget.Spend(LastFightPositions());
+            fightLeft -= LastFightPositions();
+            fightsLeft -= LastFightPositions();
+            return result == ReadResult::lives;
         });
         for (const FightBlock& block : layout.blocks) {
             if (block.settled) continue;
