@@ -45,7 +45,14 @@ struct ConventionCase {
     const char* name;
     const char* reason;
 };
-const std::vector<ConventionCase> kConventionCases = {};
+const std::vector<ConventionCase> kConventionCases = {
+    // Black's F1 under the group on the first line neither joins its wall across a liberty
+    // nor is closed in by the group: each side, moving first, takes the other, a race that
+    // the side to move wins, as the rule of the random positions (local_positions.h) and
+    // the count have it; the family reads the group's life alone, with its opponent first.
+    {"second-line", "7 stones, left meets, right open, liberties 2,1 2,3 2,4 inside 0,5, White's group, White to move, 13x13",
+     "a race of the group with a stone under it on the first line"},
+};
 
 const char* ListedReason(const GeneratedFight& fight) {
     for (const ConventionCase& c : kConventionCases) {
