@@ -273,9 +273,12 @@ std::string GTPConnection::finalScore() {
     return reply.ok() ? reply.text : std::string();
 }
 
-std::string GTPConnection::finalStatusListWithState(const std::string& state) {
-    if (!m_supportsFinalStatus) return {};
+std::optional<std::string> GTPConnection::finalStatusListWithState(const std::string& state) {
+    if (!m_supportsFinalStatus) return std::nullopt;
     const GtpReply reply = request("final_status_list " + state);
-    if (!reply.ok()) m_lastFailure = "final_status_list: " + reply.text;
-    return reply.ok() ? reply.text : std::string();
+    if (!reply.ok()) {
+        m_lastFailure = "final_status_list: " + reply.text;
+        return std::nullopt;
+    }
+    return reply.text;
 }
