@@ -11,7 +11,13 @@
 #include <functional>
 #include <string>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
 #include "app/document_engines.h"
+#include "app/games_and_board_view.h"
+#include "app/mg_board_view.h"
 #include "core/command/games_tab.h"
 #include "core/engine/cg_computer_play.h"
 #include "core/engine/game_contest.h"
@@ -230,6 +236,38 @@ TEST_F(ComputerGameAfterEndTest, AClickAtAnEarlierPositionWaitsForResumePlay) {
         CloseGame(document);
     }
     EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 10000)) << "an engine lives on";
+}
+
+// Paused on the player's turn, the engine's last stone dragged to another point stays where
+// the engine played it.
+TEST_F(ComputerGameAfterEndTest, TheEnginesStoneStaysWhereItWasPlayed) {
+    ASSERT_NE(Launch(), nullptr);
+    TempFolder folder;
+    KovaldiDocument* document = PlayTwoMoves(folder, "G7 G3");
+    ASSERT_NE(document, nullptr) << "the game did not get under way";
+    GameContest& record = document->tab()->Record();
+    ASSERT_TRUE(RunUntil([&] { return record.CurrentNode()->MovePoint() == kG3; }, kWaitMs));
+    ASSERT_TRUE(ChooseMenuItemIn(document, kPlayStopThinking));
+    Node* engines = record.CurrentNode();
+    MgBoardView* board = document->gamesWithBoard()->boardView();
+    auto centre = [board](Point p) {
+        KvRect cell;
+        EXPECT_TRUE(board->getTheBoardView()->CellRectOfPoint(p, cell));
+        return QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2);
+    };
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, centre(kG3));
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre(kC7)), board->mapToGlobal(QPointF(centre(kC7))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &move);
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, centre(kC7));
+    Settle();
+    TakeExpectedAlerts({});
+    // Let go elsewhere, the press is a click there: the player's stone, if any.
+    EXPECT_EQ(engines->MovePoint(), kG3) << "the engine's move was dragged";
+    EXPECT_EQ(MoveColor(engines), 2);
+    EXPECT_NE(document->tab()->Board().GetColor(kC7), 2) << "a stone of the engine's colour";
+    EXPECT_EQ(WhiteMoves(engines->Root()), 2);
+    CloseGame(document);
 }
 
 }  // namespace

@@ -268,9 +268,11 @@ bool GameContest::ComputerHoldsColorInGameShown(int color) const {
 }
 
 void GameContest::GoOnAfterEnd() {
-    if (m_current != nullptr && board->IsGameOver(false) && board->LastMoveRecord().point != kResign) {
-        m_goesOnAfterEnd = m_current;
-    }
+    if (m_current == nullptr || !board->IsGameOver(false) || board->LastMoveRecord().point == kResign) return;
+    // Counted with Done, the game has its result: it does not go on after it.
+    String8 result;
+    if (m_current->Root()->GetText(kIdRE, result) && !result.IsEmpty()) return;
+    m_goesOnAfterEnd = m_current;
 }
 
 bool GameContest::PlayEnded() const {

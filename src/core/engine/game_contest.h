@@ -115,8 +115,9 @@ public:
     // earlier move), and also once it has left play with its result written (resigned,
     // counted, lost on time) or adjourned. A colour given back to the user is the user's.
     bool ComputerHoldsColorInGameShown(int color) const;
-    // Play goes on at the current position of a game that passes ended (Resume Play from
-    // its end): there they end it no more, until the next move. Nothing at a resignation.
+    // Play goes on at the current position of a game that passes ended and that has no
+    // result yet (Resume Play from its count): there they end it no more, until the next
+    // move. Nothing at a resignation or once the result is written.
     void GoOnAfterEnd();
     // The game at the current position has ended, by passes or a resignation, and play was
     // not resumed there.
