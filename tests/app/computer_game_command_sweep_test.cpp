@@ -15,6 +15,11 @@
 // Resume Play goes on with it, and the player's next click plays on. Either way the game's
 // line keeps every move it had and alternates from Black's first move, with no setup
 // stones and no colour to play written into it.
+//
+// Every id is also chosen in the game stopped on the engine's turn (paused while it thinks,
+// paused at an earlier move, or counted with Done), and the player clicks an empty point
+// after it: neither puts a move (a stone, a pass, a resignation) or a setup stone of the
+// engine's colour into the game.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -74,6 +80,7 @@
 #include "fake_engine_game_fixture.h"
 #include "kit/file_panels.h"
 #include "kit/string_bridge.h"
+#include "record/record_test_support.h"
 #include "support/temp_folder.h"
 
 // Receives the web links that help commands open, so that nothing opens on the desktop.
@@ -105,6 +112,12 @@ constexpr int kPreviousGame = 4385;
 constexpr int kComputerPlaysWhiteOnly = 4255;
 constexpr int kReplayMode = 2;
 constexpr int kTextResignQuestion = 545;
+constexpr int kPlayPass = 4080;
+constexpr int kStopThinking = 4084;
+constexpr int kPreviousMove = 4089;
+constexpr int kPlayDone = 4627;
+constexpr int kWhiteToPlay = 4082;
+constexpr int kReplayModeItem = 3465;
 constexpr int kTextComputersTurn = 6780;
 
 // Which turns of a running game an id is greyed on.
@@ -251,6 +264,16 @@ int ThinkingEngine(GoBoard& board, int, Territory*, AbortController* abort) {
         if (board.IsEmpty(p) && !board.IsEye(p, color) && board.IsLegal(p, color)) return (color << 10) | p;
     }
     return (color << 10) | kPass;
+}
+
+// The built-in engine passing at once, or once its answers are let go.
+int PassingSearch(GoBoard& board, int, Territory*, AbortController* abort) {
+    ++gSearches;
+    while (gHoldAnswers.load() && (abort == nullptr || !abort->IsAborted())) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    --gSearches;
+    return (board.toPlay << 10) | kPass;
 }
 
 // A GTP engine that answers every move after the set time with a pass, and not before
@@ -832,6 +855,194 @@ protected:
         after.pop_back();
         EXPECT_EQ(after, before);
     }
+    // ----- The game stopped on the engine's turn -----
+
+    enum class Stopped { kPausedWhileItThinks, kPausedAtAnEarlierMove, kCounted };
+    static const char* Named(Stopped how) {
+        switch (how) {
+            case Stopped::kPausedWhileItThinks: return "paused while the engine thinks";
+            case Stopped::kPausedAtAnEarlierMove: return "paused at an earlier move";
+            case Stopped::kCounted: return "counted with Done";
+        }
+        return "";
+    }
+
+    // Each node's move colour (a stone, a pass, a resignation) and setup stones of each colour.
+    struct NodeStones {
+        int move = 0;
+        int stones[3] = {0, 0, 0};
+    };
+    using GameStones = std::map<const Node*, NodeStones>;
+    static void CollectStones(Node* node, GameStones& out) {
+        NodeStones& stones = out[node];
+        stones.move = MoveColor(node);
+        for (int color : {1, 2}) {
+            PointSet added;
+            node->GetPointSet(color == 1 ? kIdAB : kIdAW, added);
+            stones.stones[color] = added.Count();
+        }
+        for (Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) CollectStones(son, out);
+    }
+    static GameStones StonesOf(Node* root) {
+        GameStones stones;
+        CollectStones(root, stones);
+        return stones;
+    }
+    // The game is still in the window's list (the list followed, not the game: it may be gone).
+    bool GameListed() const {
+        if (document == nullptr || document->isClosed()) return false;
+        for (int i = 0; i < tab->Games().Count(); ++i) {
+            const Node* entry = tab->Games().At(i);
+            if (entry != nullptr && entry->Root() == root) return true;
+        }
+        return false;
+    }
+    // The messages queued and not yet shown, taken out: their texts.
+    static std::vector<std::string> TakeQueuedMessages() {
+        std::vector<std::string> texts;
+        PendingAlert alert;
+        while (GetFirstAlert(alert) && !alert.shown) {
+            texts.push_back(std::string(GetLangText(alert.textId).c_str()) + alert.text.c_str());
+            RemoveAlert(alert.id);
+        }
+        return texts;
+    }
+    // The game's tree as far as whose move and which stones go: each node's move and setup
+    // stones, and its sons in brackets; marks, comments and times left out.
+    static void AppendMoves(Node* node, std::string& out) {
+        out += DescribeNode(node);
+        for (int id : {kIdAB, kIdAW, kIdAE, kIdPL}) {
+            if (node->HasProperty(id)) out += " " + std::to_string(id);
+        }
+        out += ";";
+        for (Node* son = node->FirstSon(); son != nullptr; son = son->NextBrother()) {
+            out += "(";
+            AppendMoves(son, out);
+            out += ")";
+        }
+    }
+    // What a command may have changed of the stopped game.
+    struct StoppedGame {
+        Node* node = nullptr;
+        std::string moves;
+        int mode = 0;
+        int clock = 0;
+        bool inPlay = false;
+        bool result = false;
+        bool operator==(const StoppedGame&) const = default;
+    };
+    StoppedGame StoppedGameNow() const {
+        std::string moves;
+        AppendMoves(root, moves);
+        return {record->CurrentNode(), moves, tab->ContestMode(), record->clock.GetClockState(),
+                record->GamesInPlay().Contains(root), root->HasProperty(kIdRE)};
+    }
+
+    // A new game stopped on the engine's turn: Stop Thinking while the engine thinks over
+    // Black's second move; Black's two moves answered, then a step back to the second (the
+    // game paused there, its answer after it); or the engine's pass after Black's second
+    // move, Black's pass and Done. The engines' answers are held from then on.
+    void StopAGame(Stopped how) {
+        ReleaseAnswers();
+        CloseOtherWindows();
+        StartGame();
+        if (HasFatalFailure()) return;
+        if (how == Stopped::kCounted) Controller(2)->SetSearch(PassingSearch);
+        if (how == Stopped::kPausedWhileItThinks) HoldAnswers();
+        Click(document, FreePoint());
+        if (how == Stopped::kPausedWhileItThinks) {
+            ASSERT_TRUE(Controller(2)->IsComputing()) << "the engine does not think";
+            ASSERT_TRUE(ChooseMenuItemIn(document, kStopThinking));
+        } else {
+            ExpectComputerAnswers("Black's second move");
+        }
+        if (HasFatalFailure()) return;
+        if (how == Stopped::kCounted) {
+            ASSERT_EQ(record->CurrentNode()->MovePoint(), kPass);
+            ASSERT_TRUE(ChooseMenuItemIn(document, kPlayPass));
+            ASSERT_EQ(tab->ContestMode(), kModeAnalysis) << "no count after the passes";
+            ASSERT_TRUE(ChooseMenuItemIn(document, kPlayDone));
+            ASSERT_TRUE(root->HasProperty(kIdRE));
+        } else if (how == Stopped::kPausedAtAnEarlierMove) {
+            ASSERT_TRUE(ChooseMenuItemIn(document, kPreviousMove));
+            ASSERT_NE(record->CurrentNode()->FirstSon(), nullptr);
+        }
+        ASSERT_EQ(tab->ContestMode(), kReplayMode);
+        ASSERT_EQ(record->ToPlay(), 2);
+        HoldAnswers();
+        m_stopped = StoppedGameNow();
+    }
+
+    // The id chosen in the stopped game, then the player's click on an empty point: no move
+    // or setup stone of the engine's colour comes into the game, also from what an engine
+    // was asked for meanwhile, unless the game runs again (its engine's move is then its own:
+    // the game is paused again first). A command that changed the game leaves a new one for
+    // the next.
+    void RunCommandInStoppedGame(int id, Stopped how) {
+        // A mode or a tool left on from the last id goes as the user leaves it: View ▸ Mode ▸
+        // Replay, and the colour on turn for the mouse.
+        if (GameListed() && tab->ContestMode() != kReplayMode) ChooseMenuItemIn(document, kReplayModeItem);
+        if (GameListed() && !IsPlayMouseMode(tab->MouseMode()) && record->ToPlay() == 2) {
+            ChooseMenuItemIn(document, kWhiteToPlay);
+        }
+        if (!GameListed() || StoppedGameNow() != m_stopped) {
+            StopAGame(how);
+            if (HasFatalFailure()) return;
+        }
+        // A greyed id does nothing: the click after it is the plain click tried first.
+        if (id != 0 && !Enabled(id)) return;
+        const GameStones before = StonesOf(root);
+        document->setDirty(true);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(kCopiedGame));
+        const CommandIdRow* row = FindCommandIdRow(id);
+        const bool takesPoint = row != nullptr && TakesPoint(*row);
+        if (takesPoint) SetContextPoint(1, PointFor(*row), 0);
+        m_answerer->ResignAtTheQuestion(id == kResignQuestion);
+        if (id != 0) Choose(id);
+        Settle();
+        if (takesPoint) ClearContextPoint();
+        CloseOtherWindows();
+        m_answerer->ResignAtTheQuestion(false);
+        if (GameListed() && FreePoint() != kNullPoint) {
+            Click(document, FreePoint());
+            // Why the click plays nothing is told; taken before it is shown, as no box need
+            // come up for it here.
+            ExpectNoErrorReported(TakeQueuedMessages());
+            Settle();
+            CloseOtherWindows();
+        }
+        ExpectNoErrorReported(m_answerer->TakeTexts());
+        if (!GameListed()) return;
+        if (Running()) ASSERT_TRUE(ChooseMenuItemIn(document, kStopThinking));
+        // A game given back to play that has nothing to play (over) is left for Replay too.
+        if (tab->ContestMode() == kModePlaying) ASSERT_TRUE(ChooseMenuItemIn(document, kReplayModeItem));
+        ReleaseAnswers();
+        EXPECT_TRUE(RunUntil([&] { return !document->engines()->Play().OneMovePending(); }, kHungMs));
+        Settle();
+        HoldAnswers();
+        if (!GameListed()) return;
+        // White stays the engine's, unless the id was one of Play ▸ Computer Plays: then the
+        // colours the computer plays now are, as the menu checks them.
+        const bool shown = record->CurrentNode()->Root() == root;
+        const bool handsColours = row != nullptr && (row->cls == CommandClass::ComputerPlayerCmd ||
+                                                     row->cls == CommandClass::ToggleComputerPlayerCmd);
+        bool engines[] = {false, false, true};
+        if (handsColours && shown) {
+            for (int color : {1, 2}) engines[color] = record->IsComputerPlaying(color);
+        }
+        for (const auto& [node, stones] : StonesOf(root)) {
+            const auto was = before.find(node);
+            const NodeStones old = was != before.end() ? was->second : NodeStones();
+            for (int color : {1, 2}) {
+                if (!engines[color]) continue;
+                EXPECT_FALSE(stones.move == color && old.move != color)
+                    << "a move of the engine's colour came into the game: " << record_test::WriteText(root);
+                EXPECT_LE(stones.stones[color], old.stones[color])
+                    << "a stone of the engine's colour was set up: " << record_test::WriteText(root);
+            }
+        }
+    }
+
     static std::string StringOf(Node* node, int id) {
         String8 text;
         node->GetText(id, text);
@@ -843,6 +1054,7 @@ protected:
     CancelledPanels m_panels;
     SweepLinkCatcher m_links;
     std::unique_ptr<ModalAnswerer> m_answerer;
+    StoppedGame m_stopped;
     KovaldiDocument* document = nullptr;
     GamesTab* tab = nullptr;
     GameContest* record = nullptr;
@@ -870,6 +1082,38 @@ TEST_P(ComputerGameCommandSweepTest, NoCommandMovesTheGameOutOfTurnOrStallsIt) {
         }
     }
     // The messages still waiting are shown and answered before the windows close.
+    ASSERT_TRUE(RunUntil([] { return CountAlerts() == 0; }, kHungMs));
+    if (document != nullptr && !document->isClosed()) record->StopClock();
+}
+
+// Every id, and the player's click after it, in a game stopped on the engine's turn: paused
+// while it thinks, paused at an earlier move, or counted with Done. Whatever is chosen and
+// answered there (Resign's question with Resign), the game gets no move and no setup stone
+// of the engine's colour.
+TEST_P(ComputerGameCommandSweepTest, NoCommandPlaysTheEnginesColourInAGameStoppedOnItsTurn) {
+    // Stopped, the game keeps its engine's colour whatever the engine: the GTP engine's parts
+    // sweep every id.
+    if (GetParam().engine != Engine::kGtp) GTEST_SKIP() << "swept with the GTP engine";
+    ASSERT_NE(Launch(), nullptr);
+    StartGame();
+    if (HasFatalFailure()) return;
+    const std::vector<int> ids = SweptIds(dynamic_cast<KovaldiWindow*>(document->documentWindow())->toolbarActions());
+    for (Stopped how : {Stopped::kPausedWhileItThinks, Stopped::kPausedAtAnEarlierMove, Stopped::kCounted}) {
+        StopAGame(how);
+        if (HasFatalFailure()) return;
+        {
+            SCOPED_TRACE(std::string("a click, ") + Named(how));
+            RunCommandInStoppedGame(0, how);
+            if (HasFatalFailure()) return;
+        }
+        for (size_t i = size_t(GetParam().part); i < ids.size(); i += kParts) {
+            const int id = ids[i];
+            SCOPED_TRACE("id " + std::to_string(id) + " \"" + GetLangText(id).c_str() + "\", " + Named(how));
+            RunCommandInStoppedGame(id, how);
+            if (HasFatalFailure()) return;
+        }
+    }
+    ReleaseAnswers();
     ASSERT_TRUE(RunUntil([] { return CountAlerts() == 0; }, kHungMs));
     if (document != nullptr && !document->isClosed()) record->StopClock();
 }
@@ -961,7 +1205,6 @@ TEST_P(ComputerGameKeysTest, PartialBoardNeverHoldsUpTheGame) {
     StartGame();
     if (HasFatalFailure()) return;
     constexpr int kPartialBoard = 4224;
-    constexpr int kWhiteToPlay = 4082;
     // Every message here is one the test expects.
     m_answerer->SetActive(false);
     for (bool enginesTurn : {false, true}) {

@@ -13,9 +13,12 @@
 #include "app/cg_player_label.h"
 #include "app/cg_player_view.h"
 #include "app/cg_time_left.h"
+#include "app/document_engines.h"
 #include "app/games_and_board_view.h"
 #include "core/command/games_tab.h"
 #include "core/engine/game_contest.h"
+#include "core/gtp/gtp_computer_play.h"
+#include "core/gtp/gtp_connection.h"
 #include "core/tree/property_ids.h"
 #include "fake_engine_game_fixture.h"
 
@@ -31,23 +34,27 @@ constexpr int kTextMarkingChangedFirst = 6773;
 constexpr int kTextEngineDeadStonesMarked = 6774;
 constexpr int kTextEngineDeadStonesMarkedItsScore = 6775;
 constexpr int kTextComputersColorPaused = 6776;
+constexpr int kTextEngineScoreWithoutDeadStones = 6777;
 constexpr Point kA9 = MakePoint(0, 0);
 // Only a test that hangs waits this long.
 constexpr int kHungMs = 60000;
 
 // A GTP engine that answers final_score after $1 seconds with $2 ("fail": an error at once)
-// and lists $3 as its dead stones ("-": none); it answers the n-th genmove of its runs with
-// the n-th of its further arguments, and passes when there is none. Every command it reads
-// goes to a log beside it.
+// and lists $3 as its dead stones ("-": none), final_status_list as $4 says: "list", or
+// "unknown" (it says it does not know the command), "error" (an error reply) or "silent" (no
+// answer). It answers the n-th genmove of its runs with the n-th of its further arguments,
+// and passes when there is none. Every command it reads goes to a log beside it.
 const char* const kCounterScript = R"sh(#!/bin/sh
-delay=$1; score=$2; dead=$3; shift 3
+delay=$1; score=$2; dead=$3; status=$4; shift 4
 [ "$dead" = - ] && dead=""
 while read -r id cmd rest; do
   echo "$cmd $rest" >> "$0.log"
   case "$cmd" in
     name) printf '=%s Counter\n\n' "$id" ;;
     version) printf '=%s 1\n\n' "$id" ;;
-    known_command) printf '=%s true\n\n' "$id" ;;
+    known_command)
+      if [ "$rest" = final_status_list ] && [ "$status" = unknown ]; then printf '=%s false\n\n' "$id"
+      else printf '=%s true\n\n' "$id"; fi ;;
     quit) printf '=%s\n\n' "$id"; exit 0 ;;
     genmove)
       n=$(grep -c '^genmove' "$0.log"); i=0; answer=pass
@@ -57,7 +64,11 @@ while read -r id cmd rest; do
       if [ "$score" = fail ]; then printf '?%s cannot score\n\n' "$id"; continue; fi
       sleep "$delay"; printf '=%s %s\n\n' "$id" "$score" ;;
     final_status_list)
-      if [ "$rest" = dead ]; then printf '=%s %s\n\n' "$id" "$dead"; else printf '=%s\n\n' "$id"; fi ;;
+      case "$status" in
+        error) printf '?%s cannot list\n\n' "$id" ;;
+        silent) ;;
+        *) if [ "$rest" = dead ]; then printf '=%s %s\n\n' "$id" "$dead"; else printf '=%s\n\n' "$id"; fi ;;
+      esac ;;
     *) printf '=%s\n\n' "$id" ;;
   esac
 done
@@ -73,8 +84,9 @@ enum class Meanwhile {
 class GameEndScoreTest : public FakeEngineGameTest {
 protected:
     // The record opened, White given to the engine, its pass and the player's: the count is
-    // open and the engine asked. The document; null when that did not happen.
-    KovaldiDocument* EndTheGame(const TempFolder& folder, const std::string& engine) {
+    // open and the engine asked. The engine's replies to the count are waited for
+    // scoringMs. The document; null when that did not happen.
+    KovaldiDocument* EndTheGame(const TempFolder& folder, const std::string& engine, int scoringMs = 0) {
         KovaldiDocument* document = Open(folder.Write(
             "walls.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5]RU[Japanese]PL[W]PB[Human]PW[Counter]TM[600]"
                          "AB[ca][cb][cc][cd][ce][cf][cg][ch][ci]AW[aa][da][db][dc][dd][de][df][dg][dh][di])"));
@@ -82,6 +94,12 @@ protected:
         GamesTab* tab = document->tab();
         EXPECT_TRUE(ChooseMenuItemIn(document, kComputerPlaysWhite));
         if (!RunUntil([&] { return tab->Record().CurrentNode()->MovePoint() == kPass; }, kHungMs)) return nullptr;
+        if (scoringMs > 0) {
+            // Set while the engine waits: the count is asked of it after the player's pass.
+            auto* engines = dynamic_cast<GtpComputerPlay*>(document->engines()->Controller(2));
+            if (engines == nullptr || engines->Connection() == nullptr) return nullptr;
+            engines->Connection()->scoringTimeout = scoringMs;
+        }
         EXPECT_TRUE(ChooseMenuItemIn(document, kPassCommand));
         if (tab->ContestMode() != kModeAnalysis) return nullptr;
         if (!RunUntil([&] { return CountCommands(engine, "final_score") > 0; }, kHungMs)) return nullptr;
@@ -122,9 +140,13 @@ protected:
 // One rule: an answer that comes before the player changed the marking marks exactly the
 // engine's dead stones (A9, which the count proposed dead, is alive when the engine lists
 // none), and the count over them is shown and written; the engine's own score is told when
-// it differs, and what is told of the engine's marking goes once the player changes it. An answer after a change of the marking, after Done or after a step back is
-// not used, and the bar no longer says that the engine is asked; an engine that gives no
-// score is told in the bar. Done writes the count the bar shows.
+// it differs, and what is told of the engine's marking goes once the player changes it. A
+// score without the engine's list (it does not know the command, answers it with an error
+// or not at all) leaves the count as marked, with the engine's figure told beside it, even
+// when that names the other winner. An answer after a change of the marking, after Done or
+// after a step back is not used, and the bar no longer says that the engine is asked, at
+// once; an engine that gives no score is told in the bar. Done writes the count the bar
+// shows.
 TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
     ASSERT_NE(Launch(), nullptr);
     struct Row {
@@ -138,24 +160,32 @@ TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
         const char* result;
     };
     const Row rows[] = {
-        {"its dead stones, its own score the same", "1 W+51.5 -", Meanwhile::kNothing, kTextEngineDeadStonesMarked, "",
-         false, false, "W+51.5"},
-        {"its own score otherwise", "1 W+12.5 -", Meanwhile::kNothing, kTextEngineDeadStonesMarkedItsScore, " W+12.5",
-         false, false, "W+51.5"},
-        {"its dead stones as proposed", "1 W+32.5 A9", Meanwhile::kNothing, kTextEngineDeadStonesMarked, "", false,
-         true, "W+32.5"},
-        {"the marking changed after its answer", "1 W+32.5 A9", Meanwhile::kNothing, kTextEngineDeadStonesMarked, "",
-         true, false, "W+51.5"},
-        {"the marking changed before its answer", "3 W+32.5 A9", Meanwhile::kClickA9, kTextMarkingChangedFirst, "",
-         false, false, "W+51.5"},
-        {"its answer after the player's Done", "3 W+51.5 -", Meanwhile::kDone, 0, "", false, true, "W+32.5"},
-        {"no score", "0 fail -", Meanwhile::kNothing, kTextNoScoreCame, "", false, true, "W+32.5"},
+        {"its dead stones, its own score the same", "1 W+51.5 - list", Meanwhile::kNothing,
+         kTextEngineDeadStonesMarked, "", false, false, "W+51.5"},
+        {"its own score otherwise", "1 W+12.5 - list", Meanwhile::kNothing, kTextEngineDeadStonesMarkedItsScore,
+         " W+12.5", false, false, "W+51.5"},
+        {"its dead stones as proposed", "1 W+32.5 A9 list", Meanwhile::kNothing, kTextEngineDeadStonesMarked, "",
+         false, true, "W+32.5"},
+        {"the marking changed after its answer", "1 W+32.5 A9 list", Meanwhile::kNothing,
+         kTextEngineDeadStonesMarked, "", true, false, "W+51.5"},
+        {"the marking changed before its answer", "3 W+32.5 A9 list", Meanwhile::kClickA9, kTextMarkingChangedFirst,
+         "", false, false, "W+51.5"},
+        {"its answer after the player's Done", "3 W+51.5 - list", Meanwhile::kDone, 0, "", false, true, "W+32.5"},
+        {"no score", "0 fail - list", Meanwhile::kNothing, kTextNoScoreCame, "", false, true, "W+32.5"},
+        {"a score, and it does not know the list", "1 B+20.5 - unknown", Meanwhile::kNothing,
+         kTextEngineScoreWithoutDeadStones, " B+20.5", false, true, "W+32.5"},
+        {"a score, and an error for the list", "1 B+20.5 - error", Meanwhile::kNothing,
+         kTextEngineScoreWithoutDeadStones, " B+20.5", false, true, "W+32.5"},
+        {"a score, and no answer for the list", "0 B+20.5 - silent", Meanwhile::kNothing,
+         kTextEngineScoreWithoutDeadStones, " B+20.5", false, true, "W+32.5"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
         const std::string engine = ListEngine(folder, "Counter", kCounterScript, row.engine);
-        KovaldiDocument* document = EndTheGame(folder, engine);
+        // An engine that never answers is waited for a moment only.
+        const bool silent = std::string(row.engine).find("silent") != std::string::npos;
+        KovaldiDocument* document = EndTheGame(folder, engine, silent ? 1500 : 0);
         ASSERT_NE(document, nullptr) << "the game did not end with the engine asked";
         GamesTab* tab = document->tab();
         Node* counted = tab->Record().CurrentNode();
@@ -169,6 +199,8 @@ TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
             case Meanwhile::kClickA9:
                 Click(document, kA9);
                 ASSERT_FALSE(MarkedDead(document, kA9)) << "the click did not turn A9 alive";
+                EXPECT_EQ(WhiteStatus(document).toStdString(), Text(kTextMarkingChangedFirst).toStdString())
+                    << "not told at once";
                 break;
             case Meanwhile::kDone:
                 ASSERT_TRUE(ChooseMenuItemIn(document, kScoringDone));
@@ -202,12 +234,12 @@ TEST_F(GameEndScoreTest, TheCountShownIsTheResultWritten) {
 }
 
 // A step back while the engine counts leaves the count: the bar no longer says that the
-// engine is asked, and its answer, when it comes, changes nothing. Back at the end, Done
-// writes the count shown, the one proposed.
+// engine is asked, nor that the player changed the marking, and the engine's answer, when it
+// comes, changes nothing. Back at the end, Done writes the count shown, the one proposed.
 TEST_F(GameEndScoreTest, AStepBackWhileTheEngineCountsDropsItsAnswer) {
     ASSERT_NE(Launch(), nullptr);
     TempFolder folder;
-    const std::string engine = ListEngine(folder, "Counter", kCounterScript, "2 W+51.5 -");
+    const std::string engine = ListEngine(folder, "Counter", kCounterScript, "2 W+51.5 - list");
     KovaldiDocument* document = EndTheGame(folder, engine);
     ASSERT_NE(document, nullptr) << "the game did not end with the engine asked";
     GamesTab* tab = document->tab();
@@ -216,6 +248,8 @@ TEST_F(GameEndScoreTest, AStepBackWhileTheEngineCountsDropsItsAnswer) {
     Key(document, Qt::Key_Left);
     ASSERT_NE(tab->Record().CurrentNode(), counted) << "Left did not step back";
     EXPECT_NE(WhiteStatus(document), Text(kTextAskedForTheScore)) << "still asked after a step back";
+    EXPECT_NE(WhiteStatus(document).toStdString(), Text(kTextMarkingChangedFirst).toStdString())
+        << "the step back told as a change of the marking";
     RunUntil([] { return false; }, 3000);
     EXPECT_NE(WhiteStatus(document), Text(kTextAskedForTheScore));
     EXPECT_EQ(Result(document), "");
@@ -237,7 +271,7 @@ TEST_F(GameEndScoreTest, AStepBackWhileTheEngineCountsDropsItsAnswer) {
 TEST_F(GameEndScoreTest, AfterTheEndAClickNeverPlaysTheEnginesColour) {
     ASSERT_NE(Launch(), nullptr);
     TempFolder folder;
-    const std::string engine = ListEngine(folder, "Counter", kCounterScript, "0 W+3.5 - G7");
+    const std::string engine = ListEngine(folder, "Counter", kCounterScript, "0 W+3.5 - list G7");
     KovaldiDocument* document = NewGameAgainst(QStringLiteral("Counter"));
     ASSERT_NE(document, nullptr);
     GameContest& record = document->tab()->Record();
@@ -275,6 +309,44 @@ TEST_F(GameEndScoreTest, AfterTheEndAClickNeverPlaysTheEnginesColour) {
     EXPECT_EQ(CountCommands(engine, "genmove"), asked + 1);
     EXPECT_EQ(MoveColor(record.CurrentNode()), 2);
     CloseGame(document);
+}
+
+// Play ▸ Resume Play while the engine counts goes on from the end shown: the count and the
+// request end at once (the bar no longer says that the engine is asked, and the count's
+// marks go), and the engine, whose turn it is after the player's pass, is asked for its
+// move, which is played; the player's click then plays on.
+TEST_F(GameEndScoreTest, ResumePlayWhileTheEngineCountsAsksTheEngineToMove) {
+    constexpr Point kEnginesG5 = MakePoint(4, 6);
+    constexpr Point kPlayersA5 = MakePoint(4, 0);
+    ASSERT_NE(Launch(), nullptr);
+    TempFolder folder;
+    const std::string engine = ListEngine(folder, "Counter", kCounterScript, "3 W+51.5 - list pass G5");
+    KovaldiDocument* document = EndTheGame(folder, engine);
+    ASSERT_NE(document, nullptr) << "the game did not end with the engine asked";
+    GamesTab* tab = document->tab();
+    GameContest& record = tab->Record();
+    Node* counted = record.CurrentNode();
+    EXPECT_EQ(WhiteStatus(document), Text(kTextAskedForTheScore));
+    ASSERT_EQ(record.ToPlay(), 2);
+    ASSERT_TRUE(ChooseMenuItemIn(document, kResumePlay));
+    EXPECT_NE(WhiteStatus(document).toStdString(), Text(kTextAskedForTheScore).toStdString())
+        << "still asked after Resume Play";
+    EXPECT_EQ(tab->ContestMode(), kModePlaying);
+    EXPECT_EQ(record.clock.GetClockState(), 1);
+    EXPECT_FALSE(counted->HasProperty(kIdDS)) << "the count's marks stay in the game";
+    ASSERT_TRUE(RunUntil([&] { return record.CurrentNode() != counted; }, kHungMs)) << "the engine was not asked";
+    EXPECT_EQ(record.CurrentNode()->Father(), counted);
+    EXPECT_EQ(record.CurrentNode()->MovePoint(), kEnginesG5);
+    EXPECT_EQ(MoveColor(record.CurrentNode()), 2);
+    EXPECT_EQ(CountCommands(engine, "genmove"), 2);
+    EXPECT_EQ(record.clock.GetClockState(), 1) << "the game does not go on";
+    Node* answered = record.CurrentNode();
+    Click(document, kPlayersA5);
+    EXPECT_EQ(record.CurrentNode()->Father(), answered) << "the player's click played nothing";
+    EXPECT_EQ(MoveColor(record.CurrentNode()), 1);
+    EXPECT_EQ(Result(document), "");
+    CloseGame(document);
+    EXPECT_TRUE(RunUntil([] { return NoChildLeft(); }, 10000)) << "an engine lives on";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ public:
     void StartActivityIndicatorFor(int color) override { log.push_back("start " + std::to_string(color)); }
     void StopActivityIndicators() override { log.push_back("stop"); }
     const KvTimeRecord* TimeRecord() override { return nullptr; }
-    void SetFinalScore(const String8&, const String8&, const String8&, const String8&) override {}
+    void SetFinalScore(const EngineScore&) override {}
 
     int toMove = 1;
     std::string engine = "kovaldi";
@@ -239,7 +239,8 @@ TEST_F(DocumentPlayTest, AnEngineThatResignsEndsTheGame) {
 
 // The engine's answer in a document without a window, where nothing counts: its dead
 // stones, and no others, become the marking, and the count of the game's rules over them is
-// the result; its own score only tells whether it gave one. Black has walled off the left
+// the result; its own score only tells whether it gave one. Without its list the marking
+// stays and the count over it is the result. Black has walled off the left
 // two columns, White the right five; a white stone lies at A9 in Black's corner, which the
 // count proposes dead. Black: 18 points with A9 dead (its point and the prisoner), none
 // with it alive; White: 45 points and komi 6.5.
@@ -249,7 +250,7 @@ TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
         const char* name;
         const char* existingResult;
         const char* score;
-        const char* dead;
+        const char* dead;  // null: no list
         const char* wantResult;
         std::vector<Point> wantDead;  // the marking after the answer
         std::vector<int> alertIds;    // the text ids of the messages, in order
@@ -267,6 +268,8 @@ TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
         {"no margin", "", "B+", "", "(none)", {a9}, {kTextEngineGaveNoScore}},
         {"no score given", "", "", "", "(none)", {a9}, {kTextEngineGaveNoScore}},
         {"no score given, a result already", "W+R", "", "", "W+R", {a9}, {}},
+        // The engine's figure would name the other winner: the count is the marking's.
+        {"its score without a list", "", "B+20.5", nullptr, "W+32.5", {a9}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +282,11 @@ TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
         PointSet proposed;
         node->GetPointSet(kIdDS, proposed);
         ASSERT_TRUE(proposed.Contains(a9)) << "the count does not propose A9 dead";
-        play->SetFinalScore(String8(c.score), String8(""), String8(c.dead), String8(""));
+        play->StartScoreRequestIndicatorFor(2);
+        EngineScore answer;
+        answer.score = String8(c.score);
+        if (c.dead != nullptr) answer.dead = String8(c.dead);
+        play->SetFinalScore(answer);
         EXPECT_EQ(Text(root, kIdRE), c.wantResult);
         PointSet dead, wantDead;
         node->GetPointSet(kIdDS, dead);
@@ -297,6 +304,55 @@ TEST_F(DocumentPlayTest, FinalScoresFromAnEngine) {
     EXPECT_EQ(ScoreTextValue(String8("W+12.5")), -200);
     EXPECT_EQ(ScoreTextValue(String8("B+3")), 48);
     EXPECT_EQ(ScoreTextValue(String8("0")), 0);
+}
+
+// The engine's answer is used only where it was asked for: at the count's position, over
+// the marking the count opened with. Here nothing tells the document of a change before the
+// answer comes (there is no window), so the answer itself must find it: one that comes after
+// the game left the count's position, or after the marking changed, changes nothing.
+TEST_F(DocumentPlayTest, AnAnswerIsUsedOnlyAtThePositionAndOverTheMarkingAsked) {
+    constexpr int kCountOpen = 3;
+    const Point a9 = MakePoint(0, 0);
+    enum class Change { kNone, kPositionLeft, kMarkingChanged };
+    struct Case {
+        const char* name;
+        Change change;
+        const char* wantResult;
+        bool a9DeadAtTheCount;
+    };
+    const Case cases[] = {
+        {"as asked: its empty list marks A9 alive", Change::kNone, "W+51.5", false},
+        {"the count's position left", Change::kPositionLeft, "(none)", true},
+        {"the marking changed: A9 turned alive", Change::kMarkingChanged, "(none)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Load("(;SZ[9]KM[6.5]RU[Japanese]AB[ca][cb][cc][cd][ce][cf][cg][ch][ci]"
+                          "AW[aa][da][db][dc][dd][de][df][dg][dh][di];B[];W[])");
+        Node* counted = contest->CurrentNode();
+        contest->UpdateScoringAt(true, false);
+        play->StartScoreRequestIndicatorFor(2);
+        play->SetNode(counted, kCountOpen);
+        PointSet proposed;
+        counted->GetPointSet(kIdDS, proposed);
+        ASSERT_TRUE(proposed.Contains(a9)) << "the count does not propose A9 dead";
+        switch (c.change) {
+            case Change::kNone: break;
+            case Change::kPositionLeft: contest->SelectNode(counted->Father(), true, -1); break;
+            case Change::kMarkingChanged: counted->SetPointSet(kIdDS, PointSet()); break;
+        }
+        EngineScore answer;
+        answer.score = String8("W+51.5");
+        answer.dead = String8("");
+        play->SetFinalScore(answer);
+        EXPECT_EQ(Text(root, kIdRE), c.wantResult);
+        PointSet dead;
+        counted->GetPointSet(kIdDS, dead);
+        EXPECT_EQ(dead.Contains(a9), c.a9DeadAtTheCount);
+        if (Node* left = counted->Father(); c.change == Change::kPositionLeft) {
+            EXPECT_FALSE(left->HasProperty(kIdDS)) << "the answer marked another position";
+        }
+    }
 }
 
 // A controller that counts how often it is asked for a score.

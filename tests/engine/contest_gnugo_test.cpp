@@ -82,9 +82,12 @@ public:
         GtpProcess::Response dead = m_game->scorer->Ask("final_status_list dead");
         if (!score.ok) return false;
         CgComputerPlayDelegate* document = Delegate();
-        Poster()->PerformOnMainThread([document, score, dead] {
-            document->SetFinalScore(String8(score.text.c_str()), String8(""), String8(dead.text.c_str()), String8(""));
-        });
+        // Asked as the GTP controller asks it: the document hears of the request first.
+        document->StartScoreRequestIndicatorFor(ThisPlayer());
+        EngineScore answer;
+        answer.score = String8(score.text.c_str());
+        if (dead.ok) answer.dead = String8(dead.text.c_str());
+        Poster()->PerformOnMainThread([document, answer] { document->SetFinalScore(answer); });
         return true;
     }
 

@@ -42,7 +42,7 @@ public:
     void StartActivityIndicatorFor(int) override {}
     void StopActivityIndicators() override {}
     const KvTimeRecord* TimeRecord() override { return &clock; }
-    void SetFinalScore(const String8&, const String8&, const String8&, const String8&) override {}
+    void SetFinalScore(const EngineScore&) override {}
 
     std::unique_ptr<GoBoard> board;
     KvTimeRecord clock{60000};

@@ -335,7 +335,8 @@ TEST(GtpCommands, GenmoveReplies) {
 // An engine that refuses a command that brings it to the game's position, or answers the
 // move request with an error, no longer plays the game: the connection is faulted as
 // refused, nothing more is sent, and the report quotes the command and the engine's words.
-// A refused time command or undo has a way around it and faults nothing.
+// A refused time command or undo has a way around it and faults nothing. Either way the
+// transcript tells the error reply once, as an error reply to its command.
 TEST(GtpCommands, ARefusedCommandOfTheGameFaultsTheConnection) {
     struct Case {
         const char* name;
@@ -368,6 +369,13 @@ TEST(GtpCommands, ARefusedCommandOfTheGameFaultsTheConnection) {
         if (c->fault() == GtpFault::none) (void)c->generateGTPMoveForPlayerAndReturnPoint(1);
         EXPECT_EQ(engine.gameCommands(), k.sent);
         EXPECT_EQ(c->fault(), k.fault);
+        std::vector<std::string> told;
+        for (const std::string& line : c->traceLines()) {
+            if (line.find("illegal") != std::string::npos) told.push_back(line);
+        }
+        ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_NE(told[0].find(std::string("ERROR:error reply to \"") + k.refused + "\": illegal"), std::string::npos)
+            << told[0];
         if (k.fault == GtpFault::refused) {
             const std::string told = std::string("Fake: the engine answered with an error to \"") + k.refused +
                                      "\": illegal";

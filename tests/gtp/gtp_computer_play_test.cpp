@@ -50,9 +50,7 @@ public:
     void StartActivityIndicatorFor(int) override {}
     void StopActivityIndicators() override {}
     const KvTimeRecord* TimeRecord() override { return clock; }
-    void SetFinalScore(const String8& s, const String8&, const String8&, const String8&) override {
-        score = s.Text();
-    }
+    void SetFinalScore(const EngineScore& answer) override { score = answer.score.Text(); }
     std::vector<CgMoveForPosition> results;
     std::vector<bool> hints;
     std::string score = "none";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,9 @@ public:
     void StartActivityIndicatorFor(int) override {}
     void StopActivityIndicators() override {}
     const KvTimeRecord* TimeRecord() override { return nullptr; }
-    void SetFinalScore(const String8& score, const String8&, const String8& dead, const String8&) override {
-        scores.push_back(score.Text());
-        deadLists.push_back(dead.Text());
+    void SetFinalScore(const EngineScore& answer) override {
+        scores.push_back(answer.score.Text());
+        deadLists.push_back(answer.dead ? std::optional<std::string>(answer.dead->Text()) : std::nullopt);
     }
     void StartScoreRequestIndicatorFor(int color) override { indicator = color; }
     void StopScoreRequestIndicator() override { indicator = 0; }
@@ -55,7 +56,7 @@ public:
     std::unique_ptr<GoBoard> board;
     std::vector<CgMoveForPosition> moves;
     std::vector<std::string> scores;
-    std::vector<std::string> deadLists;
+    std::vector<std::optional<std::string>> deadLists;  // none: the engine gave no list
     int indicator = 0;  // the colour whose engine is shown as asked
 };
 
@@ -112,7 +113,7 @@ TEST_F(GtpScoreRequestTest, TheScoreIsAskedOnTheWorkerAndComesBackThroughTheMain
     EXPECT_TRUE(document.scores.empty()) << "the score was waited for";
     ASSERT_TRUE(mainQueue.PumpUntil([&] { return !document.scores.empty(); }, 20000));
     EXPECT_EQ(document.scores, std::vector<std::string>{"B+2.5"});
-    EXPECT_EQ(document.deadLists[0], "A1 B2 C3");
+    EXPECT_EQ(document.deadLists[0], std::optional<std::string>("A1 B2 C3"));
     EXPECT_EQ(document.indicator, 0);
     EXPECT_EQ(ScoringCommands(*controller->Connection()),
               (std::vector<std::string>{"final_score", "final_status_list alive", "final_status_list dead",

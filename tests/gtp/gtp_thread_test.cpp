@@ -49,7 +49,7 @@ public:
     void StartActivityIndicatorFor(int) override {}
     void StopActivityIndicators() override {}
     const KvTimeRecord* TimeRecord() override { return nullptr; }
-    void SetFinalScore(const String8&, const String8&, const String8&, const String8&) override {}
+    void SetFinalScore(const EngineScore&) override {}
     std::vector<CgMoveForPosition> results;
 };
 

@@ -146,7 +146,14 @@ bool PlayOneMoveCmd::Perform() {
     return true;
 }
 
-bool PlayOneMoveCmd::IsEnabled() { return CanAnalyze(m_tab); }
+bool PlayOneMoveCmd::IsEnabled() {
+    // The move would be played for the colour to play: never for the computer's own colour
+    // in its game, paused or over, where only its engine moves.
+    if (!m_hint && m_tab != nullptr && m_tab->Record().ComputerHoldsColorInGameShown(m_tab->Record().ToPlay())) {
+        return false;
+    }
+    return CanAnalyze(m_tab);
+}
 
 void PlayOneMoveCmd::GetName(String8& name) const { name.AssignText("PlayOneMoveCmd"); }
 

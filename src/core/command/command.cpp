@@ -59,6 +59,8 @@ void Command::GetText(bool, String8&) const {}
 
 bool Command::ChangesGameInPlay() const { return false; }
 
+bool Command::SwapsColors() const { return false; }
+
 Command2::Command2(std::unique_ptr<Command> first, std::unique_ptr<Command> second)
     : Command(first->Tab(), first->Flags() | second->Flags()), m_first(std::move(first)), m_second(std::move(second)) {
     // The first part's interface, which the base took from its tab as well.
@@ -84,6 +86,8 @@ bool Command2::IsChecked() {
 }
 
 bool Command2::ChangesGameInPlay() const { return m_first->ChangesGameInPlay() || m_second->ChangesGameInPlay(); }
+
+bool Command2::SwapsColors() const { return m_first->SwapsColors() || m_second->SwapsColors(); }
 
 void Command2::GetName(String8& name) const {
     String8 part;

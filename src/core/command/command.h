@@ -58,6 +58,11 @@ public:
     // While a game against the computer runs, such a command waits until the game is
     // paused or over: UserInterface::IsEnabled refuses it. False here.
     virtual bool ChangesGameInPlay() const;
+    // Whether performing the command would exchange Black and White in the tab's game: in a
+    // game against the computer, running, paused or over, the computer's stones would
+    // become the user's and the user's the computer's, so UserInterface::IsEnabled refuses
+    // it there. False here.
+    virtual bool SwapsColors() const;
 
     UserInterface* Interface() const { return m_interface; }
     GamesTab* Tab() const { return m_tab; }
@@ -84,6 +89,7 @@ public:
     bool IsChecked() override;
     // When either part would.
     bool ChangesGameInPlay() const override;
+    bool SwapsColors() const override;
     // "first & second".
     void GetName(String8& name) const override;
 

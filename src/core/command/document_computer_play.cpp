@@ -47,6 +47,8 @@ constexpr int kTextNoScoreCame = 6772;
 constexpr int kTextMarkingChangedFirst = 6773;
 constexpr int kTextEngineDeadStonesMarked = 6774;
 constexpr int kTextEngineDeadStonesMarkedItsScore = 6775;
+// A score without the engine's dead stones: the count stays as marked; its score follows.
+constexpr int kTextEngineScoreWithoutDeadStones = 6777;
 
 bool IsProblemTab(int type) { return type == 1 || type == 6; }
 
@@ -205,7 +207,7 @@ std::unique_ptr<GoBoardParamAndMoves> DocumentComputerPlay::GetCurrentParamAndMo
 bool DocumentComputerPlay::PlayerToMoveName(bool ended, String8& name, int& color) {
     if (!m_started || m_contest == nullptr || m_contest->CurrentNode() == nullptr) return false;
     if (m_contest->GetContestMode() != 1) return false;
-    const bool over = m_contest->board->IsGameOver(false);
+    const bool over = m_contest->PlayEnded();
     if (ended) {
         if (!over) return false;
     } else if (over || m_contest->clock.GetClockState() != 1) {
@@ -423,23 +425,32 @@ DocumentComputerPlay::Marking DocumentComputerPlay::MarkingAt(Node* node) {
     return marking;
 }
 
+bool DocumentComputerPlay::AtAskedPosition(const ScoreRequest& asked, Node* node) const {
+    if (node == nullptr || m_contest == nullptr || node->Root() != asked.root) return false;
+    if (asked.countNode != nullptr) return node == asked.countNode;
+    return SamePosition(PositionHash(*m_contest->board), asked.position);
+}
+
+bool DocumentComputerPlay::MarkingKept(const ScoreRequest& asked) {
+    return asked.countNode == nullptr || MarkingAt(asked.countNode) == asked.marking;
+}
+
 void DocumentComputerPlay::CheckScoreRequest(Node* node, int mode) {
     if (m_scoreAsked.color != 0) {
         ScoreRequest& asked = m_scoreAsked;
-        bool usable = node != nullptr && m_contest != nullptr && node->Root() == asked.root &&
-                      SamePosition(PositionHash(*m_contest->board), asked.position) &&
-                      (mode == kModePlaying || mode == kModeAnalysis) && ResultOf(asked.root).IsEmpty();
+        const bool atPosition = AtAskedPosition(asked, node);
         // The count opens on the position asked about, once: its marking then is the one
         // the engine's answer may replace.
-        if (usable && mode == kModeAnalysis) {
-            if (asked.countNode == nullptr) {
-                asked.countNode = node;
-                asked.marking = MarkingAt(node);
-            }
-            usable = node == asked.countNode;
+        if (atPosition && mode == kModeAnalysis && asked.countNode == nullptr) {
+            asked.countNode = node;
+            asked.marking = MarkingAt(node);
         }
-        const bool markingChanged = usable && node == asked.countNode && !(MarkingAt(node) == asked.marking);
-        if (usable && !markingChanged) return;
+        // Until the count opens the game may still show its last move; once open, leaving
+        // it (Resume Play, Replay) and Done end the request.
+        const bool counting = atPosition && ResultOf(node->Root()).IsEmpty() &&
+                              (mode == kModeAnalysis || (mode == kModePlaying && asked.countNode == nullptr));
+        const bool markingChanged = counting && !MarkingKept(asked);
+        if (counting && !markingChanged) return;
         const int color = asked.color;
         m_scoreAsked = ScoreRequest();
         // Let go before the bar is set: the end of the request clears the bar.
@@ -455,14 +466,16 @@ void DocumentComputerPlay::CheckScoreRequest(Node* node, int mode) {
     }
 }
 
-int DocumentComputerPlay::MarkEngineDeadStones(Node* node, const PointSet& dead) {
+int DocumentComputerPlay::MarkEngineDeadStones(Node* node, const PointSet* dead) {
     const GoBoard& board = *m_contest->board;
     {
         GameInfoChangeScope change(node);
-        // Exactly the engine's: the count's own proposals and the player's marks go.
-        node->RemovePropertyId(kIdTB);
-        node->RemovePropertyId(kIdTW);
-        node->SetPointSet(kIdDS, dead & (board.stones[0] | board.stones[1]));
+        if (dead != nullptr) {
+            // Exactly the engine's: the count's own proposals and the player's marks go.
+            node->RemovePropertyId(kIdTB);
+            node->RemovePropertyId(kIdTW);
+            node->SetPointSet(kIdDS, *dead & (board.stones[0] | board.stones[1]));
+        }
         m_contest->UpdateScoringAt(false, false);
         int value = 0;
         bool fromTerritory = false;
@@ -474,21 +487,24 @@ int DocumentComputerPlay::MarkEngineDeadStones(Node* node, const PointSet& dead)
     return node->TryGetInt(kIdV, value) ? value : 0;
 }
 
-void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, const String8& dead, const String8&) {
+void DocumentComputerPlay::SetFinalScore(const EngineScore& answer) {
     const ScoreRequest asked = m_scoreAsked;
     m_scoreAsked = ScoreRequest();
-    if (m_contest == nullptr || m_contest->CurrentNode() == nullptr) return;
+    // An answer nobody waits for any more: the request was dropped, or never made.
+    if (asked.color == 0 || m_contest == nullptr || m_contest->CurrentNode() == nullptr) return;
     Node* node = m_contest->CurrentNode();
     Node* root = node->Root();
     // Done came first: the result is the count the player saw.
     if (!ResultOf(root).IsEmpty()) return;
     // Only into the count of the position it was asked about.
-    if (m_tab != nullptr && (!CountOpen() || asked.countNode != node)) return;
+    if (m_tab != nullptr && !CountOpen()) return;
+    if (!AtAskedPosition(asked, node)) return;
     const int color = asked.color;
-    if (asked.countNode != nullptr && !(MarkingAt(node) == asked.marking)) {
+    if (!MarkingKept(asked)) {
         ShowScoreStatus(color, GetLangText(kTextMarkingChangedFirst));
         return;
     }
+    const String8& score = answer.score;
     if (score.IsEmpty() || !IsAcceptableScoreText(score)) {
         if (m_tab != nullptr) {
             ShowScoreStatus(color, GetLangText(kTextNoScoreCame));
@@ -497,15 +513,27 @@ void DocumentComputerPlay::SetFinalScore(const String8& score, const String8&, c
         }
         return;
     }
-    const int count = MarkEngineDeadStones(node, ParseDeadStoneList(dead, m_contest->board->boardSize));
+    // Without its dead stones the engine's score is only its figure: the marking stays, and
+    // so does the count over it.
+    std::optional<PointSet> dead;
+    if (answer.dead) dead = ParseDeadStoneList(*answer.dead, m_contest->board->boardSize);
     if (m_tab == nullptr) {
         // No window counts: the count is the result now.
+        const int count = MarkEngineDeadStones(node, dead ? &*dead : nullptr);
         String8 text;
         Value::ToText(Value(count), text, 16, true, false);
         GameInfoChangeScope change(root);
         root->SetText(kIdRE, text);
         return;
     }
+    if (!dead) {
+        String8 text = GetLangText(kTextEngineScoreWithoutDeadStones);
+        text.Append(" ");
+        text.Append(score);
+        ShowScoreStatus(color, text);
+        return;
+    }
+    const int count = MarkEngineDeadStones(node, &*dead);
     if (count == ScoreTextValue(score)) {
         ShowScoreStatus(color, GetLangText(kTextEngineDeadStonesMarked));
     } else {

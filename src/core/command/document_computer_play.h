@@ -18,12 +18,17 @@
 // An engine is asked for a score only when the game ended by passes and has no result yet.
 // Its answer comes later, while the window counts, and one rule holds for it, so that the
 // count on the screen is always the result Done writes: an answer that comes before the
-// player has changed the marking, at the position it was asked for, marks exactly the
-// engine's dead stones, and the count of the game's rules over that marking is shown (Done
-// writes it); the engine's own score is only told when it differs. Once the player has
-// changed the marking, left the position, resumed play or chosen Done, the answer can no
-// longer be used: it is dropped (the engine let go), and the player bar says why when the
-// marking changed. An engine that gives no score is told in the bar.
+// player has changed the marking, at the position it was asked for, with the engine's list
+// of dead stones (an empty list is a list), marks exactly those stones, and the count of the
+// game's rules over that marking is shown (Done writes it); the engine's own score is only
+// told when it differs. A score without a list changes no marking: the count stays as
+// marked, and the bar tells the engine's figure beside it. Once the player has changed the
+// marking, left the position, resumed play or chosen Done, the answer can no longer be used:
+// the request ends at once (the engine let go, the bar no longer says that it is asked), and
+// the bar says why when the marking changed. An engine that gives no score is told in the
+// bar. Two checks decide, both where the node or the mode changes and where the answer
+// comes: the position (the count's node, or before the count opens the position asked
+// about) and the marking (the count's, as it was when the count opened).
 //
 // Main thread only.
 
@@ -103,9 +108,10 @@ public:
     void AfterComputingMove(const CgMoveForPosition* result, bool isHint) override;
     // The engine's answer under the rule above: its dead stones (the stones of the board it
     // lists) become the count's marking, and the count's regions and score follow. An
-    // empty score, or one that reads as no score, is an engine that gave none. Without a
-    // tab (no window counts) the count is written as the result at once.
-    void SetFinalScore(const String8& score, const String8& alive, const String8& dead, const String8& seki) override;
+    // empty score, or one that reads as no score, is an engine that gave none. An answer
+    // to no request, or to one dropped, changes nothing. Without a tab (no window counts)
+    // the count is written as the result at once.
+    void SetFinalScore(const EngineScore& answer) override;
     void StartActivityIndicatorFor(int color) override;
     void StopActivityIndicators() override;
     void StartScoreRequestIndicatorFor(int color) override;
@@ -135,9 +141,18 @@ private:
         bool operator==(const Marking&) const = default;
     };
     static Marking MarkingAt(Node* node);
-    // The engine's dead stones become the marking at the node; the count's regions and
-    // score follow. The count, in sixteenths of a point for Black.
-    int MarkEngineDeadStones(Node* node, const PointSet& dead);
+    struct ScoreRequest;
+    // The position check: the node is the count's the request was asked into, or, before
+    // the count opens, of the game and the position asked about.
+    bool AtAskedPosition(const ScoreRequest& asked, Node* node) const;
+    // The marking check: the count's marking is as it was when the count opened (true
+    // before it opens). Asked only once the position check has passed: the count's node is
+    // then the current one.
+    static bool MarkingKept(const ScoreRequest& asked);
+    // The engine's dead stones (none given: the marking as it stands) become the marking at
+    // the node; the count's regions and score follow. The count, in sixteenths of a point
+    // for Black.
+    int MarkEngineDeadStones(Node* node, const PointSet* dead);
     // The bar's text for the colour's engine; empty: none.
     void ShowScoreStatus(int color, const String8& text);
     // The name of the player to move when a game is being played with the clock running

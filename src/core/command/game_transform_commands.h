@@ -26,5 +26,6 @@ public:
     bool Perform() override;
     // Every stone and the colour to play change sides.
     bool ChangesGameInPlay() const override { return true; }
+    bool SwapsColors() const override { return true; }
     void GetName(String8& name) const override;
 };

@@ -9,6 +9,7 @@
 #include "core/command/board_commands.h"
 #include "core/command/games_tab.h"
 #include "core/command/mouse_tracker.h"
+#include "core/command/user_interface.h"
 #include "core/record/game_info_change_scope.h"
 #include "core/record/game_record.h"
 #include "core/record/node_execution.h"
@@ -139,6 +140,12 @@ bool MarkPointCmd::Perform() {
     const int id = PropertyToMark();
     if (id <= 0 || id >= kFirstDynamicId) return false;
     GoBoard& board = m_tab->Board();
+    // A stone of the computer's colour set up in its game would be one its engine never
+    // played (Shift turns the other setup mode into this one).
+    if (IsSetup(id) && add && record.ComputerHoldsColorInGameShown(id == kIdAB ? 1 : 2)) {
+        if (UserInterface* ui = m_tab->Interface()) ui->PlaySound(kSoundRefused);
+        return false;
+    }
 
     if (id == kIdLB) {
         SetIntOption(kOptShowProperties, 1);

@@ -52,6 +52,11 @@ bool SetMouseModeCmd::Perform() {
     return true;
 }
 
+bool SetMouseModeCmd::IsEnabled() {
+    if (m_tab == nullptr || !IsSetupMouseMode(mode)) return true;
+    return !m_tab->Record().ComputerHoldsColorInGameShown(MouseModeStoneColor(mode));
+}
+
 bool SetMouseModeCmd::ChangesGameInPlay() const { return IsSetupMouseMode(mode); }
 
 bool SetMouseModeCmd::IsChecked() { return m_tab != nullptr && m_tab->MouseMode() == mode; }

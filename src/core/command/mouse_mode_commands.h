@@ -10,7 +10,8 @@ class SetMouseModeCmd : public Command {
 public:
     SetMouseModeCmd(GamesTab* tab, uint32_t flags, int mode);
     bool Perform() override;
-    bool IsEnabled() override { return true; }
+    // Setting up stones of a colour the computer plays in the game shown never is.
+    bool IsEnabled() override;
     // The tab's mouse mode is the command's.
     bool IsChecked() override;
     // The setup modes: a click would put a stone on the board that no move played.

@@ -90,9 +90,11 @@ void MouseTracker::MouseDown(Point p, bool shiftKey, bool controlKey, bool optio
     if (mode == kSelectMarkerMode || mode == kPartialBoardMode) record.SetSelecting(true);
     if (IsPlayMouseMode(mode)) {
         Node* current = record.CurrentNode();
-        // A move of a game played against the computer stays where it was played.
+        // A move of a game played against the computer stays where it was played, and one of
+        // the computer's colour stays also once the game is paused or over.
         if (current != nullptr && current->HasMove() && current->MovePoint() == pressedPoint &&
-            tab->ContestMode() != kModeGuessing && !tab->IsSolving() && !tab->Record().ComputerGameRunning()) {
+            tab->ContestMode() != kModeGuessing && !tab->IsSolving() && !tab->Record().ComputerGameRunning() &&
+            !tab->Record().ComputerHoldsColorInGameShown(current->Move().GetPlayer())) {
             draggingMove = true;
             previewPlayed = true;  // the first preview takes the move back
             dragColor = current->Move().GetPlayer();

@@ -89,9 +89,10 @@ bool PlayMoveCmd::Perform() {
             RefuseClickInComputerGame(m_tab, refused);
             return false;
         }
-    } else if (m_refuseIllegal && !IsSpecialMove(m_point) && record.ComputerHoldsColorInGameShown(m_color)) {
-        // Whatever the mode and the node, a stone of the computer's colour would be a move
-        // its engine never made, and would put the game back in play on the user's turn.
+    } else if (m_refuseIllegal && record.ComputerHoldsColorInGameShown(m_color)) {
+        // Whatever the mode and the node, a stone or a pass of the computer's colour would be
+        // a move its engine never made, and would put the game back in play on the user's
+        // turn; after the result it would follow the game's end.
         if (UserInterface* ui = m_tab->Interface()) ui->PlaySound(kSoundRefused);
         PostDocumentNotice(m_tab, kTextComputersColorInThisGame, true);
         return false;
@@ -148,7 +149,16 @@ bool PlayMoveCmd::Perform() {
             SetIntOption(kOptGuessTotal, GetIntOption(kOptGuessTotal) + std::max(0, 10 - GetIntOption(kOptGuessMinus)));
             SetIntOption(kOptGuessMinus, 0);
         }
-        if (m_tab->ContestMode() == kModeAnalysis) m_tab->SetContestMode(m_tab->PreviousMode(), false);
+        if (m_tab->ContestMode() == kModeAnalysis) {
+            // A move leaves the count for the mode before it; a game against the computer is
+            // left paused there, as after any move at an earlier position, until Resume Play.
+            int mode = m_tab->PreviousMode();
+            if (mode == kModePlaying &&
+                (record.ComputerHoldsColorInGameShown(1) || record.ComputerHoldsColorInGameShown(2))) {
+                mode = kModeReplaying;
+            }
+            m_tab->SetContestMode(mode, false);
+        }
         if (created) {
             // The game's row shows its move count: it is drawn again after the command.
             if (FileStore* store = m_tab->Files().store) store->RememberNodeToShow(record.CurrentNode());

@@ -41,9 +41,11 @@ bool PlayPassCmd::Perform() {
 }
 
 bool PlayPassCmd::IsEnabled() {
+    // The computer's colour passes only by its engine, also in a game paused or over.
+    if (m_tab->Record().ComputerHoldsColorInGameShown(m_tab->Record().ToPlay())) return false;
     // Against the computer a tenuki is the user's move like a pass: in turn only.
     if (m_tenuki && !m_tab->Record().ComputerGameRunning()) return true;
-    return MayPassNow(m_tab) && !m_tab->Record().IsGameOver();
+    return MayPassNow(m_tab) && !m_tab->Record().PlayEnded();
 }
 
 void PlayPassCmd::GetName(String8& name) const { name.AssignText("PlayPassCmd"); }
@@ -228,6 +230,10 @@ bool ResumePlayCmd::Perform() {
             if (kind != 0) m_tab->SetPlayer(color, kind, name);
         }
     }
+    // From the end of a game that passes ended, play goes on where it is shown: the count
+    // is left with its marks, and the side to move moves, the engine at once on its turn.
+    record.GoOnAfterEnd();
+    if (m_tab->ContestMode() == kModeAnalysis) m_tab->LeaveAnalysisMode();
     record.AddGameInPlay(root, 0);
     m_tab->SetContestMode(kModePlaying, false);
     record.SetClockRunning(true);
@@ -373,22 +379,27 @@ Command* BuildSetTimeLeft(const CommandBuild& b) {
 }
 Command* BuildResignQuery(const CommandBuild& b) { return new ResignQueryCmd(b.Tab(), b.Flags()); }
 
-// The user's colour while the computer thinks in a game against it; 0 when the colour to
-// play is the user's (or both or neither colour is the computer's).
-int UserColorWhileComputerThinks(GamesTab* tab) {
+// The user's colour on the computer's turn in a game against it, running or paused; 0 when
+// the colour to play is the user's (or both or neither colour is the computer's).
+int UserColorOnComputersTurn(GamesTab* tab) {
     GameContest& record = tab->Record();
     const int toPlay = record.ToPlay();
-    if (!record.ComputerGameRunning() || (toPlay != 1 && toPlay != 2)) return 0;
+    if (toPlay != 1 && toPlay != 2) return 0;
+    auto computers = [&record](int color) {
+        return (record.ComputerGameRunning() && record.IsComputerPlaying(color)) ||
+               record.ComputerHoldsColorInGameShown(color);
+    };
     const int other = toPlay ^ 3;
-    return record.IsComputerPlaying(toPlay) && !record.IsComputerPlaying(other) ? other : 0;
+    return computers(toPlay) && !computers(other) ? other : 0;
 }
 
 // The resign question: OK (or the third answer of a frame) resigns and stops play. Asked
-// while the computer thinks, the user's colour resigns all the same: it never holds the
-// move then, and the computer's answer is dropped with its player.
+// on the computer's turn (while it thinks, or in the game paused there), the user's colour
+// resigns all the same: the computer's colour never resigns but by its engine, and an
+// answer the computer still thinks over is dropped with its player.
 void AnswerResign(UserInterface& ui, const PendingAlert& alert, int answer) {
     if ((answer != 1 && answer != 3) || alert.document == nullptr) return;
-    const int user = UserColorWhileComputerThinks(alert.document);
+    const int user = UserColorOnComputersTurn(alert.document);
     ResignCmd resign(alert.document, kAsksEnabled, false, user != 0, true, user);
     ui.Perform(&resign);
 }

@@ -40,6 +40,14 @@ bool WaitsForGameInPlay(Command* command) {
     return tab != nullptr && tab->Record().ComputerGameRunning() && command->ChangesGameInPlay();
 }
 
+// In a game against the computer, running, paused or over, its stones stay its colour.
+bool SwapsComputersColor(Command* command) {
+    GamesTab* tab = command->Tab();
+    if (tab == nullptr || !command->SwapsColors()) return false;
+    const GameContest& record = tab->Record();
+    return record.ComputerHoldsColorInGameShown(1) || record.ComputerHoldsColorInGameShown(2);
+}
+
 }  // namespace
 
 bool UserInterface::IsEnabled(Command* command) {
@@ -47,7 +55,7 @@ bool UserInterface::IsEnabled(Command* command) {
     if ((flags & kLacksContextPoint) != 0) return false;
     if ((flags & kWorksWithoutGame) == 0 && !HasCurrentGame(command)) return false;
     try {
-        if (WaitsForGameInPlay(command)) return false;
+        if (WaitsForGameInPlay(command) || SwapsComputersColor(command)) return false;
         if ((flags & kAsksEnabled) == 0) return true;
         return command->IsEnabled();
     } catch (...) {

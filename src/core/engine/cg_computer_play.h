@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/base/string8.h"
 #include "core/board/go_move.h"
@@ -52,6 +53,16 @@ public:
     String8 engineFault;
 };
 
+// An engine's count of a finished game: its score, and the stones it lists by their status.
+// No list (an engine that does not know "final_status_list", or answered it with an error or
+// not at all) is not an empty one: only a list given says which stones are dead.
+struct EngineScore {
+    String8 score;  // empty when the engine gave none
+    std::optional<String8> alive;
+    std::optional<String8> dead;
+    std::optional<String8> seki;
+};
+
 // What a controller asks of its document.
 class CgComputerPlayDelegate {
 public:
@@ -68,8 +79,8 @@ public:
     virtual void StartActivityIndicatorFor(int color) = 0;
     virtual void StopActivityIndicators() = 0;
     virtual const KvTimeRecord* TimeRecord() = 0;
-    virtual void SetFinalScore(const String8& score, const String8& alive, const String8& dead,
-                               const String8& seki) = 0;
+    // The engine's answer to the score asked for (StartScoreRequestIndicatorFor).
+    virtual void SetFinalScore(const EngineScore& answer) = 0;
     // The engine of the colour is asked for the score of the finished game, until the
     // answer comes or the request is dropped.
     virtual void StartScoreRequestIndicatorFor(int color) { (void)color; }

@@ -33,6 +33,8 @@ void GameContest::StopAndDeletePlayers() {
 
 void GameContest::LoadGames(const ListOf<Node>& roots, bool dropPlayers, bool keepGames) {
     if (dropPlayers) StopAndDeletePlayers();
+    if (!keepGames) m_leftComputerGames.clear();
+    m_goesOnAfterEnd = nullptr;
     m_clockAwaitsRoot = nullptr;
     // A territory handed in during another game must not score the games loaded now.
     m_keptTerritory.reset();
@@ -49,6 +51,7 @@ Node* GameContest::AddMove(CodedMove move, bool lookThrough, SearchStatistics* s
     }
     Node* node = GameRecord::AddMove(move, lookThrough, statistics, territory, created);
     if (node == nullptr) return nullptr;
+    m_goesOnAfterEnd = nullptr;
     SelectNode(node, true, -1);
     const Point point = move.GetPoint();
     if (territory != nullptr && !(territory->territory[0].IsEmpty() && territory->territory[1].IsEmpty())) {
@@ -113,6 +116,8 @@ bool GameContest::AddGameInPlay(Node* root, int value) {
     if (root == nullptr) return false;
     bool added = !m_gamesInPlay.Contains(root);
     if (added) m_gamesInPlay.Append(root);
+    // In play, its players say which colours are the computer's.
+    std::erase_if(m_leftComputerGames, [root](const LeftComputerGame& game) { return game.root == root; });
     if (value != 0) {
         root->SetInt(kIdInPlay, value);
     } else {
@@ -126,6 +131,11 @@ bool GameContest::RemoveGameInPlay(Node* node) {
     Node* root = node->Root();
     root->RemovePropertyId(kIdInPlay);
     if (!m_gamesInPlay.Remove(root)) return false;
+    int colors = 0;
+    for (int color : {1, 2}) {
+        if (m_players[color] != nullptr) colors |= color;
+    }
+    if (colors != 0) m_leftComputerGames.push_back({root, colors});
     StopAndDeletePlayers();
     return true;
 }
@@ -165,7 +175,7 @@ bool GameContest::KeepClockTime() {
 
 int GameContest::UpdateClock() {
     if (clock.GetClockState() == 1) {
-        if (board->IsGameOver(false)) {
+        if (PlayEnded()) {
             StopClockAtGameEnd();
             return 0;
         }
@@ -197,7 +207,7 @@ bool GameContest::IsPlayerToMoveActive() const {
 }
 
 bool GameContest::ConsultPlayerToMove() {
-    if (!IsPlayerToMoveActive() || board->IsGameOver(false)) return false;
+    if (!IsPlayerToMoveActive() || PlayEnded()) return false;
     const int color = m_toPlay;
     clock.overhead[color - 1] = GetIntOption(kOptMSecOverhead);
     clock.overhead[2 - color] = 0;
@@ -248,8 +258,25 @@ bool GameContest::TurnRefuses(int color) const {
 }
 
 bool GameContest::ComputerHoldsColorInGameShown(int color) const {
-    if (m_current == nullptr || (color != 1 && color != 2) || !m_gamesInPlay.Contains(m_current->Root())) return false;
-    return !ComputerSwitchedOff(color) && m_players[color] != nullptr;
+    if (m_current == nullptr || (color != 1 && color != 2) || ComputerSwitchedOff(color)) return false;
+    Node* root = m_current->Root();
+    if (m_gamesInPlay.Contains(root)) return m_players[color] != nullptr;
+    for (const LeftComputerGame& game : m_leftComputerGames) {
+        if (game.root == root) return (game.colors & color) != 0;
+    }
+    return false;
+}
+
+void GameContest::GoOnAfterEnd() {
+    if (m_current == nullptr || !board->IsGameOver(false) || board->LastMoveRecord().point == kResign) return;
+    // Counted with Done, the game has its result: it does not go on after it.
+    String8 result;
+    if (m_current->Root()->GetText(kIdRE, result) && !result.IsEmpty()) return;
+    m_goesOnAfterEnd = m_current;
+}
+
+bool GameContest::PlayEnded() const {
+    return board->IsGameOver(false) && (m_current == nullptr || m_current != m_goesOnAfterEnd);
 }
 
 bool GameContest::CanPlayMove(int point, int color, bool skipLegality) {

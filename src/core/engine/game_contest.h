@@ -8,6 +8,7 @@
 // which read the contest mode, the clock and the colour to move.
 
 #include <memory>
+#include <vector>
 
 #include "core/base/bw_array.h"
 #include "core/base/list_of.h"
@@ -52,7 +53,8 @@ public:
     // root as the in-play mark, 0 removes it.
     bool AddGameInPlay(Node* root, int value);
     // Drops the node's game from the list and the mark from its root; when it was listed,
-    // all players go. Answers whether it was listed.
+    // all players go, and the colours they played stay the computer's in that game.
+    // Answers whether it was listed.
     bool RemoveGameInPlay(Node* node);
     const ListOf<Node>& GamesInPlay() const { return m_gamesInPlay; }
 
@@ -108,10 +110,18 @@ public:
     // In such a game, whether the user's move is kept off the game: a colour out of turn
     // or the computer's, or a move from the father (a variation). Legality is not asked.
     bool RefusesUserMove(int color, bool fromFather) const;
-    // Whether the computer plays the colour in the game shown, while that game is in play in
-    // this window, running or not: paused, ended by passes and not yet counted, or shown
-    // at an earlier move. A colour given back to the user is the user's.
+    // Whether the computer plays the colour in the game shown, a game played against it in
+    // this window: running or not (paused, ended by passes and not yet counted, shown at an
+    // earlier move), and also once it has left play with its result written (resigned,
+    // counted, lost on time) or adjourned. A colour given back to the user is the user's.
     bool ComputerHoldsColorInGameShown(int color) const;
+    // Play goes on at the current position of a game that passes ended and that has no
+    // result yet (Resume Play from its count): there they end it no more, until the next
+    // move. Nothing at a resignation or once the result is written.
+    void GoOnAfterEnd();
+    // The game at the current position has ended, by passes or a resignation, and play was
+    // not resumed there.
+    bool PlayEnded() const;
     // A refused move is still added unless refuseIllegal; answers whether a node resulted.
     bool PlayMoveIfAllowed(int point, int color, bool skipLegality, bool lookThrough, SearchStatistics* extra,
                            bool refuseIllegal);
@@ -153,4 +163,12 @@ private:
     Node* m_clockAwaitsRoot = nullptr;  // compared with, never followed
     int m_computerOffColors = 0;         // colour bits, for the game below
     Node* m_computerOffRoot = nullptr;   // compared with, never followed
+    // The games that left play with the colours the computer played in them (bits). A game
+    // listed in play again, or games loaded in place of the window's, drop out.
+    struct LeftComputerGame {
+        const Node* root;  // compared with, never followed
+        int colors;
+    };
+    std::vector<LeftComputerGame> m_leftComputerGames;
+    Node* m_goesOnAfterEnd = nullptr;  // compared with, never followed
 };

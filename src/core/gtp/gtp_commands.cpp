@@ -64,9 +64,9 @@ bool isSent(const Gen2::CodedMove& move) { return move.isAddStone || (!move.isRe
 }  // namespace
 
 bool GTPConnection::knownCommand(const std::string& name) {
-    const std::string reply = request("known_command " + name).text;
-    if (reply == "true") return true;
-    if (reply != "false") trace("ERROR:", "known_command response: " + reply);
+    const GtpReply reply = request("known_command " + name);
+    if (reply.text == "true") return true;
+    if (reply.ok() && reply.text != "false") trace("ERROR:", "known_command response: " + reply.text);
     return false;
 }
 
@@ -156,14 +156,15 @@ void GTPConnection::playMove(Gen2::GoPoint point, bool white) {
                                                         : Gen2::gtpVertexText(point, int(m_boardSize), true);
     const std::string command = std::string("play ") + (white ? "W " : "B ") + vertex;
     const GtpReply reply = request(command);
-    if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "playMove response: " + reply.text);
+    // An error reply is told where it came; an answer to "play" says nothing.
+    if (reply.ok() && !reply.text.empty()) trace("ERROR:", "playMove response: " + reply.text);
     if (reply.status == GtpReplyStatus::failed) refuse(command, reply.text);
 }
 
 void GTPConnection::sendTimeSettings(int64_t mainTime, int64_t byoTime, int64_t byoStones) {
     const GtpReply reply = request("time_settings " + std::to_string(mainTime) + " " + std::to_string(byoTime) + " " +
                                    std::to_string(byoStones));
-    if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "time_settings response: " + reply.text);
+    if (reply.ok() && !reply.text.empty()) trace("ERROR:", "time_settings response: " + reply.text);
 }
 
 void GTPConnection::sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLeft) {
@@ -171,7 +172,7 @@ void GTPConnection::sendTimeLeft(bool white, int64_t timeLeft, int64_t stonesLef
     stonesLeft = std::max<int64_t>(stonesLeft, 0);
     const GtpReply reply = request(std::string("time_left ") + (white ? "W " : "B ") + std::to_string(timeLeft) + " " +
                                    std::to_string(stonesLeft));
-    if (!reply.ok() || !reply.text.empty()) trace("ERROR:", "time_left response: " + reply.text);
+    if (reply.ok() && !reply.text.empty()) trace("ERROR:", "time_left response: " + reply.text);
 }
 
 int64_t GTPConnection::moveTimeout() const {
@@ -272,9 +273,12 @@ std::string GTPConnection::finalScore() {
     return reply.ok() ? reply.text : std::string();
 }
 
-std::string GTPConnection::finalStatusListWithState(const std::string& state) {
-    if (!m_supportsFinalStatus) return {};
+std::optional<std::string> GTPConnection::finalStatusListWithState(const std::string& state) {
+    if (!m_supportsFinalStatus) return std::nullopt;
     const GtpReply reply = request("final_status_list " + state);
-    if (!reply.ok()) m_lastFailure = "final_status_list: " + reply.text;
-    return reply.ok() ? reply.text : std::string();
+    if (!reply.ok()) {
+        m_lastFailure = "final_status_list: " + reply.text;
+        return std::nullopt;
+    }
+    return reply.text;
 }

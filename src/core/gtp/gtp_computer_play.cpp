@@ -128,11 +128,15 @@ void GoGTPScoreOperation::Main() {
     GtpScoreAnswer answer;
     answer.hash = PositionHash(*GoBoard::NewFromParamAndMoves(*m_paramAndMoves));
     m_paramAndMoves.reset();
-    answer.score = String8(connection->finalScore().c_str());
+    EngineScore& engine = answer.engine;
+    engine.score = String8(connection->finalScore().c_str());
     if (connection->supportsFinalStatus()) {
-        answer.alive = String8(connection->finalStatusListWithState("alive").c_str());
-        answer.dead = String8(connection->finalStatusListWithState("dead").c_str());
-        answer.seki = String8(connection->finalStatusListWithState("seki").c_str());
+        for (auto [state, list] : {std::pair{"alive", &engine.alive}, std::pair{"dead", &engine.dead},
+                                   std::pair{"seki", &engine.seki}}) {
+            if (const std::optional<std::string> text = connection->finalStatusListWithState(state)) {
+                *list = String8(text->c_str());
+            }
+        }
     }
     if (connection->stopped()) return;
     HandBackToController(
@@ -238,7 +242,7 @@ void GtpComputerPlay::AfterScoring(const GtpScoreAnswer& answer) {
     std::unique_ptr<GoBoard> board = GoBoard::NewFromParamAndMoves(*Snapshot());
     const HashCode now = PositionHash(*board);
     if (now.m_code1 != answer.hash.m_code1 || now.m_code2 != answer.hash.m_code2 || !board->IsGameOver(false)) return;
-    m_delegate->SetFinalScore(answer.score, answer.alive, answer.dead, answer.seki);
+    m_delegate->SetFinalScore(answer.engine);
 }
 
 void GtpComputerPlay::DropScoreRequest() {

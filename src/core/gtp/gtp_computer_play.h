@@ -45,13 +45,12 @@ private:
     bool m_startWithinTurn;
 };
 
-// A GTP engine's score of a finished game, for the position it was asked at.
+// A GTP engine's score of a finished game, for the position it was asked at. The score is
+// empty when the engine gave none (a failure, no answer in time); a list it did not give
+// (unknown, an error, no answer in time) is none, not an empty one.
 struct GtpScoreAnswer {
     HashCode hash;
-    String8 score;  // empty when the engine gave none (a failure, no answer in time)
-    String8 alive;
-    String8 dead;
-    String8 seki;
+    EngineScore engine;
 };
 
 // Asks for "final_score" and then, when the engine knows it, "final_status_list" with

@@ -164,7 +164,7 @@ bool GTPConnection::connect(GTPError& error, int64_t startBoundMs) {
         const std::string line = std::string("known_command ") + command;
         const GtpReply reply = exchangeLocked(line, left());
         if (reply.text == "true") return true;
-        if (reply.text != "false") trace("ERROR:", "known_command response: " + reply.text);
+        if (reply.ok() && reply.text != "false") trace("ERROR:", "known_command response: " + reply.text);
         return false;
     };
     m_supportsUndo = probe("undo");
@@ -354,8 +354,13 @@ GtpReply GTPConnection::exchangeLocked(std::string_view command, int64_t timeout
         result.text = std::move(responseQueue.queue.front().command);
         responseQueue.queue.pop_front();
         m_reply.reset();
-        traceLocked("<-- ", result.text);
-        if (result.status == GtpReplyStatus::failed) m_lastFailure = std::string(command) + ": " + result.text;
+        if (result.status == GtpReplyStatus::failed) {
+            // One line for an error reply, whatever the caller makes of it.
+            traceLocked("ERROR:", "error reply to \"" + std::string(command) + "\": " + result.text);
+            m_lastFailure = std::string(command) + ": " + result.text;
+        } else {
+            traceLocked("<-- ", result.text);
+        }
         return result;
     }
     const GtpFault fault = m_fault;
@@ -394,7 +399,6 @@ void GTPConnection::handleResponse(const std::string& block) {
             setFaultLocked(GtpFault::protocolError);
         return;
     }
-    if (reply.kind == GtpBlockKind::failure) traceLocked("<-- ", "received ERROR: " + block);
     if (!reply.hasID) {
         traceLocked("ERROR:", "reply without id: " + block);
         if (m_fault == GtpFault::none) setFaultLocked(GtpFault::protocolError);
@@ -402,7 +406,7 @@ void GTPConnection::handleResponse(const std::string& block) {
     }
     if (!m_awaiting || (sendCommandID && reply.id != expectedCmdID) || m_reply) {
         traceLocked("ERROR:", "wrong cmd ID: expect " + std::to_string(expectedCmdID) + ", got " +
-                                  std::to_string(reply.id));
+                                  std::to_string(reply.id) + ": " + block);
         return;
     }
     m_reply = std::move(reply);
@@ -462,8 +466,8 @@ void GTPConnection::refuse(std::string_view command, const std::string& message)
     {
         std::lock_guard lock(m_mutex);
         if (m_fault != GtpFault::none) return;
+        // The error reply is in the transcript already.
         m_refusal = "\"" + std::string(command) + "\": " + (message.empty() ? std::string("?") : message);
-        traceLocked("ERROR:", "refused " + m_refusal);
         setFaultLocked(GtpFault::refused);
     }
     // Its board is no longer the game's: it plays no more.

@@ -141,7 +141,9 @@ public:
     // move of this board (see lastFailure()).
     int64_t generateGTPMoveForPlayerAndReturnPoint(int64_t color);
     std::string finalScore();
-    std::string finalStatusListWithState(const std::string& state);
+    // The engine's list of the stones of the status; none when it does not know the
+    // command or did not answer it (a failure reply, a fault).
+    std::optional<std::string> finalStatusListWithState(const std::string& state);
 
     bool knownCommand(const std::string& name);
     void setupPosition(const Gen2::GoGameParam& param);
