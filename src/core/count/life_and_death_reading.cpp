@@ -94,6 +94,9 @@ uint32_t NextReading() {
 
 thread_local int lastPositions = 0;
 
+// A position with more moves than this counts as more than one against the budget.
+constexpr int kMovesAPosition = 8;
+
 // The positions the reading of whether stones that must stand do may look at.
 constexpr int kKeptReadingBudget = 5000;
 // A closed space of so many points without the opponent's stones makes the kept stones two
@@ -602,6 +605,8 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         // children are made.
         __builtin_prefetch(&m_table[child.key & ((uint64_t(1) << kTableBits) - 1)]);
     }
+    // A position of many moves costs as much as several of few: the budget counts them so.
+    m_positions += count / kMovesAPosition;
     for (int c = 0; c < count; ++c) {
         Child& child = children[c];
         bool repeated = false;
