@@ -3,7 +3,8 @@
 // and 19 lines, as the end of a game counts them (the region test, the eye spaces read,
 // the groups judged), or those of another file the script wrote (KV_COUNT_GAMES). Each
 // position is counted afresh; the counters give the mean and the slowest count, each
-// position's fastest over the iterations.
+// position's fastest over the iterations. BM_SlowestCounts counts the positions of every size
+// that took the count longest in the games its developers measured.
 
 #include <benchmark/benchmark.h>
 
@@ -40,18 +41,16 @@ void StartCore() {
     EnsureGameInfoStore();
 }
 
-// The final position of each kept game of the size, both passes played.
-std::vector<std::unique_ptr<GoBoard>> FinalPositions(int size) {
+// The final position of each game of the file of the size (0: every size), both passes played.
+std::vector<std::unique_ptr<GoBoard>> FinalPositions(const char* file, int size) {
     std::vector<std::unique_ptr<GoBoard>> boards;
-    // Another file of games written by scripts/make-gnugo-games may be named instead.
-    const char* other = std::getenv("KV_COUNT_GAMES");
-    std::ifstream in(other != nullptr ? other : KV_COUNT_GAMES);
+    std::ifstream in(file);
     static const std::regex move(R"(;([BW])\[([a-s]{2})?\])");
     static const std::regex setup(R"(AB((\[[a-s]{2}\])+))");
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#' || std::stoi(line) != size) continue;
+        if (line.empty() || line[0] == '#' || (size != 0 && std::stoi(line) != size)) continue;
         const std::string sgf = line.substr(line.find('\t') + 1, line.find('\t', line.find('\t') + 1));
-        auto board = std::make_unique<GoBoard>(GoBoardParam(size, 0, Rules::chinese, CouponStack(0, 0, 0), 0));
+        auto board = std::make_unique<GoBoard>(GoBoardParam(std::stoi(line), 0, Rules::chinese, CouponStack(0, 0, 0), 0));
         std::smatch stones;
         if (std::regex_search(sgf, stones, setup)) {
             const std::string list = stones[1].str();
@@ -70,16 +69,14 @@ std::vector<std::unique_ptr<GoBoard>> FinalPositions(int size) {
     return boards;
 }
 
-void BM_CountAtTheEnd(benchmark::State& state) {
-    StartCore();
-    const int size = int(state.range(0));
-    const std::vector<std::unique_ptr<GoBoard>> boards = FinalPositions(size);
+// Counts each board afresh on every iteration and reports the mean and the slowest count,
+// each position's fastest over the iterations: a count the machine interrupted is not the
+// count's own cost.
+void CountEach(benchmark::State& state, const std::vector<std::unique_ptr<GoBoard>>& boards) {
     if (boards.empty()) {
-        state.SkipWithError("no kept games of this size");
+        state.SkipWithError("no games of this size in the file");
         return;
     }
-    // Each position's fastest count over the iterations: a count the machine interrupted
-    // is not the count's own cost.
     std::vector<double> fastest(boards.size(), 1e300);
     for (auto _ : state) {
         for (size_t i = 0; i < boards.size(); ++i) {
@@ -104,9 +101,22 @@ void BM_CountAtTheEnd(benchmark::State& state) {
     state.counters["positions"] = double(boards.size());
     state.counters["mean_ms"] = total / double(boards.size());
     state.counters["worst_ms"] = worst;
-    // Which game of the size it was, counting from 0 in the file.
+    // Which game it was, counting from 0 among the file's games of the size.
     state.counters["slowest"] = double(slowest);
 }
+
+void BM_CountAtTheEnd(benchmark::State& state) {
+    StartCore();
+    // Another file of games written by scripts/make-gnugo-games may be named instead.
+    const char* other = std::getenv("KV_COUNT_GAMES");
+    CountEach(state, FinalPositions(other != nullptr ? other : KV_COUNT_GAMES, int(state.range(0))));
+}
 BENCHMARK(BM_CountAtTheEnd)->Arg(9)->Arg(13)->Arg(19)->Unit(benchmark::kMillisecond);
+
+void BM_SlowestCounts(benchmark::State& state) {
+    StartCore();
+    CountEach(state, FinalPositions(KV_SLOWEST_COUNT_GAMES, 0));
+}
+BENCHMARK(BM_SlowestCounts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
