@@ -241,4 +241,65 @@ INSTANTIATE_TEST_SUITE_P(Boxes, LocalPositionsTest, ::testing::ValuesIn(kSets),
                              return std::string(info.param.place) + "_" + std::to_string(info.param.boardSize);
                          });
 
+
+// Positions of larger draws of the same seeds, each decided by one rule of the count's
+// reading: each was found by undoing the rule (the count then differs from the rule of
+// local_positions.h there, and agrees with it as built).
+struct RulePosition {
+    const char* place;
+    int boardSize;
+    uint64_t seed;
+    int index;
+    const char* name;  // as drawn: a change to the drawing shows here first
+    const char* rule;
+};
+const RulePosition kRulePositions[] = {
+    // A capture of the group's stones taken back at once, more of them, decides nothing.
+    {"edge", 13, 1302, 289, "edge 13x13 #289: xxxxoooo/x.O....o/xOX.OX.o, walls of both, White to move",
+     "a capture answered by a snapback"},
+    {"corner", 13, 1301, 95, "corner 13x13 #95: ooooxx/X.O.Xx/O...Xx/OX..Xx, walls of both, Black to move",
+     "a capture answered by a snapback"},
+};
+
+TEST_F(LocalPositionsTest, EachRuleOfTheReadingDecidesAPosition) {
+    fightcheck::SolverOptions options = fightcheck::kComparisonSolverOptions;
+    options.lastingCaptures = true;
+    ExhaustiveSolver solver(options);
+    for (const RulePosition& rule : kRulePositions) {
+        SCOPED_TRACE(std::string(rule.rule) + ": " + rule.name);
+        const std::vector<GeneratedFight> positions =
+            fightcheck::GenerateLocalPositions(rule.place, rule.boardSize, rule.index + 1, rule.seed);
+        ASSERT_EQ(int(positions.size()), rule.index + 1);
+        const GeneratedFight& position = positions.back();
+        ASSERT_EQ(position.name, rule.name);
+        fightcheck::SolverMemo memo;
+        const LocalVerdict verdict = fightcheck::JudgeLocalPosition(position, solver, &memo);
+        ASSERT_TRUE(verdict.verdict.decided);
+        ASSERT_EQ(verdict.noVerdict, "");
+        const int n = position.position.size;
+        EXPECT_EQ(fightcheck::DeadText(fightcheck::CountedDead(position), n),
+                  fightcheck::DeadText(verdict.verdict.dead, n))
+            << fightcheck::SideBySide(position, verdict.verdict.dead, fightcheck::CountedDead(position));
+    }
+}
+
+// A count reads with tables that outlive it: what an earlier count left there must not
+// change what this one finds. Each position counted twice in a row, and again after all
+// the others: 300 positions of the corner on 13 lines, up to #1657, whose reading once
+// took the table of a reading inside it.
+TEST_F(LocalPositionsTest, ACountDoesNotDependOnTheCountsBeforeIt) {
+    std::vector<GeneratedFight> positions = fightcheck::GenerateLocalPositions("corner", 13, 1658, 1301);
+    ASSERT_EQ(positions.size(), 1658u);
+    positions.erase(positions.begin(), positions.end() - 300);
+    std::vector<std::vector<bool>> first;
+    for (const GeneratedFight& position : positions) {
+        first.push_back(fightcheck::CountedDead(position));
+        EXPECT_EQ(fightcheck::CountedDead(position), first.back()) << position.name << ", counted again at once";
+    }
+    for (size_t i = positions.size(); i-- > 0;) {
+        EXPECT_EQ(fightcheck::CountedDead(positions[i]), first[i]) << positions[i].name << ", counted after the others";
+    }
+}
+
 }  // namespace
+

@@ -77,19 +77,27 @@ constexpr uint64_t kNumberMask = (uint64_t(1) << kNumberBits) - 1;
 // positions fills a fraction of it.
 constexpr int kTableBits = 17;
 
-std::vector<TableEntry>& ThreadTable() {
-    thread_local std::vector<TableEntry> table(size_t(1) << kTableBits);
-    return table;
+// A reading inside another (whether stones that must stand do) has a table of its own:
+// it must neither empty the outer reading's table nor take its number. Its readings are
+// short, and a small table stays in the cache.
+constexpr int kTableLevels = 2;
+constexpr int kLevelTableBits[kTableLevels] = {kTableBits, 13};
+
+std::vector<TableEntry>& ThreadTable(int level) {
+    thread_local std::vector<TableEntry> tables[kTableLevels] = {
+        std::vector<TableEntry>(size_t(1) << kLevelTableBits[0]), std::vector<TableEntry>(size_t(1) << kLevelTableBits[1])};
+    return tables[level];
 }
 
-// The readings are told apart by 8 bits; when they run out, the table is emptied.
-uint32_t NextReading() {
-    thread_local uint32_t readings = 0;
-    if (++readings == 256) {
-        for (TableEntry& entry : ThreadTable()) entry.packed = 0;
-        readings = 1;
+// The readings of a level are told apart by 8 bits; when they run out, its table is
+// emptied, between two readings of the level.
+uint32_t NextReading(int level) {
+    thread_local uint32_t readings[kTableLevels] = {};
+    if (++readings[level] == 256) {
+        for (TableEntry& entry : ThreadTable(level)) entry.packed = 0;
+        readings[level] = 1;
     }
-    return readings;
+    return readings[level];
 }
 
 thread_local int lastPositions = 0;
@@ -110,7 +118,7 @@ constexpr int kMaxDepth = 250;
 
 class Reader {
 public:
-    Reader(const LocalFight& fight, int budget);
+    Reader(const LocalFight& fight, int budget, int level = 0);
     Outcome Run(bool attackerFirst);
     int Positions() const { return m_positions; }
 
@@ -143,7 +151,6 @@ private:
         return Mix(s.stones[0]) ^ Mix(s.stones[1] ^ 0x5bd1e9955bd1e995ULL) ^ Mix(s.counters + 0x27d4eb2f165667c5ULL) ^
                Mix(uint64_t(s.ko + 2) * 0x165667b19e3779f9ULL + uint64_t(toMove));
     }
-    bool Play(State& s, int side, int node, uint64_t& captured) const;
     bool PlayWith(const Blocks& blocks, State& s, int side, int node, uint64_t& captured) const;
     int TargetLibertiesAfter(const Blocks& blocks, const State& after, uint64_t played, uint64_t captured) const;
     void FindBlocks(const State& s, Blocks& blocks) const;
@@ -170,6 +177,7 @@ private:
     bool m_outOfBudget = false;
     std::vector<TableEntry>& m_table;
     uint32_t m_reading;
+    uint64_t m_tableMask;
     uint64_t m_path[kMaxDepth + 1] = {};
     // How many positions of the line of play fall in each bucket of their keys: a key
     // whose bucket is empty was not met on the way, and the line need not be looked over.
@@ -185,8 +193,9 @@ private:
     State m_start;
 };
 
-Reader::Reader(const LocalFight& fight, int budget)
-    : m_fight(fight), m_budget(budget), m_table(ThreadTable()), m_reading(NextReading()) {
+Reader::Reader(const LocalFight& fight, int budget, int level)
+    : m_fight(fight), m_budget(budget), m_table(ThreadTable(level)), m_reading(NextReading(level)),
+      m_tableMask((uint64_t(1) << kLevelTableBits[level]) - 1) {
     m_all = fight.count >= 64 ? ~uint64_t(0) : Bit(fight.count) - 1;
     for (int k = 0; k < (fight.count + 7) / 8; ++k) {
         m_adjacentByByte[k][0] = 0;
@@ -208,37 +217,7 @@ Reader::Reader(const LocalFight& fight, int budget)
     });
 }
 
-bool Reader::Play(State& s, int side, int node, uint64_t& captured) const {
-    const uint64_t bit = Bit(node);
-    if (((s.stones[0] | s.stones[1]) & bit) != 0 || node == s.ko) return false;
-    const int other = 1 - side;
-    s.stones[side] |= bit;
-    uint64_t empty = Empty(s);
-    captured = 0;
-    for (uint64_t beside = m_fight.adjacent[node] & s.stones[other]; beside != 0;) {
-        const uint64_t block = Block(std::countr_zero(beside), s.stones[other]);
-        beside &= ~block;
-        if (!Breathes(s, block, other, empty)) captured |= block;
-    }
-    if (captured != 0) {
-        s.stones[other] &= ~captured;
-        empty |= captured;
-        // A block taken whole loses its liberties beyond the points with it.
-        ForEach(captured & m_counterNodes, [&](int n) { s.counters &= ~(uint64_t(15) << (4 * m_slot[n])); });
-    }
-    const uint64_t own = Block(node, s.stones[side]);
-    if (!Breathes(s, own, side, empty)) return false;
-    // A single stone that took a single stone and has that point for its only liberty
-    // takes a ko: the other side may not take it back at once.
-    s.ko = -1;
-    if (std::popcount(captured) == 1 && own == bit && (own & (m_fight.safe[side] | m_fight.eye)) == 0 &&
-        (m_fight.adjacent[node] & empty) == captured) {
-        s.ko = std::countr_zero(captured);
-    }
-    return true;
-}
-
-// Play, from the blocks of the position before the move: the blocks beside the point give
+// A move played from the blocks of the position before it: the blocks beside the point give
 // the captures and the new block's liberties without searching the board again.
 bool Reader::PlayWith(const Blocks& blocks, State& s, int side, int node, uint64_t& captured) const {
     const uint64_t bit = Bit(node);
@@ -507,7 +486,7 @@ int Reader::OrderedMoves(const State& s, int toMove, const Blocks& found, int* m
 
 void Reader::Store(uint64_t key, const Numbers& numbers) {
     if (numbers.historyDependent) return;
-    TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
+    TableEntry& entry = m_table[key & m_tableMask];
     // A position shown keeps its place against one still open.
     const bool ours = (entry.packed >> (2 * kNumberBits)) == m_reading;
     const bool shown = ours && ((entry.packed & kNumberMask) == 0 || ((entry.packed >> kNumberBits) & kNumberMask) == 0);
@@ -519,7 +498,7 @@ void Reader::Store(uint64_t key, const Numbers& numbers) {
 }
 
 bool Reader::Known(uint64_t key, Numbers& numbers) const {
-    const TableEntry& entry = m_table[key & ((uint64_t(1) << kTableBits) - 1)];
+    const TableEntry& entry = m_table[key & m_tableMask];
     if (entry.key != key || (entry.packed >> (2 * kNumberBits)) != m_reading) return false;
     const auto number = [](uint64_t n) { return n == kInfinity - 1 ? kInfinity : uint32_t(n); };
     numbers = {number(entry.packed & kNumberMask), number((entry.packed >> kNumberBits) & kNumberMask), false};
@@ -603,7 +582,7 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         }
         // The table is far from the processor: its entries are fetched while the other
         // children are made.
-        __builtin_prefetch(&m_table[child.key & ((uint64_t(1) << kTableBits) - 1)]);
+        __builtin_prefetch(&m_table[child.key & m_tableMask]);
     }
     // A position of many moves costs as much as several of few: the budget counts them so.
     m_positions += count / kMovesAPosition;
@@ -711,7 +690,7 @@ bool Reader::KeptStandAfter(const State& after) {
     // The room of the stones just taken is a space of the kept stones' own.
     swapped.closedTwoEyes = std::min(swapped.closedTwoEyes, kKeptClosedTwoEyes);
     if (swapped.target == 0) return false;
-    Reader reader(swapped, std::min(kKeptReadingBudget, std::max(0, m_budget - m_positions)));
+    Reader reader(swapped, std::min(kKeptReadingBudget, std::max(0, m_budget - m_positions)), 1);
     const Outcome outcome = reader.Run(true);
     m_positions += reader.Positions();
     return outcome == kDefenderWins;

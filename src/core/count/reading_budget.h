@@ -8,7 +8,7 @@
 
 // Positions one count may read; at about a microsecond each, some 50 ms at the most on
 // any board.
-constexpr int kCountReadingPositions = 80000;
+constexpr int kCountReadingPositions = 68000;
 // A question is not begun with fewer positions left than this: too few to settle it.
 constexpr int kLeastReadingBudget = 1000;
 

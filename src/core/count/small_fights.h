@@ -27,12 +27,12 @@ constexpr int kMostFightBlocks = 10;
 // Positions the questions of a fight may look at together (a fight of more than
 // kFewFightBlocks blocks to judge, kLooseFightBudget), of those the count has left
 // (reading_budget.h); a question left open leaves its block to the count's other steps.
-constexpr int kFightBudget = 70000;
+constexpr int kFightBudget = 65000;
 // Positions the fights of a count may look at together, of those the count has left: the
 // rest is kept for the eye spaces of the groups they leave.
-constexpr int kFightsBudget = 70000;
+constexpr int kFightsBudget = 65000;
 constexpr int kFewFightBlocks = 3;
-constexpr int kLooseFightBudget = 35000;
+constexpr int kLooseFightBudget = 32000;
 // The stones inside a large eye of the opponent's are read with the points of the eye up to
 // this many steps from them.
 constexpr int kInsideFightReach = 2;
