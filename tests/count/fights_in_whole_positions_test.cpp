@@ -832,10 +832,6 @@ const KnownMiss kKnownMisses[] = {
     {"six_on_the_third_line_in_a_game_white_to_move_turned", "C16 C15 C14 C13 C12 C11 ", "room beyond the end stones"},
     {"six_on_the_third_line_in_a_game_black_to_move", "D17 E17 F17 G17 H17 J17 ", "room beyond the end stones"},
     {"six_on_the_third_line_in_a_game_black_to_move_turned", "C16 C15 C14 C13 C12 C11 ", "room beyond the end stones"},
-    // Sixteen points of the open first line: read out as drawn, the fight runs past the
-    // count's positions; turned, the reading's order ends it in time.
-    {"eight_on_the_second_line_first_line_open", "C12 D12 E12 F12 G12 H12 J12 K12 ",
-     "a fight of sixteen points the reading leaves open"},
     // Black's area has a gap at D5 and E5 to White's group: the lone White stone in it
     // shares an enclosure with White's living stones and stays alive; at G7 it is taken for
     // a wall of Black's stones, which die.

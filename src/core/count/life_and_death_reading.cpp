@@ -178,6 +178,7 @@ private:
     std::vector<TableEntry>& m_table;
     uint32_t m_reading;
     uint64_t m_tableMask;
+    int m_level;  // 1 for a reading inside another
     uint64_t m_path[kMaxDepth + 1] = {};
     // How many positions of the line of play fall in each bucket of their keys: a key
     // whose bucket is empty was not met on the way, and the line need not be looked over.
@@ -195,7 +196,7 @@ private:
 
 Reader::Reader(const LocalFight& fight, int budget, int level)
     : m_fight(fight), m_budget(budget), m_table(ThreadTable(level)), m_reading(NextReading(level)),
-      m_tableMask((uint64_t(1) << kLevelTableBits[level]) - 1) {
+      m_tableMask((uint64_t(1) << kLevelTableBits[level]) - 1), m_level(level) {
     m_all = fight.count >= 64 ? ~uint64_t(0) : Bit(fight.count) - 1;
     for (int k = 0; k < (fight.count + 7) / 8; ++k) {
         m_adjacentByByte[k][0] = 0;
@@ -570,7 +571,14 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
                 Store(key, shown);
                 return shown;
             }
-            if (toMove == kAttacker) child.targetLiberties = TargetLibertiesAfter(blocks, child.state, Bit(move), captured);
+            if (toMove == kAttacker) {
+                child.targetLiberties = TargetLibertiesAfter(blocks, child.state, Bit(move), captured);
+            } else if (m_level == 0) {
+                // The group's moves by the liberties they leave it, too: on a long open
+                // edge this finds its life in a fraction of the positions. Not inside the
+                // reading of kept stones, whose few positions it spends on other lines.
+                child.targetLiberties = TargetLiberties(child.state);
+            }
         }
         child.key = Key(child.state, 1 - toMove);
         ++count;
@@ -594,7 +602,7 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         }
         if (repeated) {
             child.numbers = {kInfinity, 0, true};
-        } else if (!Known(child.key, child.numbers) && toMove == kAttacker) {
+        } else if (!Known(child.key, child.numbers) && child.targetLiberties > 0) {
             // The fewer liberties the target keeps, the nearer a capture, and steeply so:
             // each liberty more asks for a reply more on every line.
             const uint32_t liberties = uint32_t(child.targetLiberties);
