@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "board/board_test_support.h"
 #include "core/count/scoring.h"
@@ -534,6 +535,68 @@ TEST_F(ScoringTest, AThrowInKillsARingWithoutEyes) {
               Expect("#########\n#########\n#########\n#########\n#########\n#########\n.........\n.........\n........."
                      "\n",
                      9));
+}
+
+// A snapback: White's single stone stands in atari between Black's wall and three Black
+// stones that have no other liberty. Black takes it at the point they share, and White
+// takes back the four stones that took it: the capture decides nothing, White's stone lives
+// and Black's three stones die, whoever is to move. The same mirrored, in the colours
+// swapped, and in a 13×13 board with open areas of both colours.
+TEST_F(ScoringTest, ACaptureAnsweredByASnapbackDecidesNothing) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> board;  // rows from the top
+        const char* dead;                // as drawn, the side to move either
+    };
+    const Row rows[] = {
+        {"in the corner",
+         {"X X O O O O O O O", ". X O O O O O O O", "X X O O O O O O O", "X X O O O . O O O", ". X O O O O O O O",
+          "X X O O O O O O O", "X X O O O O O O O", "X X O X O O O O O", "X O . X X O O . O"},
+         "D1 E1 D2"},
+        {"on the edge",
+         {"X X X X O O O O O", "X . X X O O O O O", "X X X X O O . O O", "X X X X O O O O O", ". X X X O O O O O",
+          "X X X X O O O O O", "X X X X O O O O O", "X X X X O X O O O", "X X X O . X X O ."},
+         "F1 G1 F2"},
+        {"on the edge of a 13x13 board with open areas of both colours",
+         {"X X X X O O O O O O O O O", "X . . X O O O O . . . O O", "X . . X O O O O . . . O O",
+          "X X X X O O O O O O O O O", "X X X X O O O O O O O O O", "X . X X O O O O O O O O O",
+          "X X X X O O . O O O O O O", "X X X X O O O O O O O O O", ". X X X O O O O O O . . O",
+          "X X X X O O O O O O . . O", "X X X X O O O O O O O O O", "X X X X O X O O O O O O O",
+          "X X X O . X X O . O O O O"},
+         "F1 G1 F2"},
+    };
+    for (const Row& row : rows) {
+        const int size = int(row.board.size());
+        for (const bool mirrored : {false, true}) {
+            for (const bool swapped : {false, true}) {
+                std::string diagram;
+                for (const std::string& line : row.board) {
+                    std::string turned = mirrored ? std::string(line.rbegin(), line.rend()) : line;
+                    for (char& ch : turned) {
+                        if (swapped && (ch == 'X' || ch == 'O')) ch = ch == 'X' ? 'O' : 'X';
+                    }
+                    diagram += turned + "\n";
+                }
+                PointSet expected;
+                std::istringstream split(row.dead);
+                for (std::string vertex; split >> vertex;) {
+                    const Point p = At(vertex.c_str(), size);
+                    expected.Add(mirrored ? MakePoint(PointRow(p), size - 1 - PointColumn(p)) : p);
+                }
+                for (const int toMove : {1, 2}) {
+                    SCOPED_TRACE(std::string(row.name) + (mirrored ? ", mirrored" : "") +
+                                 (swapped ? ", colours swapped" : "") + (toMove == 1 ? ", Black" : ", White") +
+                                 " to move\n" + diagram);
+                    auto board = BoardFromDiagram(diagram.c_str(), Rules::japanese);
+                    ASSERT_TRUE(board->Play(kPass, toMove));
+                    ASSERT_TRUE(board->Play(kPass, 3 - toMove));
+                    Node* node = NewNode();
+                    UpdateScoringOn(*board, node, true, false);
+                    EXPECT_EQ(Marks(node, kIdDS, size), Diagram(expected, size));
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ScoringTest, ADeadGroupsLibertiesAreTakenByRunningOut) {
