@@ -444,7 +444,7 @@ struct ExhaustiveSolver::Impl {
             uint64_t taken = 0;
             if (!Play(s, p, mover, c.child, taken)) continue;
             if (attacking && (taken & target)) {
-                if (CaptureLasts(c.child, taken & target)) return true;
+                if (CaptureLasts(c.child, taken & target, p)) return true;
                 if (cutShort) return false;
                 continue;
             }
@@ -604,7 +604,7 @@ struct ExhaustiveSolver::Impl {
             uint64_t taken = 0;
             if (!Play(s, Lowest(points), s.toMove, c.state, taken)) continue;
             if (attacking && (taken & target)) {
-                if (CaptureLasts(c.state, taken & target)) {
+                if (CaptureLasts(c.state, taken & target, Lowest(points))) {
                     const PnNumbers shown{0, kPnInfinity};
                     PnStore(s, shown);
                     return shown;
@@ -726,14 +726,23 @@ struct ExhaustiveSolver::Impl {
         return captorFalls.emplace(key, answer.captured).first->second;
     }
 
-    // Whether the attacker's capture of `gone` (stones of the target) that led to `after`
-    // counts. Where captures count only for good, not when the defender moving first
-    // captures every block of the attacker's beside them (a block joined to stones outside
-    // the region never falls); where stones must stand, not when it captures one of them.
-    bool CaptureLasts(const State& after, uint64_t gone) {
+    // Whether the attacker's capture of `gone` (stones of the target) by its stone at `move`
+    // that led to `after` counts. Where captures count only for good: not when the defender
+    // takes back at once the block that made it, of more stones than it took (a snapback),
+    // nor when the defender moving first captures every block of the attacker's beside the
+    // stones taken (a block joined to stones outside the region never falls). Where stones
+    // must stand: not when the defender moving first captures one of them.
+    bool CaptureLasts(const State& after, uint64_t gone, int move) {
         if (keep != 0 && DefenderCaptures(after, keep & after.stones[attacker])) return false;
         if (!options.lastingCaptures) return true;
         const uint64_t offence = after.stones[attacker];
+        const uint64_t capturer = Flood(offence, move);
+        const uint64_t capturerLiberties = Neighbours(capturer) & Empty(after);
+        if ((capturer & anchored[attacker]) == 0 && Count(capturerLiberties) == 1 && Count(capturer) > Count(gone)) {
+            State back;
+            uint64_t retaken = 0;
+            if (Play(after, Lowest(capturerLiberties), defender, back, retaken) && (retaken & capturer)) return false;
+        }
         for (uint64_t rest = Neighbours(gone) & offence; rest;) {
             const uint64_t block = Flood(offence, Lowest(rest));
             rest &= ~block;

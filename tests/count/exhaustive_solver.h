@@ -74,12 +74,13 @@ struct SolverOptions {
     // lines that end soonest: the fights of large spaces that the search cannot finish,
     // where one side's answers are few, they finish in a fraction of the positions.
     uint64_t proofNumberLimit = 0;
-    // A capture counts only for good: where the defender, moving first after it, cannot
-    // capture every block of the attacker's beside the stones taken (a block joined to
-    // stones outside the region never falls). A capture by stones that die in turn, or
-    // answered by a snapback, decides nothing. Each such block is a question of its own,
-    // read plainly (every capture counts) with the same shortcuts and limits; this is a
-    // rule of the game asked, not a speed-up.
+    // A capture counts only for good: not where the defender takes back at once the block
+    // that made it, of more stones than it took (a snapback), nor where the defender moving
+    // first after it captures every block of the attacker's beside the stones taken (a
+    // block joined to stones outside the region never falls): a capture by stones that die
+    // in turn decides nothing. Each such block is a question of its own, read plainly
+    // (every capture counts) with the same shortcuts and limits. A rule of the game asked,
+    // not a speed-up.
     bool lastingCaptures = false;
 };
 

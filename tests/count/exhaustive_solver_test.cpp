@@ -256,6 +256,45 @@ TEST_F(ShortcutsTest, RandomSmallFights) {
     EXPECT_GE(compared, 1000);
 }
 
+// Captures that count only for good, and stones that must stand (a race), on textbook
+// shapes: every capture of these counts when captures are plain.
+TEST(ExhaustiveSolverTest, CapturesForGoodAndStonesToKeep) {
+    // White's throw-in on the first line: Black takes it, and White takes back the four
+    // stones that took it.
+    const Drawing snapback = {"xxoooo", "xxoXoo", "xO.XXo"};
+    // A Black stone in the corner of Black's area and a White stone beside it: White takes
+    // the Black stone only with stones that Black then takes.
+    const Drawing ownCorner = {"xxxxx", "....x", "..O.x", "X...x"};
+    struct Row {
+        TextbookFight fight;
+        int keepRow, keepColumn;  // a stone of the block to keep standing, or -1
+        bool plain, forGood;
+    };
+    const Row rows[] = {
+        {{"snapback, Black first", 7, 'o', snapback, 2, 1, B, B, true}, -1, -1, true, false},
+        {{"snapback, White first", 7, 'o', snapback, 2, 1, B, W, false}, -1, -1, false, false},
+        {{"a stone in its own corner", 7, 'x', ownCorner, 3, 0, W, W, true}, -1, -1, true, false},
+        {{"race of three liberties, Black first keeps its group", 9, 'x', kRaceOfThree, 1, 2, B, B, true}, 1, 4,
+         true, true},
+        {{"race of three liberties, White first takes Black's group first", 9, 'x', kRaceOfThree, 1, 2, B, W, false},
+         1, 4, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Describe(row.fight));
+        FightQuestion q = Question(row.fight);
+        if (row.keepRow >= 0) {
+            const int top = q.position.size - int(row.fight.rows.size());
+            for (int p : q.position.BlockOf((top + row.keepRow) * q.position.size + row.keepColumn)) {
+                if (q.region[size_t(p)]) q.keep.push_back(p);
+            }
+        }
+        SolverOptions forGood;
+        forGood.lastingCaptures = true;
+        EXPECT_EQ(ExhaustiveSolver().Solve(q).captured, row.plain);
+        EXPECT_EQ(ExhaustiveSolver(forGood).Solve(q).captured, row.forGood);
+    }
+}
+
 TEST(ExhaustiveSolverTest, RejectsQuestionsItCannotAnswer) {
     FightQuestion q = Question(kFights[0]);
     FightQuestion noTarget = q;

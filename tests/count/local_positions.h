@@ -7,9 +7,9 @@
 // Every block there that does not touch its own wall is weak, and every one is judged.
 // Everything is made from fixed seeds.
 //
-// The verdict, from the solver's answers on the box, a capture counting only for good (the
-// stones that take a block must not all fall to its side moving first after it: a capture
-// by stones that die in turn, or answered by a snapback, takes nothing):
+// The verdict, from the solver's answers on the box, a capture counting only for good (a
+// capture answered at once by the recapture of more stones, a snapback, takes nothing, nor
+// one whose stones around the block taken all fall to its side moving first after it):
 //   1. A block that its opponent, moving first, does not capture (is not "taken") lives:
 //      it has two eyes, a seki or a way out.
 //   2. A taken block is enclosed when the points it reaches without crossing the
