@@ -19,6 +19,7 @@
 
 #include "platform/settings_store.h"
 #include "start_process.h"
+#include "support/process_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -33,16 +34,6 @@ sleep 600 & echo $! >> "$1"
 wait
 )sh";
 constexpr size_t kProcesses = 4;
-
-// Neither running nor stopped: gone, or ended and waiting to be reaped.
-bool ProcessEnded(long pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const size_t close = line.rfind(')');
-    const char state = close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
-    return state == 'Z' || state == 'X';
-}
 
 TEST(KilledApplication, NoProcessItsEngineStartedIsLeft) {
     TempFolder settings, runtime, files;

@@ -19,6 +19,7 @@
 #include "core/engine/game_contest.h"
 #include "core/record/kv_time_record.h"
 #include "fake_engine_game_fixture.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -54,16 +55,6 @@ done
 )sh";
 constexpr size_t kGuardedProcesses = 4;
 
-// Neither running nor stopped: gone, or ended and waiting to be reaped.
-bool GuardedProcessEnded(long pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const size_t close = line.rfind(')');
-    const char state = close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
-    return state == 'Z' || state == 'X';
-}
-
 std::vector<long> GuardedEngineIds(const std::string& file) {
     std::vector<long> ids;
     std::istringstream in(TempFolder::Read(file));
@@ -94,7 +85,7 @@ TEST_F(KilledGuardianTest, AnEngineWhoseGuardianIsKilledEndsAndGivesItsColourBac
         std::vector<long>& ids;
         void Kill() {
             for (long id : ids) {
-                if (!GuardedProcessEnded(id)) kill(pid_t(id), SIGKILL);
+                if (!ProcessEnded(id)) kill(pid_t(id), SIGKILL);
             }
             ids.clear();
         }
@@ -116,10 +107,10 @@ TEST_F(KilledGuardianTest, AnEngineWhoseGuardianIsKilledEndsAndGivesItsColourBac
         EXPECT_EQ(handedBack.Answered(), 1);
     }
     for (long id : ids) {
-        while (!GuardedProcessEnded(id) && std::chrono::steady_clock::now() < killed + std::chrono::seconds(2))
+        while (!ProcessEnded(id) && std::chrono::steady_clock::now() < killed + std::chrono::seconds(2))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    for (long id : ids) EXPECT_TRUE(GuardedProcessEnded(id)) << "process " << id << " outlived the guardian by 2 s";
+    for (long id : ids) EXPECT_TRUE(ProcessEnded(id)) << "process " << id << " outlived the guardian by 2 s";
     leftovers.Kill();
     EXPECT_TRUE(NoChildLeft()) << "the guardian was not reaped";
 

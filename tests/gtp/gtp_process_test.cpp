@@ -22,6 +22,7 @@
 
 #include "core/gtp/gtp_connection.h"
 #include "platform/gtp_child_process.h"
+#include "support/process_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -212,20 +213,6 @@ TEST(GtpProcess, CancelWhileThinkingEndsAtOnce) {
 }
 
 // The state letter of a process in /proc; 0 when it is gone.
-char ProcessState(long pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return 0;
-    const size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
-}
-
-// Neither running nor stopped: gone, or ended and waiting to be reaped.
-bool ProcessEnded(long pid) {
-    const char state = ProcessState(pid);
-    return state == 0 || state == 'Z' || state == 'X';
-}
-
 // The parent of a process, from /proc; 0 when it is gone.
 long ParentOf(long pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -313,28 +300,30 @@ std::vector<long> IdsOnceStarted(pid_t application, const std::string& idsFile, 
     return ids;
 }
 
+// The ways an engine's command starts its processes.
+struct SpawnCase {
+    const char* name;
+    const char* start;  // kSpawnerScript's $2
+    size_t processes;   // how many ids it writes
+};
+const SpawnCase kSpawnCases[] = {
+    {"a program", "program", 1},
+    {"a script without exec", "foreground", 2},
+    {"a script that starts several processes", "several", 4},
+    {"a process in a session of its own", "session", 2},
+    {"a process whose parent is gone", "doublefork", 3},
+};
+
 // No engine process outlives the application, however it ends: the application killed
 // outright (SIGKILL, no code of its own runs) takes along every process its engine
 // started, whatever the engine's command does, also those that left the engine's process
 // group or lost their parent. The application is a stand-in that starts the engine
 // through the application's own launcher.
 TEST(GtpProcess, NoEngineProcessOutlivesAKilledApplication) {
-    struct Case {
-        const char* name;
-        const char* start;  // kSpawnerScript's $2
-        size_t processes;   // how many ids it writes
-    };
-    const Case cases[] = {
-        {"a program", "program", 1},
-        {"a script without exec", "foreground", 2},
-        {"a script that starts several processes", "several", 4},
-        {"a process in a session of its own", "session", 2},
-        {"a process whose parent is gone", "doublefork", 3},
-    };
     TempFolder folder;
     const std::string engine = folder.Write("engine.sh", kSpawnerScript);
     ASSERT_EQ(chmod(engine.c_str(), 0755), 0);
-    for (const Case& k : cases) {
+    for (const SpawnCase& k : kSpawnCases) {
         SCOPED_TRACE(k.name);
         const std::string idsFile = folder.File((std::string(k.start) + ".ids").c_str());
         const pid_t application = fork();
@@ -366,22 +355,10 @@ public:
 // (SIGKILL) takes along every process its engine started, also those that left the engine's
 // process group or lost their parent, and the engine is told as ended.
 TEST(GtpProcess, NoEngineProcessOutlivesItsKilledGuardian) {
-    struct Case {
-        const char* name;
-        const char* start;  // kSpawnerScript's $2
-        size_t processes;   // how many ids it writes
-    };
-    const Case cases[] = {
-        {"a program", "program", 1},
-        {"a script without exec", "foreground", 2},
-        {"a script that starts several processes", "several", 4},
-        {"a process in a session of its own", "session", 2},
-        {"a process whose parent is gone", "doublefork", 3},
-    };
     TempFolder folder;
     const std::string engine = folder.Write("engine.sh", kSpawnerScript);
     ASSERT_EQ(chmod(engine.c_str(), 0755), 0);
-    for (const Case& k : cases) {
+    for (const SpawnCase& k : kSpawnCases) {
         SCOPED_TRACE(k.name);
         const std::string idsFile = folder.File((std::string(k.start) + ".ids").c_str());
         EndSink sink;
