@@ -8,9 +8,6 @@
 
 namespace {
 
-// The most nodes of a fight read with the surroundings of a space; a larger one costs
-// more than it tells, and the space's own is read.
-constexpr int kMostFullFightNodes = 24;
 // The opponent's blocks beside a block of the group short of liberties that the group
 // may take: the most stones and liberties of one; a larger block is a wall.
 constexpr int kMostRacerStones = 12;

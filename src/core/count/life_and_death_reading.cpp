@@ -279,8 +279,7 @@ int Reader::TargetLibertiesAfter(const Blocks& blocks, const State& after, uint6
     return std::max(1, fewest);
 }
 
-// Whether the attacker, to move, captures a block of the target at once: a block with a
-// single liberty that it may take (a point, a liberty beyond the points, or the eye).
+// The blocks of both sides in the position, with their liberties on the points.
 void Reader::FindBlocks(const State& s, Blocks& blocks) const {
     const uint64_t empty = Empty(s);
     blocks.count = 0;
@@ -296,6 +295,8 @@ void Reader::FindBlocks(const State& s, Blocks& blocks) const {
     }
 }
 
+// Whether the attacker, to move, captures a block of the target at once: a block with a
+// single liberty that it may take (a point, a liberty beyond the points, or the eye).
 bool Reader::TargetInAtari(const State& s, const Blocks& blocks) const {
     for (int b = 0; b < blocks.count; ++b) {
         const uint64_t block = blocks.stones[b];
@@ -535,7 +536,7 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
         State state;
         uint64_t key;
         Numbers numbers;
-        int targetLiberties;  // after a move of the attacker
+        int targetLiberties;  // the target's fewest after the move; 0 where not worked out
     };
     alignas(Child) unsigned char storage[sizeof(Child) * (kPassMove + 1)];
     Child* const children = reinterpret_cast<Child*>(storage);

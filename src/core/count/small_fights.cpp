@@ -448,14 +448,18 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         }
         // A loose fight of many blocks seldom settles within reach: it gets less.
         int fightLeft = toJudge <= kFewFightBlocks ? kFightBudget : kLooseFightBudget;
-        const auto readBlocks = [&](const std::vector<const FightBlock*>& blocks, bool attackerFirst) {
+        // Every question spends the positions of the fight, of the fights and of the count.
+        const auto readFight = [&](const LocalFight& fight, bool attackerFirst) {
             const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
             if (granted == 0) return ReadResult::unknown;
-            const ReadResult result = ReadFight(FightFor(board, layout, blocks, settled.stones), attackerFirst, granted);
+            const ReadResult result = ReadFight(fight, attackerFirst, granted);
             budget.Spend(LastFightPositions());
             fightLeft -= LastFightPositions();
             fightsLeft -= LastFightPositions();
             return result;
+        };
+        const auto readBlocks = [&](const std::vector<const FightBlock*>& blocks, bool attackerFirst) {
+            return readFight(FightFor(board, layout, blocks, settled.stones), attackerFirst);
         };
         const auto read = [&](const FightBlock& block, bool attackerFirst) { return readBlocks({&block}, attackerFirst); };
         // The larger blocks first: the stones in the eye space of a group found dead need
@@ -516,23 +520,10 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
             }
         }
         Decide(board, layout.blocks, settled.stones, toMove, [&](const FightBlock& winner, const FightBlock& loser) {
-            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
-            if (granted == 0) return false;
-            const ReadResult result =
-                ReadFight(FightFor(board, layout, {&loser}, settled.stones, &winner), true, granted);
-            budget.Spend(LastFightPositions());
-            fightLeft -= LastFightPositions();
-            fightsLeft -= LastFightPositions();
-            return result == ReadResult::dies;
+            return readFight(FightFor(board, layout, {&loser}, settled.stones, &winner), true) == ReadResult::dies;
         }, [&](const FightBlock& block, const FightBlock& other) {
-            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
-            if (granted == 0) return false;
-            const ReadResult result =
-                ReadFight(FightFor(board, layout, {&block}, settled.stones, nullptr, &other), false, granted);
-            budget.Spend(LastFightPositions());
-            fightLeft -= LastFightPositions();
-            fightsLeft -= LastFightPositions();
-            return result == ReadResult::lives;
+            return readFight(FightFor(board, layout, {&block}, settled.stones, nullptr, &other), false) ==
+                   ReadResult::lives;
         });
         for (const FightBlock& block : layout.blocks) {
             if (block.settled) continue;
