@@ -702,6 +702,13 @@ const Row kRows[] = {
     {"group_joined_through_its_spaces_in_a_game_white_to_move", &kJoinedThroughSpacesGame, "", kW, "H8", nullptr},
     {"group_joined_through_its_spaces_in_a_game_lone_stone_nearer",
      &kJoinedThroughSpacesGame, "H8=. G7=O", kW, "G7", nullptr},
+    // The lone stone beside the gap, or two of them: White's area reaches them only across
+    // points nearer Black's stones, and they die; the gap closed, as before.
+    {"group_joined_through_its_spaces_in_a_game_lone_stone_at_the_gap",
+     &kJoinedThroughSpacesGame, "H8=. F5=O", kB, "F5", nullptr},
+    {"group_joined_through_its_spaces_in_a_game_two_lone_stones",
+     &kJoinedThroughSpacesGame, "H2=O", kB, "H8 H2", nullptr},
+    {"group_joined_through_its_spaces_in_a_game_gap_closed", &kJoinedThroughSpacesGame, "E5=X", kW, "H8", nullptr},
     // The drawn group in the corner of a 19 by 19 game, closed above by A10-C10.
     {"group_joined_through_its_spaces_in_a_19_game",
      &kJoinedThroughSpaces19, "", kB, "L18 R18 C17 K12 S12 S5", nullptr},
@@ -832,17 +839,6 @@ const KnownMiss kKnownMisses[] = {
     {"six_on_the_third_line_in_a_game_white_to_move_turned", "C16 C15 C14 C13 C12 C11 ", "room beyond the end stones"},
     {"six_on_the_third_line_in_a_game_black_to_move", "D17 E17 F17 G17 H17 J17 ", "room beyond the end stones"},
     {"six_on_the_third_line_in_a_game_black_to_move_turned", "C16 C15 C14 C13 C12 C11 ", "room beyond the end stones"},
-    // Black's area has a gap at D5 and E5 to White's group: the lone White stone in it
-    // shares an enclosure with White's living stones and stays alive; at G7 it is taken for
-    // a wall of Black's stones, which die.
-    {"group_joined_through_its_spaces_in_a_game_black_to_move", "", "an area open to the opponent's group"},
-    {"group_joined_through_its_spaces_in_a_game_black_to_move_turned", "", "an area open to the opponent's group"},
-    {"group_joined_through_its_spaces_in_a_game_white_to_move", "", "an area open to the opponent's group"},
-    {"group_joined_through_its_spaces_in_a_game_white_to_move_turned", "", "an area open to the opponent's group"},
-    {"group_joined_through_its_spaces_in_a_game_lone_stone_nearer", "E9 E8 E7 B6 C6 D6 E6 C5 G5 E4 E3 E2 E1 ",
-     "an area open to the opponent's group"},
-    {"group_joined_through_its_spaces_in_a_game_lone_stone_nearer_turned", "D8 D7 E7 D6 A5 B5 C5 D5 F5 G5 H5 J5 E3 ",
-     "an area open to the opponent's group"},
 };
 
 TEST_P(WholePositionRows, CountsTheDeadStonesAsGoTheoryHasThem) {

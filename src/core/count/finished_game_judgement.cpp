@@ -20,6 +20,9 @@ namespace {
 constexpr int kMostInsideStones = 6;
 constexpr int kMostInsideRegion = 14;
 
+// The most stones that stand apart from their friends in the opponent's ground.
+constexpr int kMostApartStones = 3;
+
 // Open ground that makes a group live, whatever the opponent plays there first.
 constexpr int kOpenGroundForLife = 24;
 
@@ -66,8 +69,39 @@ PointSet UnbeatenStones(const GoBoard& board, int j, const PointSet& dead, const
     return unbeaten;
 }
 
+// The points, empty or of stones counted as empty, no nearer the stones `opponent` than
+// the stones `own`: stones of that colour reach each other across them, and across the
+// opponent's ground they stand apart.
+PointSet OwnGround(const GoBoard& board, const PointSet& own, const PointSet& opponent) {
+    const int size = board.boardSize;
+    const PointSet space = PointSet::BoardMask(size) - own - opponent;
+    PointSet ground = space - NearerTo(opponent, own, space, size);
+    // A point as near both between two of the opponent's stones is the opponent's to fill.
+    for (PointSet even = ground - NearerTo(own, opponent, space, size); !even.IsEmpty();) {
+        const Point p = even.FirstPoint();
+        even.Remove(p);
+        PointSet point;
+        point.Add(p);
+        if ((PointSet::InitBorder(point, size) & opponent).CountAtLeast(2)) ground.Remove(p);
+    }
+    return ground;
+}
+
+// The stones of one enclosure `stones` that `from` stands with, and the ground between
+// them: those it reaches across its side's `ground` when they are a few stones apart from
+// stones that live on their own (`living`), else all. Loose stones of a weak side are
+// judged as one group, however they lie.
+PointSet ReachApart(const PointSet& stones, const PointSet& ground, Point from, const PointSet& living, int size) {
+    if (!stones.Overlaps(living)) return stones;
+    PointSet reach;
+    (stones | ground).ConnectedPart(from, size, reach);
+    const PointSet part = reach & stones;
+    return part.Overlaps(living) || !part.CountAtMost(kMostApartStones) ? stones : reach;
+}
+
 // Whether every opponent block around the group's enclosure `region` lives: on its own
-// (`living`), by racing the group (`racers`), or with two eyes in its part of the board.
+// (`living`), by racing the group (`racers`), or with two eyes or open ground for life in
+// its part of the board.
 // A block in atari that the group takes, living there, closes in nothing. For those eyes
 // the stones found dead count as empty, and so do the group's stones where the group's
 // death does not hang on them: those of a group in a small enclosure, in an eye space of
@@ -105,16 +139,21 @@ bool EnclosedByLiving(const GoBoard& board, const PointSet& group, const PointSe
         const PointSet open = stronger || inside ? dead | group : dead;
         PointSet outer;
         (mask - (board.stones[j] - open)).ConnectedPart(block.FirstPoint(), size, outer);
-        if (EyesIn(board, outer, k, open) < 2) return false;
+        const PointSet others = board.stones[j] - open;
+        if (EyesIn(board, outer, k, open) < 2 &&
+            OpenGround(joined, outer - own - others, others, size) < kOpenGroundForLife) {
+            return false;
+        }
     }
     return true;
 }
 
 // Stones the region test took for dead live all the same when living stones of their
 // colour share their enclosure (the stones that seemed to close them in are dead
-// themselves), or when their group has two eyes, its spaces read, or when the
-// enclosure's owner cannot take its liberties without putting its own stones in atari (a
-// seki) or losing the race with it. Stones given as dead beforehand stay dead.
+// themselves; a few stones apart across the opponent's ground do not share it), or when
+// their group has two eyes, its spaces read, or when the enclosure's owner cannot take its
+// liberties without putting its own stones in atari (a seki) or losing the race with it.
+// Stones given as dead beforehand stay dead.
 void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet given[2], const PointSet living[2],
                             GroupEyesReader& reader, const PointSet& hopeless) {
     const int size = board.boardSize;
@@ -122,12 +161,16 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
     const PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
     for (int j = 0; j < 2; ++j) {
         const int k = 1 - j;
+        const PointSet ground = OwnGround(board, board.stones[j], board.stones[k] - dead);
         for (PointSet proposed = (board.stones[j] & area[k]) - given[k]; !proposed.IsEmpty();) {
             PointSet region;
             (mask - (board.stones[k] - dead)).ConnectedPart(proposed.FirstPoint(), size, region);
-            proposed -= region;
-            const PointSet group = (region & board.stones[j]) - given[k];
-            if (!((region & board.stones[j]) - area[k]).IsEmpty()) {
+            const PointSet part =
+                ReachApart(region & board.stones[j], ground & region, proposed.FirstPoint(), living[j], size) &
+                board.stones[j];
+            proposed -= part;
+            const PointSet group = part - given[k];
+            if (!(part - area[k]).IsEmpty()) {
                 area[k] -= group;
                 ++figures.byEnclosure;
                 continue;
@@ -164,22 +207,39 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         PointSet stones;
         PointSet region;
         int color;
+        PointSet apart;  // the other parts of its enclosure's stones, and their ground
     };
     // Stones already given to the other colour are dead from the start; those found dead
     // here are taken: the groups around them read their spaces so.
     PointSet dead = (board.stones[0] & area[1]) | (board.stones[1] & area[0]);
     PointSet judgedDead;
+    // Stones of a colour that reach each other only across points nearer the opponent's
+    // stones are apart: a lone stone in the opponent's area is no part of a group beyond a
+    // gap in that area's wall.
+    const PointSet ground[2] = {OwnGround(board, board.stones[0] - dead, board.stones[1] - dead),
+                                OwnGround(board, board.stones[1] - dead, board.stones[0] - dead)};
     std::vector<Group> groups;
     PointSet seen;
     for (BlockIterator it(board); it; ++it) {
         const Point p = *it;
         if (seen.Contains(p) || area[0].Contains(p) || area[1].Contains(p)) continue;
         const int j = board.GetColor(p) - 1;
-        Group group{PointSet(), PointSet(), j};
-        (mask - board.stones[1 - j]).ConnectedPart(p, size, group.region);
-        seen |= group.region & board.stones[j];
-        group.stones = (group.region & board.stones[j]) - dead;
-        if (!group.stones.IsEmpty() && !PointSet::InitBorder(group.region, size).IsEmpty()) groups.push_back(group);
+        PointSet region;
+        (mask - board.stones[1 - j]).ConnectedPart(p, size, region);
+        seen |= region & board.stones[j];
+        const PointSet stones = (region & board.stones[j]) - dead;
+        if (stones.IsEmpty() || PointSet::InitBorder(region, size).IsEmpty()) continue;
+        PointSet together = stones;
+        for (PointSet rest = stones; !rest.IsEmpty();) {
+            const Point from = rest.FirstPoint();
+            rest.Remove(from);
+            const PointSet reach = ReachApart(stones, ground[j] & region, from, living[j], size);
+            if (stones.IsIncludedIn(reach)) continue;
+            rest -= reach;
+            together -= reach;
+            groups.push_back({reach & stones, region, j, (stones | (ground[j] & region)) - reach});
+        }
+        groups.push_back({together, region, j, PointSet()});
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.stones.Count() < b.stones.Count(); });
@@ -191,7 +251,8 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
             const int k = 1 - j;
             // The enclosure again, the opponent's dead stones inside it now.
             PointSet region;
-            (mask - (board.stones[k] - dead)).ConnectedPart(group.stones.FirstPoint(), size, region);
+            (mask - (board.stones[k] - dead) - (group.apart - dead))
+                .ConnectedPart(group.stones.FirstPoint(), size, region);
             const GroupEyes eyes =
                 reader.EyesOf(group.stones, j, dead, dead - UnbeatenStones(board, j, dead, doubtful), judgedDead);
             if (eyes.twoEyes) {
