@@ -311,6 +311,23 @@ const Diagram kThirdLine19 = {
     "...................",
 };
 
+// kThirdLine19 on 13 lines.
+const Diagram kThirdLine13 = {
+    ".............",
+    ".............",
+    "..OXXXXXXO...",
+    "..OOOOOOOO...",
+    ".............",
+    "..O.......O..",
+    ".O.O.....O.O.",
+    "OOOOOOOOOOOOO",
+    "XXXXXXXXXXXXX",
+    "..X.......X..",
+    ".X.X.....X.X.",
+    "..X.......X..",
+    ".............",
+};
+
 // Six on the third line; White's stones close the first two lines past B and J.
 const Diagram kThirdLineClosed = {
     "O........OOOO",
@@ -680,10 +697,15 @@ const Row kRows[] = {
     // Go's owl finds no attack on six and kills four. Closed by White's stones just past
     // its end stones, six die even moving first (GNU Go's owl; the solver, by hand, has
     // White first take them in some sixty million positions); with one point more on each
-    // side GNU Go's owl calls them unsettled.
+    // side GNU Go's owl calls them unsettled, and White moving first takes them. Seven live
+    // as six do, on 13 lines too.
     {"six_on_the_third_line_in_a_game_white_to_move", &kThirdLine19, "", kW, "", nullptr},
     {"six_on_the_third_line_in_a_game_black_to_move", &kThirdLine19, "", kB, "", nullptr},
     {"four_on_the_third_line_in_a_game", &kThirdLine19, "H17=O J17=O", kB, "D17 E17 F17 G17", nullptr},
+    {"seven_on_the_third_line_in_a_game", &kThirdLine19, "K17=X L17=O", kB, "", nullptr},
+    {"six_on_the_third_line_on_13_lines", &kThirdLine13, "", kW, "", nullptr},
+    {"six_on_the_third_line_one_point_past_the_ends",
+     &kThirdLine19, "A19=O A18=O M19=O M18=O", kB, "D17 E17 F17 G17 H17 J17", nullptr},
     {"six_on_the_third_line_closed_beyond_the_ends",
      &kThirdLineClosed, "", kB, "C11 D11 E11 F11 G11 H11", nullptr},
     // A group of four blocks (C9-C7 with B7; A6; B5; C4-C2 with B2 B1) around a five-point
@@ -823,24 +845,6 @@ protected:
     }
 };
 
-// Rows the count gets wrong today, by case (the row's name, "_turned" for the turned
-// board), with the count's dead stones and why: a change of the count's answer fails the
-// row, mended or wrong another way.
-struct KnownMiss {
-    const char* name;
-    const char* countDead;
-    const char* why;
-};
-const KnownMiss kKnownMisses[] = {
-    // The room the group lives by lies beyond White's end stones along the first two lines
-    // of a whole side: the fight of points near the group, closed past the end stones,
-    // kills it (as the solver does there), and the whole side is too large to read.
-    {"six_on_the_third_line_in_a_game_white_to_move", "D17 E17 F17 G17 H17 J17 ", "room beyond the end stones"},
-    {"six_on_the_third_line_in_a_game_white_to_move_turned", "C16 C15 C14 C13 C12 C11 ", "room beyond the end stones"},
-    {"six_on_the_third_line_in_a_game_black_to_move", "D17 E17 F17 G17 H17 J17 ", "room beyond the end stones"},
-    {"six_on_the_third_line_in_a_game_black_to_move_turned", "C16 C15 C14 C13 C12 C11 ", "room beyond the end stones"},
-};
-
 TEST_P(WholePositionRows, CountsTheDeadStonesAsGoTheoryHasThem) {
     const Row& row = *GetParam().row;
     const bool turned = GetParam().turned;
@@ -849,13 +853,7 @@ TEST_P(WholePositionRows, CountsTheDeadStonesAsGoTheoryHasThem) {
     const int size = int(board.size());
     const std::string diagram = DiagramText(board);
     SCOPED_TRACE(std::string(row.toMove == kB ? "Black" : "White") + " to move\n" + diagram);
-    const std::string name = std::string(row.name) + (turned ? "_turned" : "");
     const std::string counted = VerticesText(DeadAtTheEnd(diagram, row.rules, row.toMove), size);
-    for (const KnownMiss& miss : kKnownMisses) {
-        if (name != miss.name) continue;
-        EXPECT_EQ(counted, miss.countDead) << "a known miss (" << miss.why << ") counts otherwise now";
-        return;
-    }
     EXPECT_EQ(counted, VerticesText(Vertices(row.dead, size, turned), size));
 }
 

@@ -8,6 +8,7 @@
 #include "core/board/go_board.h"
 #include "core/count/life_and_death_reading.h"
 #include "core/count/settled_stones.h"
+#include "core/count/third_line_groups.h"
 
 namespace {
 
@@ -431,6 +432,16 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
     std::vector<FightArea> areas = FightAreas(board, settled, stones);
     std::stable_sort(areas.begin(), areas.end(),
                      [](const FightArea& a, const FightArea& b) { return a.points.Count() < b.points.Count(); });
+    // Side groups on the third line live by room along the side that no fight holds.
+    PointSet onTheThirdLine;
+    for (int c = 0; c < 2; ++c) {
+        for (PointSet rest = stones[c] - settled.stones[c]; !rest.IsEmpty();) {
+            PointSet block;
+            stones[c].ConnectedPart(rest.FirstPoint(), size, block);
+            rest -= block;
+            if (LivesOnTheThirdLine(board, block, c)) onTheThirdLine |= block;
+        }
+    }
     PointSet readAreas;
     for (const FightArea& area : areas) {
         const PointSet& fight = area.points;
@@ -489,6 +500,7 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         }
         for (FightBlock* judged : order) {
             FightBlock& block = *judged;
+            if (block.stones.Overlaps(onTheThirdLine)) block.status = Status::alive;
             if (block.status == Status::alive) continue;
             // The part of the board the block reaches without crossing the opponent's
             // stones, closed in by opponent's blocks found capturable alone.
@@ -531,6 +543,13 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
             if (block.status == Status::alive) judgement.alive |= block.stones;
             if (block.status == Status::dead || block.status == Status::alive) ++judgement.blocks;
         }
+    }
+    for (PointSet rest = onTheThirdLine - judgement.alive; !rest.IsEmpty();) {
+        PointSet block;
+        onTheThirdLine.ConnectedPart(rest.FirstPoint(), size, block);
+        rest -= block;
+        judgement.alive |= block;
+        ++judgement.blocks;
     }
     JudgeShortStrings(board, settled, stones, living, readAreas, budget, fightsLeft, judgement);
     return judgement;
