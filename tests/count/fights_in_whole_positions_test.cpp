@@ -358,6 +358,35 @@ const Diagram kJoinedThroughSpaces = {
     ".OXX.....",
 };
 
+// Two blocks joined only through a seven-point corner space, the end of a game of GNU Go
+// against itself (9 by 9, level 3, seed 47220). Black's G9 leaves the upper block one
+// liberty, and Black moving first takes both blocks (the solver, on the board below where
+// Black's stones live on their own); GNU Go's final status keeps them alive.
+const Diagram kJoinedThroughCornerSpace = {
+    "..XXOO...",
+    "X.XOO....",
+    "OXXXXOOOO",
+    "OOOX.XXOX",
+    "..OX...XX",
+    "...OX.X..",
+    "..OOX....",
+    "...OX.X..",
+    "...OOX...",
+};
+
+// The same blocks, Black's stones around them living on their own.
+const Diagram kJoinedThroughCornerSpaceBounded = {
+    "XXXXOO...",
+    "X.XOO....",
+    "XXXXXOOOO",
+    "X.XXXXXOX",
+    "XXXXXXXXX",
+    "XXXXXXXXX",
+    "XXXXXXXXX",
+    "XXXXXXXXX",
+    "XXXXXXXXX",
+};
+
 // The same kind of group in a 9 by 9 game.
 const Diagram kJoinedThroughSpacesGame = {
     "...OX....",
@@ -730,6 +759,9 @@ const Row kRows[] = {
      &kJoinedThroughSpacesGame, "H8=. F5=O", kB, "F5", nullptr},
     {"group_joined_through_its_spaces_in_a_game_two_lone_stones",
      &kJoinedThroughSpacesGame, "H2=O", kB, "H8 H2", nullptr},
+    {"blocks_joined_through_a_corner_space_white_to_move", &kJoinedThroughCornerSpace, "", kW, "E9 F9 D8 E8 F7 G7 H7 J7 H6", nullptr},
+    {"blocks_joined_through_a_corner_space_black_to_move", &kJoinedThroughCornerSpace, "", kB, "E9 F9 D8 E8 F7 G7 H7 J7 H6", nullptr},
+    {"blocks_joined_through_a_corner_space_bounded", &kJoinedThroughCornerSpaceBounded, "", kW, "E9 F9 D8 E8 F7 G7 H7 J7 H6", "life F9; life F7"},
     {"group_joined_through_its_spaces_in_a_game_gap_closed", &kJoinedThroughSpacesGame, "E5=X", kW, "H8", nullptr},
     // The drawn group in the corner of a 19 by 19 game, closed above by A10-C10.
     {"group_joined_through_its_spaces_in_a_19_game",
