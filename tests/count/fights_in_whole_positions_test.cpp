@@ -759,10 +759,15 @@ const Row kRows[] = {
      &kJoinedThroughSpacesGame, "H8=. F5=O", kB, "F5", nullptr},
     {"group_joined_through_its_spaces_in_a_game_two_lone_stones",
      &kJoinedThroughSpacesGame, "H2=O", kB, "H8 H2", nullptr},
-    {"blocks_joined_through_a_corner_space_white_to_move", &kJoinedThroughCornerSpace, "", kW, "E9 F9 D8 E8 F7 G7 H7 J7 H6", nullptr},
-    {"blocks_joined_through_a_corner_space_black_to_move", &kJoinedThroughCornerSpace, "", kB, "E9 F9 D8 E8 F7 G7 H7 J7 H6", nullptr},
-    {"blocks_joined_through_a_corner_space_bounded", &kJoinedThroughCornerSpaceBounded, "", kW, "E9 F9 D8 E8 F7 G7 H7 J7 H6", "life F9; life F7"},
     {"group_joined_through_its_spaces_in_a_game_gap_closed", &kJoinedThroughSpacesGame, "E5=X", kW, "H8", nullptr},
+    // Two blocks joined only through a seven-point corner space, which Black moving first
+    // takes (kJoinedThroughCornerSpace).
+    {"blocks_joined_through_a_corner_space_white_to_move",
+     &kJoinedThroughCornerSpace, "", kW, "E9 F9 D8 E8 F7 G7 H7 J7 H6", nullptr},
+    {"blocks_joined_through_a_corner_space_black_to_move",
+     &kJoinedThroughCornerSpace, "", kB, "E9 F9 D8 E8 F7 G7 H7 J7 H6", nullptr},
+    {"blocks_joined_through_a_corner_space_bounded",
+     &kJoinedThroughCornerSpaceBounded, "", kW, "E9 F9 D8 E8 F7 G7 H7 J7 H6", "life F9; life F7"},
     // The drawn group in the corner of a 19 by 19 game, closed above by A10-C10.
     {"group_joined_through_its_spaces_in_a_19_game",
      &kJoinedThroughSpaces19, "", kB, "L18 R18 C17 K12 S12 S5", nullptr},

@@ -87,16 +87,11 @@ PointSet OwnGround(const GoBoard& board, const PointSet& own, const PointSet& op
     return ground;
 }
 
-// The stones of one enclosure `stones` that `from` stands with, and the ground between
-// them: those it reaches across its side's `ground` when they are a few stones apart from
-// stones that live on their own (`living`), else all. Loose stones of a weak side are
-// judged as one group, however they lie.
-PointSet ReachApart(const PointSet& stones, const PointSet& ground, Point from, const PointSet& living, int size) {
-    if (!stones.Overlaps(living)) return stones;
-    PointSet reach;
-    (stones | ground).ConnectedPart(from, size, reach);
-    const PointSet part = reach & stones;
-    return part.Overlaps(living) || !part.CountAtMost(kMostApartStones) ? stones : reach;
+// Whether `part`, stones of the enclosure's `stones`, stands apart from the rest: a few
+// stones, none of which lives on its own (`living`), where some of the enclosure's do.
+// Loose stones of a weak side are judged as one group, however they lie.
+bool StandsApart(const PointSet& part, const PointSet& stones, const PointSet& living) {
+    return stones.Overlaps(living) && !part.Overlaps(living) && part.CountAtMost(kMostApartStones);
 }
 
 // Whether every opponent block around the group's enclosure `region` lives: on its own
@@ -165,9 +160,11 @@ void KeepUncapturableGroups(GoBoard& board, PointSet area[2], const PointSet giv
         for (PointSet proposed = (board.stones[j] & area[k]) - given[k]; !proposed.IsEmpty();) {
             PointSet region;
             (mask - (board.stones[k] - dead)).ConnectedPart(proposed.FirstPoint(), size, region);
-            const PointSet part =
-                ReachApart(region & board.stones[j], ground & region, proposed.FirstPoint(), living[j], size) &
-                board.stones[j];
+            const PointSet stones = region & board.stones[j];
+            PointSet part;
+            (stones | (ground & region)).ConnectedPart(proposed.FirstPoint(), size, part);
+            part &= stones;
+            if (!StandsApart(part, stones, living[j])) part = stones;
             proposed -= part;
             const PointSet group = part - given[k];
             if (!(part - area[k]).IsEmpty()) {
@@ -205,7 +202,6 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
     const PointSet& mask = PointSet::BoardMask(size);
     struct Group {
         PointSet stones;
-        PointSet region;
         int color;
         PointSet apart;  // the other parts of its enclosure's stones, and their ground
     };
@@ -229,17 +225,17 @@ void MarkEnclosedDeadGroups(GoBoard& board, PointSet area[2], const PointSet liv
         seen |= region & board.stones[j];
         const PointSet stones = (region & board.stones[j]) - dead;
         if (stones.IsEmpty() || PointSet::InitBorder(region, size).IsEmpty()) continue;
+        const PointSet reach = stones | (ground[j] & region);
         PointSet together = stones;
         for (PointSet rest = stones; !rest.IsEmpty();) {
-            const Point from = rest.FirstPoint();
-            rest.Remove(from);
-            const PointSet reach = ReachApart(stones, ground[j] & region, from, living[j], size);
-            if (stones.IsIncludedIn(reach)) continue;
-            rest -= reach;
-            together -= reach;
-            groups.push_back({reach & stones, region, j, (stones | (ground[j] & region)) - reach});
+            PointSet part;
+            reach.ConnectedPart(rest.FirstPoint(), size, part);
+            rest -= part;
+            if (!StandsApart(part & stones, stones, living[j])) continue;
+            together -= part;
+            groups.push_back({part & stones, j, reach - part});
         }
-        groups.push_back({together, region, j, PointSet()});
+        groups.push_back({together, j, PointSet()});
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.stones.Count() < b.stones.Count(); });

@@ -85,7 +85,8 @@ constexpr int kLevelTableBits[kTableLevels] = {kTableBits, 13};
 
 std::vector<TableEntry>& ThreadTable(int level) {
     thread_local std::vector<TableEntry> tables[kTableLevels] = {
-        std::vector<TableEntry>(size_t(1) << kLevelTableBits[0]), std::vector<TableEntry>(size_t(1) << kLevelTableBits[1])};
+        std::vector<TableEntry>(size_t(1) << kLevelTableBits[0]),
+        std::vector<TableEntry>(size_t(1) << kLevelTableBits[1])};
     return tables[level];
 }
 
