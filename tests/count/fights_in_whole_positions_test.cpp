@@ -100,6 +100,37 @@ const Diagram kBambooRacer = {
     "OOOOOOOOOOOOO",
 };
 
+// In the lower-left corner, Black's A2 B2 under White's wall and White's A1 B1 under
+// them, one liberty each (C2, C1); Black's wall from E1 to the right.
+const Diagram kTwoInAtariInTheCorner = {
+    "OOOOOOOOO",
+    "O.OOOO.OO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "XX...XXXX",
+    "OO..XX.X.",
+};
+
+// The same corner in a 13 by 13 game: White's area above, Black's on the right.
+const Diagram kTwoInAtariInAGame = {
+    "......OX.....",
+    "......OX.....",
+    "..O...OX...X.",
+    "......OX.....",
+    "......OX.....",
+    "......OX.....",
+    "......OX.....",
+    "......OX.....",
+    "......OX.....",
+    "......OX.....",
+    "OOOOOOOX.....",
+    "XX...XXX.....",
+    "OO..XX.......",
+};
+
 // White's ring around F9 inside Black's wall, Black's ring around F6 inside White's.
 const Diagram kRings = {
     "XXXXXXXXXXXXX",
@@ -615,6 +646,15 @@ const Row kRows[] = {
      &kTwoRaces, "J9=.", kB, "C8 D8 H7 J7", "race C7 C8; race H7 H8"},
     {"two_races_one_white_liberty_more_white_to_move",
      &kTwoRaces, "J9=.", kW, "C7 D7 H7 J7", "race C7 C8; race H7 H8"},
+    // Two blocks of two in the corner, each in atari: the side to move takes the other's
+    // two stones, and its own stand in the room they leave, whatever the other side then
+    // plays first there (Black's block standing only by way of that room: read with the
+    // captured stones as one point, it has too few liberties). GNU Go was not asked about
+    // these rows.
+    {"two_in_atari_in_the_corner_black_to_move", &kTwoInAtariInTheCorner, "", kB, "A1 B1", "race A2 A1"},
+    {"two_in_atari_in_the_corner_white_to_move", &kTwoInAtariInTheCorner, "", kW, "A2 B2", "race A2 A1"},
+    {"two_in_atari_in_a_game_black_to_move", &kTwoInAtariInAGame, "", kB, "A1 B1", nullptr},
+    {"two_in_atari_in_a_game_white_to_move", &kTwoInAtariInAGame, "", kW, "A2 B2", nullptr},
     // Black's racer is two blocks, the lower joined to the upper by the two points between
     // them. White first at E6 or F6 makes Black choose: joining fills a liberty of its own
     // and loses the race, so Black fills White's liberties and gives up the lower block.

@@ -122,7 +122,8 @@ PointSet PlainLiberties(const GoBoard& board, const FightBlock& target, const Po
 
 // The fight read for some blocks of one colour, the defender's: the stones of each block
 // are one node, whose capture ends the reading; its plain liberties are a number on that
-// node.
+// node. Where the attacker's stones must stand after the capture (keep), the reading goes
+// on in the room the capture leaves, and the target's stones stay a node each.
 LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::vector<const FightBlock*>& targets,
                     const PointSet settled[2], const FightBlock* keep = nullptr,
                     const FightBlock* uncapturable = nullptr) {
@@ -138,7 +139,8 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::
         allPlain |= plain[t];
         targetNodes |= targets[t]->nodes;
     }
-    // The layout's nodes, each target's folded into its first, the plain liberties left out.
+    // The layout's nodes, each target's folded into its first but where stones are kept,
+    // the plain liberties left out.
     int renumbered[kFightNodes];
     int firstOf[kFightNodes];
     for (const FightBlock* target : targets) {
@@ -147,7 +149,7 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::
         }
     }
     for (int n = 0; n < layout.count; ++n) {
-        if ((targetNodes >> n & 1) != 0 && n != firstOf[n]) {
+        if ((targetNodes >> n & 1) != 0 && n != firstOf[n] && keep == nullptr) {
             renumbered[n] = renumbered[firstOf[n]];
         } else if ((layout.empty >> n & 1) != 0 && allPlain.Contains(layout.pointOf[n])) {
             renumbered[n] = -1;
