@@ -131,6 +131,37 @@ const Diagram kTwoInAtariInAGame = {
     "OO..XX.......",
 };
 
+// In the upper-left corner, Black's A9 in atari under White's B9, which has C9 alone;
+// Black's B8 beside them, White's E8 inside Black's wall.
+const Diagram kCornerStoneBetweenBlocks = {
+    "XO..XX.X.",
+    ".X..OXXXX",
+    "OOOXXXXXX",
+    "OOOXXXXXX",
+    "OOOOOOOOO",
+    "O.OOOO.OO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+};
+
+// The same corner in a 13 by 13 game: Black's area on the right, White's below.
+const Diagram kCornerStoneBetweenBlocksInAGame = {
+    "XO..XX.......",
+    ".X..OX.......",
+    "OOOXXX...X...",
+    "..OX.........",
+    "..OX.........",
+    "..OXXXXXXXXXX",
+    "OOOOOOOOOOOOO",
+    ".............",
+    "...O.....O...",
+    ".............",
+    ".............",
+    ".............",
+    ".............",
+};
+
 // White's ring around F9 inside Black's wall, Black's ring around F6 inside White's.
 const Diagram kRings = {
     "XXXXXXXXXXXXX",
@@ -655,6 +686,17 @@ const Row kRows[] = {
     {"two_in_atari_in_the_corner_white_to_move", &kTwoInAtariInTheCorner, "", kW, "A2 B2", "race A2 A1"},
     {"two_in_atari_in_a_game_black_to_move", &kTwoInAtariInAGame, "", kB, "A1 B1", nullptr},
     {"two_in_atari_in_a_game_white_to_move", &kTwoInAtariInAGame, "", kW, "A2 B2", nullptr},
+    // Black takes B9 at C9 and A9 stands: White's A8 or C8 then leaves Black's blocks
+    // around B9 short of liberties, and they join at B9, the point the capture left, which
+    // looks like an eye of Black's. White first takes A9 at A8, and B9 stands. Either way
+    // B8 dies, as White moving first takes it, and so does E8. GNU Go was not asked about
+    // these rows.
+    {"stone_between_blocks_in_the_corner_black_to_move",
+     &kCornerStoneBetweenBlocks, "", kB, "B9 B8 E8", "race A9 B9; life B8; life E8"},
+    {"stone_between_blocks_in_the_corner_white_to_move",
+     &kCornerStoneBetweenBlocks, "", kW, "A9 B8 E8", "race A9 B9; life B8; life E8"},
+    {"stone_between_blocks_in_a_game_black_to_move", &kCornerStoneBetweenBlocksInAGame, "", kB, "B13 B12 E12", nullptr},
+    {"stone_between_blocks_in_a_game_white_to_move", &kCornerStoneBetweenBlocksInAGame, "", kW, "A13 B12 E12", nullptr},
     // Black's racer is two blocks, the lower joined to the upper by the two points between
     // them. White first at E6 or F6 makes Black choose: joining fills a liberty of its own
     // and loses the race, so Black fills White's liberties and gives up the lower block.

@@ -465,14 +465,18 @@ int Reader::OrderedMoves(const State& s, int toMove, const Blocks& found, int* m
     };
     ForEach(empty & ~twins, [&](int n) {
         const uint64_t beside = m_fight.adjacent[n];
-        // Filling an eye of its own, beside no block that it saves, only loses one.
+        // Filling an eye of its own, beside no block that it saves, only loses one. Where
+        // stones must stand after a capture, the points it left lie between their blocks: a
+        // block short of liberties joins the others there, which is no eye of its own.
         if (toMove == kDefender && (beside & ~s.stones[kDefender]) == 0 && (beside & m_fight.open) == 0) {
             bool saves = false;
             for (uint64_t rest = beside; rest != 0 && !saves;) {
                 const uint64_t block = Block(std::countr_zero(rest), s.stones[kDefender]);
                 rest &= ~block;
-                saves = (Neighbours(block) & empty) == Bit(n) && OutsideOf(s, block) == 0 &&
-                        (block & (m_fight.eye | m_fight.safe[kDefender])) == 0;
+                if ((block & m_fight.safe[kDefender]) != 0) continue;
+                const int liberties =
+                    std::popcount(Neighbours(block) & empty) + OutsideOf(s, block) + ((block & m_fight.eye) != 0);
+                saves = liberties == 1 || (m_level == 1 && (beside & ~block) != 0 && liberties == 2);
             }
             if (!saves) return;
         }
