@@ -631,6 +631,38 @@ const Diagram kLoneStonesInTheCorner13 = {
     "OOOOOOOOOO.O.",
 };
 
+// Black's E2 F2 F1 G1 on the first two lines against White's wall, Black's C1 beside them,
+// White's A1 and E1 among them.
+const Diagram kFirstLineCorner13 = {
+    ".XXOOOOOOO.O.",
+    "XXXOOOOOOOOOO",
+    ".XXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "X...XX.OOOOOO",
+    "O.X.OXXOOOOOO",
+};
+
+// White's E9 F9 F8 and H9 on the upper edge between the walls, Black's G8 and White's E7
+// among them.
+const Diagram kUpperEdgeCorner = {
+    "XXXXOO.O.",
+    "XXXX.OX..",
+    "XXXXO..O.",
+    "XXXXXXXOO",
+    "XXXXXXXOO",
+    "XXXXXXXOO",
+    ".XXXXXXO.",
+    "XXXXXXXOO",
+    ".XXXXXXO.",
+};
+
 struct Row {
     const char* name;  // names the test
     const Diagram* board;
@@ -879,6 +911,15 @@ const Row kRows[] = {
     {"cut_in_the_corner_on_13_lines", &kCutInTheCorner13, "F5=X G5=.", kW, "F5", "stands M12; stands N12; life F5"},
     {"lone_stones_in_the_corner_on_13_lines",
      &kLoneStonesInTheCorner13, "F5=X G5=.", kB, "F5", "stands A12; stands B11; life F5"},
+    // Blocks short of liberties that their side joins to its wall when the opponent tries
+    // to take them: the opponent's takers fall in turn (the solver, captures counting for
+    // good), and the lone stones among them die.
+    {"first_line_corner_white_to_move",
+     &kFirstLineCorner13, "", kW, "A1 E1", "stands E2; stands C1; stands A1; stands E1"},
+    {"first_line_corner_black_to_move",
+     &kFirstLineCorner13, "", kB, "A1 E1", "stands E2; stands C1; stands A1; stands E1"},
+    {"upper_edge_corner_black_to_move", &kUpperEdgeCorner, "", kB, "G8 E7", "stands E9; stands H9; stands G8; stands E7"},
+    {"upper_edge_corner_white_to_move", &kUpperEdgeCorner, "", kW, "G8 E7", "stands E9; stands H9; stands G8; stands E7"},
     // Joined to its wall, the taker stands, and the block it takes dies.
     {"cut_in_the_corner_white_joined", &kCutInTheCorner, "J7=O", kB, "H8 H7", "stands H8"},
     {"cut_in_the_corner_black_joined", &kCutInTheCorner, "G8=X", kW, "J8", "stands J8"},

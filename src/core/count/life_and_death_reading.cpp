@@ -493,16 +493,25 @@ int Reader::OrderedMoves(const State& s, int toMove, const Blocks& found, int* m
     };
     ForEach(empty & ~twins, [&](int n) {
         const uint64_t beside = m_fight.adjacent[n];
-        // Filling an eye of its own, beside no block that it saves, only loses one.
+        // Filling an eye of its own, beside no block that it saves, only loses one. Joining a
+        // block short of liberties to stones that cannot be captured saves it too, and the
+        // stones that would take it fall: tried where captures count for good, a question
+        // asked again on few positions (in the first reading of a fight the moves would
+        // spend what the fight's other blocks need).
         if (toMove == kDefender && (beside & ~s.stones[kDefender]) == 0 && (beside & m_fight.open) == 0) {
-            bool saves = false;
+            bool saves = false, joinsSafe = false, joinsShort = false;
             for (uint64_t rest = beside; rest != 0 && !saves;) {
                 const uint64_t block = Block(std::countr_zero(rest), s.stones[kDefender]);
                 rest &= ~block;
                 saves = (Neighbours(block) & empty) == Bit(n) && OutsideOf(s, block) == 0 &&
                         (block & (m_fight.eye | m_fight.safe[kDefender])) == 0;
+                if ((block & m_fight.safe[kDefender]) != 0) {
+                    joinsSafe = true;
+                } else if (std::popcount(Neighbours(block) & empty) + OutsideOf(s, block) <= 2) {
+                    joinsShort = true;
+                }
             }
-            if (!saves) return;
+            if (!saves && !(joinsSafe && joinsShort && m_fight.lastingCaptures)) return;
         }
         score[n] += 3 * std::popcount(beside & empty);
         add(n);
