@@ -2,11 +2,12 @@
 // races between groups that each stand inside the other side's living wall, eye against
 // no eye, side groups over the open first line inside the opponent's large area, a group
 // whose blocks join only through its own eye spaces, a string that a ko cuts from its
-// friends, and a corner space in a busy position. Each row is a whole board with the side
-// to move after the two passes that ended the game, and the stones Go theory gives as dead
-// by the count's rules: a group's life is judged with its opponent moving first, a ko goes
-// to whoever takes it first, a race that either side wins by moving first goes to the side
-// to move, and a seki lives. Every row is counted as drawn and turned over its diagonal
+// friends, a corner space in a busy position, and stones that the opponent takes only
+// with stones that fall in turn. Each row is a whole board with the side to move after the
+// two passes that ended the game, and the stones Go theory gives as dead by the count's
+// rules: a group's life is judged with its opponent moving first, a capture counts only
+// for good, a ko goes to whoever takes it first, a race that either side wins by moving
+// first goes to the side to move, and a seki lives. Every row is counted as drawn and turned over its diagonal
 // (the fight in another corner or on another side).
 //
 // Where a board is bounded (every stone outside the fight lives unconditionally), the row
@@ -628,6 +629,102 @@ const Diagram kCornerSpaceBusy13 = {
     "..XOO..OX...X",
 };
 
+// Black's H8 H7 cut between White's J8 and White's wall, joined to Black's wall only
+// through G8. Black's J7 is met by White's G8, which leaves H8 H7 J7 the one liberty H9;
+// Black's J9 takes J8, White's H9 leaves Black no liberty to join at J8, and White's J8
+// takes the four stones back. White moving first cannot take H8 H7 either: neither side
+// takes the other for good.
+const Diagram kCutInTheCorner = {
+    ".X.XXX...",
+    "XXXXXX.XO",
+    "OOOOOOOX.",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    ".OOOOOOOO",
+    "OOOOOOOOO",
+    ".OOOOOOOO",
+};
+
+// White's A8 and Black's B7 alone in the corner between the walls, White's on the line
+// below, Black's at D9-D7.
+const Diagram kLoneStonesInTheCorner = {
+    "...XXX.X.",
+    "O..XXXXXX",
+    ".X.XOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+    "OOOOOO.O.",
+};
+
+// The two shapes in the corners of 13 by 13 boards.
+const Diagram kCutInTheCorner13 = {
+    ".X.XXXXXXX...",
+    "XXXXXXXXXX.XO",
+    "OOOOOOOOOOOX.",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    ".OOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    ".OOOOOOOOOOOO",
+};
+
+const Diagram kLoneStonesInTheCorner13 = {
+    "...XXXXXXX.X.",
+    "O..XXXXXXXXXX",
+    ".X.XOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOOOOO",
+    "OOOOOOOOOO.O.",
+};
+
+// Black's E2 F2 F1 G1 on the first two lines against White's wall, Black's C1 beside them,
+// White's A1 and E1 among them.
+const Diagram kFirstLineCorner13 = {
+    ".XXOOOOOOO.O.",
+    "XXXOOOOOOOOOO",
+    ".XXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "XXXOOOOOOOOOO",
+    "X...XX.OOOOOO",
+    "O.X.OXXOOOOOO",
+};
+
+// White's E9 F9 F8 and H9 on the upper edge between the walls, Black's G8 and White's E7
+// among them.
+const Diagram kUpperEdgeCorner = {
+    "XXXXOO.O.",
+    "XXXX.OX..",
+    "XXXXO..O.",
+    "XXXXXXXOO",
+    "XXXXXXXOO",
+    "XXXXXXXOO",
+    ".XXXXXXO.",
+    "XXXXXXXOO",
+    ".XXXXXXO.",
+};
+
 struct Row {
     const char* name;  // names the test
     const Diagram* board;
@@ -637,7 +734,9 @@ struct Row {
     // On a bounded board, the reading behind the row, items separated by ';': "race V W"
     // for the racers at V and W (each taking the other moving first, the side to move
     // wins; one, and the other dies; neither, and both live), "life V" for the block at V
-    // (dead when its opponent moving first takes it). Null where the board is not bounded.
+    // (dead when its opponent moving first takes it), "stands V" for the block at V with a
+    // capture counting only for good (dead when its opponent moving first takes it, and the
+    // stones that take it do not all fall in turn). Null where the board is not bounded.
     const char* reading;
     int rules = Rules::japanese;
 };
@@ -884,6 +983,30 @@ const Row kRows[] = {
     {"corner_space_bounded", &kCornerSpaceBounded, "", kW, "B6 A5 B5 A4 C4 C3 C2 D2 C1", "life B5; life C4"},
     {"corner_space_bounded_outside_liberty",
      &kCornerSpaceBounded, "D1=.", kB, "B6 A5 B5 A4 C4 C3 C2 D2 C1", "life B5; life C4"},
+    // A block that the opponent takes only with stones that fall in turn stands
+    // (kCutInTheCorner, kLoneStonesInTheCorner).
+    {"cut_in_the_corner_white_to_move", &kCutInTheCorner, "", kW, "", "stands H8; stands J8"},
+    {"cut_in_the_corner_black_to_move", &kCutInTheCorner, "", kB, "", "stands H8; stands J8"},
+    {"lone_stones_in_the_corner_white_to_move", &kLoneStonesInTheCorner, "", kW, "", "stands A8; stands B7"},
+    {"lone_stones_in_the_corner_black_to_move", &kLoneStonesInTheCorner, "", kB, "", "stands A8; stands B7"},
+    // On 13 lines, a lone Black stone dead in White's area besides.
+    {"cut_in_the_corner_on_13_lines", &kCutInTheCorner13, "F5=X G5=.", kW, "F5", "stands M12; stands N12; life F5"},
+    {"lone_stones_in_the_corner_on_13_lines",
+     &kLoneStonesInTheCorner13, "F5=X G5=.", kB, "F5", "stands A12; stands B11; life F5"},
+    // Blocks short of liberties that their side joins to its wall when the opponent tries
+    // to take them: the opponent's takers fall in turn (the solver, captures counting for
+    // good), and the lone stones among them die.
+    {"first_line_corner_white_to_move",
+     &kFirstLineCorner13, "", kW, "A1 E1", "stands E2; stands C1; stands A1; stands E1"},
+    {"first_line_corner_black_to_move",
+     &kFirstLineCorner13, "", kB, "A1 E1", "stands E2; stands C1; stands A1; stands E1"},
+    {"upper_edge_corner_black_to_move", &kUpperEdgeCorner, "", kB, "G8 E7", "stands E9; stands H9; stands G8; stands E7"},
+    {"upper_edge_corner_white_to_move", &kUpperEdgeCorner, "", kW, "G8 E7", "stands E9; stands H9; stands G8; stands E7"},
+    // Joined to its wall, the taker stands, and the block it takes dies.
+    {"cut_in_the_corner_white_joined", &kCutInTheCorner, "J7=O", kB, "H8 H7", "stands H8"},
+    {"cut_in_the_corner_black_joined", &kCutInTheCorner, "G8=X", kW, "J8", "stands J8"},
+    {"lone_stones_in_the_corner_white_joined", &kLoneStonesInTheCorner, "A7=O", kB, "B7", "stands B7"},
+    {"lone_stones_in_the_corner_black_joined", &kLoneStonesInTheCorner, "C7=X", kW, "A8", "stands A8"},
 };
 
 // The board of a row, its edits made, as rows from the top.
@@ -992,6 +1115,12 @@ fc::SolverOptions LimitedSolver() {
     return options;
 }
 
+fc::SolverOptions LastingSolver() {
+    fc::SolverOptions options = LimitedSolver();
+    options.lastingCaptures = true;
+    return options;
+}
+
 class BoundedBoardReading : public ::testing::TestWithParam<const Row*> {
 protected:
     fc::Position position;
@@ -1047,11 +1176,12 @@ protected:
     // Whether the side of `attacker`, moving first, takes the block at `vertex`. The rows of
     // a board with either side to move ask the same questions: each is read once, by one
     // solver for the whole run.
-    bool Takes(int attacker, const std::string& vertex) {
+    bool Takes(int attacker, const std::string& vertex, bool forGood = false) {
         static fc::ExhaustiveSolver solver{LimitedSolver()};
+        static fc::ExhaustiveSolver lastingSolver{LastingSolver()};
         static std::map<std::string, bool> answers;
         std::string key(position.stones.begin(), position.stones.end());
-        key += vertex + char('0' + attacker);
+        key += vertex + char('0' + attacker) + (forGood ? "+" : "");
         const auto known = answers.find(key);
         if (known != answers.end()) return known->second;
         fc::FightQuestion question;
@@ -1060,7 +1190,7 @@ protected:
         question.target = position.BlockOf(Index(vertex));
         question.attacker = attacker;
         question.first = attacker;
-        const fc::SolveResult result = solver.Solve(question);
+        const fc::SolveResult result = (forGood ? lastingSolver : solver).Solve(question);
         EXPECT_TRUE(result.complete) << "the solver leaves the block at " << vertex << " undecided";
         if (result.complete) answers[key] = result.captured;
         return result.captured;
@@ -1102,8 +1232,8 @@ TEST_P(BoundedBoardReading, GivesTheDeadStonesOfTheRow) {
         words >> kind >> first >> second;
         const int colour = position.stones[size_t(Index(first))];
         ASSERT_NE(colour, fc::kNone) << "no stone at " << first;
-        if (kind == "life") {
-            judge(first, Takes(fc::OtherColour(colour), first));
+        if (kind == "life" || kind == "stands") {
+            judge(first, Takes(fc::OtherColour(colour), first, kind == "stands"));
             continue;
         }
         ASSERT_EQ(kind, "race");

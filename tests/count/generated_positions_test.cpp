@@ -52,6 +52,12 @@ const std::vector<ConventionCase> kConventionCases = {
     // the count have it; the family reads the group's life alone, with its opponent first.
     {"second-line", "7 stones, left meets, right open, liberties 2,1 2,3 2,4 inside 0,5, White's group, White to move, 13x13",
      "a race of the group with a stone under it on the first line"},
+    // White's G6 H6 in Black's space: Black, moving first, takes them only by filling its own
+    // room (White filling F8 meanwhile), and White then kills the three points left. A
+    // capture counts for good alone, as the rule of the random positions and the count have
+    // it: a seki; the family counts a capture when it is made.
+    {"space-side", "##/##/#./#. inside 1,0 2,0 liberties 0,-2 vital point, Black's group, White to move, 9x9",
+     "a capture that does not last: the stones inside stand in seki"},
 };
 
 const char* ListedReason(const GeneratedFight& fight) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -394,6 +396,40 @@ TEST(LifeAndDeathReadingTest, OnlyTheTargetDecides) {
         // Joined to the living wall, the block cannot be taken however few its liberties.
         {"target joined to a living stone", {"xO#.x"}, {}, true, lives},
     });
+}
+
+// Captures counted for good (LocalFight::lastingCaptures), each point a single stone as in
+// the count's fights. White's J8 in the corner beside Black's cutting stones H8 H7, which
+// reach Black's wall only through G8 (fights_in_whole_positions_test.cpp, kCutInTheCorner):
+// Black takes J8 with J7 and J9, but White's G8 and H9 leave its stones no liberty to join at
+// J8, and J8 takes them back. White's lone A8 in the corner beside Black's lone B7
+// (kLoneStonesInTheCorner): the stones that take it fall in turn. Joined to the wall, the
+// takers stand and the capture counts.
+TEST(LifeAndDeathReadingTest, ACaptureByStonesThatFallInTurnTakesNothing) {
+    const std::vector<std::string> cut = {"x...", "x.XO", "##X.", "####"};
+    const std::vector<std::string> cutJoined = {"x...", "xxXO", "##X.", "####"};
+    const std::vector<std::string> lone = {"...x", "O..x", ".X.x", "####"};
+    const std::vector<std::string> loneJoined = {"...x", "O..x", ".Xxx", "####"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool lastingCaptures;
+        ReadResult expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"cut, every capture counting", cut, false, dies},
+             {"cut, captures for good", cut, true, lives},
+             {"cut joined, captures for good", cutJoined, true, dies},
+             {"lone stones, every capture counting", lone, false, dies},
+             {"lone stones, captures for good", lone, true, lives},
+             {"lone stone joined, captures for good", loneJoined, true, dies},
+         }) {
+        SCOPED_TRACE(c.name);
+        LocalFight fight = Draw(c.rows);
+        fight.lastingCaptures = c.lastingCaptures;
+        std::fill(std::begin(fight.stonesAt), std::begin(fight.stonesAt) + fight.count, uint8_t(1));
+        EXPECT_STREQ(Name(ReadFight(fight, true, kFullBudget)), Name(c.expected));
+    }
 }
 
 TEST(LifeAndDeathReadingTest, BudgetCutsShortWithoutGuessing) {

@@ -114,6 +114,24 @@ constexpr int kKeptClosedTwoEyes = 8;
 // A capture of so many stones leaves the kept stones room enough to stand.
 constexpr int kKeptRoomStones = 4;
 
+// The positions the reading of whether the captors of a capture stand may look at.
+constexpr int kCaptorReadingBudget = 1000;
+
+// Whether the captures of a reading last, by the position after them: a capture is met
+// again on every visit of the position before it, and its reading is kept. The entries of
+// earlier readings are ignored, as in the table of positions.
+struct LastingEntry {
+    uint64_t key = 0;
+    uint32_t reading = 0;
+    bool lasts = false;
+};
+constexpr int kLastingBits = 12;
+
+std::vector<LastingEntry>& LastingTable() {
+    thread_local std::vector<LastingEntry> table(size_t(1) << kLastingBits);
+    return table;
+}
+
 // The most moves on one way: more than any fight of the points the count reads takes.
 constexpr int kMaxDepth = 250;
 
@@ -155,9 +173,11 @@ private:
     bool PlayWith(const Blocks& blocks, State& s, int side, int node, uint64_t& captured) const;
     int TargetLibertiesAfter(const Blocks& blocks, const State& after, uint64_t played, uint64_t captured) const;
     void FindBlocks(const State& s, Blocks& blocks) const;
-    bool TargetInAtari(const State& s, const Blocks& blocks) const;
+    bool TargetInAtari(const State& s, const Blocks& blocks);
     bool Snapback(const State& after, int node, uint64_t captured) const;
     bool KeptStandAfter(const State& after);
+    bool CaptureLasts(const State& after, uint64_t captured);
+    bool DefenderTakes(const State& after, uint64_t stones);
     bool TargetLives(const State& s, const Blocks& blocks) const;
     int OrderedMoves(const State& s, int toMove, const Blocks& blocks, int* moves) const;
     int TargetLiberties(const State& s) const;
@@ -180,6 +200,7 @@ private:
     uint32_t m_reading;
     uint64_t m_tableMask;
     int m_level;  // 1 for a reading inside another
+    uint32_t m_lastingReading = 0;  // this reading's mark in the table of lasting captures
     uint64_t m_path[kMaxDepth + 1] = {};
     // How many positions of the line of play fall in each bucket of their keys: a key
     // whose bucket is empty was not met on the way, and the line need not be looked over.
@@ -198,6 +219,10 @@ private:
 Reader::Reader(const LocalFight& fight, int budget, int level)
     : m_fight(fight), m_budget(budget), m_table(ThreadTable(level)), m_reading(NextReading(level)),
       m_tableMask((uint64_t(1) << kLevelTableBits[level]) - 1), m_level(level) {
+    if (fight.lastingCaptures) {
+        thread_local uint32_t lastingReadings = 0;
+        m_lastingReading = ++lastingReadings;
+    }
     m_all = fight.count >= 64 ? ~uint64_t(0) : Bit(fight.count) - 1;
     for (int k = 0; k < (fight.count + 7) / 8; ++k) {
         m_adjacentByByte[k][0] = 0;
@@ -298,7 +323,7 @@ void Reader::FindBlocks(const State& s, Blocks& blocks) const {
 
 // Whether the attacker, to move, captures a block of the target at once: a block with a
 // single liberty that it may take (a point, a liberty beyond the points, or the eye).
-bool Reader::TargetInAtari(const State& s, const Blocks& blocks) const {
+bool Reader::TargetInAtari(const State& s, const Blocks& blocks) {
     for (int b = 0; b < blocks.count; ++b) {
         const uint64_t block = blocks.stones[b];
         if (blocks.side[b] != kDefender || (block & m_fight.target) == 0) continue;
@@ -312,7 +337,10 @@ bool Reader::TargetInAtari(const State& s, const Blocks& blocks) const {
         if (last == s.ko) continue;
         State after = s;
         uint64_t captured = 0;
-        if (PlayWith(blocks, after, kAttacker, last, captured) && !Snapback(after, last, captured)) return true;
+        if (PlayWith(blocks, after, kAttacker, last, captured) && !Snapback(after, last, captured) &&
+            CaptureLasts(after, captured)) {
+            return true;
+        }
     }
     return false;
 }
@@ -468,17 +496,25 @@ int Reader::OrderedMoves(const State& s, int toMove, const Blocks& found, int* m
         // Filling an eye of its own, beside no block that it saves, only loses one. Where
         // stones must stand after a capture, the points it left lie between their blocks: a
         // block short of liberties joins the others there, which is no eye of its own.
+        // Joining a block short of liberties to stones that cannot be captured saves it too,
+        // and the stones that would take it fall: tried where captures count for good, a
+        // question asked again on few positions (in the first reading of a fight the moves
+        // would spend what the fight's other blocks need).
         if (toMove == kDefender && (beside & ~s.stones[kDefender]) == 0 && (beside & m_fight.open) == 0) {
-            bool saves = false;
+            bool saves = false, joinsSafe = false, joinsShort = false;
             for (uint64_t rest = beside; rest != 0 && !saves;) {
                 const uint64_t block = Block(std::countr_zero(rest), s.stones[kDefender]);
                 rest &= ~block;
-                if ((block & m_fight.safe[kDefender]) != 0) continue;
-                const int liberties =
-                    std::popcount(Neighbours(block) & empty) + OutsideOf(s, block) + ((block & m_fight.eye) != 0);
+                if ((block & m_fight.safe[kDefender]) != 0) {
+                    joinsSafe = true;
+                    continue;
+                }
+                const int plain = std::popcount(Neighbours(block) & empty) + OutsideOf(s, block);
+                const int liberties = plain + ((block & m_fight.eye) != 0);
                 saves = liberties == 1 || (m_level == 1 && (beside & ~block) != 0 && liberties == 2);
+                joinsShort = joinsShort || plain <= 2;
             }
-            if (!saves) return;
+            if (!saves && !(joinsSafe && joinsShort && m_fight.lastingCaptures)) return;
         }
         score[n] += 3 * std::popcount(beside & empty);
         add(n);
@@ -568,8 +604,8 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
             if (toMove == kAttacker && (captured & m_fight.target) != 0 && !Snapback(child.state, move, captured)) {
                 // Where stones of the attacker's must stand, the capture counts only when
                 // they stand after it, the group's side moving first.
-                child.numbers = m_fight.keep == 0 || KeptStandAfter(child.state) ? Numbers{0, kInfinity, false}
-                                                                                : Numbers{kInfinity, 0, false};
+                child.numbers = CaptureLasts(child.state, captured) ? Numbers{0, kInfinity, false}
+                                                                    : Numbers{kInfinity, 0, false};
             }
             if (toMove == kDefender && (captured & m_fight.keep) != 0) {
                 // The attacker's stones that must stand are taken: the group's side has won.
@@ -709,6 +745,62 @@ bool Reader::KeptStandAfter(const State& after) {
     m_positions += reader.Positions();
     return outcome == kDefenderWins;
 }
+
+// Whether the attacker's capture of `captured`, which led to `after`, counts: where stones
+// must stand, when they do; where captures count only for good, when some block of the
+// attacker's beside the target's stones taken stands after it, the group's side moving
+// first. A capture of several stones leaves room enough; a reading that cannot tell lets
+// the capture count.
+bool Reader::CaptureLasts(const State& after, uint64_t captured) {
+    if (m_fight.keep != 0) return KeptStandAfter(after);
+    if (!m_fight.lastingCaptures) return true;
+    uint64_t gone = 0;
+    int taken = 0;
+    ForEach(captured & m_fight.target, [&](int n) { gone |= Block(n, captured); });
+    ForEach(gone, [&](int n) { taken += m_fight.stonesAt[n]; });
+    if (taken >= kKeptRoomStones) return true;
+    const uint64_t beside = Neighbours(gone) & after.stones[kAttacker];
+    for (uint64_t rest = beside; rest != 0;) {
+        const uint64_t block = Block(std::countr_zero(rest), after.stones[kAttacker]);
+        rest &= ~block;
+        if ((block & m_fight.safe[kAttacker]) != 0) return true;
+    }
+    const uint64_t key = Key(after, kDefender);
+    LastingEntry& entry = LastingTable()[key & ((uint64_t(1) << kLastingBits) - 1)];
+    if (entry.key == key && entry.reading == m_lastingReading) return entry.lasts;
+    bool lasts = false;
+    for (uint64_t rest = beside; rest != 0 && !lasts;) {
+        const uint64_t block = Block(std::countr_zero(rest), after.stones[kAttacker]);
+        rest &= ~block;
+        lasts = !DefenderTakes(after, block);
+    }
+    entry = {key, m_lastingReading, lasts};
+    return lasts;
+}
+
+// Whether the group's side, moving first from `after`, captures a block holding one of the
+// attacker's `stones`: a fight of its own, sides swapped, every capture counting, on a few
+// positions of the budget; a reading that cannot tell counts as none.
+bool Reader::DefenderTakes(const State& after, uint64_t stones) {
+    LocalFight swapped = m_fight;
+    swapped.stones[0] = after.stones[kAttacker];
+    swapped.stones[1] = after.stones[kDefender];
+    swapped.safe[0] = m_fight.safe[kAttacker];
+    swapped.safe[1] = m_fight.safe[kDefender];
+    swapped.target = stones;
+    swapped.keep = 0;
+    swapped.lastingCaptures = false;
+    swapped.eye = 0;
+    swapped.open = 0;
+    std::fill(std::begin(swapped.outside), std::end(swapped.outside), uint8_t(0));
+    // The room of the stones just taken is a space of the attacker's own.
+    swapped.closedTwoEyes = std::min(swapped.closedTwoEyes, kKeptClosedTwoEyes);
+    Reader reader(swapped, std::min(kCaptorReadingBudget, std::max(0, m_budget - m_positions)), 1);
+    const Outcome outcome = reader.Run(true);
+    m_positions += reader.Positions();
+    return outcome == kAttackerWins;
+}
+
 
 Outcome Reader::Run(bool attackerFirst) {
     const int toMove = attackerFirst ? kAttacker : kDefender;

@@ -30,6 +30,10 @@ struct LocalFight {
     // Nodes of the attacker's that must stand: the group's side wins by taking a block
     // holding one, as the attacker does by taking the target (a race won for good).
     uint64_t keep = 0;
+    // A capture of the target counts only for good: not where the group's side, moving first
+    // after it, takes every block of the attacker's beside the stones taken (stones that
+    // cannot be captured never fall), each asked on its own with every capture counting.
+    bool lastingCaptures = false;
     // Liberties beyond the points that only the block holding the node has: the attacker
     // fills them one by one, the group's side never, and a block taken loses them. Only
     // stones of the group's side carry them, on at most kFightCounters nodes.

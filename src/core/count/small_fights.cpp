@@ -462,8 +462,8 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         // A loose fight of many blocks seldom settles within reach: it gets less.
         int fightLeft = toJudge <= kFewFightBlocks ? kFightBudget : kLooseFightBudget;
         // Every question spends the positions of the fight, of the fights and of the count.
-        const auto readFight = [&](const LocalFight& fight, bool attackerFirst) {
-            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
+        const auto readFight = [&](const LocalFight& fight, bool attackerFirst, int most = kFightBudget) {
+            const int granted = budget.Grant(std::min({most, fightLeft, fightsLeft}));
             if (granted == 0) return ReadResult::unknown;
             const ReadResult result = ReadFight(fight, attackerFirst, granted);
             budget.Spend(LastFightPositions());
@@ -517,7 +517,19 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
                 block.status = Status::candidate;
                 continue;
             }
-            const ReadResult result = read(block, true);
+            ReadResult result = read(block, true);
+            // A capture by stones that fall in turn takes nothing: the block stands. Asked
+            // where the fight holds weak stones of the attacker's, which may fall once they
+            // have taken it; the stones the attacker plays among its settled ones seldom
+            // do, and the question would cost more than it finds.
+            const bool weakAttacker = std::any_of(order.begin(), order.end(), [&](const FightBlock* other) {
+                return other->color != block.color;
+            });
+            if (result == ReadResult::dies && weakAttacker) {
+                LocalFight lasting = FightFor(board, layout, {&block}, settled.stones);
+                lasting.lastingCaptures = true;
+                if (readFight(lasting, true, kLastingCaptureBudget) == ReadResult::lives) result = ReadResult::lives;
+            }
             switch (result) {
                 case ReadResult::lives:
                     ++judgement.tally.lives;

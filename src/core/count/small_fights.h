@@ -6,10 +6,10 @@
 // play: its space, the stones inside it and beside it, and every liberty it has.
 //
 // The convention of a finished game: a block that its opponent, moving first, captures is
-// dead; a ko goes to whoever takes it first. A block whose only captors are found dead
-// lives. Two blocks that each capture the other moving first, neither able to join its
-// settled stones nor standing in the other's eye space, race: the side to move after the
-// passes wins the race.
+// dead, where the capture lasts (not by stones that all fall in turn); a ko goes to whoever
+// takes it first. A block whose only captors are found dead lives. Two blocks that each
+// capture the other moving first, neither able to join its settled stones nor standing in
+// the other's eye space, race: the side to move after the passes wins the race.
 
 #include "core/base/point_set.h"
 #include "core/count/eye_space_value.h"
@@ -33,6 +33,9 @@ constexpr int kFightBudget = 65000;
 constexpr int kFightsBudget = 65000;
 constexpr int kFewFightBlocks = 3;
 constexpr int kLooseFightBudget = 32000;
+// Positions the question whether a block taken is taken for good may look at: the capture
+// must last, its captors standing after it.
+constexpr int kLastingCaptureBudget = 2000;
 // The stones inside a large eye of the opponent's are read with the points of the eye up to
 // this many steps from them.
 constexpr int kInsideFightReach = 2;
