@@ -1,13 +1,14 @@
 // The count of whole positions built around the fights it has been seen to get wrong:
-// races between groups that each stand inside the other side's living wall, eye against
-// no eye, side groups over the open first line inside the opponent's large area, a group
+// races between groups that each stand inside the other side's living wall, eye against no
+// eye, side groups over the open first line inside the opponent's large area, a group
 // whose blocks join only through its own eye spaces, a string that a ko cuts from its
-// friends, and a corner space in a busy position. Each row is a whole board with the side
-// to move after the two passes that ended the game, and the stones Go theory gives as dead
-// by the count's rules: a group's life is judged with its opponent moving first, a ko goes
-// to whoever takes it first, a race that either side wins by moving first goes to the side
-// to move, and a seki lives. Every row is counted as drawn and turned over its diagonal
-// (the fight in another corner or on another side).
+// friends, a corner space in a busy position, and blocks that join across points of their
+// own. Each row is a whole board with the side to move after the two passes that ended the
+// game, and the stones Go theory gives as dead by the count's rules: a group's life is
+// judged with its opponent moving first, a ko goes to whoever takes it first, a race that
+// either side wins by moving first goes to the side to move, and a seki lives. Every row
+// is counted as drawn and turned over its diagonal (the fight in another corner or on
+// another side).
 //
 // Where a board is bounded (every stone outside the fight lives unconditionally), the row
 // also names the reading behind it, and the exhaustive solver of tests/count checks that
@@ -566,6 +567,37 @@ const Diagram kCornerSpaceBusy13 = {
     "..XOO..OX...X",
 };
 
+// Black's C12 beside White's wall, its friends A12 and B11, and White's C10 and C8 inside
+// Black's wall below.
+const Diagram kJoinAcrossAPointOfItsOwn = {
+    "..OOOOOOOO.O.",
+    "X.XOOOOOOOOOO",
+    ".X.OOOOOOOOOO",
+    "..OXXXXXXXXXX",
+    "...XXXXXXXXXX",
+    "X.OXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXX.",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXX.",
+};
+
+// White's D2 E2 E1, C1 and A1 along the lower edge, Black's A2 and C2 among them.
+const Diagram kJoinAlongTheEdge = {
+    ".OXXXXXX.",
+    "OOXXXXXXX",
+    ".OXXXXXX.",
+    "OOXXXXXXX",
+    "OOXXXXXXX",
+    "OOXXXXXXX",
+    "O....XXXX",
+    "X.XOOXXXX",
+    "O.O.OXXXX",
+};
+
 struct Row {
     const char* name;  // names the test
     const Diagram* board;
@@ -802,6 +834,19 @@ const Row kRows[] = {
     {"corner_space_bounded", &kCornerSpaceBounded, "", kW, "B6 A5 B5 A4 C4 C3 C2 D2 C1", "life B5; life C4"},
     {"corner_space_bounded_outside_liberty",
      &kCornerSpaceBounded, "D1=.", kB, "B6 A5 B5 A4 C4 C3 C2 D2 C1", "life B5; life C4"},
+    // Black's C12 has two liberties; against White first at C11 Black joins it to A12 and
+    // B11 at B12, and the group reaches its wall at A8 down the edge, where it must fill
+    // points with no neighbour but Black's stones (A11, A9): no eyes but the joins that save
+    // it. White's C10 and C8 die.
+    {"join_across_a_point_of_its_own_white_to_move", &kJoinAcrossAPointOfItsOwn, "", kW, "C10 C8",
+     "life A12; life C12; life B11; life C10; life C8"},
+    {"join_across_a_point_of_its_own_black_to_move", &kJoinAcrossAPointOfItsOwn, "", kB, "C10 C8",
+     "life A12; life C12; life B11; life C10; life C8"},
+    // White's D2 E2 E1 and C1 touch only across D1, whose every neighbour is White's: the
+    // join there keeps them standing against Black first. Black's A2 and C2 die; Black
+    // takes A1 or C1 only with stones that fall in turn, and they stand.
+    {"join_along_the_edge_white_to_move", &kJoinAlongTheEdge, "", kW, "A2 C2", "life A2; life C2; life D2"},
+    {"join_along_the_edge_black_to_move", &kJoinAlongTheEdge, "", kB, "A2 C2", "life A2; life C2; life D2"},
 };
 
 // The board of a row, its edits made, as rows from the top.

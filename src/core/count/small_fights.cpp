@@ -187,6 +187,8 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::
     if (color != layout.openOwner) fight.safe[1] |= fight.open;
     // The fight holds its spaces whole: only a space too large to be one is left unread.
     fight.closedTwoEyes = kSettledRegionPoints;
+    // Its blocks join only on its points, or through the settled stones around.
+    fight.joinsOnThePoints = true;
     return fight;
 }
 
