@@ -1,14 +1,13 @@
 // The count of whole positions built around the fights it has been seen to get wrong:
-// races between groups that each stand inside the other side's living wall, eye against no
-// eye, side groups over the open first line inside the opponent's large area, a group
+// races between groups that each stand inside the other side's living wall, eye against
+// no eye, side groups over the open first line inside the opponent's large area, a group
 // whose blocks join only through its own eye spaces, a string that a ko cuts from its
-// friends, a corner space in a busy position, and blocks that join across points of their
-// own. Each row is a whole board with the side to move after the two passes that ended the
-// game, and the stones Go theory gives as dead by the count's rules: a group's life is
-// judged with its opponent moving first, a ko goes to whoever takes it first, a race that
-// either side wins by moving first goes to the side to move, and a seki lives. Every row
-// is counted as drawn and turned over its diagonal (the fight in another corner or on
-// another side).
+// friends, and a corner space in a busy position. Each row is a whole board with the side
+// to move after the two passes that ended the game, and the stones Go theory gives as dead
+// by the count's rules: a group's life is judged with its opponent moving first, a ko goes
+// to whoever takes it first, a race that either side wins by moving first goes to the side
+// to move, and a seki lives. Every row is counted as drawn and turned over its diagonal
+// (the fight in another corner or on another side).
 //
 // Where a board is bounded (every stone outside the fight lives unconditionally), the row
 // also names the reading behind it, and the exhaustive solver of tests/count checks that
@@ -598,6 +597,82 @@ const Diagram kJoinAlongTheEdge = {
     "O.O.OXXXX",
 };
 
+// Between Black's wall on the left and White's on the right: White's C11-C9 and E9,
+// Black's E10 and G10.
+const Diagram kLoneStonesInAnOpenBox = {
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    "XXO.....OOOOO",
+    "XXO.X.X.OOOOO",
+    "XXO.O...OOOOO",
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    ".XXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    ".XXXXOOOOO.O.",
+};
+
+// The same box on 19 lines.
+const Diagram kLoneStonesInAnOpenBox19 = {
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXO.....OOOOO",
+    "XXXXXXXXO.X.X.OOOOO",
+    "XXXXXXXXO.O...OOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    ".XXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    ".XXXXXXXXXXOOOOO.O.",
+};
+
+// In the upper right corner: White's H13, K13 and H11, Black's N13.
+const Diagram kLoneStonesInACorner = {
+    "XXXXXXXO.O..X",
+    "XXXXXXX......",
+    "XXXXXXXO..OO.",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOO.",
+    "XXXXXXXXXXOOO",
+    ".X.XXXXXXXOO.",
+};
+
+// On the left edge between Black's wall above and White's below: White's A8 and C8,
+// Black's B6 C6, A5 and C4; open ground of Black's and White's on the right.
+const Diagram kStonesOnAnEdgeBetweenWalls = {
+    "XXXXXXXX.X...",
+    "XXXXXXXXXX...",
+    "XXXXXXXX.X...",
+    "XXXXXXXXXX...",
+    ".X.XXXXXXXXXX",
+    "O.OXXXXXXXXXX",
+    "...OOOOOOOOOO",
+    ".XXOOOOOOOOO.",
+    "X..OOOOOOOOOO",
+    "..XOOOOOOO...",
+    "OOOOOOOOOO...",
+    "OOOOOOOOOO...",
+    "OOOOOOOO.O...",
+};
+
 struct Row {
     const char* name;  // names the test
     const Diagram* board;
@@ -847,6 +922,29 @@ const Row kRows[] = {
     // takes A1 or C1 only with stones that fall in turn, and they stand.
     {"join_along_the_edge_white_to_move", &kJoinAlongTheEdge, "", kW, "A2 C2", "life A2; life C2; life D2"},
     {"join_along_the_edge_black_to_move", &kJoinAlongTheEdge, "", kB, "A2 C2", "life A2; life C2; life D2"},
+    // Black's G10 in the open middle of the box stands, and its reading is long; White's
+    // E9, beside Black's wall and E10, falls to Black first at D9 or F9 however short the
+    // fight's reading leaves it. White's C11-C9 dies too.
+    {"lone_stones_in_an_open_box_black_to_move", &kLoneStonesInAnOpenBox, "", kB, "C11 C10 C9 E9",
+     "life C11; life E10; life G10; life E9"},
+    {"lone_stones_in_an_open_box_white_to_move", &kLoneStonesInAnOpenBox, "", kW, "C11 C10 C9 E9",
+     "life C11; life E10; life G10; life E9"},
+    {"lone_stones_in_an_open_box_19_black_to_move", &kLoneStonesInAnOpenBox19, "", kB, "J16 J15 J14 L14",
+     "life J16; life L15; life N15; life L14"},
+    {"lone_stones_in_an_open_box_19_white_to_move", &kLoneStonesInAnOpenBox19, "", kW, "J16 J15 J14 L14",
+     "life J16; life L15; life N15; life L14"},
+    // White's H13 and K13 stand, the first a long reading; White's H11 and Black's N13 fall
+    // to their opponents first.
+    {"lone_stones_in_a_corner_white_to_move", &kLoneStonesInACorner, "", kW, "N13 H11",
+     "life H13; life K13; life N13; life H11"},
+    {"lone_stones_in_a_corner_black_to_move", &kLoneStonesInACorner, "", kB, "N13 H11",
+     "life H13; life K13; life N13; life H11"},
+    // Every block between the walls falls to its opponent first: Black's B6 C6 first, a
+    // long reading, then Black's A5, whose reading is long too, and the others.
+    {"stones_on_an_edge_between_walls_white_to_move", &kStonesOnAnEdgeBetweenWalls, "", kW, "A8 C8 B6 C6 A5 C4",
+     "life A8; life C8; life B6; life A5; life C4"},
+    {"stones_on_an_edge_between_walls_black_to_move", &kStonesOnAnEdgeBetweenWalls, "", kB, "A8 C8 B6 C6 A5 C4",
+     "life A8; life C8; life B6; life A5; life C4"},
 };
 
 // The board of a row, its edits made, as rows from the top.

@@ -461,6 +461,9 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         }
         // A loose fight of many blocks seldom settles within reach: it gets less.
         int fightLeft = toJudge <= kFewFightBlocks ? kFightBudget : kLooseFightBudget;
+        const int fightBudget = fightLeft;
+        // Each block's share of the fight.
+        const int share = fightBudget / std::max(1, toJudge);
         // Every question spends the positions of the fight, of the fights and of the count.
         const auto readFight = [&](const LocalFight& fight, bool attackerFirst) {
             const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
@@ -500,6 +503,31 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
                 block->status = Status::alive;
             }
         }
+        // A block that the blocks read before it left too little of the fight is read again
+        // once the others are read, beyond what the fight has left: first with its share of
+        // the fight, then, where that does not settle it and it had less than half the fight,
+        // with the whole fight. One hard block leaves no easier one unread.
+        const auto judge = [&](FightBlock& block, ReadResult result) {
+            switch (result) {
+                case ReadResult::lives:
+                    ++judgement.tally.lives;
+                    block.status = Status::alive;
+                    break;
+                case ReadResult::dies:
+                    ++judgement.tally.dies;
+                    block.status = Status::candidate;
+                    break;
+                case ReadResult::unknown:
+                    ++judgement.tally.unknown;
+                    block.status = Status::unknown;
+                    break;
+            }
+        };
+        struct CutShort {
+            FightBlock* block;
+            int granted;
+        };
+        std::vector<CutShort> cutShort;
         for (FightBlock* judged : order) {
             FightBlock& block = *judged;
             if (block.stones.Overlaps(onTheThirdLine)) block.status = Status::alive;
@@ -517,22 +545,36 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
                 block.status = Status::candidate;
                 continue;
             }
+            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
             const ReadResult result = read(block, true);
-            switch (result) {
-                case ReadResult::lives:
-                    ++judgement.tally.lives;
-                    block.status = Status::alive;
-                    break;
-                case ReadResult::dies:
-                    ++judgement.tally.dies;
-                    block.status = Status::candidate;
-                    break;
-                case ReadResult::unknown:
-                    ++judgement.tally.unknown;
-                    block.status = Status::unknown;
-                    break;
+            if (result == ReadResult::unknown && granted < fightBudget) {
+                cutShort.push_back({&block, granted});
+                continue;
             }
+            judge(block, result);
         }
+        const int fightLeftOver = fightLeft;
+        // Whether a reading with `allowance` would get more than the block had.
+        const auto more = [&](const CutShort& cut, int allowance) {
+            return budget.Grant(std::min(allowance, fightsLeft)) > cut.granted;
+        };
+        for (CutShort& cut : cutShort) {
+            if (cut.granted >= share || !more(cut, share)) continue;
+            fightLeft = share;
+            const ReadResult result = read(*cut.block, true);
+            if (result != ReadResult::unknown) judge(*cut.block, result);
+            cut.granted = result == ReadResult::unknown ? share : fightBudget;
+        }
+        for (const CutShort& cut : cutShort) {
+            if (cut.granted >= fightBudget) continue;
+            ReadResult result = ReadResult::unknown;
+            if (cut.granted < fightBudget / 2 && more(cut, fightBudget)) {
+                fightLeft = fightBudget;
+                result = read(*cut.block, true);
+            }
+            judge(*cut.block, result);
+        }
+        fightLeft = fightLeftOver;
         Decide(board, layout.blocks, settled.stones, toMove, [&](const FightBlock& winner, const FightBlock& loser) {
             return readFight(FightFor(board, layout, {&loser}, settled.stones, &winner), true) == ReadResult::dies;
         }, [&](const FightBlock& block, const FightBlock& other) {
