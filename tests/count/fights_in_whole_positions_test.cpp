@@ -725,6 +725,113 @@ const Diagram kUpperEdgeCorner = {
     ".XXXXXXO.",
 };
 
+// Black's C12 beside White's wall, its friends A12 and B11, and White's C10 and C8 inside
+// Black's wall below.
+const Diagram kJoinAcrossAPointOfItsOwn = {
+    "..OOOOOOOO.O.",
+    "X.XOOOOOOOOOO",
+    ".X.OOOOOOOOOO",
+    "..OXXXXXXXXXX",
+    "...XXXXXXXXXX",
+    "X.OXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXX.",
+    "XXXXXXXXXXXXX",
+    "XXXXXXXXXXXX.",
+};
+
+// White's D2 E2 E1, C1 and A1 along the lower edge, Black's A2 and C2 among them.
+const Diagram kJoinAlongTheEdge = {
+    ".OXXXXXX.",
+    "OOXXXXXXX",
+    ".OXXXXXX.",
+    "OOXXXXXXX",
+    "OOXXXXXXX",
+    "OOXXXXXXX",
+    "O....XXXX",
+    "X.XOOXXXX",
+    "O.O.OXXXX",
+};
+
+// Between Black's wall on the left and White's on the right: White's C11-C9 and E9,
+// Black's E10 and G10.
+const Diagram kLoneStonesInAnOpenBox = {
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    "XXO.....OOOOO",
+    "XXO.X.X.OOOOO",
+    "XXO.O...OOOOO",
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    ".XXXXOOOOOOOO",
+    "XXXXXOOOOOOOO",
+    ".XXXXOOOOO.O.",
+};
+
+// The same box on 19 lines.
+const Diagram kLoneStonesInAnOpenBox19 = {
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXO.....OOOOO",
+    "XXXXXXXXO.X.X.OOOOO",
+    "XXXXXXXXO.O...OOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    ".XXXXXXXXXXOOOOOOOO",
+    "XXXXXXXXXXXOOOOOOOO",
+    ".XXXXXXXXXXOOOOO.O.",
+};
+
+// In the upper right corner: White's H13, K13 and H11, Black's N13.
+const Diagram kLoneStonesInACorner = {
+    "XXXXXXXO.O..X",
+    "XXXXXXX......",
+    "XXXXXXXO..OO.",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOOO",
+    "XXXXXXXXXXOO.",
+    "XXXXXXXXXXOOO",
+    ".X.XXXXXXXOO.",
+};
+
+// On the left edge between Black's wall above and White's below: White's A8 and C8,
+// Black's B6 C6, A5 and C4; open ground of Black's and White's on the right.
+const Diagram kStonesOnAnEdgeBetweenWalls = {
+    "XXXXXXXX.X...",
+    "XXXXXXXXXX...",
+    "XXXXXXXX.X...",
+    "XXXXXXXXXX...",
+    ".X.XXXXXXXXXX",
+    "O.OXXXXXXXXXX",
+    "...OOOOOOOOOO",
+    ".XXOOOOOOOOO.",
+    "X..OOOOOOOOOO",
+    "..XOOOOOOO...",
+    "OOOOOOOOOO...",
+    "OOOOOOOOOO...",
+    "OOOOOOOO.O...",
+};
+
 struct Row {
     const char* name;  // names the test
     const Diagram* board;
@@ -1007,6 +1114,42 @@ const Row kRows[] = {
     {"cut_in_the_corner_black_joined", &kCutInTheCorner, "G8=X", kW, "J8", "stands J8"},
     {"lone_stones_in_the_corner_white_joined", &kLoneStonesInTheCorner, "A7=O", kB, "B7", "stands B7"},
     {"lone_stones_in_the_corner_black_joined", &kLoneStonesInTheCorner, "C7=X", kW, "A8", "stands A8"},
+    // Black's C12 has two liberties; against White first at C11 Black joins it to A12 and
+    // B11 at B12, and the group reaches its wall at A8 down the edge, where it must fill
+    // points with no neighbour but Black's stones (A11, A9): no eyes but the joins that save
+    // it. White's C10 and C8 die.
+    {"join_across_a_point_of_its_own_white_to_move", &kJoinAcrossAPointOfItsOwn, "", kW, "C10 C8",
+     "life A12; life C12; life B11; life C10; life C8"},
+    {"join_across_a_point_of_its_own_black_to_move", &kJoinAcrossAPointOfItsOwn, "", kB, "C10 C8",
+     "life A12; life C12; life B11; life C10; life C8"},
+    // White's D2 E2 E1 and C1 touch only across D1, whose every neighbour is White's: the
+    // join there keeps them standing against Black first. Black's A2 and C2 die; Black
+    // takes A1 or C1 only with stones that fall in turn, and they stand.
+    {"join_along_the_edge_white_to_move", &kJoinAlongTheEdge, "", kW, "A2 C2", "life A2; life C2; life D2"},
+    {"join_along_the_edge_black_to_move", &kJoinAlongTheEdge, "", kB, "A2 C2", "life A2; life C2; life D2"},
+    // Black's G10 in the open middle of the box stands, and its reading is long; White's
+    // E9, beside Black's wall and E10, falls to Black first at D9 or F9 however short the
+    // fight's reading leaves it. White's C11-C9 dies too.
+    {"lone_stones_in_an_open_box_black_to_move", &kLoneStonesInAnOpenBox, "", kB, "C11 C10 C9 E9",
+     "life C11; life E10; life G10; life E9"},
+    {"lone_stones_in_an_open_box_white_to_move", &kLoneStonesInAnOpenBox, "", kW, "C11 C10 C9 E9",
+     "life C11; life E10; life G10; life E9"},
+    {"lone_stones_in_an_open_box_19_black_to_move", &kLoneStonesInAnOpenBox19, "", kB, "J16 J15 J14 L14",
+     "life J16; life L15; life N15; life L14"},
+    {"lone_stones_in_an_open_box_19_white_to_move", &kLoneStonesInAnOpenBox19, "", kW, "J16 J15 J14 L14",
+     "life J16; life L15; life N15; life L14"},
+    // White's H13 and K13 stand, the first a long reading; White's H11 and Black's N13 fall
+    // to their opponents first.
+    {"lone_stones_in_a_corner_white_to_move", &kLoneStonesInACorner, "", kW, "N13 H11",
+     "life H13; life K13; life N13; life H11"},
+    {"lone_stones_in_a_corner_black_to_move", &kLoneStonesInACorner, "", kB, "N13 H11",
+     "life H13; life K13; life N13; life H11"},
+    // Every block between the walls falls to its opponent first: Black's B6 C6 first, a
+    // long reading, then Black's A5, whose reading is long too, and the others.
+    {"stones_on_an_edge_between_walls_white_to_move", &kStonesOnAnEdgeBetweenWalls, "", kW, "A8 C8 B6 C6 A5 C4",
+     "life A8; life C8; life B6; life A5; life C4"},
+    {"stones_on_an_edge_between_walls_black_to_move", &kStonesOnAnEdgeBetweenWalls, "", kB, "A8 C8 B6 C6 A5 C4",
+     "life A8; life C8; life B6; life A5; life C4"},
 };
 
 // The board of a row, its edits made, as rows from the top.

@@ -432,6 +432,28 @@ TEST(LifeAndDeathReadingTest, ACaptureByStonesThatFallInTurnTakesNothing) {
     }
 }
 
+// Where the points hold every join of the group's blocks, a point between the target and
+// another of its side's blocks with no neighbour but their stones is no eye but their join.
+// The target O and the stone o beside it: the group's side, moving first, joins o to the
+// living stone (or O to o) across such a point and lives; the attacker, moving first, puts
+// O in atari. Where the attacker's stone stands instead of the living one, there is no
+// join to make.
+TEST(LifeAndDeathReadingTest, APointBetweenBlocksOfTheGroupJoinsThem) {
+    const std::vector<FightCase> cases = {
+        {"beside a living stone", {"x.O.o.#"}, {}, false, lives},
+        {"beside a living stone", {"x.O.o.#"}, {}, true, dies},
+        {"beside a living stone, mirrored", {"#.o.O.x"}, {}, false, lives},
+        {"beside a living stone, turned", {"x", ".", "O", ".", "o", ".", "#"}, {}, false, lives},
+        {"beside the attacker's stone", {"x.O.o.x"}, {}, false, dies},
+    };
+    for (const FightCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.attackerFirst ? ", attacker first" : ", group first"));
+        LocalFight fight = Draw(c.rows, c.outside);
+        fight.joinsOnThePoints = true;
+        EXPECT_STREQ(Name(ReadFight(fight, c.attackerFirst, kFullBudget)), Name(c.expected));
+    }
+}
+
 TEST(LifeAndDeathReadingTest, BudgetCutsShortWithoutGuessing) {
     const std::vector<FightCase> cases = {
         {"bulky five", kBulkyFive, {}, true, dies},

@@ -493,15 +493,26 @@ int Reader::OrderedMoves(const State& s, int toMove, const Blocks& found, int* m
     };
     ForEach(empty & ~twins, [&](int n) {
         const uint64_t beside = m_fight.adjacent[n];
-        // Filling an eye of its own, beside no block that it saves, only loses one. Where
-        // stones must stand after a capture, the points it left lie between their blocks: a
-        // block short of liberties joins the others there, which is no eye of its own.
-        // Joining a block short of liberties to stones that cannot be captured saves it too,
-        // and the stones that would take it fall: tried where captures count for good, a
-        // question asked again on few positions (in the first reading of a fight the moves
-        // would spend what the fight's other blocks need).
+        // Filling an eye of its own, beside no block that it saves, only loses one. Where the
+        // blocks join only on the points, a point empty from the start between a block of the
+        // target and another block of its side is no eye: filling it joins them, and the
+        // target reaches their liberties and friends. (Where a stone was taken, the point is
+        // the taker's eye.) Where stones must stand after a capture, the points it left lie
+        // between their blocks: a block short of liberties joins the others there, which is
+        // no eye of its own. Joining a block short of liberties to stones that cannot be
+        // captured saves it too, and the stones that would take it fall: tried where captures
+        // count for good, a question asked again on few positions (in the first reading of a
+        // fight the moves would spend what the fight's other blocks need).
         if (toMove == kDefender && (beside & ~s.stones[kDefender]) == 0 && (beside & m_fight.open) == 0) {
             bool saves = false, joinsSafe = false, joinsShort = false;
+            if (m_fight.joinsOnThePoints && (Bit(n) & (m_start.stones[0] | m_start.stones[1])) == 0) {
+                uint64_t targetBlocks = 0, others = 0;
+                ForEach(beside, [&](int q) {
+                    const uint64_t block = Block(q, s.stones[kDefender]);
+                    ((block & m_fight.target) != 0 ? targetBlocks : others) |= block;
+                });
+                saves = targetBlocks != 0 && others != 0;
+            }
             for (uint64_t rest = beside; rest != 0 && !saves;) {
                 const uint64_t block = Block(std::countr_zero(rest), s.stones[kDefender]);
                 rest &= ~block;

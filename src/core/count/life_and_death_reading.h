@@ -47,6 +47,9 @@ struct LocalFight {
     // target's. All 0 where nodes stand for whole blocks whose room the points do not hold:
     // a capture is a capture.
     uint8_t stonesAt[kFightNodes] = {};
+    // Whether the points hold every way the group's blocks join: blocks that do not touch on
+    // them do not touch beyond them either, so that a point between them is no eye.
+    bool joinsOnThePoints = false;
 };
 
 enum class ReadResult { lives, dies, unknown };

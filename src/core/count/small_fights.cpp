@@ -189,6 +189,8 @@ LocalFight FightFor(const GoBoard& board, const FightLayout& layout, const std::
     if (color != layout.openOwner) fight.safe[1] |= fight.open;
     // The fight holds its spaces whole: only a space too large to be one is left unread.
     fight.closedTwoEyes = kSettledRegionPoints;
+    // Its blocks join only on its points, or through the settled stones around.
+    fight.joinsOnThePoints = true;
     return fight;
 }
 
@@ -461,6 +463,9 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
         }
         // A loose fight of many blocks seldom settles within reach: it gets less.
         int fightLeft = toJudge <= kFewFightBlocks ? kFightBudget : kLooseFightBudget;
+        const int fightBudget = fightLeft;
+        // Each block's share of the fight.
+        const int share = fightBudget / std::max(1, toJudge);
         // Every question spends the positions of the fight, of the fights and of the count.
         const auto readFight = [&](const LocalFight& fight, bool attackerFirst, int most = kFightBudget) {
             const int granted = budget.Grant(std::min({most, fightLeft, fightsLeft}));
@@ -500,6 +505,47 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
                 block->status = Status::alive;
             }
         }
+        // A block that the blocks read before it left too little of the fight is read again
+        // once the others are read, beyond what the fight has left: first with its share of
+        // the fight, then, where that does not settle it and it had less than half the fight,
+        // with the whole fight. One hard block leaves no easier one unread.
+        // A capture by stones that fall in turn takes nothing: the block stands. Asked where
+        // the fight holds weak stones of the attacker's, which may fall once they have taken
+        // it; the stones the attacker plays among its settled ones seldom do, and the
+        // question would cost more than it finds.
+        const auto readForGood = [&](const FightBlock& block) {
+            ReadResult result = read(block, true);
+            const bool weakAttacker = std::any_of(order.begin(), order.end(), [&](const FightBlock* other) {
+                return other->color != block.color;
+            });
+            if (result == ReadResult::dies && weakAttacker) {
+                LocalFight lasting = FightFor(board, layout, {&block}, settled.stones);
+                lasting.lastingCaptures = true;
+                if (readFight(lasting, true, kLastingCaptureBudget) == ReadResult::lives) result = ReadResult::lives;
+            }
+            return result;
+        };
+        const auto judge = [&](FightBlock& block, ReadResult result) {
+            switch (result) {
+                case ReadResult::lives:
+                    ++judgement.tally.lives;
+                    block.status = Status::alive;
+                    break;
+                case ReadResult::dies:
+                    ++judgement.tally.dies;
+                    block.status = Status::candidate;
+                    break;
+                case ReadResult::unknown:
+                    ++judgement.tally.unknown;
+                    block.status = Status::unknown;
+                    break;
+            }
+        };
+        struct CutShort {
+            FightBlock* block;
+            int granted;
+        };
+        std::vector<CutShort> cutShort;
         for (FightBlock* judged : order) {
             FightBlock& block = *judged;
             if (block.stones.Overlaps(onTheThirdLine)) block.status = Status::alive;
@@ -517,34 +563,38 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
                 block.status = Status::candidate;
                 continue;
             }
-            ReadResult result = read(block, true);
-            // A capture by stones that fall in turn takes nothing: the block stands. Asked
-            // where the fight holds weak stones of the attacker's, which may fall once they
-            // have taken it; the stones the attacker plays among its settled ones seldom
-            // do, and the question would cost more than it finds.
-            const bool weakAttacker = std::any_of(order.begin(), order.end(), [&](const FightBlock* other) {
-                return other->color != block.color;
-            });
-            if (result == ReadResult::dies && weakAttacker) {
-                LocalFight lasting = FightFor(board, layout, {&block}, settled.stones);
-                lasting.lastingCaptures = true;
-                if (readFight(lasting, true, kLastingCaptureBudget) == ReadResult::lives) result = ReadResult::lives;
+            const int granted = budget.Grant(std::min(fightLeft, fightsLeft));
+            const ReadResult result = readForGood(block);
+            if (result == ReadResult::unknown && granted < fightBudget) {
+                cutShort.push_back({&block, granted});
+                continue;
             }
-            switch (result) {
-                case ReadResult::lives:
-                    ++judgement.tally.lives;
-                    block.status = Status::alive;
-                    break;
-                case ReadResult::dies:
-                    ++judgement.tally.dies;
-                    block.status = Status::candidate;
-                    break;
-                case ReadResult::unknown:
-                    ++judgement.tally.unknown;
-                    block.status = Status::unknown;
-                    break;
-            }
+            judge(block, result);
         }
+        // Whether a reading with `allowance` would get more than the block had.
+        const auto more = [&](const CutShort& cut, int allowance) {
+            return budget.Grant(std::min(allowance, fightsLeft)) > cut.granted;
+        };
+        for (CutShort& cut : cutShort) {
+            if (cut.granted >= share || !more(cut, share)) continue;
+            fightLeft = share;
+            const ReadResult result = readForGood(*cut.block);
+            if (result != ReadResult::unknown) judge(*cut.block, result);
+            cut.granted = result == ReadResult::unknown ? share : fightBudget;
+        }
+        for (const CutShort& cut : cutShort) {
+            if (cut.granted >= fightBudget) continue;
+            ReadResult result = ReadResult::unknown;
+            if (cut.granted < fightBudget / 2 && more(cut, fightBudget)) {
+                fightLeft = fightBudget;
+                result = readForGood(*cut.block);
+            }
+            judge(*cut.block, result);
+        }
+        // The races get the fight's positions anew: what the blocks' readings left them
+        // would make a race read out in one fight unread in a longer one. The fights' and
+        // the count's bounds still hold.
+        fightLeft = fightBudget;
         Decide(board, layout.blocks, settled.stones, toMove, [&](const FightBlock& winner, const FightBlock& loser) {
             return readFight(FightFor(board, layout, {&loser}, settled.stones, &winner), true) == ReadResult::dies;
         }, [&](const FightBlock& block, const FightBlock& other) {

@@ -26,7 +26,9 @@ constexpr int kMostLooseFightEmptyPoints = 12;
 constexpr int kMostFightBlocks = 10;
 // Positions the questions of a fight may look at together (a fight of more than
 // kFewFightBlocks blocks to judge, kLooseFightBudget), of those the count has left
-// (reading_budget.h); a question left open leaves its block to the count's other steps.
+// (reading_budget.h); a question left open leaves its block to the count's other steps. A
+// block that the blocks read before it left too little is read again beyond them, within
+// the fights' budget.
 constexpr int kFightBudget = 65000;
 // Positions the fights of a count may look at together, of those the count has left: the
 // rest is kept for the eye spaces of the groups they leave.
