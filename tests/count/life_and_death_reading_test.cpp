@@ -454,6 +454,67 @@ TEST(LifeAndDeathReadingTest, APointBetweenBlocksOfTheGroupJoinsThem) {
     }
 }
 
+// The group's stones on the right ('o') are not the target, and two of their liberties
+// border nothing but them and the attacker's living stones: a stone of either side on
+// one of them takes a liberty and nothing more while the stones stand. Once they are
+// taken, the attacker's stone on the lower one borders two of their points, on the upper
+// one a single point further from the group. After the attacker extends its stones below
+// and the group fills the point beside both, the attacker has only those two moves, and
+// only the lower one kills. Twin liberties stand for one another only where the capture
+// of their block ends the fight.
+TEST(LifeAndDeathReadingTest, WhichTwinLibertyIsFilledMattersWhereTheCaptureGoesOn) {
+    const std::vector<std::string> twins = {
+        "    x",
+        "   o.",
+        ".  o.x",
+        "OO.oo",
+        " O.",
+        " OX..",
+        "  XX",
+    };
+    const std::vector<std::string> mirrored = {
+        " x",
+        " .o",
+        "x.o  .",
+        " oo.OO",
+        "   .O",
+        " ..XO",
+        "  XX",
+    };
+    // Upside down, the liberty that kills comes first among the points.
+    const std::vector<std::string> upsideDown = {
+        "  XX",
+        " OX..",
+        " O.",
+        "OO.oo",
+        ".  o.x",
+        "   o.",
+        "    x",
+    };
+    // The attacker to move after it extended and the group took the liberty: its only
+    // moves are the two twin liberties.
+    const std::vector<std::string> twinsLeft = {
+        "    x",
+        "   o.",
+        ".  o.x",
+        "OO.oo",
+        " OO",
+        " OXX.",
+        "  XX",
+    };
+    ExpectReads({
+        {"twins of stones taken in the fight", twins, {}, true, dies},
+        {"twins of stones taken in the fight", twins, {}, false, lives},
+        {"twins of stones taken in the fight, mirrored", mirrored, {}, true, dies},
+        {"twins of stones taken in the fight, mirrored", mirrored, {}, false, lives},
+        {"twins of stones taken in the fight, upside down", upsideDown, {}, true, dies},
+        {"twins of stones taken in the fight, upside down", upsideDown, {}, false, lives},
+        {"only the twins left to the attacker", twinsLeft, {}, true, dies},
+        // A liberty more beyond the points does not save the group.
+        {"twins of stones taken in the fight, a liberty more", twins, {{{3, 0}, 1}}, true, dies},
+    });
+}
+
 TEST(LifeAndDeathReadingTest, BudgetCutsShortWithoutGuessing) {
     const std::vector<FightCase> cases = {
         {"bulky five", kBulkyFive, {}, true, dies},
