@@ -193,6 +193,37 @@ const Diagram kCornerJoinsItsWallInAGame = {
     ".............",
 };
 
+// In the upper-left corner, Black's A8-B8 under White's B9, White's C8 beside them and
+// Black's D7 below it; Black's A6 and C6 inside White's wall.
+const Diagram kCornerTwoRaces = {
+    ".O..XX.X.",
+    "XXO.XXXXX",
+    "...XOOOOO",
+    "X.X.OOOOO",
+    "OOOOOO.OO",
+    "OOOOOOOOO",
+    "O.OOO.OOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+};
+
+// The same corner in a 13 by 13 game: Black's area on the right, White's below.
+const Diagram kCornerTwoRacesInAGame = {
+    ".O..XX.......",
+    "XXO.XX...X...",
+    "...XOOXXXXXXX",
+    "X.X.OOOOOOOOO",
+    "OOOOOO.......",
+    ".............",
+    "...O.....O...",
+    ".............",
+    ".............",
+    ".............",
+    "...O.....O...",
+    ".............",
+    ".............",
+};
+
 // White's ring around F9 inside Black's wall, Black's ring around F6 inside White's.
 const Diagram kRings = {
     "XXXXXXXXXXXXX",
@@ -740,6 +771,16 @@ const Row kRows[] = {
      "race F9 G9; life D9; life J8; life H7"},
     {"joins_its_wall_in_a_game_black_to_move", &kCornerJoinsItsWallInAGame, "", kB, "H13 K13 N13 K12 N12 M11", nullptr},
     {"joins_its_wall_in_a_game_white_to_move", &kCornerJoinsItsWallInAGame, "", kW, "H13 J13 L13 N12 M11", nullptr},
+    // White's C8 races both Black's A8-B8 and Black's C6, each side taking the other's
+    // moving first, and the side to move wins both; White's B9 lives or dies with A8-B8,
+    // Black's A6 dies to White moving first, and D7 stands. The readings of these races ran
+    // out of positions before: they asked again whether the winner's stones stand after a
+    // capture each time the search came back to the position before it. GNU Go was not
+    // asked about these rows.
+    {"two_races_in_the_corner_black_to_move", &kCornerTwoRaces, "", kB, "B9 C8 A6", "race A8 C8; race C6 C8; life D7"},
+    {"two_races_in_the_corner_white_to_move", &kCornerTwoRaces, "", kW, "A8 B8 A6 C6", "race A8 C8; race C6 C8; life D7"},
+    {"two_races_in_a_game_black_to_move", &kCornerTwoRacesInAGame, "", kB, "B13 C12 A10", nullptr},
+    {"two_races_in_a_game_white_to_move", &kCornerTwoRacesInAGame, "", kW, "A12 B12 A10 C10", nullptr},
     // Black's racer is two blocks, the lower joined to the upper by the two points between
     // them. White first at E6 or F6 makes Black choose: joining fills a liberty of its own
     // and loses the race, so Black fills White's liberties and gives up the lower block.

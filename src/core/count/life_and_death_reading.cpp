@@ -592,8 +592,16 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
             if (toMove == kAttacker && (captured & m_fight.target) != 0 && !Snapback(child.state, move, captured)) {
                 // Where stones of the attacker's must stand, the capture counts only when
                 // they stand after it, the group's side moving first.
-                child.numbers = m_fight.keep == 0 || KeptStandAfter(child.state) ? Numbers{0, kInfinity, false}
-                                                                                : Numbers{kInfinity, 0, false};
+                if (m_fight.keep == 0) {
+                    child.numbers = Numbers{0, kInfinity, false};
+                } else if (!Known(Key(child.state, kDefender), child.numbers) ||
+                           (child.numbers.proof != 0 && child.numbers.disproof != 0)) {
+                    // Kept with the position after the capture: a position looked at again
+                    // makes its captures again, and a reading of whether stones stand is long.
+                    child.numbers = KeptStandAfter(child.state) ? Numbers{0, kInfinity, false}
+                                                                : Numbers{kInfinity, 0, false};
+                    Store(Key(child.state, kDefender), child.numbers);
+                }
             }
             if (toMove == kDefender && (captured & m_fight.keep) != 0) {
                 // The attacker's stones that must stand are taken: the group's side has won.
