@@ -163,6 +163,68 @@ const Diagram kCornerStoneBetweenBlocksInAGame = {
     ".............",
 };
 
+// In the upper-right corner, White's F9 and Black's G9 beside it, White's D9 and Black's
+// E9 to their left, White's F8 below; White's J9 in the corner under Black's J8 and H7.
+const Diagram kCornerJoinsItsWall = {
+    "XXXOXOX.O",
+    "XXX..O..X",
+    "XXX....X.",
+    "XXXXXXOOO",
+    "XXXXXXOOO",
+    "X.XXXOO.O",
+    "XXXXXO.OO",
+    "X.X.XOOOO",
+    "XXXXXO.O.",
+};
+
+// The same corner in a 13 by 13 game: Black's area on the left, White's below.
+const Diagram kCornerJoinsItsWallInAGame = {
+    ".....XXOXOX.O",
+    "..X..XX..O..X",
+    ".....XX....X.",
+    "XXXXXXXXXXOOO",
+    "OOOOOOOOOOOOO",
+    ".............",
+    "...O.....O...",
+    ".............",
+    ".............",
+    ".............",
+    "...O.....O...",
+    ".............",
+    ".............",
+};
+
+// In the upper-left corner, Black's A8-B8 under White's B9, White's C8 beside them and
+// Black's D7 below it; Black's A6 and C6 inside White's wall.
+const Diagram kCornerTwoRaces = {
+    ".O..XX.X.",
+    "XXO.XXXXX",
+    "...XOOOOO",
+    "X.X.OOOOO",
+    "OOOOOO.OO",
+    "OOOOOOOOO",
+    "O.OOO.OOO",
+    "OOOOOOOOO",
+    "OOOOOOOOO",
+};
+
+// The same corner in a 13 by 13 game: Black's area on the right, White's below.
+const Diagram kCornerTwoRacesInAGame = {
+    ".O..XX.......",
+    "XXO.XX...X...",
+    "...XOOXXXXXXX",
+    "X.X.OOOOOOOOO",
+    "OOOOOO.......",
+    ".............",
+    "...O.....O...",
+    ".............",
+    ".............",
+    ".............",
+    "...O.....O...",
+    ".............",
+    ".............",
+};
+
 // White's ring around F9 inside Black's wall, Black's ring around F6 inside White's.
 const Diagram kRings = {
     "XXXXXXXXXXXXX",
@@ -903,6 +965,28 @@ const Row kRows[] = {
      &kCornerStoneBetweenBlocks, "", kW, "A9 B8 E8", "race A9 B9; life B8; life E8"},
     {"stone_between_blocks_in_a_game_black_to_move", &kCornerStoneBetweenBlocksInAGame, "", kB, "B13 B12 E12", nullptr},
     {"stone_between_blocks_in_a_game_white_to_move", &kCornerStoneBetweenBlocksInAGame, "", kW, "A13 B12 E12", nullptr},
+    // White's F9 and Black's G9 race, each taking the other moving first. Where White has
+    // taken G9, F9 stands, Black moving first: its reading ran out of positions before, as
+    // it played on after White's blocks had two points each beside them and beside White's
+    // living stones, one of which they take whatever Black fills. D9 dies to Black moving
+    // first, J8 and H7 to White; E9 and J9 live or die with their captors, which the
+    // reading's captures do not show. GNU Go was not asked about these rows.
+    {"joins_its_wall_in_the_corner_black_to_move", &kCornerJoinsItsWall, "", kB, "D9 F9 J9 F8 J8 H7",
+     "race F9 G9; life D9; life J8; life H7"},
+    {"joins_its_wall_in_the_corner_white_to_move", &kCornerJoinsItsWall, "", kW, "D9 E9 G9 J8 H7",
+     "race F9 G9; life D9; life J8; life H7"},
+    {"joins_its_wall_in_a_game_black_to_move", &kCornerJoinsItsWallInAGame, "", kB, "H13 K13 N13 K12 N12 M11", nullptr},
+    {"joins_its_wall_in_a_game_white_to_move", &kCornerJoinsItsWallInAGame, "", kW, "H13 J13 L13 N12 M11", nullptr},
+    // White's C8 races both Black's A8-B8 and Black's C6, each side taking the other's
+    // moving first, and the side to move wins both; White's B9 lives or dies with A8-B8,
+    // Black's A6 dies to White moving first, and D7 stands. The readings of these races ran
+    // out of positions before: they asked again whether the winner's stones stand after a
+    // capture each time the search came back to the position before it. GNU Go was not
+    // asked about these rows.
+    {"two_races_in_the_corner_black_to_move", &kCornerTwoRaces, "", kB, "B9 C8 A6", "race A8 C8; race C6 C8; life D7"},
+    {"two_races_in_the_corner_white_to_move", &kCornerTwoRaces, "", kW, "A8 B8 A6 C6", "race A8 C8; race C6 C8; life D7"},
+    {"two_races_in_a_game_black_to_move", &kCornerTwoRacesInAGame, "", kB, "B13 C12 A10", nullptr},
+    {"two_races_in_a_game_white_to_move", &kCornerTwoRacesInAGame, "", kW, "A12 B12 A10 C10", nullptr},
     // Black's racer is two blocks, the lower joined to the upper by the two points between
     // them. White first at E6 or F6 makes Black choose: joining fills a liberty of its own
     // and loses the race, so Black fills White's liberties and gives up the lower block.

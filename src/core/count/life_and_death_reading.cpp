@@ -372,6 +372,30 @@ bool Reader::Snapback(const State& after, int node, uint64_t captured) const {
 bool Reader::TargetLives(const State& s, const Blocks& found) const {
     const uint64_t own = s.stones[0];
     const uint64_t empty = Empty(s);
+    // A block with two empty points beside it and beside stones of its own that cannot be
+    // captured joins them whatever the attacker plays: it fills one, the block takes the
+    // other. Each block needs two of its own, as one move of the attacker's fills a point of
+    // one block only. Told at once where stones must stand, whose readings would otherwise
+    // spend thousands of positions on the attacker's tries.
+    if (m_fight.keep != 0 || m_level == 1) {
+        uint64_t safeOwn = 0;
+        for (int b = 0; b < found.count; ++b) {
+            if (found.side[b] == kDefender && (found.stones[b] & m_fight.safe[kDefender]) != 0) {
+                safeOwn |= found.stones[b];
+            }
+        }
+        const uint64_t joins = empty & Neighbours(safeOwn);
+        uint64_t taken = 0;
+        bool joined = safeOwn != 0;
+        for (int b = 0; b < found.count && joined; ++b) {
+            const uint64_t block = found.stones[b];
+            if (found.side[b] != kDefender || (block & m_fight.target) == 0 || (block & safeOwn) != 0) continue;
+            const uint64_t points = found.liberties[b] & joins;
+            joined = std::popcount(points) >= 2 && (points & taken) == 0;
+            taken |= points;
+        }
+        if (joined) return true;
+    }
     uint64_t blocks[kFightNodes], blockLiberties[kFightNodes];
     int numBlocks = 0;
     for (int b = 0; b < found.count; ++b) {
@@ -615,8 +639,17 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
             if (toMove == kAttacker && (captured & m_fight.target) != 0 && !Snapback(child.state, move, captured)) {
                 // Where stones of the attacker's must stand, the capture counts only when
                 // they stand after it, the group's side moving first.
-                child.numbers = CaptureLasts(child.state, captured) ? Numbers{0, kInfinity, false}
-                                                                    : Numbers{kInfinity, 0, false};
+                if (m_fight.keep == 0) {
+                    child.numbers = CaptureLasts(child.state, captured) ? Numbers{0, kInfinity, false}
+                                                                        : Numbers{kInfinity, 0, false};
+                } else if (!Known(Key(child.state, kDefender), child.numbers) ||
+                           (child.numbers.proof != 0 && child.numbers.disproof != 0)) {
+                    // Kept with the position after the capture: a position looked at again
+                    // makes its captures again, and a reading of whether stones stand is long.
+                    child.numbers = KeptStandAfter(child.state) ? Numbers{0, kInfinity, false}
+                                                                : Numbers{kInfinity, 0, false};
+                    Store(Key(child.state, kDefender), child.numbers);
+                }
             }
             if (toMove == kDefender && (captured & m_fight.keep) != 0) {
                 // The attacker's stones that must stand are taken: the group's side has won.
