@@ -846,6 +846,24 @@ const Diagram kJoinedBeforeTaken = {
     ".OOOOOX.X",
 };
 
+// Black's N2 on the first line beside White's wall, White's L3 M3 above Black's L2 L1 and J2,
+// on 13 lines: the stones that would take N2 fall in turn, told only by a long reading.
+const Diagram kFirstLineBesideTheWall13 = {
+    ".O.OOOOOOOXX.",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXX.",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOO..OO.",
+    "OOOOOOOOX.XOX",
+    "OOOOOOOO..X..",
+};
+
 struct Row {
     const char* name;  // names the test
     const Diagram* board;
@@ -1127,6 +1145,10 @@ const Row kRows[] = {
     // beside the stone joined alone stands, and the capture lasts.
     {"stone_joined_before_taken_black_to_move", &kJoinedBeforeTaken, "", kB, "J9 G8", "stands J9; stands G8"},
     {"stone_joined_before_taken_white_to_move", &kJoinedBeforeTaken, "", kW, "J9 G8", "stands J9; stands G8"},
+    {"first_line_beside_the_wall_white_to_move",
+     &kFirstLineBesideTheWall13, "", kW, "J2 L2 L1", "stands L3; stands J2; stands L2; stands N2"},
+    {"first_line_beside_the_wall_black_to_move",
+     &kFirstLineBesideTheWall13, "", kB, "J2 L2 L1", "stands L3; stands J2; stands L2; stands N2"},
     // Joined to its wall, the taker stands, and the block it takes dies.
     {"cut_in_the_corner_white_joined", &kCutInTheCorner, "J7=O", kB, "H8 H7", "stands H8"},
     {"cut_in_the_corner_black_joined", &kCutInTheCorner, "G8=X", kW, "J8", "stands J8"},
