@@ -444,7 +444,7 @@ struct ExhaustiveSolver::Impl {
             uint64_t taken = 0;
             if (!Play(s, p, mover, c.child, taken)) continue;
             if (attacking && (taken & target)) {
-                if (CaptureLasts(c.child, taken & target, p)) return true;
+                if (CaptureLasts(c.child, TakenBlocks(taken), p)) return true;
                 if (cutShort) return false;
                 continue;
             }
@@ -604,7 +604,7 @@ struct ExhaustiveSolver::Impl {
             uint64_t taken = 0;
             if (!Play(s, Lowest(points), s.toMove, c.state, taken)) continue;
             if (attacking && (taken & target)) {
-                if (CaptureLasts(c.state, taken & target, Lowest(points))) {
+                if (CaptureLasts(c.state, TakenBlocks(taken), Lowest(points))) {
                     const PnNumbers shown{0, kPnInfinity};
                     PnStore(s, shown);
                     return shown;
@@ -726,7 +726,16 @@ struct ExhaustiveSolver::Impl {
         return captorFalls.emplace(key, answer.captured).first->second;
     }
 
-    // Whether the attacker's capture of `gone` (stones of the target) by its stone at `move`
+    // The blocks of the target among the stones `taken` by a capture, whole: the stones the
+    // defender joined to the target since the start fall with it, and the attacker's stones
+    // beside them are its captors too.
+    uint64_t TakenBlocks(uint64_t taken) const {
+        uint64_t gone = 0;
+        for (uint64_t rest = taken & target; rest; rest &= ~gone) gone |= Flood(taken, Lowest(rest));
+        return gone;
+    }
+
+    // Whether the attacker's capture of `gone` (blocks of the target) by its stone at `move`
     // that led to `after` counts. Where captures count only for good: not when the defender
     // takes back at once the block that made it, of more stones than it took (a snapback),
     // nor when the defender moving first captures every block of the attacker's beside the

@@ -265,6 +265,10 @@ TEST(ExhaustiveSolverTest, CapturesForGoodAndStonesToKeep) {
     // A Black stone in the corner of Black's area and a White stone beside it: White takes
     // the Black stone only with stones that Black then takes.
     const Drawing ownCorner = {"xxxxx", "....x", "..O.x", "X...x"};
+    // A White stone in the corner of Black's area, beside a weak Black stone: the White
+    // stone that joins it before Black takes both is taken with them, and the Black stone
+    // beside it alone, which stands, makes the capture last.
+    const Drawing joinedBeforeTaken = {"xxxo", "..Xo", "..Oo", "..Xo", "O..o"};
     struct Row {
         TextbookFight fight;
         int keepRow, keepColumn;  // a stone of the block to keep standing, or -1
@@ -274,6 +278,10 @@ TEST(ExhaustiveSolverTest, CapturesForGoodAndStonesToKeep) {
         {{"snapback, Black first", 7, 'o', snapback, 2, 1, B, B, true}, -1, -1, true, false},
         {{"snapback, White first", 7, 'o', snapback, 2, 1, B, W, false}, -1, -1, false, false},
         {{"a stone in its own corner", 7, 'x', ownCorner, 3, 0, W, W, true}, -1, -1, true, false},
+        {{"a stone joined before it is taken, Black first", 7, 'o', joinedBeforeTaken, 4, 0, B, B, true}, -1, -1, true,
+         true},
+        {{"a stone joined before it is taken, White first", 7, 'o', joinedBeforeTaken, 4, 0, B, W, false}, -1, -1,
+         false, false},
         {{"race of three liberties, Black first keeps its group", 9, 'x', kRaceOfThree, 1, 2, B, B, true}, 1, 4,
          true, true},
         {{"race of three liberties, White first takes Black's group first", 9, 'x', kRaceOfThree, 1, 2, B, W, false},

@@ -894,6 +894,38 @@ const Diagram kStonesOnAnEdgeBetweenWalls = {
     "OOOOOOOO.O...",
 };
 
+// White's J9 in the corner of Black's area, Black's G8 beside White's wall: White joins J8 to
+// J9 when Black closes in, and Black's J7 beside J8 alone makes the capture of both last.
+const Diagram kJoinedBeforeTaken = {
+    "OOOOOO..O",
+    "OOOOOOX..",
+    "OOOOOOO..",
+    "OOOOOOX..",
+    "OOOOOOXXX",
+    "OOOOOOXXX",
+    ".OOOOOX.X",
+    "OOOOOOXXX",
+    ".OOOOOX.X",
+};
+
+// Black's N2 on the first line beside White's wall, White's L3 M3 above Black's L2 L1 and J2,
+// on 13 lines: the stones that would take N2 fall in turn, told only by a long reading.
+const Diagram kFirstLineBesideTheWall13 = {
+    ".O.OOOOOOOXX.",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXX.",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOOOOXXX",
+    "OOOOOOOO..OO.",
+    "OOOOOOOOX.XOX",
+    "OOOOOOOO..X..",
+};
+
 struct Row {
     const char* name;  // names the test
     const Diagram* board;
@@ -1193,6 +1225,14 @@ const Row kRows[] = {
      &kFirstLineCorner13, "", kB, "A1 E1", "stands E2; stands C1; stands A1; stands E1"},
     {"upper_edge_corner_black_to_move", &kUpperEdgeCorner, "", kB, "G8 E7", "stands E9; stands H9; stands G8; stands E7"},
     {"upper_edge_corner_white_to_move", &kUpperEdgeCorner, "", kW, "G8 E7", "stands E9; stands H9; stands G8; stands E7"},
+    // A stone the opponent takes together with the stone its side joined to it: the taker
+    // beside the stone joined alone stands, and the capture lasts.
+    {"stone_joined_before_taken_black_to_move", &kJoinedBeforeTaken, "", kB, "J9 G8", "stands J9; stands G8"},
+    {"stone_joined_before_taken_white_to_move", &kJoinedBeforeTaken, "", kW, "J9 G8", "stands J9; stands G8"},
+    {"first_line_beside_the_wall_white_to_move",
+     &kFirstLineBesideTheWall13, "", kW, "J2 L2 L1", "stands L3; stands J2; stands L2; stands N2"},
+    {"first_line_beside_the_wall_black_to_move",
+     &kFirstLineBesideTheWall13, "", kB, "J2 L2 L1", "stands L3; stands J2; stands L2; stands N2"},
     // Joined to its wall, the taker stands, and the block it takes dies.
     {"cut_in_the_corner_white_joined", &kCutInTheCorner, "J7=O", kB, "H8 H7", "stands H8"},
     {"cut_in_the_corner_black_joined", &kCutInTheCorner, "G8=X", kW, "J8", "stands J8"},

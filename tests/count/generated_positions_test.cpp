@@ -58,6 +58,13 @@ const std::vector<ConventionCase> kConventionCases = {
     // it: a seki; the family counts a capture when it is made.
     {"space-side", "##/##/#./#. inside 1,0 2,0 liberties 0,-2 vital point, Black's group, White to move, 9x9",
      "a capture that does not last: the stones inside stand in seki"},
+    // Black's stones inside White's space in the corner (G8 H8) and in the centre (F7 F6):
+    // White takes them only with stones that Black then takes, so they stand, as the solver
+    // has it with captures counting for good; the family counts a capture when it is made.
+    {"space-corner", "..#/###/##. inside 1,1 1,2 liberties -2,3 -1,0 1,4 2,4, White's group, White to move, 9x9",
+     "a capture that does not last: the stones inside stand"},
+    {"space-centre", "#./#./##/## inside 1,0 2,0 liberties 2,-2 3,-2 3,3 5,2, White's group, White to move, 13x13",
+     "a capture that does not last: the stones inside stand"},
 };
 
 const char* ListedReason(const GeneratedFight& fight) {

@@ -36,8 +36,10 @@ constexpr int kFightsBudget = 65000;
 constexpr int kFewFightBlocks = 3;
 constexpr int kLooseFightBudget = 32000;
 // Positions the question whether a block taken is taken for good may look at: the capture
-// must last, its captors standing after it.
-constexpr int kLastingCaptureBudget = 2000;
+// must last, its captors standing after it. As many as the reading of whether the stones a
+// race must keep stand after a capture: the two ask the same of the stones around it, and a
+// block on the first line whose takers fall only after a long exchange needs them.
+constexpr int kLastingCaptureBudget = 5000;
 // The stones inside a large eye of the opponent's are read with the points of the eye up to
 // this many steps from them.
 constexpr int kInsideFightReach = 2;
