@@ -639,17 +639,8 @@ Numbers Reader::Search(const State& s, int toMove, uint64_t key, uint32_t proofL
             if (toMove == kAttacker && (captured & m_fight.target) != 0 && !Snapback(child.state, move, captured)) {
                 // Where stones of the attacker's must stand, the capture counts only when
                 // they stand after it, the group's side moving first.
-                if (m_fight.keep == 0) {
-                    child.numbers = CaptureLasts(child.state, captured) ? Numbers{0, kInfinity, false}
-                                                                        : Numbers{kInfinity, 0, false};
-                } else if (!Known(Key(child.state, kDefender), child.numbers) ||
-                           (child.numbers.proof != 0 && child.numbers.disproof != 0)) {
-                    // Kept with the position after the capture: a position looked at again
-                    // makes its captures again, and a reading of whether stones stand is long.
-                    child.numbers = KeptStandAfter(child.state) ? Numbers{0, kInfinity, false}
-                                                                : Numbers{kInfinity, 0, false};
-                    Store(Key(child.state, kDefender), child.numbers);
-                }
+                child.numbers = CaptureLasts(child.state, captured) ? Numbers{0, kInfinity, false}
+                                                                    : Numbers{kInfinity, 0, false};
             }
             if (toMove == kDefender && (captured & m_fight.keep) != 0) {
                 // The attacker's stones that must stand are taken: the group's side has won.
@@ -796,7 +787,16 @@ bool Reader::KeptStandAfter(const State& after) {
 // first. A capture of several stones leaves room enough; a reading that cannot tell lets
 // the capture count.
 bool Reader::CaptureLasts(const State& after, uint64_t captured) {
-    if (m_fight.keep != 0) return KeptStandAfter(after);
+    if (m_fight.keep != 0) {
+        // Kept with the position after the capture: a position looked at again makes its
+        // captures again, and a reading of whether stones stand is long.
+        const uint64_t key = Key(after, kDefender);
+        Numbers known;
+        if (Known(key, known) && (known.proof == 0 || known.disproof == 0)) return known.proof == 0;
+        const bool stand = KeptStandAfter(after);
+        Store(key, stand ? Numbers{0, kInfinity, false} : Numbers{kInfinity, 0, false});
+        return stand;
+    }
     if (!m_fight.lastingCaptures) return true;
     uint64_t gone = 0;
     int taken = 0;
@@ -844,7 +844,6 @@ bool Reader::DefenderTakes(const State& after, uint64_t stones) {
     m_positions += reader.Positions();
     return outcome == kAttackerWins;
 }
-
 
 Outcome Reader::Run(bool attackerFirst) {
     const int toMove = attackerFirst ? kAttacker : kDefender;

@@ -505,10 +505,6 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
                 block->status = Status::alive;
             }
         }
-        // A block that the blocks read before it left too little of the fight is read again
-        // once the others are read, beyond what the fight has left: first with its share of
-        // the fight, then, where that does not settle it and it had less than half the fight,
-        // with the whole fight. One hard block leaves no easier one unread.
         // A capture by stones that fall in turn takes nothing: the block stands. Asked where
         // the fight holds weak stones of the attacker's, which may fall once they have taken
         // it; the stones the attacker plays among its settled ones seldom do, and the
@@ -541,6 +537,10 @@ FightJudgement JudgeSmallFights(const GoBoard& board, const SettledStones& settl
                     break;
             }
         };
+        // A block that the blocks read before it left too little of the fight is read again
+        // once the others are read, beyond what the fight has left: first with its share of
+        // the fight, then, where that does not settle it and it had less than half the fight,
+        // with the whole fight. One hard block leaves no easier one unread.
         struct CutShort {
             FightBlock* block;
             int granted;
